@@ -1,0 +1,73 @@
+#include "Game.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Settings.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "Scenes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "vellotide";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/vellotide";
+    return fs::current_path() / "vellotide-data";
+}
+
+fs::path AssetsDir(const fs::path& exeDir) {
+    if (auto configured = engine::Settings::Find("assets.dir")) return fs::path(*configured);
+    return exeDir / "assets";
+}
+}  // namespace
+
+int RunGame(const CommandLine& cl, const fs::path& exeDir) {
+    fs::path dataDir = cl.dataDir.empty() ? DefaultDataDir() : fs::path(cl.dataDir);
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        engine::Log::Error("cannot create the data folder " + dataDir.string() + ": " + ec.message());
+        return 1;
+    }
+    engine::Log::SetFile((dataDir / "vellotide.log").string());
+
+    engine::Settings::Load((exeDir / "assets" / "settings.json").string(), cl.settingsFile);
+    engine::Resources::SetRoot(AssetsDir(exeDir).string());
+    engine::PlayerPrefs::Open((dataDir / "prefs.db").string());
+
+    auto backend = std::make_unique<engine::HeadlessBackend>();
+    engine::World world(std::move(backend));
+    RegisterGameScenes();
+    engine::SceneManager::LoadScene(0);
+
+    const float frameTime = 1.0f / 50.0f;
+    auto last = std::chrono::steady_clock::now();
+    for (int frame = 0; !world.QuitRequested(); ++frame) {
+        if (cl.frames && frame >= *cl.frames) break;
+        if (cl.headless) {
+            world.Step(frameTime);
+            continue;
+        }
+        auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        world.Step(dt);
+        int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
+        std::this_thread::sleep_until(now + std::chrono::microseconds(1'000'000 / fps));
+    }
+    world.NotifyQuit();
+    engine::PlayerPrefs::Save();
+    if (!cl.screenshotFile.empty() && !world.backend().SaveScreenshot(cl.screenshotFile)) {
+        engine::Log::Error("this backend cannot write screenshots");
+    }
+    engine::PlayerPrefs::Close();
+    return 0;
+}

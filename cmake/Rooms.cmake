@@ -1,0 +1,18 @@
+# A room is one folder of src/ built as one static library. Its sources are every .cpp under the folder
+# (a nested room's folder excluded), so adding a file needs no edit here.
+function(vt_room name dir)
+    cmake_parse_arguments(ROOM "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    foreach(ex IN LISTS ROOM_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "${CMAKE_CURRENT_SOURCE_DIR}/${ex}/")
+    endforeach()
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(${name} PUBLIC ${ROOM_DEPS} PRIVATE ${ROOM_PRIVATE_DEPS})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(${name} INTERFACE ${ROOM_DEPS})
+    endif()
+endfunction()

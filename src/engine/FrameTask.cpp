@@ -1,0 +1,219 @@
+#include "engine/FrameTask.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+std::coroutine_handle<> FrameTask::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+    auto& p = h.promise();
+    if (p.parent) {
+        if (p.root) p.root->leaf = p.parent;
+        return p.parent;
+    }
+    if (p.root) p.root->finished = true;
+    return std::noop_coroutine();
+}
+
+void FrameTask::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("frame task ended by an exception: ") + e.what());
+    } catch (...) {
+        Log::Error("frame task ended by an exception");
+    }
+}
+
+FrameTask& FrameTask::operator=(FrameTask&& o) noexcept {
+    if (this != &o) {
+        if (_handle) _handle.destroy();
+        _handle = o._handle;
+        o._handle = nullptr;
+    }
+    return *this;
+}
+
+FrameTask::~FrameTask() {
+    if (_handle) _handle.destroy();
+}
+
+FrameTask::ChildAwaiter::~ChildAwaiter() {
+    if (child) child.destroy();
+}
+
+std::coroutine_handle<> FrameTask::ChildAwaiter::await_suspend(Handle parent) noexcept {
+    auto& cp = child.promise();
+    cp.parent = parent;
+    cp.root = parent.promise().root;
+    parent.promise().wait = WaitKind::Child;
+    if (cp.root) cp.root->leaf = child;
+    return child;
+}
+
+namespace {
+void Park(FrameTask::Handle h, FrameTask::WaitKind kind) {
+    auto& p = h.promise();
+    p.wait = kind;
+    p.waitFrame = Time::frameCount();
+    p.predicate = nullptr;
+    if (p.root) p.root->leaf = h;
+}
+}  // namespace
+
+void NextFrame::await_suspend(FrameTask::Handle h) const noexcept { Park(h, FrameTask::WaitKind::NextFrame); }
+
+void WaitSeconds::await_suspend(FrameTask::Handle h) const noexcept {
+    Park(h, FrameTask::WaitKind::Seconds);
+    h.promise().until = Time::time() + double(seconds);
+}
+
+void WaitRealtime::await_suspend(FrameTask::Handle h) const noexcept {
+    Park(h, FrameTask::WaitKind::Realtime);
+    h.promise().until = Time::realtimeSinceStartup() + double(seconds);
+}
+
+void WaitUntil::await_suspend(FrameTask::Handle h) noexcept {
+    Park(h, FrameTask::WaitKind::Until);
+    h.promise().predicate = std::move(predicate);
+}
+
+void WaitWhile::await_suspend(FrameTask::Handle h) noexcept {
+    Park(h, FrameTask::WaitKind::While);
+    h.promise().predicate = std::move(predicate);
+}
+
+void EndOfFrame::await_suspend(FrameTask::Handle h) const noexcept { Park(h, FrameTask::WaitKind::EndOfFrame); }
+
+FrameTask EmptyTask() { co_return; }
+
+bool TaskHandle::IsRunning() const {
+    auto s = _state.lock();
+    return s && !s->finished && !s->stopped;
+}
+
+void TaskHandle::Stop() {
+    if (auto s = _state.lock()) {
+        if (s->owner) s->owner->ForgetTask(s);
+        s->stopped = true;
+        if (!s->executing) s->DestroyFrames();
+    }
+}
+
+TaskState::~TaskState() { DestroyFrames(); }
+
+void TaskState::DestroyFrames() {
+    // Destroying the root frame destroys every nested task it is waiting on.
+    if (rootHandle) {
+        auto h = rootHandle;
+        rootHandle = nullptr;
+        leaf = nullptr;
+        h.destroy();
+    }
+}
+
+TaskScheduler::~TaskScheduler() { StopAll(); }
+
+std::shared_ptr<TaskState> TaskScheduler::Start(FrameTask task, Component* owner) {
+    if (!task.valid()) return nullptr;
+    auto state = std::make_shared<TaskState>();
+    state->rootHandle = task.Release();
+    state->leaf = state->rootHandle;
+    state->owner = owner;
+    if (owner) state->ownerLife = owner->Life();
+    state->order = _nextOrder++;
+    state->rootHandle.promise().root = state.get();
+    _tasks.push_back(state);
+    Resume(state);
+    return state;
+}
+
+void TaskScheduler::Stop(const std::shared_ptr<TaskState>& task) {
+    task->stopped = true;
+    if (!task->executing) task->DestroyFrames();
+    _hasFinished = true;
+}
+
+void TaskScheduler::StopAll() {
+    auto tasks = std::move(_tasks);
+    _tasks.clear();
+    for (auto& t : tasks) {
+        t->stopped = true;
+        if (!t->executing) t->DestroyFrames();
+    }
+}
+
+void TaskScheduler::Resume(const std::shared_ptr<TaskState>& task) {
+    if (task->stopped || task->finished || !task->leaf) return;
+    if (task->ownerLife && !task->ownerLife->alive) {
+        task->stopped = true;
+        task->DestroyFrames();
+        _hasFinished = true;
+        return;
+    }
+    auto keepAlive = task;
+    task->executing = true;
+    task->leaf.resume();
+    task->executing = false;
+    if (task->finished || task->stopped) {
+        if (task->owner && task->ownerLife && task->ownerLife->alive) task->owner->ForgetTask(task);
+        task->DestroyFrames();
+        _hasFinished = true;
+    }
+}
+
+namespace {
+constexpr double kWaitTolerance = 1e-5;
+}
+
+bool TaskScheduler::Ready(const FrameTask::promise_type& p, bool endOfFrame) const {
+    using K = FrameTask::WaitKind;
+    if (endOfFrame) return p.wait == K::EndOfFrame;
+    if (p.wait == K::EndOfFrame) return false;
+    if (p.waitFrame >= Time::frameCount()) return false;  // parked during this frame
+    switch (p.wait) {
+        case K::None:
+        case K::NextFrame: return true;
+        // The tolerance keeps float frame times from adding a frame to a wait of whole frames.
+        case K::Seconds: return Time::time() >= p.until - kWaitTolerance;
+        case K::Realtime: return Time::realtimeSinceStartup() >= p.until - kWaitTolerance;
+        case K::Until: return !p.predicate || p.predicate();
+        case K::While: return !p.predicate || !p.predicate();
+        case K::EndOfFrame:
+        case K::Child: return false;
+    }
+    return false;
+}
+
+void TaskScheduler::ResumeFrame() {
+    // Tasks started during this step ran their first step already; they wait for the next frame.
+    size_t count = _tasks.size();
+    for (size_t i = 0; i < count && i < _tasks.size(); ++i) {
+        auto task = _tasks[i];
+        if (task->stopped || task->finished || !task->leaf) continue;
+        if (Ready(task->leaf.promise(), false)) Resume(task);
+    }
+    Compact();
+}
+
+void TaskScheduler::ResumeEndOfFrame() {
+    size_t count = _tasks.size();
+    for (size_t i = 0; i < count && i < _tasks.size(); ++i) {
+        auto task = _tasks[i];
+        if (task->stopped || task->finished || !task->leaf) continue;
+        if (Ready(task->leaf.promise(), true)) Resume(task);
+    }
+    Compact();
+}
+
+void TaskScheduler::Compact() {
+    _hasFinished = false;
+    std::erase_if(_tasks, [](const std::shared_ptr<TaskState>& t) { return t->stopped || t->finished; });
+}
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class Component;
+class TaskState;
+
+// A routine that runs over several frames: a C++20 coroutine that co_awaits one of the awaitables below.
+// Started through Component::StartTask, it runs its first step at once and then resumes once per frame, in start
+// order. Lambdas that make tasks must capture by value.
+class FrameTask {
+public:
+    enum class WaitKind : uint8_t { None, NextFrame, Seconds, Realtime, Until, While, EndOfFrame, Child };
+
+    struct promise_type {
+        TaskState* root = nullptr;
+        std::coroutine_handle<promise_type> parent;
+        WaitKind wait = WaitKind::None;
+        int64_t waitFrame = 0;
+        double until = 0;
+        std::function<bool()> predicate;
+
+        FrameTask get_return_object() { return FrameTask(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    FrameTask() = default;
+    explicit FrameTask(Handle h) : _handle(h) {}
+    FrameTask(FrameTask&& o) noexcept : _handle(o._handle) { o._handle = nullptr; }
+    FrameTask& operator=(FrameTask&& o) noexcept;
+    FrameTask(const FrameTask&) = delete;
+    ~FrameTask();
+
+    bool valid() const { return bool(_handle); }
+    Handle Release() {
+        Handle h = _handle;
+        _handle = nullptr;
+        return h;
+    }
+
+    // co_await of another task: it starts at once and the awaiting task goes on when it has ended.
+    struct ChildAwaiter {
+        Handle child;
+        ~ChildAwaiter();
+        bool await_ready() const noexcept { return !child; }
+        std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        void await_resume() noexcept {}
+    };
+    ChildAwaiter operator co_await() && { return ChildAwaiter{Release()}; }
+
+private:
+    Handle _handle;
+};
+
+// Awaitables. Every one of them suspends at least until the next frame's task step, except EndOfFrame, which
+// resumes at the end of the current frame.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(FrameTask::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+// Waits on the scaled game clock: at time scale 0 it never ends.
+struct WaitSeconds {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(FrameTask::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+// Waits on real time, whatever the time scale.
+struct WaitRealtime {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(FrameTask::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+struct WaitUntil {
+    std::function<bool()> predicate;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(FrameTask::Handle h) noexcept;
+    void await_resume() const noexcept {}
+};
+struct WaitWhile {
+    std::function<bool()> predicate;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(FrameTask::Handle h) noexcept;
+    void await_resume() const noexcept {}
+};
+struct EndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(FrameTask::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// A task that ends at its first step: the do-nothing task.
+FrameTask EmptyTask();
+
+// A started task, as seen from outside. Reads as not running once the task has ended or was stopped.
+class TaskHandle {
+public:
+    TaskHandle() = default;
+    explicit TaskHandle(std::weak_ptr<TaskState> state) : _state(std::move(state)) {}
+    bool IsRunning() const;
+    void Stop();
+
+private:
+    std::weak_ptr<TaskState> _state;
+};
+
+// The scheduler's record of one started task (the root of a chain of nested tasks).
+class TaskState {
+public:
+    FrameTask::Handle rootHandle;
+    FrameTask::Handle leaf;
+    Component* owner = nullptr;
+    std::shared_ptr<struct LifeToken> ownerLife;
+    uint64_t order = 0;
+    bool executing = false;
+    bool stopped = false;
+    bool finished = false;
+    ~TaskState();
+    void DestroyFrames();
+};
+
+// Runs every started task; owned by the world.
+class TaskScheduler {
+public:
+    ~TaskScheduler();
+    std::shared_ptr<TaskState> Start(FrameTask task, Component* owner);
+    void Stop(const std::shared_ptr<TaskState>& task);
+    void StopAll();
+    // The per-frame step: resumes every task whose wait is over, in start order.
+    void ResumeFrame();
+    void ResumeEndOfFrame();
+    size_t RunningCount() const { return _tasks.size(); }
+
+private:
+    void Resume(const std::shared_ptr<TaskState>& task);
+    bool Ready(const FrameTask::promise_type& p, bool endOfFrame) const;
+    void Compact();
+
+    std::vector<std::shared_ptr<TaskState>> _tasks;
+    uint64_t _nextOrder = 1;
+    bool _hasFinished = false;
+};
+
+}  // namespace engine

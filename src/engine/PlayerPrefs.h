@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// The key-value preference store: ints, floats and strings under string keys.
+//
+// Values live in a memory cache. Once Open has been called, every Set and Delete is also written to one SQLite file
+// as its own committed transaction (WAL, synchronous=FULL), so whatever a Set has returned from survives a crash or
+// a kill. Before Open and after Close the store is purely in memory, which is what unit tests of other rooms get.
+//
+// A key holds one kind of value; reading it as another kind answers the default. Strings may hold any bytes,
+// NUL included. Use from the frame-loop thread only.
+class PlayerPrefs {
+public:
+    // Opens (creating) the database at path and loads it into the cache, replacing whatever the cache held. A file
+    // that is not a database, is corrupt or has a foreign table shape is kept beside it as "<path>.corrupt" (or
+    // ".corrupt.N") and the store starts empty. Answers false only when no database could be opened at all; the
+    // store then works in memory.
+    static bool Open(const std::string& path);
+    // Writes what is still unsaved, closes the file and empties the cache.
+    static void Close();
+    static bool IsOpen();
+
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetInt(const std::string& key, int value);
+    static float GetFloat(const std::string& key, float defaultValue = 0.f);
+    static void SetFloat(const std::string& key, float value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetString(const std::string& key, const std::string& value);
+
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+
+    // Every change is already committed; this retries writes that failed earlier (disk full) and checkpoints the
+    // write-ahead log. Cheap when there is nothing to do.
+    static void Save();
+};
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/Resources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+#include "engine/Template.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string& RootPath() {
+    static std::string root = "assets";
+    return root;
+}
+
+// Resource paths are relative and never climb out of the assets folder.
+bool SafePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string_view step = path.substr(start, slash == std::string_view::npos ? path.size() - start : slash - start);
+        if (step == "..") return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return path.find('\0') == std::string_view::npos;
+}
+
+std::optional<std::string> ReadFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+}  // namespace
+
+void Resources::SetRoot(std::string root) { RootPath() = std::move(root); }
+const std::string& Resources::Root() { return RootPath(); }
+
+std::optional<std::string> Resources::Locate(std::string_view path) {
+    if (!SafePath(path)) return std::nullopt;
+    std::string base = RootPath() + "/" + std::string(path);
+    for (const char* ext : {".json", ".txt", ".bytes", ""}) {
+        std::error_code ec;
+        std::string candidate = base + ext;
+        if (fs::is_regular_file(candidate, ec)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    auto file = Locate(path);
+    if (!file) return std::nullopt;
+    return ReadFile(*file);
+}
+
+std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) {
+    auto text = LoadText(path);
+    if (!text) return std::nullopt;
+    return std::vector<uint8_t>(text->begin(), text->end());
+}
+
+std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
+    auto file = Locate(path);
+    if (!file) return nullptr;
+    auto text = ReadFile(*file);
+    if (!text) {
+        Log::Error(*file + ": cannot be read");
+        return nullptr;
+    }
+    return Template::Parse(*text, *file);
+}
+
+std::vector<std::string> Resources::List(std::string_view folder, bool recursive) {
+    std::vector<std::string> out;
+    if (!folder.empty() && !SafePath(folder)) return out;
+    fs::path root = fs::path(RootPath());
+    fs::path dir = folder.empty() ? root : root / std::string(folder);
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return out;
+    auto add = [&](const fs::directory_entry& e) {
+        if (!e.is_regular_file()) return;
+        fs::path rel = fs::relative(e.path(), root, ec);
+        rel.replace_extension();
+        out.push_back(rel.generic_string());
+    };
+    if (recursive) {
+        for (auto& e : fs::recursive_directory_iterator(dir, ec)) add(e);
+    } else {
+        for (auto& e : fs::directory_iterator(dir, ec)) add(e);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace engine

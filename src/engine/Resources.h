@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Template;
+
+// Assets by resource path ("JsonData/ExportCardDeck", "UIPopup/ui_popup_base") from the assets folder. A path
+// names a file without its extension; .json, .txt and .bytes are tried in that order, then the bare name.
+class Resources {
+public:
+    static void SetRoot(std::string root);
+    static const std::string& Root();
+    // The file a path resolves to, if there is one.
+    static std::optional<std::string> Locate(std::string_view path);
+    static std::optional<std::string> LoadText(std::string_view path);
+    static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);
+    // A template; null when missing or malformed (a malformed one logs the file and the reason).
+    static std::shared_ptr<const Template> LoadTemplate(std::string_view path);
+    // Every resource path under a folder ("Prefab/ObjectPool"), without extensions, sorted.
+    static std::vector<std::string> List(std::string_view folder, bool recursive = true);
+};
+
+}  // namespace engine

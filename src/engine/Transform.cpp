@@ -1,0 +1,144 @@
+#include "engine/Transform.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace engine {
+
+Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+
+void Transform::SetPosition(Vector3 world) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
+
+void Transform::SetRotation(Quaternion world) {
+    _localRotation = _parent ? _parent->rotation().Inverse() * world : world;
+}
+
+Vector3 Transform::lossyScale() const {
+    return _parent ? _parent->lossyScale().Scale(_localScale) : _localScale;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    Vector3 p = _localRotation * local.Scale(_localScale) + _localPosition;
+    return _parent ? _parent->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector3 p = _parent ? _parent->InverseTransformPoint(world) : world;
+    p = _localRotation.Inverse() * (p - _localPosition);
+    auto inv = [](float s) { return s == 0 ? 0.f : 1.f / s; };
+    return {p.x * inv(_localScale.x), p.y * inv(_localScale.y), p.z * inv(_localScale.z)};
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= int(_children.size())) return nullptr;
+    return &_children[size_t(index)]->transform();
+}
+
+int Transform::GetSiblingIndex() const {
+    const auto& siblings = _parent ? _parent->_children : World::Current().RootsOf(_owner);
+    for (size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == &_owner) return int(i);
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& siblings = _parent ? _parent->_children : World::Current().RootsOf(_owner);
+    int from = GetSiblingIndex();
+    index = std::clamp(index, 0, int(siblings.size()) - 1);
+    if (from == index) return;
+    auto moving = std::move(siblings[size_t(from)]);
+    siblings.erase(siblings.begin() + from);
+    siblings.insert(siblings.begin() + index, std::move(moving));
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view step = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (step.empty()) continue;
+        const Transform* next = nullptr;
+        if (step == "..") {
+            next = current->_parent;
+        } else {
+            for (auto& child : current->_children)
+                if (child->name == step && !child->IsDestroyPending()) {
+                    next = &child->transform();
+                    break;
+                }
+        }
+        if (!next) return nullptr;
+        current = next;
+    }
+    return const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == ancestor) return true;
+    return false;
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->_parent) t = t->_parent;
+    return t;
+}
+
+GameObject& Transform::AdoptChild(std::unique_ptr<GameObject> child, int index) {
+    GameObject& ref = *child;
+    child->transform()._parent = this;
+    if (index < 0 || index > int(_children.size()))
+        _children.push_back(std::move(child));
+    else
+        _children.insert(_children.begin() + index, std::move(child));
+    return ref;
+}
+
+std::unique_ptr<GameObject> Transform::ReleaseChild(GameObject& child) {
+    for (auto it = _children.begin(); it != _children.end(); ++it) {
+        if (it->get() == &child) {
+            auto owned = std::move(*it);
+            _children.erase(it);
+            owned->transform()._parent = nullptr;
+            return owned;
+        }
+    }
+    return nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent) return;
+    if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+    Vector3 worldPos = position();
+    Quaternion worldRot = rotation();
+    Vector3 worldScale = lossyScale();
+    bool wasActive = _owner.activeInHierarchy();
+
+    std::unique_ptr<GameObject> owned =
+        _parent ? _parent->ReleaseChild(_owner) : World::Current().ReleaseRoot(_owner);
+    if (!owned) return;
+    if (parent)
+        parent->AdoptChild(std::move(owned));
+    else
+        World::Current().AdoptRoot(std::move(owned), _owner.IsPersistent());
+
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vector3 ps = parent ? parent->lossyScale() : Vector3::One();
+        auto div = [](float a, float b) { return b == 0 ? a : a / b; };
+        _localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    }
+    _owner.OnHierarchyActiveMaybeChanged(wasActive);
+}
+
+}  // namespace engine

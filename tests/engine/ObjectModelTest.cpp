@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string tag = "R") : _tag(std::move(tag)) {}
+    void Awake() override { g_log.push_back(_tag + ".Awake"); }
+    void OnEnable() override { g_log.push_back(_tag + ".OnEnable"); }
+    void Start() override { g_log.push_back(_tag + ".Start"); }
+    void Update() override { g_log.push_back(_tag + ".Update"); }
+    void LateUpdate() override { g_log.push_back(_tag + ".LateUpdate"); }
+    void OnDisable() override { g_log.push_back(_tag + ".OnDisable"); }
+    void OnDestroy() override { g_log.push_back(_tag + ".OnDestroy"); }
+
+private:
+    std::string _tag;
+};
+
+class ObjectModel : public ::testing::Test {
+protected:
+    void SetUp() override { g_log.clear(); }
+    test::TestWorld world;
+};
+
+TEST_F(ObjectModel, LifecycleOrderOverFrames) {
+    GameObject* o = GameObject::Create("A");
+    o->AddComponent<Recorder>("A");
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
+    world.RunFrames(1);
+    world.RunFrames(1);
+    GameObject::Destroy(o);
+    EXPECT_EQ(g_log.size(), 7u) << "destroy is deferred to the end of the frame";
+    world.RunFrames(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate",
+                                               "A.Update", "A.LateUpdate", "A.Update", "A.LateUpdate", "A.OnDisable",
+                                               "A.OnDestroy"}));
+}
+
+TEST_F(ObjectModel, InactiveObjectWakesOnFirstActivation) {
+    GameObject* parent = GameObject::Create("P");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("C", &parent->transform());
+    child->AddComponent<Recorder>("C");
+    EXPECT_TRUE(g_log.empty());
+    world.RunFrames(2);
+    EXPECT_TRUE(g_log.empty()) << "nothing of an inactive object runs";
+    parent->SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"C.Awake", "C.OnEnable"}));
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"C.Awake", "C.OnEnable", "C.OnDisable", "C.OnEnable"}))
+        << "Awake runs once";
+}
+
+TEST_F(ObjectModel, RefReadsNullAfterDestroy) {
+    GameObject* o = GameObject::Create("A");
+    Recorder* r = o->AddComponent<Recorder>();
+    Ref<GameObject> ro(o);
+    Ref<Recorder> rr(r);
+    Ref<Component> base = rr;
+    GameObject::Destroy(o);
+    EXPECT_TRUE(ro) << "still there until the end of the frame";
+    world.RunFrames(1);
+    EXPECT_FALSE(ro);
+    EXPECT_FALSE(rr);
+    EXPECT_FALSE(base);
+}
+
+TEST_F(ObjectModel, FindByPathIncludesInactiveAndMissesAnswerNull) {
+    GameObject* root = GameObject::Create("UI Root");
+    GameObject* popup = GameObject::Create("Popup", &root->transform());
+    GameObject* button = GameObject::Create("Button", &popup->transform());
+    popup->SetActive(false);
+    EXPECT_EQ(GameObject::Find("UI Root/Popup/Button"), button);
+    EXPECT_EQ(root->transform().Find("Popup/Button"), &button->transform());
+    EXPECT_EQ(button->transform().Find("../.."), &root->transform());
+    EXPECT_EQ(GameObject::Find("UI Root/Popup/Nope"), nullptr);
+    EXPECT_EQ(GameObject::Find("Nope"), nullptr);
+    EXPECT_EQ(root->transform().Find(""), &root->transform());
+}
+
+TEST_F(ObjectModel, WorldPositionFollowsParents) {
+    GameObject* parent = GameObject::Create("P");
+    parent->transform().SetLocalPosition({10, 0, 0});
+    parent->transform().SetLocalScale({2, 2, 1});
+    GameObject* child = GameObject::Create("C", &parent->transform());
+    child->transform().SetLocalPosition({1, 1, 0});
+    EXPECT_EQ(child->transform().position(), Vector3(12, 2, 0));
+    child->transform().SetParent(nullptr, true);
+    EXPECT_EQ(child->transform().position(), Vector3(12, 2, 0)) << "world position kept";
+    EXPECT_EQ(child->transform().localScale(), Vector3(2, 2, 1));
+    parent->transform().SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    child->transform().SetParent(&parent->transform(), false);
+    Vector3 p = child->transform().position();
+    EXPECT_NEAR(p.x, 10 - 4, 1e-4);
+    EXPECT_NEAR(p.y, 24, 1e-4);
+}
+
+TEST_F(ObjectModel, SiblingOrder) {
+    GameObject* parent = GameObject::Create("P");
+    for (const char* n : {"a", "b", "c"}) GameObject::Create(n, &parent->transform());
+    parent->transform().GetChild(0)->SetAsLastSibling();
+    std::string order;
+    for (int i = 0; i < parent->transform().childCount(); ++i) order += parent->transform().GetChild(i)->gameObject().name;
+    EXPECT_EQ(order, "bca");
+}
+
+TEST_F(ObjectModel, PersistentObjectsSurviveSceneClear) {
+    GameObject* keep = GameObject::Create("Keep");
+    GameObject::DontDestroyOnLoad(keep);
+    GameObject* child = GameObject::Create("Child", &keep->transform());
+    GameObject* gone = GameObject::Create("Gone");
+    Ref<GameObject> rKeep(keep), rChild(child), rGone(gone);
+    world.world().ClearScene();
+    EXPECT_TRUE(rKeep);
+    EXPECT_TRUE(rChild);
+    EXPECT_FALSE(rGone);
+    EXPECT_EQ(GameObject::Find("Keep/Child"), child);
+}
+
+TEST_F(ObjectModel, GetComponentVariants) {
+    GameObject* root = GameObject::Create("R");
+    GameObject* child = GameObject::Create("C", &root->transform());
+    Recorder* r = child->AddComponent<Recorder>();
+    child->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), r);
+    EXPECT_EQ(child->GetComponentInParent<Recorder>(), r);
+    EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(FindObjectOfType<Recorder>(true), r);
+}
+
+TEST_F(ObjectModel, ComponentAddedDuringUpdateStartsNextFrame) {
+    struct Spawner : Component {
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            GameObject::Create("late")->AddComponent<Recorder>("L");
+        }
+    };
+    GameObject::Create("S")->AddComponent<Spawner>();
+    world.RunFrames(1);  // the spawner starts and updates in its first frame
+    EXPECT_EQ(g_log, (std::vector<std::string>{"L.Awake", "L.OnEnable"}));
+    world.RunFrames(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"L.Awake", "L.OnEnable", "L.Start", "L.Update", "L.LateUpdate"}));
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Clock.h"
+#include "engine/World.h"
+#include "engine/headless/HeadlessBackend.h"
+
+namespace test {
+
+// The engine booted headless for a test: fixed frame time, seeded generator, fake clock (2026-03-02 10:00 local,
+// UTC+9 by default), a temporary preference file and the real assets folder.
+class TestWorld {
+public:
+    struct Options {
+        float frameTime = 1.0f / 50.0f;
+        uint64_t seed = 12345;
+        engine::Ticks startLocal = engine::MakeTicks(2026, 3, 2, 10, 0, 0);
+        engine::Ticks localOffset = 9 * 3600 * engine::kTicksPerSecond;
+        std::string assetsDir;  // default: the repository's assets/
+        bool openPrefs = true;
+    };
+    TestWorld();
+    explicit TestWorld(Options options);
+    ~TestWorld();
+
+    engine::World& world() { return *_world; }
+    engine::HeadlessBackend& backend() { return *_backend; }
+    engine::FakeClock& clock() { return *_clock; }
+    const std::string& dataDir() const { return _dataDir; }
+    const std::string& prefsPath() const { return _prefsPath; }
+    float frameTime() const { return _options.frameTime; }
+
+    void RunFrames(int frames);
+    // Steps until the predicate holds; false when maxFrames ran out first.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000);
+    void RunSeconds(float seconds);
+    // Platform events, delivered in the next frame.
+    void Back();
+    void LoseFocus();
+    void GainFocus();
+    void TouchDown(engine::Vector2 screen, int id = 0);
+    void TouchMove(engine::Vector2 screen, int id = 0);
+    void TouchUp(engine::Vector2 screen, int id = 0);
+    // Closes and reopens the preference store, as a new process would find it.
+    void ReopenPrefs();
+
+private:
+    Options _options;
+    std::string _dataDir;
+    std::string _prefsPath;
+    std::shared_ptr<engine::FakeClock> _clock;
+    engine::HeadlessBackend* _backend = nullptr;
+    std::unique_ptr<engine::World> _world;
+};
+
+}  // namespace test
