@@ -1,5 +1,9 @@
 #include "Scenes.h"
 
 #include "engine/SceneManager.h"
+#include "framework/FrameworkComponents.h"
 
-void RegisterGameScenes() { engine::SceneManager::SetBuildList({"Scenes/Intro", "Scenes/Main", "Scenes/Loading"}); }
+void RegisterGameScenes() {
+    RegisterFrameworkComponents();
+    engine::SceneManager::SetBuildList({"Scenes/Intro", "Scenes/Main", "Scenes/Loading"});
+}

@@ -306,8 +306,17 @@ bool FlushUnsaved(Store& s) {
     return ok;
 }
 
+int& BatchDepth() {
+    static int depth = 0;
+    return depth;
+}
+
 void WriteThrough(Store& s, const std::string& key) {
     if (!s.db) return;
+    if (BatchDepth() > 0) {
+        s.unsaved.insert(key);
+        return;
+    }
     s.lastError.clear();
     if (!Pending(s)) {
         bool ok = WriteKey(s, key);
@@ -437,6 +446,17 @@ void PlayerPrefs::DeleteAll() {
     s.unsaved.clear();
     if (!s.db) return;
     s.clearUnsaved = true;
+    if (BatchDepth() > 0) return;
+    s.lastError.clear();
+    FlushUnsaved(s);
+}
+
+PlayerPrefs::Batch::Batch() { ++BatchDepth(); }
+
+PlayerPrefs::Batch::~Batch() {
+    if (--BatchDepth() > 0) return;
+    Store& s = State();
+    if (!s.db || !Pending(s)) return;
     s.lastError.clear();
     FlushUnsaved(s);
 }

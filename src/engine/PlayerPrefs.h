@@ -33,6 +33,16 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
 
+    // Changes made while a Batch lives are committed together when the last Batch ends, so entries that belong
+    // together (a value and its check) are never found half-written after a kill.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
     // Every change is already committed; this retries writes that failed earlier (disk full) and checkpoints the
     // write-ahead log. Cheap when there is nothing to do.
     static void Save();

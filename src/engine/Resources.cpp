@@ -13,9 +13,9 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-std::string& RootPath() {
-    static std::string root = "assets";
-    return root;
+std::vector<std::string>& RootPaths() {
+    static std::vector<std::string> roots{"assets"};
+    return roots;
 }
 
 // Resource paths are relative and never climb out of the assets folder.
@@ -41,16 +41,20 @@ std::optional<std::string> ReadFile(const std::string& file) {
 }
 }  // namespace
 
-void Resources::SetRoot(std::string root) { RootPath() = std::move(root); }
-const std::string& Resources::Root() { return RootPath(); }
+void Resources::SetRoot(std::string root) { RootPaths() = {std::move(root)}; }
+void Resources::AddRoot(std::string root) { RootPaths().push_back(std::move(root)); }
+const std::string& Resources::Root() { return RootPaths().front(); }
+const std::vector<std::string>& Resources::Roots() { return RootPaths(); }
 
 std::optional<std::string> Resources::Locate(std::string_view path) {
     if (!SafePath(path)) return std::nullopt;
-    std::string base = RootPath() + "/" + std::string(path);
-    for (const char* ext : {".json", ".txt", ".bytes", ""}) {
-        std::error_code ec;
-        std::string candidate = base + ext;
-        if (fs::is_regular_file(candidate, ec)) return candidate;
+    for (const auto& root : RootPaths()) {
+        std::string base = root + "/" + std::string(path);
+        for (const char* ext : {".json", ".txt", ".bytes", ""}) {
+            std::error_code ec;
+            std::string candidate = base + ext;
+            if (fs::is_regular_file(candidate, ec)) return candidate;
+        }
     }
     return std::nullopt;
 }
@@ -81,22 +85,25 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
 std::vector<std::string> Resources::List(std::string_view folder, bool recursive) {
     std::vector<std::string> out;
     if (!folder.empty() && !SafePath(folder)) return out;
-    fs::path root = fs::path(RootPath());
-    fs::path dir = folder.empty() ? root : root / std::string(folder);
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return out;
-    auto add = [&](const fs::directory_entry& e) {
-        if (!e.is_regular_file()) return;
-        fs::path rel = fs::relative(e.path(), root, ec);
-        rel.replace_extension();
-        out.push_back(rel.generic_string());
-    };
-    if (recursive) {
-        for (auto& e : fs::recursive_directory_iterator(dir, ec)) add(e);
-    } else {
-        for (auto& e : fs::directory_iterator(dir, ec)) add(e);
+    for (const auto& rootText : RootPaths()) {
+        fs::path root = fs::path(rootText);
+        fs::path dir = folder.empty() ? root : root / std::string(folder);
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) continue;
+        auto add = [&](const fs::directory_entry& e) {
+            if (!e.is_regular_file()) return;
+            fs::path rel = fs::relative(e.path(), root, ec);
+            rel.replace_extension();
+            out.push_back(rel.generic_string());
+        };
+        if (recursive) {
+            for (auto& e : fs::recursive_directory_iterator(dir, ec)) add(e);
+        } else {
+            for (auto& e : fs::directory_iterator(dir, ec)) add(e);
+        }
     }
     std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 

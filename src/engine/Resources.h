@@ -14,8 +14,11 @@ class Template;
 // names a file without its extension; .json, .txt and .bytes are tried in that order, then the bare name.
 class Resources {
 public:
+    // The assets folder; further folders (the generated art of the build) are searched after it, in order.
     static void SetRoot(std::string root);
+    static void AddRoot(std::string root);
     static const std::string& Root();
+    static const std::vector<std::string>& Roots();
     // The file a path resolves to, if there is one.
     static std::optional<std::string> Locate(std::string_view path);
     static std::optional<std::string> LoadText(std::string_view path);

@@ -22,6 +22,8 @@ World::World(std::unique_ptr<Backend> backend) : _backend(std::move(backend)) {
 }
 
 World::~World() {
+    // Managers learn of the quit first, so nothing is created anew while the world is torn down.
+    NotifyQuit();
     // Scene first, then the persistent set; every component gets its OnDestroy.
     for (auto* roots : {&_sceneRoots, &_persistentRoots}) {
         for (auto& r : *roots) r->MarkDestroyPending();

@@ -26,7 +26,9 @@ std::string SingletonShortName(const std::type_info& type) {
     return full;
 }
 
-void RegisterSingletonReset(void (*reset)()) { Resets().push_back(reset); }
+void RegisterSingletonReset(void (*reset)()) {
+    Resets().push_back(reset);
+}
 
 }  // namespace detail
 

@@ -335,3 +335,40 @@ TEST_F(PlayerPrefsTest, FailedWriteKeepsTheValueInMemoryUntilItCanBeWritten) {
 }
 
 }  // namespace
+
+TEST(PlayerPrefsBatch, ChangesOfABatchLandTogether) {
+    char pattern[] = "/tmp/prefs-batch-XXXXXX";
+    std::string dir = mkdtemp(pattern);
+    std::string path = dir + "/prefs.db";
+    ASSERT_TRUE(engine::PlayerPrefs::Open(path));
+    engine::PlayerPrefs::SetString("kept", "old");
+    pid_t child = fork();
+    if (child == 0) {
+        engine::PlayerPrefs::Batch batch;
+        engine::PlayerPrefs::SetString("value", "new");
+        engine::PlayerPrefs::SetString("check", "abc");
+        raise(SIGKILL);  // killed inside the batch: neither entry may land
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    engine::PlayerPrefs::Close();
+    ASSERT_TRUE(engine::PlayerPrefs::Open(path));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("value"));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("check"));
+    {
+        engine::PlayerPrefs::Batch outer;
+        {
+            engine::PlayerPrefs::Batch inner;
+            engine::PlayerPrefs::SetString("value", "new");
+        }
+        engine::PlayerPrefs::SetString("check", "abc");
+        EXPECT_EQ(engine::PlayerPrefs::GetString("value"), "new") << "the cache sees changes at once";
+    }
+    engine::PlayerPrefs::Close();
+    ASSERT_TRUE(engine::PlayerPrefs::Open(path));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("value"), "new");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("check"), "abc");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("kept"), "old");
+    engine::PlayerPrefs::Close();
+    std::filesystem::remove_all(dir);
+}

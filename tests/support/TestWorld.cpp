@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "engine/PlayerPrefs.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/SceneSingleton.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -32,12 +34,15 @@ TestWorld::TestWorld(Options options) : _options(std::move(options)) {
     auto backend = std::make_unique<engine::HeadlessBackend>();
     _backend = backend.get();
     engine::SceneManager::Reset();
+    SceneSingletons::ResetAll();
+    RegisterFrameworkComponents();
     _world = std::make_unique<engine::World>(std::move(backend));
     if (_options.openPrefs) engine::PlayerPrefs::Open(_prefsPath);
 }
 
 TestWorld::~TestWorld() {
     _world.reset();
+    SceneSingletons::ResetAll();
     engine::SceneManager::Reset();
     engine::PlayerPrefs::Close();
     engine::Clock::SetCurrent(nullptr);

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "framework/JsonHelper.h"
+#include "framework/OrderedMap.h"
+
+// The wallet and possessions of the player. Saved under "U1" of the user-info tree.
+struct UserItemData {
+    VT_JSON_RECORD(UserItemData);
+
+    // Base-theme coins plus the cost of every cleared base menu; -1 until first computed.
+    int totalCoin = -1;
+    // The coin purse of older records; it only seeds theme 0 of eventCoin.
+    int coin = 0;
+    int star = 0;
+    int hint = 0;
+    int undo = 0;
+    int shuffle = 0;
+    std::optional<std::vector<int>> cardOwnDeck;  // in order of gaining
+    int currentCardDeck = 0;
+    std::optional<std::vector<int>> tableOwn;
+    int currentTable = 0;
+    std::optional<OrderedMap<int, int>> eventCoin;  // restaurant theme id (0, 1000, 2000) to coins
+    int magic = 0;
+    int64_t _spinPointDoubleTime = 0;  // local ticks at which the coin-double boost ends; 0 none
+    int _blueStar = 0;
+
+    // Creates eventCoin when absent; when it lacks theme 0, theme 0 takes the legacy purse.
+    void InitEventCoin();
+    bool IsCardDeckOwn(int id) const;
+    bool IsTableOwnID(int id) const;
+};
