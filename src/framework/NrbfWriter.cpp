@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -147,13 +148,10 @@ private:
             object.values.size() != layout->memberNames.size())
             throw WriteFailed{};
 
-        const auto known = std::find_if(_layouts.begin(), _layouts.end(), [&](const auto& entry) {
-            return entry.first == layout || *entry.first == *layout;
-        });
-        if (known != _layouts.end()) {
+        if (const auto known = KnownLayout(layout)) {
             Byte(ClassWithId);
             Int32(id);
-            Int32(known->second);
+            Int32(*known);
         } else {
             const bool system = layout->libraryName.empty();
             const int32_t libraryId = system ? 0 : Library(layout->libraryName);
@@ -166,9 +164,54 @@ private:
             for (const TypeInfo& type : layout->memberTypes) Byte(static_cast<uint8_t>(type.binaryType));
             for (const TypeInfo& type : layout->memberTypes) AdditionalInfo(type);
             if (!system) Int32(libraryId);
-            _layouts.emplace_back(layout, id);
+            _layoutIds.emplace(layout, id);
+            _layoutKeys.emplace(LayoutKey(*layout), id);
         }
         for (size_t i = 0; i < object.values.size(); ++i) MemberValue(layout->memberTypes[i], object.values[i]);
+    }
+
+    // The id of the record that first wrote this class shape: found by the shared layout most of the time,
+    // else by its contents, so that equal shapes built apart still go out once.
+    std::optional<ObjectId> KnownLayout(const ClassLayout* layout) {
+        if (const auto it = _layoutIds.find(layout); it != _layoutIds.end()) return it->second;
+        const auto it = _layoutKeys.find(LayoutKey(*layout));
+        if (it == _layoutKeys.end()) return std::nullopt;
+        _layoutIds.emplace(layout, it->second);
+        return it->second;
+    }
+
+    // The parts of a shape that make two shapes equal, each prefixed by its length so none can run into the next.
+    static std::string LayoutKey(const ClassLayout& layout) {
+        std::string key;
+        const auto add = [&key](std::string_view part) {
+            key += std::to_string(part.size());
+            key += ':';
+            key += part;
+        };
+        add(layout.name);
+        add(layout.libraryName);
+        for (size_t i = 0; i < layout.memberNames.size(); ++i) {
+            const TypeInfo& type = layout.memberTypes[i];
+            add(layout.memberNames[i]);
+            key += static_cast<char>('0' + static_cast<int>(type.binaryType));
+            switch (type.binaryType) {
+                case BinaryType::Primitive:
+                case BinaryType::PrimitiveArray:
+                    key += std::to_string(static_cast<int>(type.primitiveType));
+                    key += ';';
+                    break;
+                case BinaryType::Class:
+                    add(type.className);
+                    add(type.libraryName);
+                    break;
+                case BinaryType::SystemClass:
+                    add(type.className);
+                    break;
+                default:
+                    break;
+            }
+        }
+        return key;
     }
 
     void MemberValue(const TypeInfo& type, const Value& value) {
@@ -280,7 +323,9 @@ private:
     ObjectId _lastId = 0;
     std::unordered_map<ObjectId, ObjectId> _ids;  // graph handle -> stream id, for objects that are shared
     std::unordered_map<std::string, int32_t> _libraries;
-    std::vector<std::pair<const ClassLayout*, ObjectId>> _layouts;  // written class shapes, for ClassWithId
+    // Class shapes already written, for ClassWithId.
+    std::unordered_map<const ClassLayout*, ObjectId> _layoutIds;
+    std::unordered_map<std::string, ObjectId> _layoutKeys;
     std::deque<ObjectId> _queue;
     int _depth = 0;
 };
