@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "data/AppManager.h"
+#include "data/DataManager.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
@@ -12,6 +14,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/sdl/SdlBackend.h"
 #include "Scenes.h"
 
 namespace fs = std::filesystem;
@@ -21,6 +24,31 @@ fs::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "vellotide";
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/vellotide";
     return fs::current_path() / "vellotide-data";
+}
+
+bool HasDisplay() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+std::unique_ptr<engine::Backend> MakeBackend(const CommandLine& cl) {
+    if (cl.headless) return std::make_unique<engine::HeadlessBackend>();
+    engine::SdlBackend::Options options;
+    if (!HasDisplay()) {
+        if (cl.screenshotFile.empty()) {
+            engine::Log::Error("no display found; run with --headless (and --screenshot FILE for a picture)");
+            return nullptr;
+        }
+        // A picture needs no screen: SDL's software renderer works without one.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        options.hidden = true;
+    }
+    auto sdl = engine::SdlBackend::Create(options);
+    if (!sdl) engine::Log::Error("no window could be opened; run with --headless");
+    return sdl;
 }
 
 fs::path AssetsDir(const fs::path& exeDir) {
@@ -43,10 +71,17 @@ int RunGame(const CommandLine& cl, const fs::path& exeDir) {
     engine::Resources::SetRoot(AssetsDir(exeDir).string());
     engine::PlayerPrefs::Open((dataDir / "prefs.db").string());
 
-    auto backend = std::make_unique<engine::HeadlessBackend>();
+    std::unique_ptr<engine::Backend> backend = MakeBackend(cl);
+    if (!backend) return 1;
     engine::World world(std::move(backend));
     RegisterGameScenes();
     engine::SceneManager::LoadScene(0);
+    // The managers the intro scene starts with: the user trees, then the game data. A first start stores its new
+    // user tree at once, so even a run that ends early leaves it behind.
+    if (AppManager* app = AppManager::Instance()) {
+        DataManager::Instance();
+        if (app->IsNewUserRecord()) app->UserInfoSave();
+    }
 
     const float frameTime = 1.0f / 50.0f;
     auto last = std::chrono::steady_clock::now();
@@ -65,9 +100,11 @@ int RunGame(const CommandLine& cl, const fs::path& exeDir) {
     }
     world.NotifyQuit();
     engine::PlayerPrefs::Save();
-    if (!cl.screenshotFile.empty() && !world.backend().SaveScreenshot(cl.screenshotFile)) {
-        engine::Log::Error("this backend cannot write screenshots");
+    int status = 0;
+    if (!cl.screenshotFile.empty()) {
+        engine::Vector2 size = world.backend().ScreenSize();
+        if (!engine::RenderDrawListToPng(world.drawList(), int(size.x), int(size.y), cl.screenshotFile)) status = 1;
     }
     engine::PlayerPrefs::Close();
-    return 0;
+    return status;
 }

@@ -1,0 +1,245 @@
+#include "engine/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <map>
+
+#include "engine/Log.h"
+#include "engine/ui/Texture.h"
+
+namespace engine {
+
+namespace {
+
+// One SDL texture per engine texture and renderer, uploaded again when the engine texture's version rises.
+class TextureUploads {
+public:
+    explicit TextureUploads(SDL_Renderer* renderer) : _renderer(renderer) {}
+    ~TextureUploads() {
+        for (auto& [id, entry] : _entries) {
+            if (entry.normal) SDL_DestroyTexture(entry.normal);
+            if (entry.grey) SDL_DestroyTexture(entry.grey);
+        }
+    }
+
+    SDL_Texture* Get(int id, bool grey) {
+        auto texture = TextureCache::Find(id);
+        if (!texture || texture->width <= 0 || texture->height <= 0) return nullptr;
+        Entry& e = _entries[id];
+        if (e.version != texture->version) {
+            if (e.normal) SDL_DestroyTexture(e.normal);
+            if (e.grey) SDL_DestroyTexture(e.grey);
+            e = Entry{};
+            e.version = texture->version;
+            e.normal = Upload(*texture, false);
+        }
+        if (!grey) return e.normal;
+        if (!e.grey) e.grey = Upload(*texture, true);
+        return e.grey;
+    }
+
+private:
+    struct Entry {
+        uint64_t version = 0;
+        SDL_Texture* normal = nullptr;
+        SDL_Texture* grey = nullptr;
+    };
+
+    SDL_Texture* Upload(const Texture& t, bool grey) {
+        SDL_Texture* tex =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+        if (!tex) return nullptr;
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        if (!grey) {
+            SDL_UpdateTexture(tex, nullptr, t.pixels.data(), t.width * 4);
+            return tex;
+        }
+        // Grey-scale copy for sprites switched grey (locked items, unaffordable offers).
+        std::vector<uint8_t> pixels(t.pixels);
+        for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+            uint8_t luma = uint8_t((pixels[i] * 77 + pixels[i + 1] * 150 + pixels[i + 2] * 29) >> 8);
+            pixels[i] = pixels[i + 1] = pixels[i + 2] = luma;
+        }
+        SDL_UpdateTexture(tex, nullptr, pixels.data(), t.width * 4);
+        return tex;
+    }
+
+    SDL_Renderer* _renderer;
+    std::map<int, Entry> _entries;
+};
+
+SDL_Color ToSdl(const Color& c) {
+    auto byte = [](float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+// Screen coordinates of the engine have their origin at the bottom left; SDL's at the top left.
+void DrawQuads(SDL_Renderer* renderer, TextureUploads& uploads, const DrawList& list, int height) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    bool clipping = false;
+    for (const DrawQuad& q : list.quads) {
+        if (q.clipped) {
+            SDL_Rect r{int(q.clip.x), int(height - q.clip.y - q.clip.height), int(q.clip.width), int(q.clip.height)};
+            SDL_RenderSetClipRect(renderer, &r);
+            clipping = true;
+        } else if (clipping) {
+            SDL_RenderSetClipRect(renderer, nullptr);
+            clipping = false;
+        }
+        SDL_Vertex v[4];
+        SDL_Color color = ToSdl(q.color);
+        for (int i = 0; i < 4; ++i) {
+            v[i].position = {q.corners[i].x, float(height) - q.corners[i].y};
+            v[i].color = color;
+            v[i].tex_coord = {q.uvs[i].x, q.uvs[i].y};
+        }
+        SDL_Texture* tex = q.texture >= 0 ? uploads.Get(q.texture, q.grey) : nullptr;
+        if (q.texture >= 0 && !tex) continue;
+        SDL_RenderGeometry(renderer, tex, v, 4, kIndices, 6);
+    }
+    if (clipping) SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+bool EnsureSdl(Uint32 flags) {
+    if ((SDL_WasInit(flags) & flags) == flags) return true;
+    if (SDL_InitSubSystem(flags) != 0) {
+        Log::Error(std::string("SDL cannot start: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+struct SdlBackend::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<TextureUploads> uploads;
+    DrawList last;
+    bool mouseDown = false;
+    ~Impl() {
+        uploads.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options) {
+    if (!EnsureSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) return nullptr;
+    auto impl = std::make_unique<Impl>();
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.width, options.height, flags);
+    if (!impl->window) {
+        Log::Error(std::string("SDL cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
+    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer) {
+        Log::Error(std::string("SDL cannot create a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    impl->uploads = std::make_unique<TextureUploads>(impl->renderer);
+    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
+}
+
+SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+
+SdlBackend::~SdlBackend() = default;
+
+Vector2 SdlBackend::ScreenSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_impl->renderer, &w, &h);
+    return {float(w), float(h)};
+}
+
+void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
+    SDL_Event e;
+    Vector2 size = ScreenSize();
+    int winW = 0, winH = 0;
+    SDL_GetWindowSize(_impl->window, &winW, &winH);
+    // Mouse positions come in window points; the renderer may have more pixels (high-DPI screens).
+    float sx = winW > 0 ? size.x / float(winW) : 1.f, sy = winH > 0 ? size.y / float(winH) : 1.f;
+    auto screen = [&](int x, int y) { return Vector2{float(x) * sx, size.y - float(y) * sy}; };
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: out.push_back({.kind = PlatformEvent::Kind::Quit}); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    out.push_back({.kind = PlatformEvent::Kind::Pause, .flag = false});
+                    out.push_back({.kind = PlatformEvent::Kind::Focus, .flag = true});
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    out.push_back({.kind = PlatformEvent::Kind::Focus, .flag = false});
+                    out.push_back({.kind = PlatformEvent::Kind::Pause, .flag = true});
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+                                      e.key.keysym.sym == SDLK_AC_BACK))
+                    out.push_back({.kind = PlatformEvent::Kind::BackKey});
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    _impl->mouseDown = true;
+                    out.push_back({.kind = PlatformEvent::Kind::TouchDown, .screen = screen(e.button.x, e.button.y)});
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (_impl->mouseDown)
+                    out.push_back({.kind = PlatformEvent::Kind::TouchMove, .screen = screen(e.motion.x, e.motion.y)});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && _impl->mouseDown) {
+                    _impl->mouseDown = false;
+                    out.push_back({.kind = PlatformEvent::Kind::TouchUp, .screen = screen(e.button.x, e.button.y)});
+                }
+                break;
+            default: break;
+        }
+    }
+}
+
+void SdlBackend::Present(const DrawList& list) {
+    _impl->last = list;
+    SDL_SetRenderDrawColor(_impl->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_impl->renderer);
+    DrawQuads(_impl->renderer, *_impl->uploads, list, int(ScreenSize().y));
+    SDL_RenderPresent(_impl->renderer);
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path) {
+    Vector2 size = ScreenSize();
+    return RenderDrawListToPng(_impl->last, int(size.x), int(size.y), path);
+}
+
+bool RenderDrawListToPng(const DrawList& list, int width, int height, const std::string& path) {
+    if (width <= 0 || height <= 0) return false;
+    if (!EnsureSdl(SDL_INIT_VIDEO)) return false;
+    if (IMG_Init(IMG_INIT_PNG) == 0) {
+        Log::Error(std::string("PNG writing is not available: ") + IMG_GetError());
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) return false;
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    bool ok = false;
+    if (renderer) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        {
+            TextureUploads uploads(renderer);
+            DrawQuads(renderer, uploads, list, height);
+        }
+        SDL_RenderPresent(renderer);
+        ok = IMG_SavePNG(surface, path.c_str()) == 0;
+        if (!ok) Log::Error("cannot write " + path + ": " + IMG_GetError());
+        SDL_DestroyRenderer(renderer);
+    }
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace engine
