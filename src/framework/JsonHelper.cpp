@@ -62,7 +62,9 @@ double ShortestFloat(float value) {
     const auto written = std::to_chars(text, text + sizeof text, value);
     double result = value;
     std::from_chars(text, written.ptr, result);
-    return result;
+    // Read back through a double, a few shortest texts round to the neighbouring float (7.038531e-26 does);
+    // those are written as the float's exact value instead.
+    return static_cast<float>(result) == value ? result : static_cast<double>(value);
 }
 
 void WriteFloating(double value, bool isFloat, JsonValue& out) {

@@ -313,9 +313,11 @@ TEST(JsonHelper, NumbersAcceptedWhereTheyFit) {
 TEST(JsonHelper, FloatsReadBackExactlyInTheirShortestForm) {
     std::mt19937 random(7);
     std::uniform_int_distribution<std::uint32_t> bits;
-    for (int i = 0; i < 4000; ++i) {
+    // The first two have shortest texts that, read through a double, round to their neighbours.
+    std::vector<std::uint32_t> patterns{0x15ae43fd, 0x95ae43fd, 0x00000001, 0x7f7fffff, 0x80000000};
+    for (int i = 0; i < 4000; ++i) patterns.push_back(bits(random));
+    for (const std::uint32_t b : patterns) {
         Options options;
-        const std::uint32_t b = bits(random);
         std::memcpy(&options.volume, &b, sizeof b);
         if (!std::isfinite(options.volume)) continue;
         const auto read = Read<Options>(JsonHelper::SerializeObject(options));
