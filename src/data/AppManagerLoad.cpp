@@ -1,0 +1,170 @@
+// AppManager: loading, saving and deleting the user trees, and what the load seeds.
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "data/AppManager.h"
+#include "data/AppTexts.h"
+#include "data/CheckedPrefs.h"
+#include "data/DataManager.h"
+#include "engine/Log.h"
+
+namespace {
+
+// Drops guests the guest table no longer knows, but only with a table at hand: an empty or unread table must not
+// empty the player's guest book.
+GuestExists KnownGuestCheck() {
+    DataManager* data = app_data::ExistingDataManager();
+    if (!data || data->exportCookGuestList.empty()) return {};
+    engine::Ref<DataManager> ref(data);
+    return [ref](int guestId) {
+        if (!ref) return true;
+        const auto& guests = ref->exportCookGuestList;
+        return std::any_of(guests.begin(), guests.end(), [&](const ExportCookGuest& g) { return g.id == guestId; });
+    };
+}
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The first locale the environment names, as the C library would choose the message language.
+std::string DeviceLocale() {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        std::string locale(value);
+        // LANGUAGE is a priority list "fr:en".
+        if (std::string_view(name) == "LANGUAGE") locale = locale.substr(0, locale.find(':'));
+        if (!locale.empty()) return locale;
+    }
+    return {};
+}
+
+}  // namespace
+
+bool AppManager::UserInfoLoad() {
+    UserStore::UserInfoLoad load = UserStore::LoadUserInfo(GetSystemLanguage(), KnownGuestCheck());
+    userInfo = std::move(load.userInfo);
+    _isNewUserRecord = load.isNewUser;
+    SetNewCard();
+    SetNewTable();
+    SetUserSoundVolume();
+    return load.isNewUser;
+}
+
+void AppManager::UserSystemLoad() {
+    userSystem = UserStore::LoadUserSystem().userSystem;
+}
+
+void AppManager::UserInfoSave() {
+    if (!userInfo) return;
+    try {
+        if (!UserStore::SaveUserInfo(*userInfo)) return;
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("the user info was not saved: ") + e.what());
+        return;
+    }
+    autoSyncFlag.changeCount += 1;
+}
+
+void AppManager::UserSystemSave() {
+    if (!userSystem) return;
+    if (!UserStore::SaveUserSystem(*userSystem)) engine::Log::Error("the user system record was not saved");
+}
+
+void AppManager::OnChangeUserData() {
+    autoSyncFlag.changeCount += 1;
+}
+
+void AppManager::UserDataDelete(bool is_restart) {
+    UserStore::DeleteUserData();
+    if (is_restart) AppRestart(false);
+}
+
+AppLanguage AppManager::GetSystemLanguage() {
+    return LanguageOfLocale(DeviceLocale());
+}
+
+AppLanguage AppManager::LanguageOfLocale(std::string_view locale) {
+    const std::string lower = Lower(locale);
+    const std::size_t end = lower.find_first_of("_-.@");
+    const std::string language = lower.substr(0, end);
+    const std::string rest = end == std::string::npos ? std::string() : lower.substr(end);
+    if (language == "zh") {
+        const bool traditional = rest.find("hant") != std::string::npos || rest.find("tw") != std::string::npos ||
+                                 rest.find("hk") != std::string::npos || rest.find("mo") != std::string::npos;
+        return traditional ? AppLanguage::TAI : AppLanguage::CHI;
+    }
+    if (language == "de") return AppLanguage::GER;
+    if (language == "ja") return AppLanguage::JPN;
+    if (language == "ko") return AppLanguage::KOR;
+    if (language == "ru") return AppLanguage::RUS;
+    if (language == "es") return AppLanguage::SPA;
+    if (language == "tr") return AppLanguage::TUR;
+    return AppLanguage::ENG;
+}
+
+// ---- What the load seeds and the data manager asks back ----
+
+void AppManager::SetNewCard() {
+    const std::string key = "card_" + std::to_string(kNewestCardDeck);
+    if (!CheckedPrefs::HasKey(key)) CheckedPrefs::SetInt(key, 0);
+}
+
+void AppManager::SetNewTable() {
+    const std::string key = "table_" + std::to_string(kNewestTable);
+    if (!CheckedPrefs::HasKey(key)) CheckedPrefs::SetInt(key, 0);
+}
+
+void AppManager::SetUserSoundVolume() {
+    const UserOptionData* option = UserOption();
+    if (!option) return;
+    if (ISoundVolume* sound = AppServices::Sound()) {
+        sound->SetUserVolumes(option->bgm ? 1.f : 0.f, option->effect ? 1.f : 0.f, option->voice ? 1.f : 0.f);
+    }
+}
+
+void AppManager::SetUserCardBuffData() {
+    const UserItemData* item = UserItem();
+    const DataManager* data = app_data::ExistingDataManager();
+    int percent = 0;
+    if (item && item->cardOwnDeck && data) {
+        for (int id : *item->cardOwnDeck) {
+            const ExportCardDeck* deck = data->exportCardDeckDic.get(id);
+            if (deck && deck->buffKind == CARD_BUFF_KIND::SALE_MENU) percent += deck->buffValue;
+        }
+    }
+    DataManager::CookMenuSalePercent = std::clamp(percent, 0, 100);
+}
+
+void AppManager::InstallDataManagerHooks() {
+    // The data manager runs these while it loads, possibly before or after this manager exists; without one they
+    // leave the tables as read.
+    DataManager::hooks.setUserCardBuffData = [] {
+        if (AppManager* app = Live()) app->SetUserCardBuffData();
+    };
+    DataManager::hooks.hasUserCookData = [] {
+        AppManager* app = Live();
+        return app && app->UserCook();
+    };
+    DataManager::hooks.isMenuClear = [](int mid) {
+        AppManager* app = Live();
+        const UserCookData* cook = app ? app->UserCook() : nullptr;
+        if (!cook || !cook->clearMenu) return false;
+        const bool* clear = cook->clearMenu->get(mid);
+        return clear && *clear;
+    };
+    DataManager::hooks.checkBgmList = [] {
+        AppManager* app = Live();
+        UserOptionData* option = app ? app->UserOption() : nullptr;
+        const DataManager* data = app_data::ExistingDataManager();
+        if (!option || option->bgmList || !data) return;
+        std::vector<int>& list = option->bgmList.emplace();
+        for (const auto& [id, row] : data->exportBgmListDic) list.push_back(id);
+    };
+}

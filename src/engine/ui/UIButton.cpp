@@ -1,0 +1,54 @@
+#include "engine/ui/UIButton.h"
+
+#include "engine/Diagnostics.h"
+#include "engine/Template.h"
+
+namespace engine {
+
+namespace {
+Ref<UIButton> g_current;
+}
+
+int UIButton::AddOnClick(std::function<void()> callback) {
+    int id = _nextCallback++;
+    _callbacks.emplace_back(id, std::move(callback));
+    return id;
+}
+
+void UIButton::RemoveOnClick(int id) {
+    std::erase_if(_callbacks, [id](const auto& entry) { return entry.first == id; });
+}
+
+UIButton* UIButton::current() { return g_current.Get(); }
+
+void UIButton::OnClick() {
+    if (!_isEnabled || !isActiveAndEnabled()) return;
+    Ref<UIButton> self(this);
+    Ref<UIButton> previous = g_current;
+    g_current = self;
+    // Handlers may destroy the button or change its lists; work on copies and stop once it is gone.
+    auto handlers = onClick;
+    for (const auto& handler : handlers) {
+        if (!self) break;
+        InvokeTemplateHandler(gameObject(), handler);
+    }
+    auto callbacks = _callbacks;
+    for (auto& [id, fn] : callbacks) {
+        if (!self) break;
+        if (fn) fn();
+    }
+    g_current = previous;
+}
+
+void UIButton::ReadFields(const Fields& fields) {
+    if (fields.Has("onClick")) onClick = fields.Handlers("onClick");
+    if (auto e = fields.Bool("isEnabled")) _isEnabled = *e;
+}
+
+void UIButton::Awake() {
+    for (const auto& handler : onClick)
+        if (!HandlerExists(gameObject(), handler))
+            Diagnostics::ReportMissingBinding(gameObject().Path(), handler.target + ":" + handler.method, "handler");
+}
+
+}  // namespace engine

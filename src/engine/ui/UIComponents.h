@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+// Registers the interface toolkit's component types under the names templates use ("UIWidget", "UISprite",
+// "UILabel", "UITexture", "UIPanel", "UIRoot", "UICamera", "UICollider", "UIButton"). Safe to call more than once.
+void RegisterEngineUIComponents();
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// The parsed values behind DataSnapshot, shared by the database clients of this folder. It brings in
+// nlohmann/json: include it only in this folder's .cpp files.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/RealtimeDatabase.h"
+
+namespace platform {
+
+using Json = nlohmann::json;
+
+struct DataSnapshot::Tree {
+    Json root;
+};
+
+struct SnapshotAccess {
+    // The node `key` holding the value, put into the database's form first (see DataSnapshot).
+    static DataSnapshot Make(std::string key, Json value);
+};
+
+namespace json_tree {
+
+// Strict JSON, at most DataSnapshot::MaxDepth nested arrays and objects; std::nullopt for anything else.
+std::optional<Json> Parse(std::string_view text);
+// Nulls dropped from objects, objects of array indexes that fill more than half their range turned into arrays.
+Json Normalise(Json value);
+// The canonical array index of a key ("0", "17"; not "01", "-1" or "1e2").
+std::optional<size_t> ArrayIndex(std::string_view key);
+
+}  // namespace json_tree
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Atlas.h"
+#include "Content.h"
+#include "Shapes.h"
+
+// The art generator: each kind of art adds independent jobs (one atlas or a few pictures each) that the driver runs
+// in parallel. A job answers false when it could not write its files.
+namespace artgen {
+
+struct Job {
+    std::string name;
+    std::function<bool()> run;
+};
+
+struct Context {
+    std::filesystem::path out;  // the generated/ root
+    Content content;
+};
+
+void AddCardJobs(const Context& ctx, std::vector<Job>& jobs);   // Cards/{1..38}, CardShop/*
+void AddUiJobs(const Context& ctx, std::vector<Job>& jobs);     // UI/Common, UI/Shop, UI/Tower
+void AddTableJobs(const Context& ctx, std::vector<Job>& jobs);  // Texture/*_BG
+
+// A card as the table shows it (front, rank, picture) and a back, in the 90 x 126 card box; for the shop pictures and
+// the preview sheets.
+void DrawSampleFace(cairo_t* cr, int deck, Suit suit, int rank);
+void DrawSampleBack(cairo_t* cr, int deck);
+// Contact sheets of every deck (backs and sample faces) into `dir`, for looking the art over.
+bool WritePreviewSheets(const std::filesystem::path& dir);
+
+// Sprites shared between atlases, by name (the UI atlases draw the table previews and markers too).
+void AddTableSprites(const Context& ctx, AtlasBuilder& atlas, bool previews, bool markers);
+
+}  // namespace artgen

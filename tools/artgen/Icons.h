@@ -1,0 +1,12 @@
+#pragma once
+#include <vector>
+
+#include "Atlas.h"
+
+// The interface's icons: currencies, items, controls, badges, gifts and the combo and loading art. Every icon is
+// drawn for its natural size; the names are the ones the screens ask for.
+namespace artgen {
+
+std::vector<Sprite> IconSprites();
+
+}  // namespace artgen
