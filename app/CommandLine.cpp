@@ -37,6 +37,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             auto v = value("--screenshot");
             if (!v) break;
             cl.screenshotFile = *v;
+        } else if (a == "--showcase") {
+            cl.showcase = true;
+        } else if (a == "--language") {
+            auto v = value("--language");
+            if (!v) break;
+            cl.language = *v;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else {
@@ -48,5 +54,6 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 }
 
 const char* CommandLine::Usage() {
-    return "usage: vellotide [--headless] [--frames N] [--data-dir DIR] [--settings FILE] [--screenshot FILE]\n";
+    return "usage: vellotide [--headless] [--frames N] [--data-dir DIR] [--settings FILE] [--screenshot FILE]\n"
+           "                 [--showcase] [--language CODE]\n";
 }

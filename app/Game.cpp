@@ -6,16 +6,22 @@
 
 #include "data/AppManager.h"
 #include "data/DataManager.h"
+#include "data/FrameworkPopupService.h"
+#include "data/SoundServices.h"
+#include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
+#include "engine/VirtualMixer.h"
 #include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlMixer.h"
 #include "Scenes.h"
+#include "Showcase.h"
 
 namespace fs = std::filesystem;
 
@@ -51,6 +57,21 @@ std::unique_ptr<engine::Backend> MakeBackend(const CommandLine& cl) {
     return sdl;
 }
 
+// The sound device with the window; without a window, or when no device opens, sounds play on the virtual mixer
+// (silent, but every clip still ends on time).
+std::shared_ptr<engine::AudioMixer> MakeMixer(const engine::Backend& backend) {
+    if (!backend.IsHeadless()) {
+        if (auto device = engine::SdlMixer::Create()) return device;
+        engine::Log::Warning("sounds play silently: no sound device could be opened");
+    }
+    return std::make_shared<engine::VirtualMixer>();
+}
+
+// Lets the mixer go after the world, whose sources hold its voices.
+struct MixerScope {
+    ~MixerScope() { engine::Audio::SetMixer(nullptr); }
+};
+
 fs::path AssetsDir(const fs::path& exeDir) {
     if (auto configured = engine::Settings::Find("assets.dir")) return fs::path(*configured);
     return exeDir / "assets";
@@ -58,6 +79,14 @@ fs::path AssetsDir(const fs::path& exeDir) {
 }  // namespace
 
 int RunGame(const CommandLine& cl, const fs::path& exeDir) {
+    std::optional<AppLanguage> language;
+    if (!cl.language.empty() || cl.showcase) {
+        language = LanguageOfCode(cl.language.empty() ? "en" : cl.language);
+        if (!language) {
+            engine::Log::Error("unknown language " + cl.language + " (use a culture code such as en or ko)");
+            return 2;
+        }
+    }
     fs::path dataDir = cl.dataDir.empty() ? DefaultDataDir() : fs::path(cl.dataDir);
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -73,15 +102,22 @@ int RunGame(const CommandLine& cl, const fs::path& exeDir) {
 
     std::unique_ptr<engine::Backend> backend = MakeBackend(cl);
     if (!backend) return 1;
+    MixerScope mixerScope;
+    engine::Audio::SetMixer(MakeMixer(*backend));
     engine::World world(std::move(backend));
     RegisterGameScenes();
-    engine::SceneManager::LoadScene(0);
+    RegisterFrameworkPopups();
+    engine::SceneManager::LoadScene(cl.showcase ? kShowcaseScene : 0);
+    InstallSoundServices();
     // The managers the intro scene starts with: the user trees, then the game data. A first start stores its new
     // user tree at once, so even a run that ends early leaves it behind.
     if (AppManager* app = AppManager::Instance()) {
         DataManager::Instance();
         if (app->IsNewUserRecord()) app->UserInfoSave();
     }
+    // A language named on the command line holds for this run only; the player's option stays as stored.
+    if (language) AppManager::SetLanguage(*language);
+    if (cl.showcase) StartShowcase();
 
     const float frameTime = 1.0f / 50.0f;
     auto last = std::chrono::steady_clock::now();

@@ -5,5 +5,5 @@
 
 void RegisterGameScenes() {
     RegisterFrameworkComponents();
-    engine::SceneManager::SetBuildList({"Scenes/Intro", "Scenes/Main", "Scenes/Loading"});
+    engine::SceneManager::SetBuildList({"Scenes/Intro", "Scenes/Main", "Scenes/Loading", "Scenes/Showcase"});
 }

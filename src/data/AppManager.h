@@ -4,14 +4,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/AppEnums.h"
+#include "data/AppItemRecords.h"
 #include "data/AppServices.h"
 #include "data/UserInfoData.h"
 #include "data/UserStore.h"
 #include "data/UserSystemData.h"
 #include "engine/Clock.h"
+#include "engine/Ref.h"
 #include "framework/SceneSingleton.h"
+
+class StageManager;
+struct ExportCardDeck;
 
 // State of the automatic cloud upload. One per manager; never saved.
 struct AutoSyncFlag {
@@ -153,14 +159,134 @@ public:
     void SetCompleteDependency(bool value) { _isCompleteDependency = value; }
     void SetTestIphoneX(bool value) { _isIphoneX = value; }
 
-    // ---- Called by the load (the rest of the wallet and option operations live beside them) ----
-    // Seed the new-badge entries of the newest deck and table.
+    // ---- Wallet, items, ownership, options and statistics. None of them saves unless it says so: the caller
+    // saves the user info after its change. Without the record an operation changes nothing and answers 0, false,
+    // -1 or empty. ----
+
+    // Coins of the current theme (negative to spend); the amounts are not bounded, the caller tests the balance.
+    // With is_event the matching application event is raised.
+    void SetCoinAdd(int coin, bool is_event);
+    void SetStarAdd(int star, bool is_event);
+    void SetBlueStarAdd(int blueStar, bool is_event);
+    void SetHintItem(int count);
+    void SetUndoItem(int count);
+    void SetShuffleItem(int count);
+    void SetMagicItem(int count);
+    int GetCoinTheme();
+    // The base theme's coins plus the cost of every cleared base menu, computed once and then kept up by the adds.
+    int GetTotalCoin();
+    // The cost of the cleared menus with ids up to 9999 (the base theme's).
+    int GetClearMenuTotalCost();
+
+    int OwnCardCount();
+    int OwnTableCount();
+    bool IsOwnCard(int id);
+    bool IsOwnTable(int id);
+    // Gains the deck (decks 12 and 25 bring tables 7 and 14), counts the main mission and sends the attribution
+    // event; owned or not it then recomputes the menu discount and collects the guests it completes (which saves).
+    // True when the deck was newly gained.
+    bool PurchaseCardDeckId(int id, bool isSound);
+    // True when the table was newly gained.
+    bool PurchaseTableId(int id, bool isSound);
+    // Equips with the equip sound; decks 12 and 25 also equip tables 7 and 14 and refresh the card table.
+    void SetEquipCardDeckId(int id);
+    void SetEquipTableId(int id);
+    // The owned decks of that buff kind; std::nullopt when there is none.
+    std::optional<std::vector<ExportCardDeck*>> GetUserCardDeckBuffList(CARD_BUFF_KIND kind);
+    // The menu discount from the owned decks' SALE_MENU buffs; also run when the data is loaded.
+    void SetUserCardBuffData();
+    // What the owned decks add to a result: the largest coin effect, the star and blue-star sums.
+    ResultCoinStar GetResultCardEffect();
+
+    // ---- New badges of the newest deck and table (integrity-checked "card_{0}" and "table_{0}": 0 new, 1 seen) ----
+    // Seed the entries of the newest deck and table; run at every load.
     void SetNewCard();
     void SetNewTable();
-    // The sound manager's user volumes from the three switches; nothing without an option record.
+    bool IsNewCard(int id);
+    bool IsNewTable(int id);
+    // Some table the shop lists still carries an unseen badge (ownership is not asked).
+    bool IsNewTable();
+    void ViewNewCard(int id);
+    void ViewNewTable(int id);
+
+    // ---- Guests ----
+    // Collects every guest whose condition now holds; when any, counts them as new and saves. Answers the number.
+    int GuestCollectAllCheck();
+    // Feeds the counted guest conditions of that kind; saves when a counter grew. Answers the number grown.
+    int GuestCollectEvent(GUEST_COLLECT collect_type, int param);
+    void ResetGuestCollectAddCount() { userGuestCollectAddCount = 0; }
+    int UserGuestCollectAddCount() const { return userGuestCollectAddCount; }
+
+    // ---- Options ----
+    void SetTutorialIndex();
+    int GetTutorialIndex();
+    void SetCardPos(CardPos pos);
+    void SwitchGameMode(GameMode mode);
+    void SetAutoDataSync(bool value);
+    void SetLocalNoti(bool value);
+    void SetConfirmPolicy();
+    void SetNoAdsItem(bool value);
+    void SetAdsSkipItem(bool value);
+    void SetEventPackage3Item(bool value);
+    void SetEventPackage4Item(bool value);
+    void SetChristmasPackage1Item(bool value);
+    void SetChristmasPackage2Item(bool value);
+    void SwitchBgm();
+    void SwitchEffect();
+    void SwitchVoice();
+    // The sound manager's user volumes from the three switches.
     void SetUserSoundVolume();
-    // The menu discount from the owned decks' SALE_MENU buffs.
-    void SetUserCardBuffData();
+
+    // ---- Play data and statistics ----
+    void SetDailyRewardTime(int64_t ticks);
+    void SetReviewCoplete();
+    void AddWinsinarowKeep();
+    void InitWinsinarowKeep();
+    // Counts a weekend event whose four prizes were all taken; saves.
+    void SetAllClearWeekendEvent();
+    // The streak, its main mission (category 0) and the day's wins-in-a-row point back to 0.
+    void InitWinningStreak();
+    // Adds to the streak and its main mission; a new best goes to the best-streak leaderboard.
+    void SetWinningStreak(int count);
+    // The gauge of the current streak over DataManager::_winningStreakRange.
+    WINNINGSTREAK_DATA GetWinningStreakPercent();
+    // The bonus percent of a streak value.
+    static int GetNextWinningStreakBonus(int winningStreak);
+    // A match whose deal has been laid out: the counters and today's bar of the play graph.
+    void SetTotalGameCount();
+    void SetGraphPlayCount();
+    // Brings the play graph to the 7 local days ending today (the main scene prepares it before the lobby).
+    void InitGraphData();
+    // gameTime in seconds.
+    void SetGameRecord(int gameTime, bool isWin);
+    // Average won-match time in ticks; 0 without wins.
+    int64_t GetAvgWinTime();
+    // A new best coin result goes to the best-coin leaderboard.
+    void SetBestCoinCount(int coin);
+    // The day's reward coins by the highest unlocked restaurant.
+    int GetDailyRewardCoin();
+    // At most once a local day until the player answers; an opening saves the next day's time.
+    bool CanOpenReview();
+    // The coin sprite of the current theme for that place; empty for a theme without one.
+    static std::string_view GetCoinSprNames(COIN_SPR_KIND kind);
+    // The device's country asks for the consent dialog.
+    bool IsOpenGdpr();
+    // Replaces the user info by a cloud copy (nothing for null), keeping the purchases of either side; saves only
+    // through the guest collection of a granted deck.
+    void UserInfoLoadData(const UserInfoData* loaddata);
+
+    // ---- Process ----
+    // The engine's time scale (0 while paused).
+    static void SetTimeScale(float scale);
+    // The screen's diagonal from its size and density; 0 when the density is unknown.
+    float DeviceDiagonalSizeInInches();
+    // The match controller registers itself (and clears it when it goes).
+    template <class Stage>
+    void SetStageManager(Stage* stage) {
+        _stageManager = engine::Ref<StageManager>(stage);
+    }
+    void SetStageManager(std::nullptr_t) { _stageManager.Reset(); }
+    StageManager* GetStageManager() const { return _stageManager.Get(); }
 
     // Forgets the class values, as a new process starts (tests).
     static void ResetClassValues();
@@ -195,4 +321,6 @@ private:
     IFontLocale* font_locale = nullptr;
     bool show_progress = false;
     bool _isNewUserRecord = false;
+    int userGuestCollectAddCount = 0;
+    engine::Ref<StageManager> _stageManager;
 };

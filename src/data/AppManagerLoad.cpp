@@ -1,5 +1,6 @@
 // AppManager: loading, saving and deleting the user trees, and what the load seeds.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <exception>
@@ -24,6 +25,20 @@ GuestExists KnownGuestCheck() {
         const auto& guests = ref->exportCookGuestList;
         return std::any_of(guests.begin(), guests.end(), [&](const ExportCookGuest& g) { return g.id == guestId; });
     };
+}
+
+// The purchase flags a cloud copy may not take away.
+constexpr std::array<bool UserOptionData::*, 6> kPurchaseFlags = {
+    &UserOptionData::hasAdsSkip, &UserOptionData::hasNoAdsItem,   &UserOptionData::hasEvent03,
+    &UserOptionData::hasEvent04, &UserOptionData::hasChristmas01, &UserOptionData::hasChristmas02,
+};
+
+bool OwnsDeck(const UserInfoData& info, int deck) {
+    return info.item && info.item->IsCardDeckOwn(deck);
+}
+
+bool HasFlag(const UserInfoData& info, bool UserOptionData::*flag) {
+    return info.option && (*info.option).*flag;
 }
 
 std::string Lower(std::string_view text) {
@@ -109,37 +124,33 @@ AppLanguage AppManager::LanguageOfLocale(std::string_view locale) {
     return AppLanguage::ENG;
 }
 
-// ---- What the load seeds and the data manager asks back ----
+// ---- A cloud copy, and what the data manager asks back ----
 
-void AppManager::SetNewCard() {
-    const std::string key = "card_" + std::to_string(kNewestCardDeck);
-    if (!CheckedPrefs::HasKey(key)) CheckedPrefs::SetInt(key, 0);
-}
-
-void AppManager::SetNewTable() {
-    const std::string key = "table_" + std::to_string(kNewestTable);
-    if (!CheckedPrefs::HasKey(key)) CheckedPrefs::SetInt(key, 0);
-}
-
-void AppManager::SetUserSoundVolume() {
-    const UserOptionData* option = UserOption();
-    if (!option) return;
-    if (ISoundVolume* sound = AppServices::Sound()) {
-        sound->SetUserVolumes(option->bgm ? 1.f : 0.f, option->effect ? 1.f : 0.f, option->voice ? 1.f : 0.f);
+void AppManager::UserInfoLoadData(const UserInfoData* loaddata) {
+    if (!loaddata) return;
+    // Purchases made on this device survive loading an older copy: each is kept when either side has it.
+    const auto eitherOwns = [&](int deck) {
+        return (userInfo && OwnsDeck(*userInfo, deck)) || OwnsDeck(*loaddata, deck);
+    };
+    const bool ownsAlice = eitherOwns(12);
+    const bool ownsOz = eitherOwns(25);
+    std::array<bool, kPurchaseFlags.size()> kept{};
+    for (std::size_t i = 0; i < kPurchaseFlags.size(); ++i) {
+        kept[i] = (userInfo && HasFlag(*userInfo, kPurchaseFlags[i])) || HasFlag(*loaddata, kPurchaseFlags[i]);
     }
-}
 
-void AppManager::SetUserCardBuffData() {
-    const UserItemData* item = UserItem();
-    const DataManager* data = app_data::ExistingDataManager();
-    int percent = 0;
-    if (item && item->cardOwnDeck && data) {
-        for (int id : *item->cardOwnDeck) {
-            const ExportCardDeck* deck = data->exportCardDeckDic.get(id);
-            if (deck && deck->buffKind == CARD_BUFF_KIND::SALE_MENU) percent += deck->buffValue;
-        }
+    userInfo = *loaddata;
+    userInfo->VersionCheck(KnownGuestCheck());
+
+    for (std::size_t i = 0; i < kPurchaseFlags.size(); ++i) (*userInfo->option).*kPurchaseFlags[i] = kept[i];
+    if (ownsAlice) {
+        PurchaseCardDeckId(12, false);
+        PurchaseTableId(7, true);
     }
-    DataManager::CookMenuSalePercent = std::clamp(percent, 0, 100);
+    if (ownsOz) {
+        PurchaseCardDeckId(25, false);
+        PurchaseTableId(14, true);
+    }
 }
 
 void AppManager::InstallDataManagerHooks() {

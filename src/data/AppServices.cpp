@@ -1,6 +1,8 @@
 #include "data/AppServices.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -46,6 +48,23 @@ public:
     bool IsPopupOpen() const override { return false; }
 };
 
+// No card table in the scene.
+class NoCardTable : public ICardTable {
+public:
+    void SwitchBgColor() override {}
+};
+
+// No tower view: an empty lobby.
+class NoTowerView : public ITowerView {
+public:
+    bool IsExistNextRestaurant() const override { return false; }
+    int CurrentCookStoreId() const override { return -1; }
+    int CurrentCookMenuIndex() const override { return -1; }
+    int CurrentCookMenuId() const override { return -1; }
+    void RefreshCookStoreTime() override {}
+    void RefreshRibbon(bool) override {}
+};
+
 struct Registry {
     std::shared_ptr<IMatchFlow> match;
     std::shared_ptr<IAccountServices> accounts;
@@ -53,6 +72,8 @@ struct Registry {
     std::shared_ptr<IPopupService> popups;
     std::shared_ptr<IFontLocale> fonts;
     std::shared_ptr<ISoundVolume> sound;
+    std::shared_ptr<ICardTable> cardTable;
+    std::shared_ptr<ITowerView> tower;
 };
 
 Registry& Services() {
@@ -92,6 +113,26 @@ void DesktopPlatformServices::InstarShare(const SharePicture&, const std::string
 
 bool DesktopPlatformServices::IsNetworkReachable() const {
     return engine::Settings::GetBool("network.reachable", false);
+}
+
+// The region of the first locale the environment names ("de_AT.UTF-8" gives "AT"), as the language is found.
+std::string DesktopPlatformServices::DeviceCountry() const {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        const std::string locale(value);
+        const std::size_t start = locale.find_first_of("_-");
+        if (start == std::string::npos || start + 3 > locale.size()) return {};
+        std::string region = locale.substr(start + 1, 2);
+        const std::size_t after = start + 3;
+        if (after < locale.size() && std::isalpha(static_cast<unsigned char>(locale[after]))) return {};
+        for (char& c : region) {
+            if (!std::isalpha(static_cast<unsigned char>(c))) return {};
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        return region;
+    }
+    return {};
 }
 
 IMatchFlow& AppServices::MatchFlow() {
@@ -134,6 +175,20 @@ ISoundVolume* AppServices::Sound() {
 }
 void AppServices::SetSound(std::shared_ptr<ISoundVolume> service) {
     Services().sound = std::move(service);
+}
+
+ICardTable& AppServices::CardTable() {
+    return OrDefault<ICardTable, NoCardTable>(Services().cardTable);
+}
+void AppServices::SetCardTable(std::shared_ptr<ICardTable> service) {
+    Services().cardTable = std::move(service);
+}
+
+ITowerView& AppServices::Tower() {
+    return OrDefault<ITowerView, NoTowerView>(Services().tower);
+}
+void AppServices::SetTower(std::shared_ptr<ITowerView> service) {
+    Services().tower = std::move(service);
 }
 
 void AppServices::Reset() {

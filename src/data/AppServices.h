@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -6,11 +7,14 @@
 
 #include "data/AppEnums.h"
 #include "data/TableEnums.h"
+#include "framework/SoundClip.h"
 
 namespace engine {
 struct Texture;
 }
 struct UserInfoData;
+// The attribution events; their table of names belongs to the attribution service.
+enum class APPSFLYER_EVENT : int;
 
 // What AppManager asks of the rooms above it (match flow, account and server, ads and platform services, popups)
 // and of the localised fonts and the sound. Those rooms register their implementations here at start-up; until
@@ -44,6 +48,10 @@ public:
     virtual std::string AppleUserID() const = 0;
     virtual bool IsFacebookLogedIn() const = 0;
     virtual std::string FacebookUserId() const = 0;
+
+    // SocialManager::ReportScore: posts the score to the game-services leaderboard; signed out or offline it sends
+    // nothing, and the outcome is never reported back.
+    virtual void ReportScore(int64_t /*score*/, const std::string& /*leaderBoardId*/) {}
 };
 
 // The picture a share sends.
@@ -77,6 +85,14 @@ public:
 
     // The device reaches the internet by carrier data or by local network.
     virtual bool IsNetworkReachable() const = 0;
+
+    // AppsFlyerManager::SendEvent: the attribution event with the single parameter "af_param_1" = "1"; an event
+    // without a name in the attribution table sends nothing.
+    virtual void SendAttributionEvent(APPSFLYER_EVENT /*event*/) {}
+    // The device's two-letter country code (upper case), empty when unknown.
+    virtual std::string DeviceCountry() const { return {}; }
+    // Physical pixels per inch of the screen; 0 when unknown.
+    virtual float ScreenDpi() const { return 0; }
 };
 
 // The popup stack, as far as AppManager opens popups itself.
@@ -111,11 +127,40 @@ public:
     virtual void OnAppFontChangeEvent() = 0;
 };
 
-// The sound manager's user volumes (0 or 1 from the player's switches).
+// The sound manager as AppManager uses it: the user volumes (0 or 1 from the player's switches) and effects.
 class ISoundVolume {
 public:
     virtual ~ISoundVolume() = default;
     virtual void SetUserVolumes(float music, float effect, float voice) = 0;
+    // SoundManager::PlayEFT at volume 1.
+    virtual void PlayEFT(SoundClip /*clip*/) {}
+};
+
+// The card table of the match (CardManager), as far as the wallet operations refresh it.
+class ICardTable {
+public:
+    virtual ~ICardTable() = default;
+    // CardManager::SwitchBgColor: re-applies the equipped table's look for the current theme.
+    virtual void SwitchBgColor() = 0;
+};
+
+// The restaurant tower view of the lobby (UIVellotide), as the user records and AppManager read it. Without a tower
+// view in the scene the default answers as an empty lobby: no next restaurant, no current floor or menu.
+class ITowerView {
+public:
+    virtual ~ITowerView() = default;
+    // UIVellotide::IsExistNextRestaurant: the current theme still has a restaurant to buy above the last cleared one.
+    virtual bool IsExistNextRestaurant() const = 0;
+    // The sid of UIVellotide::CurrentCookeStore, the top floor of the current theme; -1 when none.
+    virtual int CurrentCookStoreId() const = 0;
+    // UICookStore::CurrentCookMenuIndex of that floor: its highest unlocked menu; -1 when none.
+    virtual int CurrentCookMenuIndex() const = 0;
+    // The mid of UIVellotide::CurrentCookeMenu, the current restaurant's current menu; -1 when none.
+    virtual int CurrentCookMenuId() const = 0;
+    // UIVellotide::RefreshCookStoreTime: every floor's timed-reward widget from the store records.
+    virtual void RefreshCookStoreTime() = 0;
+    // UIVellotide::RefreshRibbon: every floor's ribbon plate, animated when is_ani.
+    virtual void RefreshRibbon(bool is_ani) = 0;
 };
 
 // A local notification as the desktop service records it.
@@ -127,8 +172,9 @@ struct ScheduledNotification {
     bool isSilent = false;
 };
 
-// The desktop facts: no analytics sink of its own (the flag is kept), notifications recorded in memory, no share
-// target, no advertisement, and the network reachable only when the setting "network.reachable" says so.
+// The desktop facts: no analytics or attribution sink of its own (the flag is kept), notifications recorded in
+// memory, no share target, no advertisement, the network reachable only when the setting "network.reachable" says
+// so, the country of the environment's locale and a screen of 96 pixels per inch.
 class DesktopPlatformServices : public IPlatformServices {
 public:
     void SetNewUser(bool isNewUser) override { newUser = isNewUser; }
@@ -144,12 +190,15 @@ public:
     bool IsAdShow() const override { return false; }
     void ClearAdShow() override {}
     bool IsNetworkReachable() const override;
+    std::string DeviceCountry() const override;
+    float ScreenDpi() const override { return 96.0f; }
 
     bool newUser = false;
     std::vector<ScheduledNotification> scheduled;  // by id; a new one under a used id replaces it
 };
 
 // The registry. Setting null puts the default back; the font table and the sound have none (absent).
+// The tower room registers its view with SetTower when the view awakes and clears it when the view goes.
 class AppServices {
 public:
     static IMatchFlow& MatchFlow();
@@ -164,6 +213,10 @@ public:
     static void SetFontLocale(std::shared_ptr<IFontLocale> service);
     static ISoundVolume* Sound();
     static void SetSound(std::shared_ptr<ISoundVolume> service);
+    static ICardTable& CardTable();
+    static void SetCardTable(std::shared_ptr<ICardTable> service);
+    static ITowerView& Tower();
+    static void SetTower(std::shared_ptr<ITowerView> service);
 
     // Every service back to its default (a new run, or between tests).
     static void Reset();

@@ -1,35 +1,26 @@
 #include "data/AppTexts.h"
 
 #include "data/DataManager.h"
-#include "engine/World.h"
 
 namespace app_data {
 
 DataManager* ExistingDataManager() {
-    if (!engine::World::Exists()) return nullptr;
-    return engine::FindObjectOfType<DataManager>(true);
+    return DataManager::Live();
 }
 
 std::string GameText(std::string_view key) {
     const DataManager* data = ExistingDataManager();
-    if (!data) return {};
-    const ExportGameText* row = data->exportGameTextDic.get(std::string(key));
-    return row ? row->Text() : std::string();
+    return data ? data->GetGameText(key) : std::string();
 }
 
 std::string CookText(std::string_view key) {
     const DataManager* data = ExistingDataManager();
-    if (!data) return {};
-    const ExportCookText* row = data->exportCookTextDic.get(std::string(key));
-    return row ? row->Text() : std::string();
+    return data ? data->GetCookText(key) : std::string();
 }
 
 const ExportCookStore* CookStore(int sid) {
-    const DataManager* data = ExistingDataManager();
-    if (!data) return nullptr;
-    for (const ExportCookStore& store : data->exportCookStoreList)
-        if (store.sid == sid) return &store;
-    return nullptr;
+    DataManager* data = ExistingDataManager();
+    return data ? data->GetCookStoreById(sid) : nullptr;
 }
 
 }  // namespace app_data

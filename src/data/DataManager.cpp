@@ -95,9 +95,19 @@ T* Find(const std::unordered_map<int, T*>& index, int id) {
     return it == index.end() ? nullptr : it->second;
 }
 
+engine::Ref<DataManager>& LiveRef() {
+    static engine::Ref<DataManager> live;
+    return live;
+}
+
 }  // namespace
 
+DataManager* DataManager::Live() {
+    return LiveRef().Get();
+}
+
 void DataManager::Init() {
+    LiveRef() = engine::Ref<DataManager>(this);
     StartTask(LoadData());
 }
 
@@ -238,7 +248,7 @@ void DataManager::UnloadDailyReward() {
 void DataManager::LoadMainMissionData() {
     LoadGroups(exportMainMission, "ExportMainMission");
     exportMainMissionText = LoadList<ExportMainMissionTextData>("ExportMainMissionTextData");
-    exportDailyMission = LoadList<ExportDailyMission>("ExportDailyMission");
+    exportDailyMission = LoadList<::ExportDailyMission>("ExportDailyMission");
 }
 
 void DataManager::UnloadMainMissionData() {

@@ -45,6 +45,31 @@ struct ExportCookStore {
     // Cached for the run; they only ever turn true.
     bool isClear = false;
     bool isUnlock = false;
+
+    // The rules below read the player's records (through AppManager) and cache on this shared row.
+    const std::string& Name() const;  // cook text of text_id
+    // Open from the start without an unlock target, else once the target store is clear. A store that is
+    // found locked is asked again next time.
+    bool IsUnlock();
+    // Unlocked and every menu bought (a store without menus counts as clear once unlocked).
+    bool IsClear();
+    // The player's ribbon level of this store; 0 without a player.
+    int GetRibbonLevel() const;
+    int MenuCount() const { return static_cast<int>(menuDataList.size()); }
+    int MenuClearCount() const;
+    // The highest unlocked menu (walked from the last).
+    ExportCookMenu* CurrentCookMenu();
+    // The bonus of every ribbon level the player has reached.
+    int CurrentRibbonBonus() const;
+    ExportCookRibbon* NextRibbonLevelData() const;
+    // The store is clear and so is the store of ribbon_open_id (when not 0).
+    bool IsRibbonPlateOpen();
+    // Raises the player's ribbon level to `level` when the plate is open; never lowers it. The caller saves.
+    bool SetRibbonLevel(int level);
+
+private:
+    // Set while this store's unlock is being settled: a chain of unlock ids that leads back to it cannot open.
+    bool _settlingUnlock = false;
 };
 
 // One ribbon level of a store; `sid` 0 rows serve the stores that have none of their own.
@@ -74,6 +99,18 @@ struct ExportCookMenu {
     ExportCookMenu* unlockTarget = nullptr;
     bool isClear = false;  // from the player's cook record, then set as the player buys the menu
     bool isUnlock = false;
+
+    const std::string& Name() const;         // cook text of text_id
+    const std::string& Description() const;  // cook text of desc_id
+    ExportCookMenu* Prev() const { return unlockTarget; }
+    // The menu that clearing this one opens.
+    ExportCookMenu* Next() const;
+    bool IsClear() const { return isClear; }
+    void SetIsClear(bool value) { isClear = value; }
+    // Open without an unlock target, else once the target is bought; cached once open.
+    bool IsUnlock();
+    // `cost` less the menu discount (DataManager::CookMenuSalePercent), the discount rounded half to even.
+    int FinalCost() const;
 };
 
 // A guest or staff figure.
@@ -94,6 +131,15 @@ struct ExportCookGuest {
     int collect_val = 0;  // the condition's threshold or id
     BuffKind buff = BuffKind::None;
     int buff_val = 0;
+
+    const std::string& Name() const;         // cook text of name_id
+    const std::string& Description() const;  // cook text of desc_id
+    // The player's collect record of this guest exists and is collected.
+    bool IsCollected() const;
+    // No collect record yet, or one not yet read in the guest book.
+    bool IsNewGuestOwner() const;
+    // Marks the collect record read when there is one (the caller saves).
+    void SetNewGuestOwner();
 };
 
 // A guest's line.

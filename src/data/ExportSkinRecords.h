@@ -22,6 +22,10 @@ struct ExportCardDeck {
     CARD_BUFF_KIND buffKind = CARD_BUFF_KIND::NONE;
     int buffValue = 0;      // percent of menu discount while owned
     std::string limitdate;  // a date-time text; empty: no limit
+
+    bool IsUserOwnCardDeck() const;
+    // Whether the purchase condition of `costkind` is met (kinds without a condition: true).
+    bool IsUnLock() const;
 };
 
 // How a deck draws its card faces. Colours are ints 0 to 255.

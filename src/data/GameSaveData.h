@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/CardRecords.h"
+#include "data/MatchSnapshotSource.h"
 #include "framework/Nrbf.h"
 #include "framework/PoolName.h"
 
@@ -88,6 +89,27 @@ public:
     int showBearCount = 0;
     int gameNo = 0;
     std::string gamePlayKey;
+
+    // ---- The stored record ("SAVED_GAME_DATA", a CheckedPrefs string) ----
+
+    // Refills this record from the table and stores it. Nothing is stored, and the record stored before stays,
+    // when the table is not at rest or the record cannot be serialised; the answer says whether it was stored.
+    // _gameKind is the player's draw-mode option now; _x and _y of every card, _isBalloonOn and _balloonDelay
+    // are always 0.
+    bool SaveGamePlayData(const IMatchSnapshotSource& source);
+    // The stored record, or std::nullopt. An entry whose check fails, that does not decode, that is not the
+    // shape this program writes or that names cards outside the deal reads as nothing and stays in the store
+    // (the next save or delete replaces it); an entry holding another type of object is deleted.
+    static std::optional<GameSaveData> LoadGamePlayData();
+    static void DeleteData();
+    // One more combo star in the stored record (the auto-complete run earns them after the last save);
+    // nothing when no record reads.
+    static void AddComboStar();
+
+    // Every card index lies in the deal (0 to 51, -1 where "none" is allowed) and no list is longer than the
+    // table has places for; the card engine may rebuild a table from such a record without going out of
+    // bounds.
+    bool IsConsistent() const;
 
     // The object graph as .NET would hold it: lists as List`1 with _items, _size and _version, the two arrays as
     // arrays, enums as boxed values with value__.

@@ -60,7 +60,7 @@ struct MailBox {
     VT_JSON_RECORD(MailBox);
     RemoteDateTime DtStart;
     RemoteDateTime DtEnd;
-    int MailBoxId = 0;  // rises with every new mail
+    int MailBoxId = 0;                                // rises with every new mail
     std::optional<std::vector<std::string>> UserIds;  // "All" first, or the account ids it is for
     std::vector<MAILBOX_ITEM> ItemIds;
     std::vector<int> ItemCnt;  // the count of the item at the same position

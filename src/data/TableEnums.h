@@ -118,3 +118,13 @@ enum class LUCKY_CARD_ITEM : int { None = 0, Coin = 1 };
 enum class LUCKY_SPIN_REWARD : int { HINT = 0, UNDO = 1, SHUFFLE = 2, MAGIC = 3, ITEM_SET = 4, COIN_DOUBLE = 5 };
 
 enum class TUTORIAL_POS_KIND : int { NONE = 0, CARD = 1, BASE = 2, A = 3 };
+
+// Card-deck skins: NONE, then decks 1 to 38 (the `sid` of the card-deck table).
+enum class CARD_DECK_KIND : int { NONE = 0 };
+inline constexpr int kCardDeckKindCount = 39;  // members, NONE included
+
+// Table skins 1 to 16 (the `sid` of the table-skin table); 1 is the basic table.
+enum class TABLE_KIND : int { BASIC = 1 };
+
+// The colours a table skin gives the match screen.
+enum class TABLE_COLOR : int { TABLE = 0, DROP = 1, BOT = 2, ITEM = 3, LOBBYICON = 4, LOBBYLABEL = 5 };

@@ -31,4 +31,23 @@ struct UserItemData {
     void InitEventCoin();
     bool IsCardDeckOwn(int id) const;
     bool IsTableOwnID(int id) const;
+
+    // ---- Coins per theme. Amounts are not bounded below: the caller tests the balance before spending. ----
+    // Adds to the theme's purse (creating it with `coin`); theme 0 also adds to totalCoin once that is computed.
+    // A record without purses gets them first (InitEventCoin), so no gain is dropped.
+    void AddCoin(int coin, int themeId);
+    // 0 when the theme has no purse.
+    int GetCoin(int themeId) const;
+    void SetCoin(int coin, int themeId);
+
+    // ---- The coin-double boost ----
+    // Extend the boost's end by the amount, counted from the running end while the boost still runs, else from now.
+    void SetDoublePointTime(int64_t minutes);
+    void SetDoublePointTime(int minutes) { SetDoublePointTime(static_cast<int64_t>(minutes)); }
+    void SetDoublePointTime(float seconds);
+    // Now (local) is not later than the boost's end.
+    bool IsCoinDouble() const;
+    // 0 without a list.
+    int CardDeckOwnCount() const { return cardOwnDeck ? static_cast<int>(cardOwnDeck->size()) : 0; }
+    int TableOwnCount() const { return tableOwn ? static_cast<int>(tableOwn->size()) : 0; }
 };

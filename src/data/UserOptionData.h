@@ -34,4 +34,31 @@ struct UserOptionData {
     int64_t nextInitFreeBlueStarTime = 0;  // local ticks
     int64_t curretnFreeBlueStarCount = 0;  // free blue stars taken by video today
     bool autoSync = false;
+
+    // ---- The lobby playlist ----
+    // An absent list becomes every track of the music table, in table order (nothing without the table).
+    void CheckBgmList();
+    // Adds a track once; SubtractionBgm drops its first occurrence.
+    void AddBgm(int id);
+    void SubtractionBgm(int id);
+    void AllClearBgmList();
+    bool CheckBgmSelected(int id) const;
+    // The list holds as many tracks as the music table has rows.
+    bool IsBgmSelectedAll() const;
+
+    // ---- Day-bound counters; each Init resets at the first call after the next local midnight ----
+    void InitFreeBlueStar();
+    void AddFreeBlueStarCount() { ++curretnFreeBlueStarCount; }
+    // Fewer free blue stars taken today than the remote "FreeBlueStarAdsCount".
+    bool IsCanShowFreeBlueStarAds() const;
+    // The star prices of doubling the result coins and of the bear bonus: 5 after a reset, 5 more for every use of
+    // the day, at most 25.
+    void InitResultDoubleCoinStar();
+    void AddResultCoinDoubleStar();
+    void InitBearStar();
+    void AddBearStar();
+    static constexpr int kStarPriceStep = 5;
+    static constexpr int kStarPriceMax = 25;
+
+    void SetCurrentUpdateIndex(int index) { currentUpdateIndex = index; }
 };

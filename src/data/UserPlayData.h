@@ -37,4 +37,8 @@ struct UserPlayData {
     // the presets: such players get no preset deals.
     int newbie_one = 100;
     int newbie_three = 100;
+
+    // The next preset deal of each draw mode.
+    void AddNewbie_One() { ++newbie_one; }
+    void AddNewbie_Three() { ++newbie_three; }
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,11 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/FrameTask.h"
 #include "framework/SceneSingleton.h"
 
 namespace engine {
 class Template;
 }
+
+struct BundleAsset;
 
 // A shipped file as it is: the text (or the raw bytes) of a resource path.
 struct TextAsset {
@@ -65,8 +69,17 @@ public:
     static void UnLoadObject(std::string_view path);
     static void ClearCache();
 
-    // Bundle name + ":" + asset name; filled by the asset-bundle cache.
-    std::map<std::string, std::shared_ptr<const void>> cacheBundleDic;
+    // An asset out of a bundle that AssetBundleManager holds, cached under bundle name + ":" + asset name. A text
+    // asset that decrypts to a bundle is replaced by that bundle's main asset. Null (and nothing cached) when the
+    // bundle is not loaded, lacks the asset, or the asset is encrypted and does not decrypt or holds a broken bundle.
+    static std::shared_ptr<const BundleAsset> LoadBundleAsset(std::string_view bundleName, std::string_view assetName);
+    // The same, handed over in a later frame; a cached asset, or a certain null, is handed over at once.
+    static engine::TaskHandle LoadBundleAssetAsync(
+        std::string_view bundleName, std::string_view assetName,
+        std::function<void(std::shared_ptr<const BundleAsset>)> onFinishLoad);
+
+    // Kept apart from the bundle counts: an asset stays here after its bundle is given back, until ClearCache.
+    std::map<std::string, std::shared_ptr<const BundleAsset>> cacheBundleDic;
 
     size_t CachedCount() const { return cacheResDic.size(); }
 

@@ -203,11 +203,9 @@ void SetAt(Json& root, const std::vector<std::string>& path, Json value) {
 RestOptions RestOptions::FromSettings() {
     RestOptions options;
     options.url = engine::Settings::GetString("services.realtimeDatabaseUrl");
-    options.connectTimeoutMs =
-        std::max(1, engine::Settings::GetInt("services.realtimeDatabaseConnectTimeoutMs", 3000));
+    options.connectTimeoutMs = std::max(1, engine::Settings::GetInt("services.realtimeDatabaseConnectTimeoutMs", 3000));
     options.readTimeoutMs = std::max(1, engine::Settings::GetInt("services.realtimeDatabaseReadTimeoutMs", 8000));
-    options.streamIdleSeconds =
-        std::max(1, engine::Settings::GetInt("services.realtimeDatabaseStreamIdleSeconds", 90));
+    options.streamIdleSeconds = std::max(1, engine::Settings::GetInt("services.realtimeDatabaseStreamIdleSeconds", 90));
     options.retrySeconds = std::max(0.05, engine::Settings::GetDouble("services.realtimeDatabaseRetrySeconds", 5));
     return options;
 }
@@ -380,7 +378,8 @@ struct RestRealtimeDatabase::Impl {
 
     void StartWatch(Watch& watch) {
         watch.parser.Reset();
-        watch.nextConnect = SteadyClock::now() + std::chrono::milliseconds(static_cast<long>(options.retrySeconds * 1000));
+        watch.nextConnect =
+            SteadyClock::now() + std::chrono::milliseconds(static_cast<long>(options.retrySeconds * 1000));
         if (currentUrl.empty()) return;
         Transfer* transfer = NewTransfer(NodeUrl(currentUrl, watch.path));
         if (!transfer) return;
@@ -462,10 +461,9 @@ struct RestRealtimeDatabase::Impl {
             watch.connected = true;
             ++impl.connectedWatches;
         }
-        const bool go = watch.parser.Feed(std::string_view(bytes, n), impl.options.maxReplyBytes,
-                                          [&](const std::string& event, const std::string& data) {
-                                              return impl.OnEvent(watch, event, data);
-                                          });
+        const bool go = watch.parser.Feed(
+            std::string_view(bytes, n), impl.options.maxReplyBytes,
+            [&](const std::string& event, const std::string& data) { return impl.OnEvent(watch, event, data); });
         return go ? n : 0;
     }
 
@@ -583,19 +581,20 @@ void RestRealtimeDatabase::SetDatabaseUrl(std::string url) {
 
 void RestRealtimeDatabase::GetValueAsync(std::string path, ReadCallback onComplete) {
     if (!onComplete) return;
+    std::string refusal;
     {
         std::lock_guard lock(_impl->mutex);
         if (!_impl->multi) {
-            onComplete(Failed("the HTTP client could not start"));
-            return;
+            refusal = "the HTTP client could not start";
+        } else if (_impl->url.empty()) {
+            refusal = "no database address is set";
+        } else {
+            _impl->newReads.emplace_back(std::move(path), std::move(onComplete));
+            _impl->EnsureWorker();
         }
-        if (_impl->url.empty()) {
-            onComplete(Failed("no database address is set"));
-            return;
-        }
-        _impl->newReads.emplace_back(std::move(path), std::move(onComplete));
-        _impl->EnsureWorker();
     }
+    // Not under the lock: a callback may be anything quick, including a post to another lock.
+    if (!refusal.empty()) return onComplete(Failed(std::move(refusal)));
     _impl->Wake();
 }
 

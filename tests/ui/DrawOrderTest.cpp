@@ -34,15 +34,15 @@ TEST_F(UIFixture, DrawOrderFollowsPanelThenWidgetDepthThenSiblingOrder) {
     Sprite(&tie->gameObject(), "tie", -100);
 
     world.RunFrames(1);
-    EXPECT_EQ(DrawnNames(), (Names{"nested_below", "back_low", "back_low_second", "back_top", "front", "tie",
-                                   "nested_above"}));
+    EXPECT_EQ(DrawnNames(),
+              (Names{"nested_below", "back_low", "back_low_second", "back_top", "front", "tie", "nested_above"}));
 
     // Depth changes take effect in the next frame; so does a sibling swap.
     nestedAbove->SetDepth(0);
     front->transform().SetAsFirstSibling();
     world.RunFrames(1);
-    EXPECT_EQ(DrawnNames(), (Names{"nested_below", "nested_above", "back_low", "back_low_second", "back_top", "front",
-                                   "tie"}));
+    EXPECT_EQ(DrawnNames(),
+              (Names{"nested_below", "nested_above", "back_low", "back_low_second", "back_top", "front", "tie"}));
 }
 
 // A second camera of greater depth draws after everything of the first, whatever the panel depths.

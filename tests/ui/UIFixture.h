@@ -36,8 +36,8 @@ protected:
         p->SetDepth(depth);
         return p;
     }
-    engine::UISprite* Sprite(engine::GameObject* parent, const std::string& name, int depth,
-                             engine::Vector3 pos = {}, int w = 100, int h = 100, const std::string& sprite = "red") {
+    engine::UISprite* Sprite(engine::GameObject* parent, const std::string& name, int depth, engine::Vector3 pos = {},
+                             int w = 100, int h = 100, const std::string& sprite = "red") {
         auto* s = Child(parent, name, pos)->AddComponent<engine::UISprite>();
         s->SetAtlas(std::string_view("UI/Test"));
         s->SetSpriteName(sprite);

@@ -6,12 +6,22 @@
 
 namespace artgen {
 
-Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-Rgb Lighter(Rgb c, double t) { return Mix(c, {1, 1, 1}, t); }
-Rgb Darker(Rgb c, double t) { return Mix(c, {0, 0, 0}, t); }
-double Luminance(Rgb c) { return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b; }
+Rgb Mix(Rgb a, Rgb b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+Rgb Lighter(Rgb c, double t) {
+    return Mix(c, {1, 1, 1}, t);
+}
+Rgb Darker(Rgb c, double t) {
+    return Mix(c, {0, 0, 0}, t);
+}
+double Luminance(Rgb c) {
+    return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
+}
 
-void SetColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void SetColor(cairo_t* cr, Rgb c, double alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::max(0.0, std::min(r, std::min(w, h) / 2));
@@ -107,8 +117,7 @@ double CapHeight(cairo_t* cr) {
 }
 }  // namespace
 
-void CenteredText(cairo_t* cr, std::string_view text, double cx, double cy, double height, Font font,
-                  double squeeze) {
+void CenteredText(cairo_t* cr, std::string_view text, double cx, double cy, double height, Font font, double squeeze) {
     std::string s(text);
     SelectFont(cr, font);
     double size = height / CapHeight(cr);

@@ -29,7 +29,9 @@ constexpr int kEmblem = 48, kAce = 72, kFaceW = 64, kFaceH = 84;
 
 const char* const kRankText[] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
 
-Rgb SuitColor(const DeckTheme& t, Suit s) { return Hex(IsRed(s) ? t.red : t.black); }
+Rgb SuitColor(const DeckTheme& t, Suit s) {
+    return Hex(IsRed(s) ? t.red : t.black);
+}
 
 // The colour that frames pictures on the face: the back colour, unless it is too pale to read on a white face.
 Rgb Accent(const DeckTheme& t) {
@@ -59,7 +61,8 @@ void DrawBack(cairo_t* cr, const DeckTheme& t, int deck) {
     style.scale = t.patternScale;
     style.tile = t.tile;
     style.tileColors = {Hex(t.ink), Hex(t.ink), Hex(t.ink)};
-    if (t.tile == Motif::CANDY || t.tile == Motif::DONUT) style.tileColors = {Hex(0xFF9F3A), Hex(0xFFFFFF), Hex(0x000000)};
+    if (t.tile == Motif::CANDY || t.tile == Motif::DONUT)
+        style.tileColors = {Hex(0xFF9F3A), Hex(0xFFFFFF), Hex(0x000000)};
     if (t.tile == Motif::DONUT) style.tileColors = {Hex(0xFFFFFF), Hex(0xFF6FAE), Hex(0x000000)};
     if (t.tile == Motif::TREE) style.tileColors = {Hex(0x9FD08A), Hex(0x9FD08A), Hex(0x9FD08A)};
     style.seed = uint32_t(deck * 7919);
@@ -133,16 +136,16 @@ void DrawCrown(cairo_t* cr, double cx, double cy, double size, int rank, Rgb gol
     cairo_scale(cr, size, size);
     cairo_new_path(cr);
     if (rank == 11) {
-        const double pts[][2] = {{-0.4, 0.16}, {-0.42, -0.08}, {-0.2, 0.04}, {0, -0.2}, {0.2, 0.04}, {0.42, -0.08},
-                                 {0.4, 0.16}};
+        const double pts[][2] = {{-0.4, 0.16}, {-0.42, -0.08}, {-0.2, 0.04}, {0, -0.2},
+                                 {0.2, 0.04},  {0.42, -0.08},  {0.4, 0.16}};
         for (int i = 0; i < 7; ++i) (i ? cairo_line_to : cairo_move_to)(cr, pts[i][0], pts[i][1]);
     } else if (rank == 12) {
-        const double pts[][2] = {{-0.4, 0.16}, {-0.46, -0.22}, {-0.22, -0.02}, {0, -0.32}, {0.22, -0.02},
-                                 {0.46, -0.22}, {0.4, 0.16}};
+        const double pts[][2] = {{-0.4, 0.16},  {-0.46, -0.22}, {-0.22, -0.02}, {0, -0.32},
+                                 {0.22, -0.02}, {0.46, -0.22},  {0.4, 0.16}};
         for (int i = 0; i < 7; ++i) (i ? cairo_line_to : cairo_move_to)(cr, pts[i][0], pts[i][1]);
     } else {
         const double pts[][2] = {{-0.42, 0.16}, {-0.48, -0.3}, {-0.24, -0.08}, {-0.12, -0.36}, {0, -0.12},
-                                 {0.12, -0.36}, {0.24, -0.08}, {0.48, -0.3}, {0.42, 0.16}};
+                                 {0.12, -0.36}, {0.24, -0.08}, {0.48, -0.3},   {0.42, 0.16}};
         for (int i = 0; i < 9; ++i) (i ? cairo_line_to : cairo_move_to)(cr, pts[i][0], pts[i][1]);
     }
     cairo_close_path(cr);
@@ -232,7 +235,9 @@ void DrawShadow(cairo_t* cr, double w, double h) {
     FillRoundedRect(cr, 10, 10, w - 20, h - 20, 8, {0, 0, 0}, 0.32);
 }
 
-std::string Name(int deck, const std::string& rest) { return std::to_string(deck) + "_" + rest; }
+std::string Name(int deck, const std::string& rest) {
+    return std::to_string(deck) + "_" + rest;
+}
 
 void AddRanks(AtlasBuilder& atlas, const DeckTheme& t, int style) {
     for (int rank = 1; rank <= 13; ++rank) {
@@ -245,8 +250,9 @@ void AddRanks(AtlasBuilder& atlas, const DeckTheme& t, int style) {
                 DrawRank(cr, t, rank, w, h, Hex(t.red));
             }));
         } else {
-            atlas.Add(MakeSprite(base, kRankW, kRankH,
-                                 [&t, rank](cairo_t* cr, double w, double h) { DrawRank(cr, t, rank, w, h, {1, 1, 1}); }));
+            atlas.Add(MakeSprite(base, kRankW, kRankH, [&t, rank](cairo_t* cr, double w, double h) {
+                DrawRank(cr, t, rank, w, h, {1, 1, 1});
+            }));
         }
     }
 }
@@ -271,8 +277,9 @@ bool WriteDeckAtlas(const Context& ctx, int deck) {
         atlas.Add(MakeSprite(Name(deck, letter + "_1"), kAce, kAce,
                              [&t, s](cairo_t* cr, double w, double) { DrawAce(cr, t, s, w); }));
         for (int rank = 11; rank <= 13; ++rank) {
-            atlas.Add(MakeSprite(Name(deck, letter + "_" + std::to_string(rank)), kFaceW, kFaceH,
-                                 [&t, s, rank](cairo_t* cr, double w, double h) { DrawFacePicture(cr, t, s, rank, w, h); }));
+            atlas.Add(
+                MakeSprite(Name(deck, letter + "_" + std::to_string(rank)), kFaceW, kFaceH,
+                           [&t, s, rank](cairo_t* cr, double w, double h) { DrawFacePicture(cr, t, s, rank, w, h); }));
         }
     }
     AddRanks(atlas, t, ctx.content.NumberStyle(deck));
@@ -304,7 +311,9 @@ void DrawSampleFace(cairo_t* cr, int deck, Suit suit, int rank) {
     cairo_restore(cr);
 }
 
-void DrawSampleBack(cairo_t* cr, int deck) { DrawBack(cr, ThemeOf(deck), deck); }
+void DrawSampleBack(cairo_t* cr, int deck) {
+    DrawBack(cr, ThemeOf(deck), deck);
+}
 
 namespace {
 // The shop shows a deck as a King of hearts and its back, twice the size of a card on the table.

@@ -46,8 +46,8 @@ std::optional<std::string> TextField(const nlohmann::json& row, const char* key)
 bool SafeStem(const std::string& s) {
     if (s.empty() || s.size() > 64) return false;
     for (char ch : s) {
-        bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' ||
-                  ch == '-';
+        bool ok =
+            (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '-';
         if (!ok) return false;
     }
     return true;
@@ -88,7 +88,8 @@ Content LoadContent(const fs::path& dir) {
             if (SafeStem(*text))
                 content.textId[*sid] = *text;
             else
-                std::fprintf(stderr, "artgen: deck %d: text_id \"%s\" is not a usable file name\n", *sid, text->c_str());
+                std::fprintf(stderr, "artgen: deck %d: text_id \"%s\" is not a usable file name\n", *sid,
+                             text->c_str());
         }
     }
     if (auto rows = ReadRows(dir / "ExportTableProperty.json")) {

@@ -19,9 +19,9 @@ constexpr int kDefaultNumberStyle = 2;
 constexpr int kColoredNumberStyle = 24;
 
 struct Content {
-    std::map<int, int> numberStyle;   // deck id -> `nindex`
+    std::map<int, int> numberStyle;     // deck id -> `nindex`
     std::map<int, std::string> textId;  // deck id -> `text_id` (names the shop pictures)
-    std::map<int, Rgb> tableColor;    // table id -> the TABLE colour
+    std::map<int, Rgb> tableColor;      // table id -> the TABLE colour
 
     int NumberStyle(int deck) const;
     // The shop-picture stem of a deck: its `text_id`, or "deck_{id}" when the table does not name one.

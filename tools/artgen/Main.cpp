@@ -66,13 +66,18 @@ int RunJobs(const std::vector<artgen::Job>& jobs) {
 }  // namespace
 
 // Fontconfig keeps its configuration for the life of the process; in a sanitizer build that is not our leak.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
 
 int main(int argc, char** argv) {
     Options options;
     if (!ParseArgs(argc, argv, options)) {
-        std::fprintf(stderr, "usage: artgen --out <dir> [--tables <JsonData dir>] [--stamp <file>] [--preview <dir>]\n");
+        std::fprintf(stderr,
+                     "usage: artgen --out <dir> [--tables <JsonData dir>] [--stamp <file>] [--preview <dir>]\n");
         return 2;
     }
     artgen::Context ctx;

@@ -5,7 +5,9 @@
 namespace artgen {
 
 namespace {
-void Ink(cairo_t* cr, const PatternStyle& s) { SetColor(cr, s.ink, s.alpha); }
+void Ink(cairo_t* cr, const PatternStyle& s) {
+    SetColor(cr, s.ink, s.alpha);
+}
 
 void StrokeInk(cairo_t* cr, const PatternStyle& s, double width) {
     Ink(cr, s);

@@ -15,6 +15,9 @@ bool IsRed(Suit s);
 // Appends the suit's outline to the current path (all sub-paths wound the same way, so one fill unites them).
 void SuitPath(cairo_t* cr, Suit s, double cx, double cy, double size);
 void FillSuit(cairo_t* cr, Suit s, double cx, double cy, double size, Rgb c, double alpha = 1.0);
+// A heart in the unit box, point down, and a four-pointed sparkle of radius s; both append to the current path.
+void HeartUnitPath(cairo_t* cr);
+void SparklePath(cairo_t* cr, double x, double y, double s);
 
 enum class Motif {
     NONE,

@@ -35,8 +35,8 @@ Rgb TableColor(const Context& ctx, int table) {
 }
 
 void Vignette(cairo_t* cr, double w, double h, double alpha) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h * 0.45, std::min(w, h) * 0.3, w / 2, h * 0.45,
-                                                     std::max(w, h) * 0.75);
+    cairo_pattern_t* p =
+        cairo_pattern_create_radial(w / 2, h * 0.45, std::min(w, h) * 0.3, w / 2, h * 0.45, std::max(w, h) * 0.75);
     cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, alpha);
     cairo_set_source(cr, p);
@@ -151,7 +151,8 @@ void DrawScene(cairo_t* cr, int table, double w, double h, Rgb color) {
             FillVertical(cr, 0, h, Hex(0x1F3D5A), Hex(0x2C6E63));
             Rng rng(16);
             cairo_new_path(cr);
-            for (int i = 0; i < int(320 * k * k) + 30; ++i) Circle(cr, rng.Range(0, w), rng.Range(0, h * 0.9), rng.Range(1.2, 3.6) * k + 0.4);
+            for (int i = 0; i < int(320 * k * k) + 30; ++i)
+                Circle(cr, rng.Range(0, w), rng.Range(0, h * 0.9), rng.Range(1.2, 3.6) * k + 0.4);
             SetColor(cr, {1, 1, 1}, 0.75);
             cairo_fill(cr);
             const double tx[] = {0.12, 0.3, 0.72, 0.9};
@@ -254,9 +255,9 @@ void AddTableSprites(const Context& ctx, AtlasBuilder& atlas, bool previews, boo
     if (previews) {
         for (int table = 1; table <= kTableCount; ++table) {
             Rgb color = TableColor(ctx, table);
-            atlas.Add(MakeSprite(std::to_string(table) + "_bg", 128, 180, [table, color](cairo_t* cr, double w, double h) {
-                DrawPreview(cr, table, w, h, color);
-            }));
+            atlas.Add(
+                MakeSprite(std::to_string(table) + "_bg", 128, 180,
+                           [table, color](cairo_t* cr, double w, double h) { DrawPreview(cr, table, w, h, color); }));
         }
     }
     if (!markers) return;
@@ -284,8 +285,9 @@ void AddTableJobs(const Context& ctx, std::vector<Job>& jobs) {
         std::string name = path;
         jobs.push_back({name, [&ctx, name, table = table] {
                             Rgb color = TableColor(ctx, table);
-                            return WriteTexture(ctx.out, name, kPictureW, kPictureH,
-                                                [=](cairo_t* cr, double w, double h) { DrawScene(cr, table, w, h, color); });
+                            return WriteTexture(
+                                ctx.out, name, kPictureW, kPictureH,
+                                [=](cairo_t* cr, double w, double h) { DrawScene(cr, table, w, h, color); });
                         }});
     }
 }

@@ -52,7 +52,8 @@ void RewardFront(cairo_t* cr, double w, double h, bool jackpot) {
     cairo_new_path(cr);
     RoundedRect(cr, 1, 1, w - 2, h - 2, 12);
     cairo_clip(cr);
-    PatternStyle rays{jackpot ? Pattern::RAYS : Pattern::DOTS, {1, 1, 1}, jackpot ? 0.35 : 0.6, 1.4, Motif::NONE, {}, 3};
+    PatternStyle rays{
+        jackpot ? Pattern::RAYS : Pattern::DOTS, {1, 1, 1}, jackpot ? 0.35 : 0.6, 1.4, Motif::NONE, {}, 3};
     DrawPattern(cr, w, h, rays);
     cairo_restore(cr);
     cairo_new_path(cr);
@@ -70,32 +71,27 @@ void RewardFront(cairo_t* cr, double w, double h, bool jackpot) {
 std::vector<Sprite> PanelSprites() {
     std::vector<Sprite> s;
     const std::pair<const char*, uint32_t> buttons[] = {
-        {"btn_green", 0x5CC45A}, {"btn_blue", 0x3B8FE0},   {"btn_red", 0xE5534B},  {"btn_grey", 0x9AA3AE},
+        {"btn_green", 0x5CC45A},  {"btn_blue", 0x3B8FE0},   {"btn_red", 0xE5534B},  {"btn_grey", 0x9AA3AE},
         {"btn_yellow", 0xF6B93B}, {"btn_purple", 0x8E63D8}, {"btn_white", 0xF4F6F8}};
     for (const auto& [name, color] : buttons) {
         Rgb c = Hex(color);
         s.push_back(MakeSliced(name, 64, 64, 24, [c](cairo_t* cr, double w, double h) { Button(cr, w, h, c, 18); }));
     }
     // The shop tints *_bt1 (blue for buy, green for in use), so it is drawn nearly white; *_bt2 is the plain look.
-    s.push_back(MakeSliced("card_bt1", 64, 56, 22, [](cairo_t* cr, double w, double h) {
-        Button(cr, w, h, Hex(0xF2F4F7), 16);
-    }));
-    s.push_back(MakeSliced("card_bt2", 64, 56, 22, [](cairo_t* cr, double w, double h) {
-        Button(cr, w, h, Hex(0x7D93AD), 16);
-    }));
-    s.push_back(MakeSliced("detail_bt1", 80, 60, 28, [](cairo_t* cr, double w, double h) {
-        Button(cr, w, h, Hex(0xF2F4F7), 26);
-    }));
-    s.push_back(MakeSliced("detail_bt2", 80, 60, 28, [](cairo_t* cr, double w, double h) {
-        Button(cr, w, h, Hex(0x7D93AD), 26);
-    }));
+    s.push_back(MakeSliced("card_bt1", 64, 56, 22,
+                           [](cairo_t* cr, double w, double h) { Button(cr, w, h, Hex(0xF2F4F7), 16); }));
+    s.push_back(MakeSliced("card_bt2", 64, 56, 22,
+                           [](cairo_t* cr, double w, double h) { Button(cr, w, h, Hex(0x7D93AD), 16); }));
+    s.push_back(MakeSliced("detail_bt1", 80, 60, 28,
+                           [](cairo_t* cr, double w, double h) { Button(cr, w, h, Hex(0xF2F4F7), 26); }));
+    s.push_back(MakeSliced("detail_bt2", 80, 60, 28,
+                           [](cairo_t* cr, double w, double h) { Button(cr, w, h, Hex(0x7D93AD), 26); }));
 
     s.push_back(MakeSliced("popup_bg", 100, 100, 36, [](cairo_t* cr, double w, double h) {
         Panel(cr, w, h, Hex(0xFFFFFF), Hex(0xDCE2EA), 22, 6);
     }));
-    s.push_back(MakeSliced("popup_title", 64, 64, 24, [](cairo_t* cr, double w, double h) {
-        Button(cr, w, h, Hex(0x3B8FE0), 18);
-    }));
+    s.push_back(MakeSliced("popup_title", 64, 64, 24,
+                           [](cairo_t* cr, double w, double h) { Button(cr, w, h, Hex(0x3B8FE0), 18); }));
     s.push_back(MakeSliced("panel_light", 48, 48, 16, [](cairo_t* cr, double w, double h) {
         Panel(cr, w, h, Hex(0xFFF7E8), Hex(0xE8D9BE), 12, 0);
     }));
@@ -111,12 +107,10 @@ std::vector<Sprite> PanelSprites() {
     s.push_back(MakeSliced("bubble", 64, 64, 24, [](cairo_t* cr, double w, double h) {
         Panel(cr, w, h, Hex(0xFFFFFF), Hex(0xD5DCE6), 16, 4);
     }));
-    s.push_back(MakeSliced("tab_on", 64, 48, 20, [](cairo_t* cr, double w, double h) {
-        Button(cr, w, h, Hex(0x3B8FE0), 14);
-    }));
-    s.push_back(MakeSliced("tab_off", 64, 48, 20, [](cairo_t* cr, double w, double h) {
-        Button(cr, w, h, Hex(0xC9D3DE), 14);
-    }));
+    s.push_back(
+        MakeSliced("tab_on", 64, 48, 20, [](cairo_t* cr, double w, double h) { Button(cr, w, h, Hex(0x3B8FE0), 14); }));
+    s.push_back(MakeSliced("tab_off", 64, 48, 20,
+                           [](cairo_t* cr, double w, double h) { Button(cr, w, h, Hex(0xC9D3DE), 14); }));
     s.push_back(MakeSliced("gauge_bg", 32, 20, 9, [](cairo_t* cr, double w, double h) {
         FillRoundedRect(cr, 0.5, 0.5, w - 1, h - 1, (h - 1) / 2, Hex(0x33404F), 0.8);
     }));
@@ -138,12 +132,10 @@ std::vector<Sprite> PanelSprites() {
         cairo_set_source_rgba(cr, 0, 0, 0, 0.6);
         cairo_paint(cr);
     }));
-    s.push_back(MakeSliced("RewardFront1", 140, 190, 24, [](cairo_t* cr, double w, double h) {
-        RewardFront(cr, w, h, false);
-    }));
-    s.push_back(MakeSliced("RewardFront2", 140, 190, 24, [](cairo_t* cr, double w, double h) {
-        RewardFront(cr, w, h, true);
-    }));
+    s.push_back(MakeSliced("RewardFront1", 140, 190, 24,
+                           [](cairo_t* cr, double w, double h) { RewardFront(cr, w, h, false); }));
+    s.push_back(
+        MakeSliced("RewardFront2", 140, 190, 24, [](cairo_t* cr, double w, double h) { RewardFront(cr, w, h, true); }));
     s.push_back(MakeSprite("ui_coin_set", 72, 72, [](cairo_t* cr, double w, double h) {
         SoftShadow(cr, 6, 5, w - 12, h - 22, 14, 3, 0.2);
         cairo_new_path(cr);
@@ -185,10 +177,11 @@ bool WriteShop(const Context& ctx) {
     AtlasBuilder atlas("UI/Shop");
     atlas.Add(PlaceholderSprite());
     AddNamed(atlas, AllUiSprites(),
-             {"card_bt1", "card_bt2", "detail_bt1", "detail_bt2", "detail", "icon_new", "badge_dot", "icon_lock",
-              "shopstar", "shophint", "shopundo", "shopshuffle", "shopmagic", "shopnoads", "resultCoin", "resultStar",
-              "result_bluestar", "star_effect", "bluestar_effect", "blue_stars", "popup_bg", "popup_title",
-              "panel_light", "panel_blue", "btn_green", "btn_blue", "btn_grey", "icon_close", "candy", "bell"});
+             {"card_bt1",        "card_bt2",   "detail_bt1", "detail_bt2",  "detail",          "icon_new",
+              "badge_dot",       "icon_lock",  "shopstar",   "shophint",    "shopundo",        "shopshuffle",
+              "shopmagic",       "shopnoads",  "resultCoin", "resultStar",  "result_bluestar", "star_effect",
+              "bluestar_effect", "blue_stars", "popup_bg",   "popup_title", "panel_light",     "panel_blue",
+              "btn_green",       "btn_blue",   "btn_grey",   "icon_close",  "candy",           "bell"});
     AddTableSprites(ctx, atlas, true, false);
     return atlas.Write(ctx.out);
 }
@@ -196,12 +189,14 @@ bool WriteShop(const Context& ctx) {
 bool WriteTower(const Context& ctx) {
     AtlasBuilder atlas("UI/Tower");
     atlas.Add(PlaceholderSprite());
-    AddNamed(atlas, AllUiSprites(),
-             {"ribbon_on", "ribbon_off", "ui_lock", "ui_new", "ui_hidden", "menu_comingsoon", "ui_coin_set",
-              "ui_block_out", "time_star", "autocoin_4", "lobbyshuffle", "lobbymagic", "h_gift_1_C", "h_gift_1_O",
-              "h_gift_2_C", "h_gift_2_O", "h_gift_3_C", "h_gift_3_O", "h_gift_4_C", "h_gift_4_O", "menunone", "menu1",
-              "menu2", "menu3", "menu4", "glow", "ingame_coin", "resultCoin", "coins", "candy", "bell", "star_effect",
-              "resultStar", "bubble", "popup_bg", "btn_green", "btn_blue", "gauge_bg", "gauge_fill"});
+    AddNamed(
+        atlas, AllUiSprites(),
+        {"ribbon_on",    "ribbon_off", "ui_lock",    "ui_new",       "ui_hidden",  "menu_comingsoon", "ui_coin_set",
+         "ui_block_out", "time_star",  "autocoin_4", "lobbyshuffle", "lobbymagic", "h_gift_1_C",      "h_gift_1_O",
+         "h_gift_2_C",   "h_gift_2_O", "h_gift_3_C", "h_gift_3_O",   "h_gift_4_C", "h_gift_4_O",      "menunone",
+         "menu1",        "menu2",      "menu3",      "menu4",        "glow",       "ingame_coin",     "resultCoin",
+         "coins",        "candy",      "bell",       "star_effect",  "resultStar", "bubble",          "popup_bg",
+         "btn_green",    "btn_blue",   "gauge_bg",   "gauge_fill"});
     return atlas.Write(ctx.out);
 }
 }  // namespace

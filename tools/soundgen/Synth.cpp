@@ -236,21 +236,21 @@ void Track::FadeOutEnd(double seconds) {
     for (long i = 0; i < n; ++i) _samples[Length() - 1 - i] *= static_cast<float>(i) / n;
 }
 
-void AddTone(Track& track, const ToneSpec& spec) {
-    if (spec.timbre.empty() || spec.freq <= 0) return;
-    EnvelopeWalker walker(spec.env, spec.hold);
-    const long first = ToSamples(spec.start);
+void AddTone(Track& track, const Tone& tone) {
+    if (tone.timbre.empty() || tone.freq <= 0) return;
+    EnvelopeWalker walker(tone.env, tone.hold);
+    const long first = ToSamples(tone.start);
     const long count = walker.TotalSamples();
-    const long glideSamples = ToSamples(spec.glide);
+    const long glideSamples = ToSamples(tone.glide);
     const double glideStep =
-        spec.freqEnd > 0 && glideSamples > 0 ? std::pow(spec.freqEnd / spec.freq, 1.0 / glideSamples) : 1.0;
+        tone.freqEnd > 0 && glideSamples > 0 ? std::pow(tone.freqEnd / tone.freq, 1.0 / glideSamples) : 1.0;
     // Semitones to a frequency factor, linearised: vibrato depths are a fraction of a semitone.
-    const float vibrato = spec.vibratoDepth * std::numbers::ln2_v<float> / 12;
+    const float vibrato = tone.vibratoDepth * std::numbers::ln2_v<float> / 12;
 
     // Partials that would alias are left out once, at the highest pitch the tone reaches.
-    const float topFreq = std::max(spec.freq, spec.freqEnd) * (1 + std::abs(vibrato));
+    const float topFreq = std::max(tone.freq, tone.freqEnd) * (1 + std::abs(vibrato));
     std::vector<Partial> partials;
-    for (const Partial& p : spec.timbre) {
+    for (const Partial& p : tone.timbre) {
         if (topFreq * p.ratio < kNyquistGuard) partials.push_back(p);
     }
     const size_t used = partials.size();
@@ -261,11 +261,11 @@ void AddTone(Track& track, const ToneSpec& spec) {
         falls[k] = static_cast<float>(std::exp(-partials[k].damp / kSampleRate));
     }
 
-    double freq = spec.freq;
+    double freq = tone.freq;
     for (long n = 0; n < count && !walker.Silent(); ++n) {
         const double seconds = static_cast<double>(n) / kSampleRate;
         double f = freq;
-        if (vibrato != 0) f *= 1 + vibrato * SinCycles(Wrap(spec.vibratoHz * seconds));
+        if (vibrato != 0) f *= 1 + vibrato * SinCycles(Wrap(tone.vibratoHz * seconds));
         const double step = f * kPhasePerHz;
         float sum = 0;
         for (size_t k = 0; k < used; ++k) {
@@ -273,42 +273,43 @@ void AddTone(Track& track, const ToneSpec& spec) {
             phases[k] += static_cast<uint32_t>(step * partials[k].ratio);
             levels[k] *= falls[k];
         }
-        float level = spec.gain * walker.Next();
-        if (spec.tremoloDepth > 0) {
-            level *= 1 - spec.tremoloDepth * 0.5f * (1 + SinCycles(Wrap(spec.tremoloHz * seconds)));
+        float level = tone.gain * walker.Next();
+        if (tone.tremoloDepth > 0) {
+            level *= 1 - tone.tremoloDepth * 0.5f * (1 + SinCycles(Wrap(tone.tremoloHz * seconds)));
         }
         track.Add(first + n, level * sum);
         if (n < glideSamples) freq *= glideStep;
     }
 }
 
-void AddNoise(Track& track, const NoiseSpec& spec) {
-    EnvelopeWalker walker(spec.env, spec.hold);
-    const long first = ToSamples(spec.start);
+void AddNoise(Track& track, const NoiseBurst& burst) {
+    EnvelopeWalker walker(burst.env, burst.hold);
+    const long first = ToSamples(burst.start);
     const long count = walker.TotalSamples();
-    const float cutoffEnd = spec.cutoffEnd > 0 ? spec.cutoffEnd : spec.cutoff;
-    const double sweep = std::pow(static_cast<double>(cutoffEnd) / spec.cutoff, 1.0 / std::max(1L, count));
+    const float cutoffEnd = burst.cutoffEnd > 0 ? burst.cutoffEnd : burst.cutoff;
+    const double sweep = std::pow(static_cast<double>(cutoffEnd) / burst.cutoff, 1.0 / std::max(1L, count));
     Svf filter;
-    uint32_t state = static_cast<uint32_t>(spec.seed * 2654435761ULL) | 1u;
-    double cutoff = spec.cutoff;
+    uint32_t state = static_cast<uint32_t>(burst.seed * 2654435761ULL) | 1u;
+    double cutoff = burst.cutoff;
     for (long n = 0; n < count; ++n) {
-        if (n % 16 == 0) filter.Set(static_cast<float>(cutoff), spec.resonance);
+        if (n % 16 == 0) filter.Set(static_cast<float>(cutoff), burst.resonance);
         state ^= state << 13;  // xorshift32: cheap white noise
         state ^= state >> 17;
         state ^= state << 5;
         const float white = static_cast<float>(state) / 2147483648.0f - 1.0f;
-        float level = spec.gain * walker.Next();
-        if (spec.tremoloDepth > 0) {
-            level *= 1 - spec.tremoloDepth * 0.5f * (1 + SinCycles(Wrap(spec.tremoloHz * n / kSampleRate)));
+        float level = burst.gain * walker.Next();
+        if (burst.tremoloDepth > 0) {
+            level *= 1 - burst.tremoloDepth * 0.5f * (1 + SinCycles(Wrap(burst.tremoloHz * n / kSampleRate)));
         }
-        track.Add(first + n, level * filter.Process(white, spec.mode));
+        track.Add(first + n, level * filter.Process(white, burst.mode));
         cutoff *= sweep;
     }
 }
 
-void AddVoice(Track& track, const VoiceSpec& spec) {
+void AddVoice(Track& track, const Utterance& utterance) {
     uint64_t seed = 7;
-    for (const Syllable& syl : spec.syllables) AddSyllable(track, syl, spec.formantScale, spec.gain, ++seed);
+    for (const Syllable& syl : utterance.syllables)
+        AddSyllable(track, syl, utterance.formantScale, utterance.gain, ++seed);
 }
 
 void AddKick(Track& track, double start, float gain, float from, float to) {

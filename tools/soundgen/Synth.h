@@ -65,7 +65,7 @@ struct Envelope {
     float release = 0.05f;  // s, fade after the held part
 };
 
-struct ToneSpec {
+struct Tone {
     double start = 0;   // s
     double hold = 0.1;  // s before the release begins
     float freq = 440;   // Hz
@@ -79,11 +79,11 @@ struct ToneSpec {
     float tremoloHz = 0;
     float tremoloDepth = 0;  // 0..1
 };
-void AddTone(Track& track, const ToneSpec& spec);
+void AddTone(Track& track, const Tone& tone);
 
 enum class FilterMode { LOW, BAND, HIGH };
 
-struct NoiseSpec {
+struct NoiseBurst {
     double start = 0;
     double hold = 0.05;
     float gain = 0.3f;
@@ -96,7 +96,7 @@ struct NoiseSpec {
     float tremoloDepth = 0;
     uint64_t seed = 1;
 };
-void AddNoise(Track& track, const NoiseSpec& spec);
+void AddNoise(Track& track, const NoiseBurst& burst);
 
 struct Vowel {
     float f1, f2, f3;  // formant centres, Hz, for an adult male voice
@@ -117,12 +117,12 @@ struct Syllable {
     float breath = 0;          // level of the "h" at its onset
 };
 
-struct VoiceSpec {
+struct Utterance {
     std::span<const Syllable> syllables;
     float formantScale = 1;  // about 1.15 for a higher, smaller voice
     float gain = 0.5f;
 };
-void AddVoice(Track& track, const VoiceSpec& spec);
+void AddVoice(Track& track, const Utterance& utterance);
 
 // A soft kick: a sine falling from `from` to `to` Hz.
 void AddKick(Track& track, double start, float gain, float from = 110, float to = 45);

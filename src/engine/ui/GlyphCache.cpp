@@ -5,10 +5,11 @@
 #include FT_SYNTHESIS_H
 #include <fontconfig/fontconfig.h>
 
+#include <strings.h>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
-#include <strings.h>
 #include <unordered_map>
 
 #include "engine/Log.h"
@@ -75,7 +76,9 @@ uint64_t Key(int face, int size, uint32_t value) {
     return (uint64_t(uint32_t(face + 1)) << 42) | (uint64_t(uint32_t(size)) << 32) | value;
 }
 
-bool SameFamily(const std::string& asked, const char* found) { return found && strcasecmp(asked.c_str(), found) == 0; }
+bool SameFamily(const std::string& asked, const char* found) {
+    return found && strcasecmp(asked.c_str(), found) == 0;
+}
 
 int LoadFile(const std::string& file, int index, bool bold) {
     auto& e = E();
@@ -213,7 +216,8 @@ bool Reserve(int w, int h, int& outX, int& outY) {
 void Blit(int x, int y, int w, int h, const std::function<uint8_t(int, int)>& coverage) {
     auto& px = E().page->pixels;
     for (int row = 0; row < h; ++row)
-        for (int col = 0; col < w; ++col) px[(size_t(y + row) * kPageWidth + size_t(x + col)) * 4 + 3] = coverage(col, row);
+        for (int col = 0; col < w; ++col)
+            px[(size_t(y + row) * kPageWidth + size_t(x + col)) * 4 + 3] = coverage(col, row);
 }
 
 }  // namespace
@@ -282,7 +286,9 @@ std::optional<Rect> GlyphCache::PageRect(const GlyphMetrics& glyph, int pixelSiz
     return r;
 }
 
-std::shared_ptr<const Texture> GlyphCache::Page() { return E().page; }
+std::shared_ptr<const Texture> GlyphCache::Page() {
+    return E().page;
+}
 
 void GlyphCache::BeginFrame() {
     auto& e = E();
@@ -303,3 +309,9 @@ std::string GlyphCache::ResolvedFile(const UIFont& font, int faceIndex) {
 }
 
 }  // namespace engine
+
+// fontconfig's configuration parser loses a few hundred bytes once per process while it reads the system's font
+// configuration; that is not ours to free, so leak checks (sanitizer builds) are told to pass over it.
+extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

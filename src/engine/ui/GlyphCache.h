@@ -12,16 +12,16 @@ class UIFont;
 // One character of a font at one pixel size. Bitmap placement is relative to the pen on the baseline
 // (top is up from the baseline).
 struct GlyphMetrics {
-    bool found = false;  // false: no face has it; it prints as a box
+    bool found = false;   // false: no face has it; it prints as a box
     bool visible = true;  // false for spaces and zero-width characters
-    float advance = 0;   // pixels
+    float advance = 0;    // pixels
     int left = 0, top = 0, width = 0, height = 0;
     int face = -1;       // internal face number, -1 for the box
     unsigned glyph = 0;  // glyph index in that face
 };
 
 struct FontLineMetrics {
-    float ascent = 0;   // baseline below the top of a line, pixels
+    float ascent = 0;  // baseline below the top of a line, pixels
     float lineHeight = 0;
 };
 

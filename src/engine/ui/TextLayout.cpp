@@ -31,7 +31,9 @@ bool IsHex(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return HexDigit(c) >= 0; });
 }
 
-float HexByte(std::string_view s, size_t at) { return float(HexDigit(s[at]) * 16 + HexDigit(s[at + 1])) / 255.f; }
+float HexByte(std::string_view s, size_t at) {
+    return float(HexDigit(s[at]) * 16 + HexDigit(s[at + 1])) / 255.f;
+}
 
 // One code point from UTF-8 at i (advanced past it); malformed input gives U+FFFD and skips one byte.
 char32_t DecodeUtf8(std::string_view s, size_t& i) {
@@ -93,7 +95,9 @@ void ApplyMarkup(std::string_view code, std::vector<Color>& colors) {
     // Style codes ([b], [i], [u], [s], [sub], [sup], [c], [url=]) are read and not drawn.
 }
 
-bool BreaksAnywhere(char32_t ch) { return ch >= 0x3000; }
+bool BreaksAnywhere(char32_t ch) {
+    return ch >= 0x3000;
+}
 
 std::vector<Item> Decode(std::string_view text, const TextStyle& style, const UIFont& font, int size) {
     std::vector<Item> items;
@@ -115,7 +119,9 @@ std::vector<Item> Decode(std::string_view text, const TextStyle& style, const UI
     return items;
 }
 
-float Advance(const Item& item, const TextStyle& style) { return item.metrics.advance + style.spacingX; }
+float Advance(const Item& item, const TextStyle& style) {
+    return item.metrics.advance + style.spacingX;
+}
 
 // Greedy breaking of one paragraph [begin, end) into lines.
 void BreakParagraph(const std::vector<Item>& items, size_t begin, size_t end, float wrapWidth, const TextStyle& style,
@@ -160,7 +166,9 @@ void BreakParagraph(const std::vector<Item>& items, size_t begin, size_t end, fl
 
 }  // namespace
 
-bool IsBreakingSpace(char32_t ch) { return ch == 0x20 || ch == 0x2009 || ch == 0x200A || ch == 0x200B; }
+bool IsBreakingSpace(char32_t ch) {
+    return ch == 0x20 || ch == 0x2009 || ch == 0x200A || ch == 0x200B;
+}
 
 size_t MarkupLength(std::string_view text, size_t pos) {
     if (pos >= text.size() || text[pos] != '[') return 0;
@@ -170,8 +178,8 @@ size_t MarkupLength(std::string_view text, size_t pos) {
     size_t length = close - pos + 1;
     if (inner == "-") return length;
     if ((inner.size() == 6 || inner.size() == 8) && IsHex(inner)) return length;
-    static constexpr std::string_view kStyles[] = {"b",  "i",  "u",   "s",   "c",    "sub",  "sup",
-                                                   "/b", "/i", "/u",  "/s",  "/c",   "/sub", "/sup", "/url"};
+    static constexpr std::string_view kStyles[] = {"b",  "i",  "u",  "s",  "c",    "sub",  "sup", "/b",
+                                                   "/i", "/u", "/s", "/c", "/sub", "/sup", "/url"};
     for (auto s : kStyles)
         if (inner == s) return length;
     if (inner.starts_with("url=")) return length;

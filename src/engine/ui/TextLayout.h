@@ -42,8 +42,8 @@ struct TextLayout {
     Vector2 printedSize;            // widest line x the lines' height (0 x 0 for no text)
     int fontSize = 0;
     float lineHeight = 0;
-    bool fits = true;               // every line fitted the region; false when lines were cut or too wide
-    std::string wrappedText;        // the printed characters, markup removed, with a line break between lines
+    bool fits = true;         // every line fitted the region; false when lines were cut or too wide
+    std::string wrappedText;  // the printed characters, markup removed, with a line break between lines
 
     int lineCount() const { return int(lineWidths.size()); }
 };

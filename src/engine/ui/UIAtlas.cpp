@@ -1,5 +1,6 @@
 #include "engine/ui/UIAtlas.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
@@ -47,7 +48,8 @@ std::shared_ptr<const UIAtlas> UIAtlas::Parse(std::string_view text, std::string
     }
     auto atlas = std::make_shared<UIAtlas>();
     atlas->_name = std::string(path);
-    if (auto t = j.find("texture"); t != j.end() && t->is_string()) atlas->_texture = TextureCache::Load(t->get<std::string>());
+    if (auto t = j.find("texture"); t != j.end() && t->is_string())
+        atlas->_texture = TextureCache::Load(t->get<std::string>());
     for (auto& [name, entry] : j["sprites"].items()) {
         try {
             atlas->_sprites.emplace(name, ReadSprite(name, entry));
@@ -71,7 +73,9 @@ std::shared_ptr<const UIAtlas> UIAtlas::Load(std::string_view path) {
     return atlas;
 }
 
-void UIAtlas::ClearCache() { Cache().clear(); }
+void UIAtlas::ClearCache() {
+    Cache().clear();
+}
 
 const UISpriteData* UIAtlas::GetSprite(std::string_view spriteName) const {
     auto it = _sprites.find(spriteName);

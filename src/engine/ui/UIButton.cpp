@@ -19,7 +19,9 @@ void UIButton::RemoveOnClick(int id) {
     std::erase_if(_callbacks, [id](const auto& entry) { return entry.first == id; });
 }
 
-UIButton* UIButton::current() { return g_current.Get(); }
+UIButton* UIButton::current() {
+    return g_current.Get();
+}
 
 void UIButton::OnClick() {
     if (!_isEnabled || !isActiveAndEnabled()) return;

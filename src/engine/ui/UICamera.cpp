@@ -19,7 +19,8 @@ Vector2 UICameraView::WorldToScreen(Vector3 world) const {
 Vector3 UICameraView::ScreenToWorld(Vector2 screen) const {
     float s = PixelsPerUnit();
     if (s <= 0) return position;
-    Vector3 v{(screen.x - pixelRect.x - pixelRect.width / 2) / s, (screen.y - pixelRect.y - pixelRect.height / 2) / s, 0};
+    Vector3 v{(screen.x - pixelRect.x - pixelRect.width / 2) / s, (screen.y - pixelRect.y - pixelRect.height / 2) / s,
+              0};
     return position + rotation * v;
 }
 
@@ -94,6 +95,8 @@ void UICamera::ReadFields(const Fields& fields) {
     if (auto e = fields.Bool("eventsEnabled")) _eventsEnabled = *e;
 }
 
-void UICamera::Awake() { UISystem::Ensure(); }
+void UICamera::Awake() {
+    UISystem::Ensure();
+}
 
 }  // namespace engine

@@ -25,6 +25,8 @@ void UICollider::ReadFields(const Fields& fields) {
     if (auto s = fields.Vec2("size")) _size = *s;
 }
 
-void UICollider::Awake() { UISystem::Ensure(); }
+void UICollider::Awake() {
+    UISystem::Ensure();
+}
 
 }  // namespace engine

@@ -1,12 +1,18 @@
 #include "engine/ui/UIComponents.h"
 
 #include "engine/Template.h"
+#include "engine/ui/SpringPanel.h"
+#include "engine/ui/SpringPosition.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UICenterOnChild.h"
 #include "engine/ui/UICollider.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/UIScrollBar.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "engine/ui/UIWidget.h"
@@ -23,6 +29,13 @@ void RegisterEngineUIComponents() {
     ComponentRegistry::Register<UICamera>("UICamera");
     ComponentRegistry::Register<UICollider>("UICollider");
     ComponentRegistry::Register<UIButton>("UIButton");
+    ComponentRegistry::Register<UIScrollView>("UIScrollView");
+    ComponentRegistry::Register<UIDragScrollView>("UIDragScrollView");
+    ComponentRegistry::Register<UIScrollBar>("UIScrollBar");
+    ComponentRegistry::Register<UIGrid>("UIGrid");
+    ComponentRegistry::Register<UICenterOnChild>("UICenterOnChild");
+    ComponentRegistry::Register<SpringPanel>("SpringPanel");
+    ComponentRegistry::Register<SpringPosition>("SpringPosition");
 }
 
 }  // namespace engine

@@ -12,7 +12,9 @@ std::map<std::string, std::shared_ptr<UIFont>, std::less<>>& Fonts() {
     return fonts;
 }
 
-bool WantsBold(std::string_view name) { return name.find("bold") != std::string_view::npos; }
+bool WantsBold(std::string_view name) {
+    return name.find("bold") != std::string_view::npos;
+}
 }  // namespace
 
 UIFont::UIFont(std::string name) : _name(std::move(name)) {

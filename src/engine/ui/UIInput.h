@@ -27,9 +27,9 @@ public:
 // One touch as the interface follows it.
 struct UITouch {
     int id = 0;
-    Vector2 position;    // screen pixels, origin bottom-left
-    Vector2 delta;       // since the last event of this touch
-    Vector2 totalDelta;  // since it went down
+    Vector2 position;         // screen pixels, origin bottom-left
+    Vector2 delta;            // since the last event of this touch
+    Vector2 totalDelta;       // since it went down
     Ref<GameObject> pressed;  // the object it went down on (null: nothing was hit)
     bool dragStarted = false;
     bool clickAllowed = true;

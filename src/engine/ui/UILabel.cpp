@@ -26,16 +26,15 @@ constexpr std::pair<std::string_view, UILabelOverflow> kOverflows[] = {
     {"ClampContent", UILabelOverflow::ClampContent},
     {"ResizeFreely", UILabelOverflow::ResizeFreely},
     {"ResizeHeight", UILabelOverflow::ResizeHeight}};
-constexpr std::pair<std::string_view, UITextAlignment> kAlignments[] = {
-    {"Automatic", UITextAlignment::Automatic},
-    {"Left", UITextAlignment::Left},
-    {"Center", UITextAlignment::Center},
-    {"Right", UITextAlignment::Right},
-    {"Justified", UITextAlignment::Justified}};
+constexpr std::pair<std::string_view, UITextAlignment> kAlignments[] = {{"Automatic", UITextAlignment::Automatic},
+                                                                        {"Left", UITextAlignment::Left},
+                                                                        {"Center", UITextAlignment::Center},
+                                                                        {"Right", UITextAlignment::Right},
+                                                                        {"Justified", UITextAlignment::Justified}};
 constexpr std::pair<std::string_view, UILabelEffect> kEffects[] = {{"None", UILabelEffect::None},
-                                                                    {"Shadow", UILabelEffect::Shadow},
-                                                                    {"Outline", UILabelEffect::Outline},
-                                                                    {"Outline8", UILabelEffect::Outline8}};
+                                                                   {"Shadow", UILabelEffect::Shadow},
+                                                                   {"Outline", UILabelEffect::Outline},
+                                                                   {"Outline8", UILabelEffect::Outline8}};
 }  // namespace
 
 void UILabel::Changed() {
@@ -57,7 +56,9 @@ void UILabel::SetFont(std::string fontName) {
     Changed();
 }
 
-std::shared_ptr<UIFont> UILabel::font() const { return UIFont::Get(_fontName); }
+std::shared_ptr<UIFont> UILabel::font() const {
+    return UIFont::Get(_fontName);
+}
 
 void UILabel::SetFontSize(int size) {
     size = std::clamp(size, 1, 512);
@@ -66,7 +67,9 @@ void UILabel::SetFontSize(int size) {
     Changed();
 }
 
-void UILabel::SetAlignment(UITextAlignment alignment) { _alignment = alignment; }
+void UILabel::SetAlignment(UITextAlignment alignment) {
+    _alignment = alignment;
+}
 
 void UILabel::SetOverflowMethod(UILabelOverflow overflow) {
     if (overflow == _overflow) return;
@@ -120,8 +123,11 @@ TextRegion UILabel::Region() const {
     TextRegion region;
     region.maxLines = _multiLine ? _maxLines : 1;
     switch (_overflow) {
-        case UILabelOverflow::ResizeFreely: break;
-        case UILabelOverflow::ResizeHeight: region.width = float(_width); break;
+        case UILabelOverflow::ResizeFreely:
+            break;
+        case UILabelOverflow::ResizeHeight:
+            region.width = float(_width);
+            break;
         case UILabelOverflow::ShrinkContent:
         case UILabelOverflow::ClampContent:
             region.width = float(_width);
@@ -136,7 +142,8 @@ void UILabel::Rebuild() {
     _layout = LayoutText(_text, Style(_fontSize), region);
     if (_overflow == UILabelOverflow::ShrinkContent) {
         // Smaller sizes until it fits; the smallest one prints clamped if nothing does.
-        for (int size = _fontSize - 1; !_layout.fits && size >= 1; --size) _layout = LayoutText(_text, Style(size), region);
+        for (int size = _fontSize - 1; !_layout.fits && size >= 1; --size)
+            _layout = LayoutText(_text, Style(size), region);
     }
     if (_overflow == UILabelOverflow::ResizeFreely) {
         _width = EvenCeil(_layout.printedSize.x);
@@ -158,20 +165,26 @@ const TextLayout& UILabel::layout() {
 }
 
 bool UILabel::Wrap(std::string_view text, std::string* finalText) {
+    // The label's own box and line limit, whatever its overflow rule.
     TextRegion region = Region();
-    if (_overflow != UILabelOverflow::ResizeFreely) region.width = float(_width);
+    region.width = float(_width);
     TextLayout l = LayoutText(text, Style(_fontSize), region);
     if (finalText) *finalText = l.wrappedText;
     return l.fits;
 }
 
-void UILabel::MakePixelPerfect() { layout(); }
+void UILabel::MakePixelPerfect() {
+    layout();
+}
 
 UITextAlignment UILabel::AlignmentFor(UIPivot pivot) {
     switch (int(pivot) % 3) {
-        case 0: return UITextAlignment::Left;
-        case 2: return UITextAlignment::Right;
-        default: return UITextAlignment::Center;
+        case 0:
+            return UITextAlignment::Left;
+        case 2:
+            return UITextAlignment::Right;
+        default:
+            return UITextAlignment::Center;
     }
 }
 
@@ -198,7 +211,8 @@ void UILabel::OnFill(UIGeometry& geometry, Color tint) {
         for (Vector2 d : {Vector2{e.x, e.y}, Vector2{-e.x, e.y}, Vector2{e.x, -e.y}, Vector2{-e.x, -e.y}})
             passes.push_back({d, ec});
     if (_effect == UILabelEffect::Outline8)
-        for (Vector2 d : {Vector2{e.x, 0}, Vector2{-e.x, 0}, Vector2{0, e.y}, Vector2{0, -e.y}}) passes.push_back({d, ec});
+        for (Vector2 d : {Vector2{e.x, 0}, Vector2{-e.x, 0}, Vector2{0, e.y}, Vector2{0, -e.y}})
+            passes.push_back({d, ec});
     passes.push_back({{0, 0}, tint});
 
     float pw = float(page->width), ph = float(page->height);

@@ -9,7 +9,6 @@
 
 namespace engine {
 
-
 enum class UILabelOverflow {
     ShrinkContent,  // wraps to the width and prints smaller until the text fits the rectangle
     ClampContent,   // wraps to the width and drops the lines that do not fit

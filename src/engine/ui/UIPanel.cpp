@@ -8,7 +8,9 @@
 
 namespace engine {
 
-void UIPanel::Awake() { UISystem::Ensure(); }
+void UIPanel::Awake() {
+    UISystem::Ensure();
+}
 
 float UIPanel::finalAlpha() const {
     float a = _alpha;

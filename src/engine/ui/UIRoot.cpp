@@ -40,7 +40,9 @@ void UIRoot::SetDesignSize(int width, int height) {
     UpdateScale();
 }
 
-UIScreenFit UIRoot::fit() const { return FitFor(UISystem::ScreenSize(), _manualWidth, _manualHeight); }
+UIScreenFit UIRoot::fit() const {
+    return FitFor(UISystem::ScreenSize(), _manualWidth, _manualHeight);
+}
 
 float UIRoot::GetPixelSizeAdjustment(const GameObject& go) {
     auto* root = const_cast<GameObject&>(go).GetComponentInParent<UIRoot>();
@@ -52,9 +54,13 @@ void UIRoot::UpdateScale() {
     transform().SetLocalScale({s, s, s});
 }
 
-const std::vector<UIRoot*>& UIRoot::list() { return Roots(); }
+const std::vector<UIRoot*>& UIRoot::list() {
+    return Roots();
+}
 
-UIRoot* UIRoot::First() { return Roots().empty() ? nullptr : Roots().front(); }
+UIRoot* UIRoot::First() {
+    return Roots().empty() ? nullptr : Roots().front();
+}
 
 void UIRoot::ReadFields(const Fields& fields) {
     _manualWidth = std::max(fields.Int("manualWidth").value_or(_manualWidth), 1);
@@ -71,8 +77,12 @@ void UIRoot::OnEnable() {
     UpdateScale();
 }
 
-void UIRoot::OnDisable() { std::erase(Roots(), this); }
+void UIRoot::OnDisable() {
+    std::erase(Roots(), this);
+}
 
-void UIRoot::OnDestroy() { std::erase(Roots(), this); }
+void UIRoot::OnDestroy() {
+    std::erase(Roots(), this);
+}
 
 }  // namespace engine

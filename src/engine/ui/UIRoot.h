@@ -8,9 +8,9 @@ namespace engine {
 
 // How the design screen sits on a real screen.
 struct UIScreenFit {
-    float activeHeight = 1136;   // interface pixels from the bottom to the top of the viewport
-    Rect viewport;               // screen pixels (origin bottom-left) that show the interface
-    Vector2 visibleSize;         // interface pixels the viewport shows
+    float activeHeight = 1136;      // interface pixels from the bottom to the top of the viewport
+    Rect viewport;                  // screen pixels (origin bottom-left) that show the interface
+    Vector2 visibleSize;            // interface pixels the viewport shows
     float pixelSizeAdjustment = 1;  // interface pixels per screen pixel
 };
 

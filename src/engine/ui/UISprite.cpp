@@ -71,17 +71,20 @@ E ParseEnum(const std::optional<std::string>& name, const std::pair<std::string_
     return fallback;
 }
 
-constexpr std::pair<std::string_view, UISpriteType> kTypes[] = {
-    {"Simple", UISpriteType::Simple}, {"Sliced", UISpriteType::Sliced}, {"Filled", UISpriteType::Filled},
-    {"Tiled", UISpriteType::Simple}, {"Advanced", UISpriteType::Sliced}};
-constexpr std::pair<std::string_view, UIFillDirection> kDirections[] = {
-    {"Horizontal", UIFillDirection::Horizontal}, {"Vertical", UIFillDirection::Vertical},
-    {"Radial90", UIFillDirection::Radial90},     {"Radial180", UIFillDirection::Radial180},
-    {"Radial360", UIFillDirection::Radial360}};
+constexpr std::pair<std::string_view, UISpriteType> kTypes[] = {{"Simple", UISpriteType::Simple},
+                                                                {"Sliced", UISpriteType::Sliced},
+                                                                {"Filled", UISpriteType::Filled},
+                                                                {"Tiled", UISpriteType::Simple},
+                                                                {"Advanced", UISpriteType::Sliced}};
+constexpr std::pair<std::string_view, UIFillDirection> kDirections[] = {{"Horizontal", UIFillDirection::Horizontal},
+                                                                        {"Vertical", UIFillDirection::Vertical},
+                                                                        {"Radial90", UIFillDirection::Radial90},
+                                                                        {"Radial180", UIFillDirection::Radial180},
+                                                                        {"Radial360", UIFillDirection::Radial360}};
 constexpr std::pair<std::string_view, UISpriteFlip> kFlips[] = {{"Nothing", UISpriteFlip::Nothing},
-                                                                 {"Horizontally", UISpriteFlip::Horizontally},
-                                                                 {"Vertically", UISpriteFlip::Vertically},
-                                                                 {"Both", UISpriteFlip::Both}};
+                                                                {"Horizontally", UISpriteFlip::Horizontally},
+                                                                {"Vertically", UISpriteFlip::Vertically},
+                                                                {"Both", UISpriteFlip::Both}};
 }  // namespace
 
 void UISprite::SetAtlas(std::shared_ptr<const UIAtlas> atlas) {
@@ -94,7 +97,9 @@ void UISprite::SetAtlas(std::string_view atlasPath) {
     _atlasName = std::string(atlasPath);
 }
 
-const UISpriteData* UISprite::GetAtlasSprite() const { return _atlas ? _atlas->GetSprite(_spriteName) : nullptr; }
+const UISpriteData* UISprite::GetAtlasSprite() const {
+    return _atlas ? _atlas->GetSprite(_spriteName) : nullptr;
+}
 
 Vector2 UISprite::naturalSize() const {
     const UISpriteData* s = GetAtlasSprite();
@@ -135,8 +140,8 @@ void UISprite::FillFilled(UIGeometry& g, Rect rect, Vector2 uv0, Vector2 uv1, Co
                        color, texture);
             return;
         case UIFillDirection::Radial360:
-            FillSector(g, map, {rect.x + rect.width / 2, rect.y + rect.height / 2}, 90.f, (_invert ? 360.f : -360.f) * f,
-                       color, texture);
+            FillSector(g, map, {rect.x + rect.width / 2, rect.y + rect.height / 2}, 90.f,
+                       (_invert ? 360.f : -360.f) * f, color, texture);
             return;
     }
 }
@@ -148,9 +153,9 @@ void UISprite::OnFill(UIGeometry& g, Color tint) {
     const Texture* texture = _atlas && _atlas->texture() ? _atlas->texture().get() : nullptr;
     if (!s || !texture || texture->width <= 0 || texture->height <= 0) {
         std::string where = _atlasName.empty() ? std::string("no atlas") : "atlas " + _atlasName;
-        detail::ReportMissingPicture(_atlasName + "\n" + _spriteName,
-                                     "sprite '" + _spriteName + "' is not in " + where + "; drawing a placeholder (" +
-                                         gameObject().Path() + ")");
+        detail::ReportMissingPicture(_atlasName + "\n" + _spriteName, "sprite '" + _spriteName + "' is not in " +
+                                                                          where + "; drawing a placeholder (" +
+                                                                          gameObject().Path() + ")");
         detail::FillPlaceholder(g, rect, tint, _spriteName);
         return;
     }
@@ -166,8 +171,12 @@ void UISprite::OnFill(UIGeometry& g, Color tint) {
         std::swap(insets[1], insets[3]);
     }
     switch (_type) {
-        case UISpriteType::Simple: g.AddRect(rect, uv0, uv1, tint, texture->id); return;
-        case UISpriteType::Filled: FillFilled(g, rect, uv0, uv1, tint, texture->id); return;
+        case UISpriteType::Simple:
+            g.AddRect(rect, uv0, uv1, tint, texture->id);
+            return;
+        case UISpriteType::Filled:
+            FillFilled(g, rect, uv0, uv1, tint, texture->id);
+            return;
         case UISpriteType::Sliced: {
             float sx = (uv1.x - uv0.x) / std::max(float(s->width), 1.f);
             float sy = (uv1.y - uv0.y) / std::max(float(s->height), 1.f);

@@ -60,8 +60,8 @@ public:
     void MakePixelPerfect() override;
 
     // Template fields: atlas, spriteName, spriteType ("Simple", "Sliced", "Filled"; "type" names the component),
-    // fillDirection, fillAmount, invert,
-    // fillCenter, flip, isGray, pixelPerfect (true: take the natural size), plus the widget's.
+    // fillDirection, fillAmount, invert, fillCenter, flip, isGray, pixelPerfect (true: take the natural size),
+    // plus the widget's.
     void ReadFields(const Fields& fields) override;
     void OnFill(UIGeometry& geometry, Color tint) override;
 

@@ -57,7 +57,9 @@ OrderKey KeyOf(const Snapshot& s, int panel, int depth, int64_t order) {
     return {s.panels[size_t(panel)].panel->depth(), s.panels[size_t(panel)].order, depth, order};
 }
 
-UIWidget* FirstWidget(const GameObject& o) { return o.GetComponent<UIWidget>(); }
+UIWidget* FirstWidget(const GameObject& o) {
+    return o.GetComponent<UIWidget>();
+}
 
 int SubtreeWidgetDepth(GameObject& o) {
     std::vector<UIWidget*> widgets;
@@ -200,7 +202,9 @@ std::weak_ptr<Runner>& Slot() {
     return slot;
 }
 
-std::shared_ptr<Runner> CurrentRunner() { return Slot().lock(); }
+std::shared_ptr<Runner> CurrentRunner() {
+    return Slot().lock();
+}
 
 template <class Fn>
 void Deliver(GameObject* object, Fn&& fn) {
@@ -270,11 +274,15 @@ void Runner::RouteTouches() {
     auto list = Input::touches();
     for (const Touch& t : list) {
         switch (t.phase) {
-            case Touch::Phase::Began: Begin(t); break;
+            case Touch::Phase::Began:
+                Begin(t);
+                break;
             case Touch::Phase::Moved:
                 if (auto it = touches.find(t.id); it != touches.end()) Move(it->second, t.position);
                 break;
-            case Touch::Phase::Ended: End(t); break;
+            case Touch::Phase::Ended:
+                End(t);
+                break;
         }
     }
 }
@@ -398,10 +406,18 @@ void UISystem::RouteTouchesNow() {
 
 // UIInput, over the runner of the running World.
 
-float UIInput::dragThreshold() { return g_dragThreshold; }
-void UIInput::SetDragThreshold(float pixels) { g_dragThreshold = std::max(pixels, 0.f); }
-float UIInput::clickThreshold() { return g_clickThreshold; }
-void UIInput::SetClickThreshold(float pixels) { g_clickThreshold = std::max(pixels, 0.f); }
+float UIInput::dragThreshold() {
+    return g_dragThreshold;
+}
+void UIInput::SetDragThreshold(float pixels) {
+    g_dragThreshold = std::max(pixels, 0.f);
+}
+float UIInput::clickThreshold() {
+    return g_clickThreshold;
+}
+void UIInput::SetClickThreshold(float pixels) {
+    g_clickThreshold = std::max(pixels, 0.f);
+}
 
 const UITouch* UIInput::currentTouch() {
     auto r = CurrentRunner();

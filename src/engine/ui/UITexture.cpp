@@ -28,8 +28,9 @@ void UITexture::OnFill(UIGeometry& g, Color tint) {
     g.grey = _isGray;
     Rect rect = localRect();
     if (!_texture || _texture->width <= 0 || _texture->height <= 0) {
-        detail::ReportMissingPicture("texture\n" + _path, "texture '" + _path + "' is missing; drawing a placeholder (" +
-                                                              gameObject().Path() + ")");
+        detail::ReportMissingPicture(
+            "texture\n" + _path,
+            "texture '" + _path + "' is missing; drawing a placeholder (" + gameObject().Path() + ")");
         detail::FillPlaceholder(g, rect, tint, _path);
         return;
     }

@@ -10,12 +10,16 @@ namespace {
 constexpr struct {
     std::string_view name;
     UIPivot pivot;
-} kPivots[] = {{"TopLeft", UIPivot::TopLeft}, {"Top", UIPivot::Top},         {"TopRight", UIPivot::TopRight},
-               {"Left", UIPivot::Left},       {"Center", UIPivot::Center},   {"Right", UIPivot::Right},
-               {"BottomLeft", UIPivot::BottomLeft}, {"Bottom", UIPivot::Bottom}, {"BottomRight", UIPivot::BottomRight}};
+} kPivots[] = {{"TopLeft", UIPivot::TopLeft},        {"Top", UIPivot::Top},
+               {"TopRight", UIPivot::TopRight},      {"Left", UIPivot::Left},
+               {"Center", UIPivot::Center},          {"Right", UIPivot::Right},
+               {"BottomLeft", UIPivot::BottomLeft},  {"Bottom", UIPivot::Bottom},
+               {"BottomRight", UIPivot::BottomRight}};
 }  // namespace
 
-void UIWidget::Awake() { UISystem::Ensure(); }
+void UIWidget::Awake() {
+    UISystem::Ensure();
+}
 
 void UIWidget::SetDimensions(int width, int height) {
     width = std::max(width, 0);
@@ -37,7 +41,9 @@ Vector2 UIWidget::PivotOffset(UIPivot pivot) {
     return {float(i % 3) * 0.5f, 1.f - float(i / 3) * 0.5f};
 }
 
-Vector2 UIWidget::pivotOffset() const { return PivotOffset(_pivot); }
+Vector2 UIWidget::pivotOffset() const {
+    return PivotOffset(_pivot);
+}
 
 UIPivot UIWidget::ParsePivot(std::string_view name, UIPivot fallback) {
     for (auto& p : kPivots)
@@ -45,9 +51,13 @@ UIPivot UIWidget::ParsePivot(std::string_view name, UIPivot fallback) {
     return fallback;
 }
 
-void UIWidget::SetColor(Color color) { _color = color; }
+void UIWidget::SetColor(Color color) {
+    _color = color;
+}
 
-void UIWidget::SetAlpha(float alpha) { _color.a = alpha; }
+void UIWidget::SetAlpha(float alpha) {
+    _color.a = alpha;
+}
 
 float UIWidget::finalAlpha() const {
     float a = _color.a;
@@ -56,9 +66,13 @@ float UIWidget::finalAlpha() const {
     return a;
 }
 
-bool UIWidget::isVisible() const { return isActiveAndEnabled() && finalAlpha() >= UISystem::kMinVisibleAlpha; }
+bool UIWidget::isVisible() const {
+    return isActiveAndEnabled() && finalAlpha() >= UISystem::kMinVisibleAlpha;
+}
 
-UIPanel* UIWidget::panel() const { return gameObject().GetComponentInParent<UIPanel>(); }
+UIPanel* UIWidget::panel() const {
+    return gameObject().GetComponentInParent<UIPanel>();
+}
 
 Rect UIWidget::localRect() const {
     Vector2 p = pivotOffset();

@@ -1,0 +1,50 @@
+#include "Showcase.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "data/AppManager.h"
+#include "data/AppTexts.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/World.h"
+#include "framework/UIPopupBase.h"
+
+namespace {
+
+// The showcase has no main scene controller, so it routes the back key to the top popup itself.
+class ShowcaseController : public engine::Component {
+public:
+    void Update() override {
+        if (!engine::Input::BackKeyDown()) return;
+        if (UIPopupBase* top = UIPopupBase::CurrentPopup()) top->OnKeyBack();
+    }
+};
+
+bool SameCode(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return std::tolower((unsigned char)x) == std::tolower((unsigned char)y); });
+}
+
+}  // namespace
+
+std::optional<AppLanguage> LanguageOfCode(std::string_view code) {
+    for (int i = 0; i < kAppLanguageCount; ++i) {
+        const auto language = static_cast<AppLanguage>(i);
+        if (SameCode(AppManager::CultureName(language), code)) return language;
+    }
+    return std::nullopt;
+}
+
+void StartShowcase() {
+    engine::GameObject::Create("Showcase")->AddComponent<ShowcaseController>();
+    UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::OkCancel);
+    if (!box) return;
+    box->SetPopupTitle(app_data::GameText("notice"));
+    box->SetPopupText(app_data::GameText("game_exit_msg"));
+    box->onPopupMessage = [](UIPopupBase* popup) {
+        const bool quit = popup->popupParam.msg == UIPopupMsg::Ok;
+        UIPopupBase::Pop(popup);
+        if (quit) engine::World::Current().RequestQuit();
+    };
+}

@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LoopbackPeer.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "platform/FakeRealtimeDatabase.h"
+#include "platform/LocalRealtimeDatabase.h"
+#include "platform/RealtimeDatabase.h"
+#include "platform/RestRealtimeDatabase.h"
+
+namespace {
+
+using platform::ChildEvent;
+using platform::DataSnapshot;
+using platform::ReadResult;
+
+// ---- The snapshot's view of a tree ----
+
+struct SnapshotCase {
+    std::string json;
+    std::string path;
+    bool exists;
+    std::optional<std::string> text;
+    std::optional<std::string> raw;  // checked when set
+};
+
+TEST(DataSnapshotTest, TheTreeReadsAsTheDatabaseShowsIt) {
+    const SnapshotCase cases[] = {
+        {R"({"a": 5})", "a", true, "5", "5"},
+        {R"({"a": -4})", "a", true, "-4", std::nullopt},
+        {R"({"a": "x y"})", "a", true, "x y", R"("x y")"},
+        {R"({"a": true})", "a", true, "true", std::nullopt},
+        {R"({"a": 0.85})", "a", true, "0.85", std::nullopt},
+        {R"({"a": 5.0})", "a", true, "5", std::nullopt},
+        {R"({"a": {"b": 1}})", "a", true, std::nullopt, R"({"b":1})"},
+        {R"({"a": {"b": 1}})", "a/b", true, "1", std::nullopt},
+        {R"({"a": {"b": 1}})", "/a//b/", true, "1", std::nullopt},
+        {R"({"a": null})", "a", false, std::nullopt, std::nullopt},
+        {R"({"a": 3})", "a/b", false, std::nullopt, std::nullopt},
+        {R"({"a": [1, 2, 3]})", "a/1", true, "2", std::nullopt},
+        {R"({"a": [1, null, 3]})", "a/1", false, std::nullopt, std::nullopt},
+        {R"({"a": [1, 2, 3]})", "a/01", false, std::nullopt, std::nullopt},
+        // Objects of array indexes that fill most of their range are arrays.
+        {R"({"a": {"0": 7, "1": 6, "2": 5}})", "a", true, std::nullopt, "[7,6,5]"},
+        {R"({"a": {"0": 7, "1": 6, "2": 5}})", "a/2", true, "5", std::nullopt},
+        {R"({"a": {"0": 1, "2": 3}})", "a", true, std::nullopt, "[1,null,3]"},
+        {R"({"a": {"0": 1, "5": 3}})", "a", true, std::nullopt, R"({"0":1,"5":3})"},
+        {R"({"a": {"0": 1, "01": 3}})", "a", true, std::nullopt, R"({"0":1,"01":3})"},
+        {R"({"a": {"0": {"1": {"x": null}}}})", "a", true, std::nullopt, R"([{"1":{}}])"},
+        {R"({"a": {"b": null, "c": 2}})", "a", true, std::nullopt, R"({"c":2})"},
+    };
+    for (const SnapshotCase& c : cases) {
+        const auto root = DataSnapshot::FromJson("", c.json);
+        ASSERT_TRUE(root) << c.json;
+        const DataSnapshot node = root->Child(c.path);
+        EXPECT_EQ(node.Exists(), c.exists) << c.json << " " << c.path;
+        EXPECT_EQ(node.ValueText(), c.text) << c.json << " " << c.path;
+        if (c.raw) EXPECT_EQ(node.GetRawJsonValue(), c.raw) << c.json << " " << c.path;
+    }
+}
+
+TEST(DataSnapshotTest, KeysAndRefusedTexts) {
+    const auto root = DataSnapshot::FromJson("root", R"({"a": {"b": [0, 1]}})");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->Key(), "root");
+    EXPECT_EQ(root->Child("a/b").Key(), "b");
+    EXPECT_EQ(root->Child("a/b/1").Key(), "1");
+    EXPECT_TRUE(root->Child("a").HasChildren());
+    EXPECT_FALSE(DataSnapshot().Exists());
+    EXPECT_FALSE(DataSnapshot().Child("a").Exists());
+
+    EXPECT_FALSE(DataSnapshot::FromJson("", "not json"));
+    EXPECT_FALSE(DataSnapshot::FromJson("", R"({"a": 1} trailing)"));
+    EXPECT_FALSE(DataSnapshot::FromJson(
+        "", std::string(DataSnapshot::MaxDepth + 1, '[') + std::string(DataSnapshot::MaxDepth + 1, ']')));
+    EXPECT_TRUE(DataSnapshot::FromJson(
+        "", std::string(DataSnapshot::MaxDepth, '[') + std::string(DataSnapshot::MaxDepth, ']')));
+    const auto null = DataSnapshot::FromJson("", "null");
+    ASSERT_TRUE(null);
+    EXPECT_FALSE(null->Exists());
+}
+
+// ---- Which client the settings choose ----
+
+TEST(RealtimeDatabaseSettingsTest, TheSettingsChooseTheClient) {
+    engine::Log::SetQuiet(true);
+    const std::pair<const char*, std::string_view> cases[] = {
+        {nullptr, "offline"}, {"offline", "offline"}, {"file", "file"}, {"rest", "rest"}, {"bogus", "offline"}};
+    for (const auto& [choice, kind] : cases) {
+        engine::Settings::Clear();
+        if (choice) engine::Settings::Set("services.realtimeDatabase", choice);
+        platform::RealtimeDatabase::SetCurrent(nullptr);
+        EXPECT_EQ(platform::RealtimeDatabase::Current()->Kind(), kind) << (choice ? choice : "(none)");
+    }
+    platform::RealtimeDatabase::SetCurrent(nullptr);
+    engine::Settings::Clear();
+    engine::Log::SetQuiet(false);
+}
+
+TEST(RealtimeDatabaseSettingsTest, OfflineReadsFailAtOnce) {
+    platform::OfflineRealtimeDatabase offline;
+    std::optional<ReadResult> result;
+    offline.GetValueAsync("ConfigData", [&](ReadResult r) { result = std::move(r); });
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->faulted);
+    EXPECT_NE(offline.SubscribeChildChanged("ConfigData/COMMON", [](ChildEvent) { ADD_FAILURE(); }), 0);
+}
+
+// ---- The REST client against the loopback peer ----
+
+platform::RestOptions FastOptions(const std::string& url) {
+    platform::RestOptions options;
+    options.url = url;
+    options.connectTimeoutMs = 1000;
+    options.readTimeoutMs = 2000;
+    options.retrySeconds = 0.1;
+    options.streamIdleSeconds = 5;
+    return options;
+}
+
+// A read's result, waited for in real time.
+std::optional<ReadResult> ReadNow(platform::RealtimeDatabase& client, const std::string& path, double seconds = 10) {
+    auto slot = std::make_shared<std::pair<std::mutex, std::optional<ReadResult>>>();
+    client.GetValueAsync(path, [slot](ReadResult r) {
+        std::lock_guard lock(slot->first);
+        slot->second = std::move(r);
+    });
+    test::WaitFor(
+        [&] {
+            std::lock_guard lock(slot->first);
+            return slot->second.has_value();
+        },
+        seconds);
+    std::lock_guard lock(slot->first);
+    return slot->second;
+}
+
+TEST(RestRealtimeDatabaseTest, ReadsANodeOnce) {
+    test::RealtimeDbPeer peer;
+    ASSERT_TRUE(peer.Started());
+    platform::RestRealtimeDatabase client(FastOptions(peer.Url()));
+    const auto result = ReadNow(client, "ConfigData");
+    ASSERT_TRUE(result);
+    ASSERT_FALSE(result->faulted) << result->error;
+    EXPECT_EQ(result->snapshot.Key(), "ConfigData");
+    EXPECT_EQ(result->snapshot.Child("AOS/GameCountFullBanner/1").ValueText(), "6");
+    EXPECT_EQ(result->snapshot.Child("COMMON/ThreeCardBonus").ValueText(), "0.75");
+
+    const auto missing = ReadNow(client, "ConfigData/Nothing Here");
+    ASSERT_TRUE(missing);
+    EXPECT_FALSE(missing->faulted);
+    EXPECT_FALSE(missing->snapshot.Exists());
+}
+
+struct FailureCase {
+    std::string name;
+    std::string mode;
+    bool down;
+};
+
+class RestFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(RestFailureTest, ABadServerFailsTheReadInBoundedTime) {
+    const FailureCase& c = GetParam();
+    test::RealtimeDbPeer::Options options;
+    options.mode = c.mode;
+    options.delaySeconds = 6;
+    test::RealtimeDbPeer peer(options);
+    ASSERT_TRUE(peer.Started());
+    const std::string url = c.down ? "http://127.0.0.1:" + std::to_string(test::ClosedPort()) : peer.Url();
+    platform::RestRealtimeDatabase client(FastOptions(url));
+    const auto start = std::chrono::steady_clock::now();
+    const auto result = ReadNow(client, "ConfigData");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_TRUE(result) << "every read completes";
+    EXPECT_TRUE(result->faulted);
+    EXPECT_FALSE(result->error.empty());
+    EXPECT_LT(seconds, 4.0) << "the read time-out (2 s) bounds it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RestFailureTest,
+                         ::testing::Values(FailureCase{"Garbage", "garbage", false},
+                                           FailureCase{"ServerError", "status", false},
+                                           FailureCase{"Slow", "slow", false}, FailureCase{"Down", "normal", true}),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+TEST(RestRealtimeDatabaseTest, NoAddressFailsAtOnce) {
+    platform::RestRealtimeDatabase client(FastOptions(""));
+    std::optional<ReadResult> result;
+    client.GetValueAsync("ConfigData", [&](ReadResult r) { result = std::move(r); });
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->faulted);
+}
+
+TEST(RestRealtimeDatabaseTest, AReadUnderWayEndsWithTheClient) {
+    test::RealtimeDbPeer::Options options;
+    options.mode = "slow";
+    options.delaySeconds = 10;
+    test::RealtimeDbPeer peer(options);
+    ASSERT_TRUE(peer.Started());
+    auto client = std::make_unique<platform::RestRealtimeDatabase>(FastOptions(peer.Url()));
+    std::atomic<int> completions{0};
+    std::atomic<bool> faulted{false};
+    client->GetValueAsync("ConfigData", [&](ReadResult r) {
+        faulted = r.faulted;
+        ++completions;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto start = std::chrono::steady_clock::now();
+    client.reset();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0)
+        << "stopping does not wait for time-outs";
+    EXPECT_EQ(completions.load(), 1);
+    EXPECT_TRUE(faulted.load());
+}
+
+// Child-changed events as the client's thread delivers them.
+class Watcher {
+public:
+    platform::RealtimeDatabase::ChildCallback Callback() {
+        return [this](ChildEvent event) {
+            std::lock_guard lock(_mutex);
+            if (!event.error.empty()) {
+                _events.push_back("error");
+            } else {
+                _events.push_back(event.snapshot.Key() + "=" + event.snapshot.GetRawJsonValue().value_or("?"));
+            }
+        };
+    }
+    std::vector<std::string> Events() const {
+        std::lock_guard lock(_mutex);
+        return _events;
+    }
+    bool WaitForCount(size_t count, double seconds = 10) const {
+        return test::WaitFor([&] { return Events().size() >= count; }, seconds);
+    }
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<std::string> _events;
+};
+
+class RestWatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(peer.Started());
+        subscription = client.SubscribeChildChanged("ConfigData/COMMON", watcher.Callback());
+        ASSERT_TRUE(test::WaitFor([&] { return client.ConnectedWatches() == 1; }));
+        // The first picture of the node arrives right after the connection; give it a moment.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+
+    test::RealtimeDbPeer peer;
+    platform::RestRealtimeDatabase client{FastOptions(peer.Url())};
+    Watcher watcher;
+    int subscription = 0;
+};
+
+TEST_F(RestWatchTest, ChangedChildrenArriveWithTheirWholeValue) {
+    EXPECT_TRUE(watcher.Events().empty()) << "connecting is not a change";
+    struct Step {
+        std::string method, path, body;
+        std::vector<std::string> events;  // the events this step adds
+    };
+    const Step steps[] = {
+        {"PUT", "/ConfigData/COMMON/WEEKENDEVENTRATE.json", R"({"k": 3})", {R"(WEEKENDEVENTRATE={"k":3})"}},
+        {"PUT", "/ConfigData/COMMON/WEEKENDEVENTRATE/first.json", "12", {R"(WEEKENDEVENTRATE={"first":12,"k":3})"}},
+        // A new child is an addition and a removed one a removal, not changes.
+        {"PATCH", "/ConfigData/COMMON.json", R"({"BalloonCount": 5, "Brand New": 1})", {"BalloonCount=5"}},
+        {"DELETE", "/ConfigData/COMMON/MatchHintCount.json", "", {}},
+        // The same value again changes nothing.
+        {"PUT", "/ConfigData/COMMON/BalloonCount.json", "5", {}},
+        // A write above the watched node.
+        {"PATCH", "/ConfigData.json", R"({"COMMON": {"ComboComplete": 9, "BalloonCount": 5}})", {"ComboComplete=9"}},
+        // Elsewhere in the tree.
+        {"PUT", "/ConfigData/AOS/AppVersion.json", R"("2.0")", {}},
+    };
+    std::vector<std::string> expected;
+    for (const Step& step : steps) {
+        ASSERT_EQ(peer.Request(step.method, step.path, step.body), 200) << step.path;
+        expected.insert(expected.end(), step.events.begin(), step.events.end());
+        watcher.WaitForCount(expected.size(), step.events.empty() ? 0.3 : 10);
+        EXPECT_EQ(watcher.Events(), expected) << "after " << step.method << " " << step.path;
+    }
+}
+
+TEST_F(RestWatchTest, ADroppedStreamComesBackAndReportsWhatChangedMeanwhile) {
+    ASSERT_EQ(peer.Request("POST", "/.control/drop-streams"), 200);
+    ASSERT_EQ(peer.Request("PUT", "/ConfigData/COMMON/CardShopOpen.json", "8"), 200);
+    ASSERT_TRUE(watcher.WaitForCount(1));
+    ASSERT_TRUE(test::WaitFor([&] { return client.ConnectedWatches() == 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(watcher.Events(), std::vector<std::string>{"CardShopOpen=8"}) << "reported once";
+}
+
+TEST_F(RestWatchTest, ACancelledWatchReportsAnErrorAndStays) {
+    ASSERT_EQ(peer.Request("POST", "/.control/cancel-streams"), 200);
+    ASSERT_TRUE(watcher.WaitForCount(1));
+    EXPECT_EQ(watcher.Events(), std::vector<std::string>{"error"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(client.ConnectedWatches(), 0) << "not opened again";
+}
+
+TEST_F(RestWatchTest, NothingArrivesAfterUnsubscribe) {
+    client.Unsubscribe(subscription);
+    ASSERT_TRUE(test::WaitFor([&] { return client.ConnectedWatches() == 0; }));
+    ASSERT_EQ(peer.Request("PUT", "/ConfigData/COMMON/CardShopOpen.json", "8"), 200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(watcher.Events().empty());
+}
+
+// ---- The fake's own promises ----
+
+TEST(FakeRealtimeDatabaseTest, HeldReadsCompleteInOrderOnAnotherThread) {
+    platform::FakeRealtimeDatabase fake;
+    ASSERT_TRUE(fake.SetRoot(R"({"a": 1, "b": 2})"));
+    fake.HoldReads(true);
+    std::vector<std::string> order;
+    const auto caller = std::this_thread::get_id();
+    bool otherThread = true;
+    for (const char* path : {"a", "b"}) {
+        fake.GetValueAsync(path, [&, path](ReadResult r) {
+            otherThread = otherThread && std::this_thread::get_id() != caller;
+            order.push_back(std::string(path) + "=" + r.snapshot.ValueText().value_or("?"));
+        });
+    }
+    EXPECT_TRUE(order.empty());
+    EXPECT_EQ(fake.CompletePending(), 2);
+    EXPECT_EQ(order, (std::vector<std::string>{"a=1", "b=2"}));
+    EXPECT_TRUE(otherThread);
+}
+
+}  // namespace

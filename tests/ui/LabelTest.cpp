@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "UIFixture.h"
+#include "engine/ui/GlyphCache.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UIFont.h"
+#include "engine/ui/UILabel.h"
+
+using engine::UILabel;
+using engine::UILabelOverflow;
+
+namespace {
+
+float WidthOf(const std::string& text, int size) {
+    engine::TextStyle style;
+    style.fontSize = size;
+    return engine::LayoutText(text, style, {}).printedSize.x;
+}
+
+// Wide enough for the widest word of "Hello world again" and for no two of them.
+float OneWord() {
+    return std::max({WidthOf("Hello", 20), WidthOf("world", 20), WidthOf("again", 20)}) + 1;
+}
+
+}  // namespace
+
+// The measures come from the real DejaVu Sans, so they are the ones both backends print with.
+TEST(TextLayout, UsesDejaVuForLatinAndNotoForHangul) {
+    auto font = engine::UIFont::Get("ui_font_normal");
+    EXPECT_NE(engine::GlyphCache::ResolvedFile(*font, 0).find("DejaVuSans.ttf"), std::string::npos);
+    EXPECT_NE(engine::GlyphCache::ResolvedFile(*font, 1).find("NotoSansCJK"), std::string::npos);
+    auto latin = engine::GlyphCache::Find(*font, 20, U'a');
+    auto hangul = engine::GlyphCache::Find(*font, 20, U'\uD55C');
+    auto nowhere = engine::GlyphCache::Find(*font, 20, U'\uE000');
+    EXPECT_TRUE(latin.found);
+    EXPECT_TRUE(hangul.found);
+    EXPECT_NE(latin.face, hangul.face);
+    EXPECT_FALSE(nowhere.found);  // printed as a box, and still takes room
+    EXPECT_GT(nowhere.advance, 0);
+    // DejaVu Sans: 'a' is 1255/2048 em wide, 12 pixels at 20 pixels to the em once hinted.
+    EXPECT_EQ(latin.advance, 12);
+}
+
+TEST(TextLayout, WrapsAtSpacesAndBreaksCjkAnywhere) {
+    struct Case {
+        std::string text;
+        float width;
+        std::string wrapped;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"Hello world again", WidthOf("Hello world", 20) + 1, "Hello world\nagain"},
+             {"Hello world again", OneWord(), "Hello\nworld\nagain"},
+             {"Hello   world", OneWord(), "Hello\nworld"},                  // the spaces hang at the break
+             {"Hello\xE2\x80\x8Aworld", OneWord(), "Hello\nworld"},         // a hair space breaks too
+             {"Unbreakable", WidthOf("Unbre", 20) + 1, "Unbre\nakabl\ne"},  // a word wider than the line
+             {"\xED\x95\x9C\xEA\xB8\x80\xED\x95\x9C\xEA\xB8\x80", WidthOf("\xED\x95\x9C\xEA\xB8\x80", 20) + 1,
+              "\xED\x95\x9C\xEA\xB8\x80\n\xED\x95\x9C\xEA\xB8\x80"},
+             {"one\ntwo", 0, "one\ntwo"},
+         }) {
+        engine::TextStyle style;
+        style.fontSize = 20;
+        auto layout = engine::LayoutText(c.text, style, {c.width, 0, 0});
+        EXPECT_EQ(layout.wrappedText, c.wrapped) << c.text;
+        EXPECT_TRUE(layout.fits) << c.text;
+    }
+}
+
+TEST(TextLayout, ColourMarkupTintsAndTakesNoRoom) {
+    engine::TextStyle style;
+    style.fontSize = 20;
+    auto marked = engine::LayoutText("[ff0000]Red[-] and [00ff0080]green[-]", style, {});
+    auto plain = engine::LayoutText("Red and green", style, {});
+    EXPECT_EQ(marked.printedSize, plain.printedSize);
+    EXPECT_EQ(marked.wrappedText, "Red and green");
+    ASSERT_EQ(marked.glyphs.size(), 13u);
+    EXPECT_EQ(marked.glyphs[0].color, (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(marked.glyphs[3].color, engine::Color::White());
+    EXPECT_NEAR(marked.glyphs[8].color.a, 128 / 255.f, 1e-6);
+    EXPECT_EQ(marked.glyphs[8].color.g, 1);
+    // Not markup: printed as it stands.
+    EXPECT_EQ(engine::LayoutText("[10] [zz0000] [ff00]", style, {}).wrappedText, "[10] [zz0000] [ff00]");
+    EXPECT_EQ(engine::StripMarkup("[b]Big[/b] [A0D468]5[-]/9"), "Big 5/9");
+    EXPECT_EQ(engine::MarkupLength("x[A0D468]", 1), 8u);
+    EXPECT_EQ(engine::MarkupLength("[url=shop]", 0), 10u);
+}
+
+// Labels on the interface: printed size, line counts and the overflow rules.
+TEST_F(UIFixture, LabelOverflowRules) {
+    auto* label = Child(root, "Label")->AddComponent<UILabel>();
+    label->SetFontSize(20);
+    label->SetDimensions(int(WidthOf("Hello world", 20)) + 1, 100);
+    label->SetText("Hello world again");
+    EXPECT_EQ(label->lineCount(), 2);
+    EXPECT_EQ(label->printedSize(), (engine::Vector2{WidthOf("Hello world", 20), 40}));
+
+    label->SetSpacing(0, 6);
+    EXPECT_EQ(label->printedSize().y, 46);
+
+    // Too tall for 30 pixels: shrink prints smaller until it fits.
+    label->SetHeight(30);
+    EXPECT_LT(label->finalFontSize(), 20);
+    EXPECT_LE(label->printedSize().y, 30);
+    EXPECT_TRUE(label->layout().fits);
+
+    label->SetOverflowMethod(UILabelOverflow::ClampContent);
+    EXPECT_EQ(label->finalFontSize(), 20);
+    EXPECT_EQ(label->lineCount(), 1);
+    EXPECT_EQ(label->processedText(), "Hello world");
+
+    label->SetOverflowMethod(UILabelOverflow::ResizeHeight);
+    EXPECT_EQ(label->height(), 46);
+    label->SetMaxLineCount(1);
+    EXPECT_EQ(label->lineCount(), 1);
+    EXPECT_EQ(label->height(), 20);
+
+    label->SetMaxLineCount(0);
+    label->SetOverflowMethod(UILabelOverflow::ResizeFreely);
+    label->SetText("[ff0000]Hello[-] world again");
+    float w = WidthOf("Hello world again", 20);
+    EXPECT_EQ(label->lineCount(), 1);
+    EXPECT_GE(label->width(), w);
+    EXPECT_LE(label->width(), w + 2);
+    EXPECT_EQ(label->width() % 2, 0);
+}
+
+TEST_F(UIFixture, LabelDrawsItsGlyphsTintedFromTheGlyphPage) {
+    auto* label = Child(root, "Label")->AddComponent<UILabel>();
+    label->SetOverflowMethod(UILabelOverflow::ResizeFreely);
+    label->SetColor({0.5f, 0.5f, 0.5f, 1});
+    label->SetText("[ff0000]A[-]B C");
+    world.RunFrames(1);
+    auto quads = QuadsOf(label);
+    ASSERT_EQ(quads.size(), 3u);  // the space draws nothing
+    auto page = engine::GlyphCache::Page();
+    for (auto* q : quads) EXPECT_EQ(q->texture, page->id);
+    EXPECT_EQ(quads[0]->color, (engine::Color{0.5f, 0, 0, 1}));
+    EXPECT_EQ(quads[1]->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+    // Centre pivot, centre alignment: the line sits around the middle of the screen.
+    float left = quads[0]->corners[0].x, right = quads[2]->corners[1].x;
+    EXPECT_NEAR((left + right) / 2, 320, 2);
+    for (auto* q : quads) {
+        EXPECT_GT(q->corners[2].y, 568 - 10);
+        EXPECT_LT(q->corners[0].y, 568 + 10);
+    }
+}
+
+TEST_F(UIFixture, LabelFollowsItsFontsFaces) {
+    auto font = engine::UIFont::Get("test_font_switch");
+    auto* label = Child(root, "Label")->AddComponent<UILabel>();
+    label->SetFont("test_font_switch");
+    label->SetOverflowMethod(UILabelOverflow::ResizeFreely);
+    label->SetText("Wide text");
+    int before = label->width();
+    font->SetFaces({{"DejaVu Sans", true}});
+    world.RunFrames(1);
+    EXPECT_GT(label->width(), before);  // bold DejaVu is wider
+    font->SetFaces({});
+    world.RunFrames(1);
+    EXPECT_EQ(label->width(), before);
+}
