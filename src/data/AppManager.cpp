@@ -10,6 +10,7 @@
 #include "data/AppTexts.h"
 #include "data/CheckedPrefs.h"
 #include "data/DataManager.h"
+#include "data/FrameworkFontLocale.h"
 #include "engine/GameObject.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
@@ -92,6 +93,7 @@ void AppManager::Init() {
     if (UserInfoLoad()) AppServices::Platform().SetNewUser(true);
     UserSystemLoad();
     SetCurrentCulture();
+    RegisterFrameworkFontLocale();
     font_locale = AppServices::FontLocale();
     if (UserOptionData* option = UserOption()) SetLanguage(option->language);
 

@@ -12,10 +12,10 @@
 #include "data/DataManager.h"
 #include "data/FirebaseDatabaseManager.h"
 #include "data/UserRecordSupport.h"
-#include "engine/GameObject.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "framework/NativeManager.h"
 
 namespace {
 
@@ -675,7 +675,8 @@ std::string_view AppManager::GetCoinSprNames(COIN_SPR_KIND kind) {
 }
 
 bool AppManager::IsOpenGdpr() {
-    std::string country = AppServices::Platform().DeviceCountry();
+    const NativeManager* native = NativeManager::Instance();
+    std::string country = native ? native->GetCountry() : std::string();
     for (char& c : country) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return std::find(kConsentCountries.begin(), kConsentCountries.end(), country) != kConsentCountries.end();
 }

@@ -1,4 +1,4 @@
-// AppManager: loading, saving and deleting the user trees, and what the load seeds.
+// AppManager: loading, saving and deleting the user trees, taking a cloud copy, and the data manager's hooks.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -8,7 +8,6 @@
 
 #include "data/AppManager.h"
 #include "data/AppTexts.h"
-#include "data/CheckedPrefs.h"
 #include "data/DataManager.h"
 #include "engine/Log.h"
 

@@ -1,11 +1,10 @@
 #include "data/AppServices.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
 
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "framework/SoundManager.h"
 
 namespace {
 
@@ -115,24 +114,8 @@ bool DesktopPlatformServices::IsNetworkReachable() const {
     return engine::Settings::GetBool("network.reachable", false);
 }
 
-// The region of the first locale the environment names ("de_AT.UTF-8" gives "AT"), as the language is found.
-std::string DesktopPlatformServices::DeviceCountry() const {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (!value || !*value) continue;
-        const std::string locale(value);
-        const std::size_t start = locale.find_first_of("_-");
-        if (start == std::string::npos || start + 3 > locale.size()) return {};
-        std::string region = locale.substr(start + 1, 2);
-        const std::size_t after = start + 3;
-        if (after < locale.size() && std::isalpha(static_cast<unsigned char>(locale[after]))) return {};
-        for (char& c : region) {
-            if (!std::isalpha(static_cast<unsigned char>(c))) return {};
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        }
-        return region;
-    }
-    return {};
+void ISoundVolume::PlayEFT(SoundClip clip) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEFT(clip);
 }
 
 IMatchFlow& AppServices::MatchFlow() {

@@ -89,8 +89,6 @@ public:
     // AppsFlyerManager::SendEvent: the attribution event with the single parameter "af_param_1" = "1"; an event
     // without a name in the attribution table sends nothing.
     virtual void SendAttributionEvent(APPSFLYER_EVENT /*event*/) {}
-    // The device's two-letter country code (upper case), empty when unknown.
-    virtual std::string DeviceCountry() const { return {}; }
     // Physical pixels per inch of the screen; 0 when unknown.
     virtual float ScreenDpi() const { return 0; }
 };
@@ -132,8 +130,8 @@ class ISoundVolume {
 public:
     virtual ~ISoundVolume() = default;
     virtual void SetUserVolumes(float music, float effect, float voice) = 0;
-    // SoundManager::PlayEFT at volume 1.
-    virtual void PlayEFT(SoundClip /*clip*/) {}
+    // An effect at volume 1; by default through the running SoundManager.
+    virtual void PlayEFT(SoundClip clip);
 };
 
 // The card table of the match (CardManager), as far as the wallet operations refresh it.
@@ -174,7 +172,7 @@ struct ScheduledNotification {
 
 // The desktop facts: no analytics or attribution sink of its own (the flag is kept), notifications recorded in
 // memory, no share target, no advertisement, the network reachable only when the setting "network.reachable" says
-// so, the country of the environment's locale and a screen of 96 pixels per inch.
+// so, and a screen of 96 pixels per inch.
 class DesktopPlatformServices : public IPlatformServices {
 public:
     void SetNewUser(bool isNewUser) override { newUser = isNewUser; }
@@ -190,7 +188,6 @@ public:
     bool IsAdShow() const override { return false; }
     void ClearAdShow() override {}
     bool IsNetworkReachable() const override;
-    std::string DeviceCountry() const override;
     float ScreenDpi() const override { return 96.0f; }
 
     bool newUser = false;

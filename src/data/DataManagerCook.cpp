@@ -57,6 +57,9 @@ int DataManager::GetCookStoreUnlockMaxID() {
     for (ExportCookStore& store : exportCookStoreList) {
         // Every store's unlock is settled (and cached), not only the candidates.
         if (!store.IsUnlock() || store.menuDataList.empty()) continue;
+        // The answer measures the player's progress up the base tower (daily-mission level, reward coins, ad
+        // pacing): a seasonal restaurant, open from its first day, must not count as the top floor.
+        if (store.theme != 0) continue;
         if (!found || store.sid > best) best = store.sid;
         found = true;
     }

@@ -6,6 +6,7 @@
 #include "data/AppServices.h"
 #include "data/AppTexts.h"
 #include "data/DataManager.h"
+#include "data/DataPlayer.h"
 #include "data/FirebaseDatabaseManager.h"
 #include "data/WeekendEventRate.h"
 #include "engine/World.h"
@@ -22,8 +23,7 @@ FirebaseDatabaseManager* RunningRemoteConfig() {
 }  // namespace
 
 AppManager* RunningApp() {
-    if (!engine::World::Exists() || AppManager::IsApplicationQuitting()) return nullptr;
-    return engine::FindObjectOfType<AppManager>(true);
+    return data_player::RunningApp();
 }
 
 DataManager* RunningData() {

@@ -1,5 +1,6 @@
 #include "framework/NativeManager.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/PlayerPrefs.h"

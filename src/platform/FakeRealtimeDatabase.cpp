@@ -75,8 +75,9 @@ int FakeRealtimeDatabase::CompletePending() {
         std::lock_guard lock(_mutex);
         pending.swap(_pending);
     }
-    for (auto& [path, onComplete] : pending) {
-        ReadResult result = Answer(path);
+    for (auto& read : pending) {
+        ReadResult result = Answer(read.first);
+        ReadCallback& onComplete = read.second;
         OnOtherThread([&] { onComplete(std::move(result)); });
     }
     return static_cast<int>(pending.size());

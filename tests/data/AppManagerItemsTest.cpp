@@ -8,7 +8,9 @@
 #include "AppManagerFixture.h"
 #include "data/CheckedPrefs.h"
 #include "data/RemoteConfigRecords.h"
+#include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "framework/NativeManager.h"
 
 namespace test {
 namespace {
@@ -18,11 +20,9 @@ constexpr engine::Ticks kDay = engine::kTicksPerDay;
 
 struct RecordingPlatform : FakePlatform {
     void SendAttributionEvent(APPSFLYER_EVENT event) override { events.push_back(static_cast<int>(event)); }
-    std::string DeviceCountry() const override { return country; }
     float ScreenDpi() const override { return dpi; }
 
     std::vector<int> events;
-    std::string country;
     float dpi = 0;
 };
 
@@ -62,6 +62,7 @@ protected:
     void TearDown() override {
         DataManager::CookMenuSalePercent = 0;
         engine::Time::SetTimeScale(1);
+        NativeManager::SetDeviceInfoOverride(std::nullopt);
         AppManagerTest::TearDown();
     }
 
@@ -763,7 +764,11 @@ TEST_F(AppManagerItemsTest, CoinSpriteByThemeAndPlace) {
 TEST_F(AppManagerItemsTest, ConsentRegionAndScreenSize) {
     for (const auto& [country, consent] : std::vector<std::pair<std::string, bool>>{
              {"DE", true}, {"gb", true}, {"SK", true}, {"US", false}, {"CH", false}, {"", false}}) {
-        recPlatform->country = country;
+        // The device is read once, when the bridge starts.
+        if (NativeManager* old = NativeManager::Instance()) engine::GameObject::DestroyImmediate(&old->gameObject());
+        DeviceInfo device;
+        device.country = country;
+        NativeManager::SetDeviceInfoOverride(device);
         EXPECT_EQ(app->IsOpenGdpr(), consent) << country;
     }
 

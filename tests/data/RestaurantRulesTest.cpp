@@ -72,7 +72,8 @@ TEST_F(RestaurantRules, StoresOpenAlongTheChainAndStayOpen) {
         {{102}, {1, 2}, {3, 4, 1001}, 2, 2},
         // Store 4 opens with 3 but has no menus: clear at once, never current, never the highest id.
         {{201, 202}, {3, 4}, {1001}, 3, 3},
-        {{301}, {1001}, {}, 3, 1001},
+        // A seasonal store never counts as the highest: the answer follows the base tower.
+        {{301}, {1001}, {}, 3, 3},
     };
     for (const Step& step : steps) {
         Clear(step.buy);

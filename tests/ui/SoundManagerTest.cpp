@@ -414,7 +414,9 @@ TEST_F(SoundManagerTest, PlaylistPlaysAnotherListedTrackAfterEachOne) {
     ASSERT_GE(starts.size(), 5u);
     for (size_t i = 0; i < starts.size(); ++i) {
         EXPECT_TRUE(starts[i] == "BGM_1" || starts[i] == "BGM_2" || starts[i] == "BGM_3") << starts[i];
-        if (i > 0) EXPECT_NE(starts[i], starts[i - 1]) << "track " << i;
+        if (i > 0) {
+            EXPECT_NE(starts[i], starts[i - 1]) << "track " << i;
+        }
     }
     EXPECT_EQ("BGM_" + std::to_string(sound().CurrentBgm()), starts.back());
 
@@ -482,7 +484,9 @@ TEST_F(SoundManagerTest, ThemeMusicPlaysItsRangeAndGivesWayToTheLobby) {
             ASSERT_TRUE(clip) << starts[i];
             EXPECT_GE(int(*clip), int(first)) << starts[i];
             EXPECT_LT(int(*clip), int(first) + 3) << starts[i];
-            if (i > 0) EXPECT_NE(starts[i], starts[i - 1]);
+            if (i > 0) {
+                EXPECT_NE(starts[i], starts[i - 1]);
+            }
         }
     }
 
@@ -526,6 +530,7 @@ TEST_F(SoundManagerTest, AMissingClipIsSilentAndLoggedOnce) {
 
 // Clip files are matched in plain ASCII upper case: under Turkish casing "item_use" would not become ITEM_USE.
 TEST_F(SoundManagerTest, ClipNamesMatchWhateverTheCulture) {
+    Boot(1.0f / 50.0f, false);
     const std::filesystem::path root = world().dataDir() + "/sounds";
     std::filesystem::create_directories(root / "Sound" / "EFT");
     std::filesystem::create_directories(root / "Sound" / "BGM");
@@ -534,7 +539,6 @@ TEST_F(SoundManagerTest, ClipNamesMatchWhateverTheCulture) {
     WriteWav(root / "Sound" / "EFT" / "bgm_1.wav", 0.1);
     WriteWav(root / "Sound" / "BGM" / "bgm_1.wav", 0.5);
     WriteWav(root / "Sound" / "EFT" / "not_a_sound.wav", 0.1);
-    Boot(1.0f / 50.0f, false);
     engine::Resources::AddRoot(root.string());
     Culture::SetCurrent("tr");
     SoundManager& s = sound();

@@ -1,5 +1,6 @@
 #include "engine/ui/UIComponents.h"
 
+#include "engine/Animation.h"
 #include "engine/Template.h"
 #include "engine/ui/SpringPanel.h"
 #include "engine/ui/SpringPosition.h"
@@ -36,6 +37,8 @@ void RegisterEngineUIComponents() {
     ComponentRegistry::Register<UICenterOnChild>("UICenterOnChild");
     ComponentRegistry::Register<SpringPanel>("SpringPanel");
     ComponentRegistry::Register<SpringPosition>("SpringPosition");
+    // Interface templates animate their widgets and burst particles over them.
+    RegisterEngineAnimationComponents();
 }
 
 }  // namespace engine

@@ -1,0 +1,33 @@
+#include "data/FrameworkFontLocale.h"
+
+#include <memory>
+
+#include "data/AppManager.h"
+#include "data/AppServices.h"
+#include "framework/UIFontLocale.h"
+#include "framework/UILocaleText.h"
+
+namespace {
+class FrameworkFontLocale : public IFontLocale {
+public:
+    void SetChangeFont(AppLanguage language) override {
+        UIFontLocale* fonts = Fonts();
+        if (fonts) fonts->SetChangeFont(static_cast<int>(language), AppManager::CultureName(language));
+    }
+    void OnAppFontChangeEvent() override { UILocaleText::OnAppFontChangeEvent(); }
+
+private:
+    // The font set lives on the application manager's object, so it stays for the whole run.
+    static UIFontLocale* Fonts() {
+        AppManager* app = AppManager::Live();
+        if (!app) return nullptr;
+        if (auto* fonts = app->GetComponent<UIFontLocale>()) return fonts;
+        return app->gameObject().AddComponent<UIFontLocale>();
+    }
+};
+}  // namespace
+
+void RegisterFrameworkFontLocale() {
+    if (AppServices::FontLocale()) return;
+    AppServices::SetFontLocale(std::make_shared<FrameworkFontLocale>());
+}
