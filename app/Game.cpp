@@ -60,10 +60,9 @@ std::unique_ptr<engine::Backend> MakeBackend(const CommandLine& cl) {
 // The sound device with the window; without a window, or when no device opens, sounds play on the virtual mixer
 // (silent, but every clip still ends on time).
 std::shared_ptr<engine::AudioMixer> MakeMixer(const engine::Backend& backend) {
-    if (!backend.IsHeadless()) {
+    // A device that cannot open has said why in the log.
+    if (!backend.IsHeadless())
         if (auto device = engine::SdlMixer::Create()) return device;
-        engine::Log::Warning("sounds play silently: no sound device could be opened");
-    }
     return std::make_shared<engine::VirtualMixer>();
 }
 

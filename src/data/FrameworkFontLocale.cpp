@@ -4,6 +4,7 @@
 
 #include "data/AppManager.h"
 #include "data/AppServices.h"
+#include "engine/World.h"
 #include "framework/UIFontLocale.h"
 #include "framework/UILocaleText.h"
 
@@ -19,7 +20,7 @@ public:
 private:
     // The font set lives on the application manager's object, so it stays for the whole run.
     static UIFontLocale* Fonts() {
-        AppManager* app = AppManager::Live();
+        auto* app = engine::FindObjectOfType<AppManager>(true);
         if (!app) return nullptr;
         if (auto* fonts = app->GetComponent<UIFontLocale>()) return fonts;
         return app->gameObject().AddComponent<UIFontLocale>();

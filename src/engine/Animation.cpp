@@ -81,7 +81,8 @@ AnimationClip ClipFromJson(const nlohmann::json& j) {
         if (auto p = t.find("path"); p != t.end() && p->is_string()) track.path = p->get<std::string>();
         if (auto keys = t.find("keys"); keys != t.end() && keys->is_array())
             for (const auto& k : *keys) {
-                if (!k.is_array() || k.size() < 2 || !std::all_of(k.begin(), k.end(), [](auto& v) { return v.is_number(); }))
+                if (!k.is_array() || k.size() < 2 ||
+                    !std::all_of(k.begin(), k.end(), [](auto& v) { return v.is_number(); }))
                     continue;
                 AnimationTrack::Key key;
                 key.time = k[0].get<float>();
@@ -350,6 +351,11 @@ void Animator::SampleCurrent(const State& state) {
     const AnimationClip* clip = ClipOf(state);
     if (!clip) return;
     const float at = WrapTime(*clip, _time);
+    // Clips given in code after awaking are bound when first shown.
+    if (_bindings.size() != clips.size()) {
+        _bindings.assign(clips.size(), {});
+        for (size_t i = 0; i < clips.size(); ++i) _bindings[i].Bind(*this, clips[i]);
+    }
     for (size_t i = 0; i < clips.size() && i < _bindings.size(); ++i)
         if (&clips[i] == clip) _bindings[i].Sample(*clip, at);
     if (auto* a = GetComponent<Animation>(); a && a->GetClip(state.clip)) a->Sample(state.clip, at);
@@ -447,7 +453,8 @@ void Animator::Awake() {
     for (const auto& t : transitions)
         if (!FindState(t.to)) ReportMissingBinding(t.to, "state");
     if (_state.empty()) {
-        const State* first = defaultState.empty() ? (states.empty() ? nullptr : &states.front()) : FindState(defaultState);
+        const State* first =
+            defaultState.empty() ? (states.empty() ? nullptr : &states.front()) : FindState(defaultState);
         if (first) Enter(*first, 0);
     }
 }

@@ -174,7 +174,7 @@ public:
     float startSpeed = 120;  // interface pixels a second
     float startSize = 24;
     std::string atlas = "UI/Common";
-    std::string sprite = "particle";
+    std::string sprite = "sparkle";
 
     void Play();
     void Stop();

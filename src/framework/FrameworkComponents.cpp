@@ -12,6 +12,7 @@
 #include "framework/UIFillScreen.h"
 #include "framework/UIPopupBase.h"
 #include "framework/UIPopupCommon.h"
+#include "framework/UIPopupCustomEvent.h"
 #include "framework/UIButtonEvent.h"
 #include "framework/UIFontLocale.h"
 #include "framework/UILocaleText.h"
@@ -31,6 +32,7 @@ void RegisterFrameworkComponents() {
     engine::ComponentRegistry::Register<UIFillScreen>("UIFillScreen");
     engine::ComponentRegistry::Register<UIPopupBase>("UIPopupBase");
     engine::ComponentRegistry::Register<UIPopupCommon>("UIPopupCommon");
+    engine::ComponentRegistry::Register<UIPopupCustomEvent>("UIPopupCustomEvent");
     engine::ComponentRegistry::Register<UIButtonEvent>("UIButtonEvent");
     engine::ComponentRegistry::Register<ZQVButtonColor>("ZQVButtonColor");
     engine::ComponentRegistry::Register<UITouchEffect>("UITouchEffect");

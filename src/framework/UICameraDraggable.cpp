@@ -34,7 +34,8 @@ void UICameraDraggable::Start() {
 }
 
 void UICameraDraggable::TakeBounds() {
-    if (auto* root = rootForBounds.Get()) mBounds = engine::UIDragMath::CalculateAbsoluteWidgetBounds(root->transform());
+    if (auto* root = rootForBounds.Get())
+        mBounds = engine::UIDragMath::CalculateAbsoluteWidgetBounds(root->transform());
 }
 
 void UICameraDraggable::DisableSpring() {

@@ -10,13 +10,13 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "engine/ui/UIButton.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "framework/ResourceHelper.h"
 #include "framework/SoundManager.h"
+#include "framework/UIButtonEvent.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -152,17 +152,10 @@ void UIPopupBase::BindFrame(GameObject& frame) {
     popupTouchBlcok = ChildComponent<engine::UIWidget>(frame, "ui_touch_block");
     engine::UIWidget* blocker = popupTouchBlcok.Get();
     if (!blocker) return;
-    engine::UIButton* button = blocker->GetComponent<engine::UIButton>();
-    if (!button) button = blocker->gameObject().AddComponent<engine::UIButton>();
     Ref<UIPopupBase> self(this);
-    _onClickBackground = [self] {
+    UIButtonEvent::Get(blocker->gameObject())->onClick = [self] {
         if (self) self->OnClickBackgroundPopup();
     };
-    button->AddOnClick([self] {
-        if (!self) return;
-        // A copy: the action may replace itself.
-        if (auto action = self->_onClickBackground) action();
-    });
 }
 
 void UIPopupBase::Pop(UIPopupBase* popBase) {
@@ -305,11 +298,15 @@ void UIPopupBase::SetPopupTextAlign(engine::UITextAlignment alignment) {
 }
 
 std::function<void()> UIPopupBase::onClickBackground() const {
-    return popupTouchBlcok ? _onClickBackground : nullptr;
+    engine::UIWidget* blocker = popupTouchBlcok.Get();
+    if (!blocker) return nullptr;
+    auto* events = blocker->GetComponent<UIButtonEvent>();
+    return events ? events->onClick : nullptr;
 }
 
 void UIPopupBase::SetOnClickBackground(std::function<void()> action) {
-    if (popupTouchBlcok) _onClickBackground = std::move(action);
+    if (engine::UIWidget* blocker = popupTouchBlcok.Get())
+        UIButtonEvent::Get(blocker->gameObject())->onClick = std::move(action);
 }
 
 void UIPopupBase::OnClickBackgroundPopup() {

@@ -178,8 +178,8 @@ public:
     const std::string& PopupTag() const { return popupTagName; }
     bool IsKeyBackUsed() const { return isKeyBackUsed; }
     void SetIsKeyBackUsed(bool used) { isKeyBackUsed = used; }
-    // The touch blocker's click action; by default it calls OnClickBackgroundPopup. Null, and setting it does
-    // nothing, without a blocker.
+    // The touch blocker's click action (its UIButtonEvent's onClick); by default it calls OnClickBackgroundPopup.
+    // Null, and setting it does nothing, without a blocker.
     std::function<void()> onClickBackground() const;
     void SetOnClickBackground(std::function<void()> action);
 
@@ -193,7 +193,6 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-
 protected:
     // Template handlers a subclass adds to the base ones.
     virtual std::span<const engine::HandlerEntry> PopupHandlers() const { return {}; }
@@ -204,7 +203,6 @@ private:
 
     std::string _titlePath;
     std::string _textPath;
-    std::function<void()> _onClickBackground;
     engine::TweenHandle _scaleTween;
     engine::TweenHandle _bgFade;
     // A close asked for before the first frame: the popup then never runs its open animation.

@@ -54,8 +54,8 @@ engine::FrameTask UtilityTools::ScreenCaptureCamera(std::vector<engine::UICamera
     return CaptureAtEndOfFrame(std::move(refs), targetWidth, targetHeight, std::move(onComplete));
 }
 
-engine::FrameTask UtilityTools::CaptureAtEndOfFrame(std::vector<engine::Ref<engine::UICamera>> cameras,
-                                                    int targetWidth, int targetHeight, CaptureCallback onComplete) {
+engine::FrameTask UtilityTools::CaptureAtEndOfFrame(std::vector<engine::Ref<engine::UICamera>> cameras, int targetWidth,
+                                                    int targetHeight, CaptureCallback onComplete) {
     co_await engine::EndOfFrame{};
     auto picture = RenderCameras(cameras, targetWidth, targetHeight);
     if (onComplete) onComplete(std::move(picture));
@@ -68,8 +68,8 @@ int UtilityTools::GetLoopIndex(int index, int maxCount) {
 }
 
 bool UtilityTools::RectContains(engine::Rect rect1, engine::Rect rect2) {
-    return rect1.x <= rect2.x + rect2.width && rect2.x <= rect1.x + rect1.width &&
-           rect1.y <= rect2.y + rect2.height && rect2.y <= rect1.y + rect1.height;
+    return rect1.x <= rect2.x + rect2.width && rect2.x <= rect1.x + rect1.width && rect1.y <= rect2.y + rect2.height &&
+           rect2.y <= rect1.y + rect1.height;
 }
 
 bool UtilityTools::BoundsContains(const engine::UIBounds& bounds1, const engine::UIBounds& bounds2) {

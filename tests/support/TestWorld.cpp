@@ -31,6 +31,11 @@ TestWorld::TestWorld(Options options) : _options(std::move(options)) {
     _clock = std::make_shared<engine::FakeClock>(_options.startLocal - _options.localOffset, _options.localOffset);
     engine::Clock::SetCurrent(_clock);
     engine::Resources::SetRoot(_options.assetsDir.empty() ? std::string(VT_ASSETS_DIR) : _options.assetsDir);
+#ifdef VT_GENERATED_DIR
+    // With the real assets come the art and sounds the build generates, as the game finds them beside its shipped
+    // files; a test's own fixture folder stays on its own.
+    if (_options.assetsDir.empty()) engine::Resources::AddRoot(VT_GENERATED_DIR);
+#endif
     auto backend = std::make_unique<engine::HeadlessBackend>();
     _backend = backend.get();
     engine::SceneManager::Reset();

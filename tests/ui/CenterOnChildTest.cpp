@@ -8,11 +8,13 @@ using engine::Vector2;
 
 namespace {
 
-// A horizontal view 400 wide over five cards 250 apart (card i at x = 250 i), the first in the middle.
+// A horizontal view 400 wide over five cards 250 apart (card i at x = 250 i), the first in the middle, on a
+// backdrop that reaches half a view beyond the first and the last card.
 class CenterFixture : public ScrollFixture {
 protected:
     CenterFixture() {
         sv = ScrollView("Carousel", {400, 200}, UIScrollView::Movement::Horizontal);
+        Block(&sv->gameObject(), "Backdrop", {500, 0, 0}, 1400, 200);
         auto* cards = Child(&sv->gameObject(), "Cards");
         for (int i = 0; i < 5; ++i) Block(cards, "card" + std::to_string(i), {250.f * float(i), 0, 0}, 200, 200);
         center = cards->AddComponent<engine::UICenterOnChild>();
@@ -20,6 +22,7 @@ protected:
         center->onFinished = [this] { ++finished; };
         world.RunFrames(1);
         reports.clear();
+        finished = 0;
     }
     float X() const { return sv->transform().localPosition().x; }
     // The card nearest the view's middle for the content where it is.

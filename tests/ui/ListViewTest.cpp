@@ -97,9 +97,10 @@ TEST_F(ListViewFixture, HundredRowsRecycleSixObjectsBothWays) {
     EXPECT_NEAR(ClipY(), 0, 0.2) << "row 0 ends at the view's top";
     EXPECT_EQ(everShown.size(), 94u) << "rows 0 .. 93 come back into the six objects";
     // Pulled down past the first row, recycling stops at index 0.
-    Gesture(low, high, 10, 0, false, check);
+    Gesture(high, low, 10, 0, false, check);
+    EXPECT_GT(ClipY(), 20);
     EXPECT_EQ(list->GetList().front().m_Index, 0);
-    world.TouchUp(high);
+    world.TouchUp(low);
     Settle(position, check);
     EXPECT_EQ(sv->transform().childCount(), 6);
 }
@@ -159,8 +160,11 @@ TEST_F(ListViewFixture, SmoothCentringReportsTheCentredItem) {
     // Built again with a centring component on the list's object.
     sv->gameObject().AddComponent<engine::UICenterOnChild>();
     list->Init();
+    // The centring component centres the nearest item when it starts; owners centre from the next frame on.
+    world.RunFrames(1);
     GameObject* reported = nullptr;
-    list->SetFocusOnCenter(12, [&](GameObject* item) { reported = item; }, true);
+    list->SetFocusOnCenter(
+        12, [&](GameObject* item) { reported = item; }, true);
     ASSERT_TRUE(Settle([&] { return sv->transform().localPosition(); }));
     ASSERT_NE(reported, nullptr);
     EXPECT_EQ(reported->name, "12");
@@ -176,7 +180,8 @@ TEST_F(ListViewFixture, CentringAtOnceBringsTheRowToTheMiddle) {
     sv->gameObject().AddComponent<engine::UICenterOnChild>();
     list->Init();
     GameObject* reported = nullptr;
-    list->SetFocusOnCenter(30, [&](GameObject* item) { reported = item; }, false);
+    list->SetFocusOnCenter(
+        30, [&](GameObject* item) { reported = item; }, false);
     GameObject* row = list->GetItem(30);
     ASSERT_NE(row, nullptr);
     EXPECT_NEAR(row->transform().localPosition().y - ClipY(), 0, 0.1);

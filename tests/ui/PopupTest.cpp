@@ -14,8 +14,10 @@
 #include "engine/ui/UILabel.h"
 #include "framework/ResourceHelper.h"
 #include "framework/TextLookup.h"
+#include "framework/UILocaleText.h"
 #include "framework/UIPopupBase.h"
 #include "framework/UIPopupCommon.h"
+#include "framework/UIPopupCustomEvent.h"
 
 using engine::Vector2;
 
@@ -254,15 +256,15 @@ TEST_F(PopupFixture, MessageBoxLayouts) {
         EXPECT_EQ(box->PopupTag(), "ui_popup_common");
         EXPECT_EQ(box->btn_cancel->activeSelf(), cancelShown) << shown;
         EXPECT_TRUE(box->btn_ok->activeSelf()) << shown;
-        EXPECT_EQ(box->okTextKey(), okKey) << shown;
-        EXPECT_EQ(box->locale_btn_ok->text(), okText) << shown;
+        EXPECT_EQ(box->locale_btn_ok->findKey, okKey) << shown;
+        EXPECT_EQ(box->locale_btn_ok->target->text(), okText) << shown;
         EXPECT_EQ(box->btn_ok->transform().localPosition().y, -120) << shown;
         auto okAt = engine::UIInput::ScreenPointOf(*box->btn_ok);
         ASSERT_TRUE(okAt);
         EXPECT_NEAR(okAt->x, okScreenX, 0.5) << shown;
         if (cancelShown) {
-            EXPECT_EQ(box->cancelTextKey(), "btn_no");
-            EXPECT_EQ(box->locale_btn_cancel->text(), "No");
+            EXPECT_EQ(box->locale_btn_cancel->findKey, "btn_no");
+            EXPECT_EQ(box->locale_btn_cancel->target->text(), "No");
         }
         UIPopupBase::Pop(box);
     }
@@ -271,7 +273,7 @@ TEST_F(PopupFixture, MessageBoxLayouts) {
 TEST_F(PopupFixture, MessageBoxTextsAndButtons) {
     auto* box = OpenAndSettle(UIPopupBase::Push(UIPopupPrefab::OkCancel));
     // Without a registered lookup a key answers itself.
-    EXPECT_EQ(static_cast<UIPopupCommon*>(box)->locale_btn_cancel->text(), "btn_no");
+    EXPECT_EQ(static_cast<UIPopupCommon*>(box)->locale_btn_cancel->target->text(), "btn_no");
     box->SetPopupTitle("Notice");
     box->SetPopupText("Leave the tower?");
     EXPECT_EQ(box->PopupTitle(), "Notice");
@@ -438,4 +440,62 @@ TEST_F(PopupFixture, EveryPopupTemplateInstantiatesCleanly) {
     for (const auto& e : engine::Diagnostics::Entries())
         ADD_FAILURE() << e.object << " misses " << e.missing << " (" << e.what << ")";
     engine::Diagnostics::Clear();
+}
+
+// The dim and the blocker follow the screen: every corner of the viewport is covered at any aspect.
+TEST_F(PopupFixture, FrameCoversTheWholeViewportAtAnyAspect) {
+    UIPopupBase* popup = OpenAndSettle(UIPopupBase::Push("ui_popup_test_layers"));
+    for (Vector2 screen : {Vector2{640, 1136}, Vector2{540, 960}, Vector2{720, 1600}, Vector2{1280, 800}}) {
+        world.backend().SetScreenSize(screen);
+        world.RunFrames(1);
+        const engine::Rect view = root->GetComponent<engine::UIRoot>()->viewport();
+        for (Vector2 corner : {Vector2{view.x + 1, view.y + 1}, Vector2{view.x + view.width - 1, view.y + 1},
+                               Vector2{view.x + 1, view.y + view.height - 1},
+                               Vector2{view.x + view.width - 1, view.y + view.height - 1}}) {
+            EXPECT_EQ(engine::UIInput::Raycast(corner), &popup->popupTouchBlcok->gameObject())
+                << screen.x << "x" << screen.y << " at " << corner.x << "," << corner.y;
+        }
+        const engine::Vector2 visible = root->GetComponent<engine::UIRoot>()->visibleSize();
+        EXPECT_GE(popup->popupBaseBG->width(), int(visible.x));
+        EXPECT_GE(popup->popupBaseBG->height(), int(visible.y));
+    }
+}
+
+// The popup templates and the showcase scene name only sprites their atlases have: no placeholder ever shows.
+TEST_F(PopupFixture, ShippedPopupArtAndShowcaseSceneFindEverySprite) {
+    engine::Diagnostics::Clear();
+    std::vector<engine::GameObject*> built;
+    for (const char* path : {"UIPopup/ui_popup_base", "UIPopup/ui_popup_common", "Scenes/Showcase"}) {
+        auto tmpl = ResourceHelper::LoadAssetPrefab(path);
+        ASSERT_TRUE(tmpl) << path;
+        built.push_back(tmpl->Instantiate(&root->transform()));
+    }
+    for (engine::GameObject* object : built) {
+        std::vector<engine::UISprite*> sprites;
+        object->GetComponentsInChildren<engine::UISprite>(sprites, true);
+        for (auto* sprite : sprites)
+            EXPECT_TRUE(sprite->GetAtlasSprite())
+                << sprite->gameObject().Path() << ": " << sprite->atlasName() << "/" << sprite->spriteName();
+    }
+    EXPECT_TRUE(engine::Diagnostics::Entries().empty());
+    engine::Diagnostics::Clear();
+}
+
+TEST_F(PopupFixture, CustomEventButtonClosesItsPopupWithItsOwnMessage) {
+    UIPopupBase* popup = OpenAndSettle(UIPopupBase::Push("ui_popup_test_button"));
+    std::vector<std::pair<int, std::string>> heard;
+    popup->onPopupMessage = [&](UIPopupBase* closed) {
+        heard.emplace_back(closed->popupParam.param, std::any_cast<std::string>(closed->popupParam.obj));
+        EXPECT_EQ(closed->popupParam.msg, UIPopupMsg::Custom);
+        UIPopupBase::Pop(closed);
+    };
+    TapObject(Child(popup, "btn_custom"));
+    world.RunSeconds(0.2f);
+    EXPECT_EQ(heard, (std::vector<std::pair<int, std::string>>{{3, "second"}}));
+
+    // Outside any popup the button does nothing.
+    auto* loose = engine::GameObject::Create("loose", &root->transform())->AddComponent<UIPopupCustomEvent>();
+    world.RunFrames(1);
+    loose->OnPopupCustomEvent();
+    EXPECT_FALSE(loose->popupBase);
 }

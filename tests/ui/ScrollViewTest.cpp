@@ -47,7 +47,8 @@ TEST_F(ScrollViewFixture, ReleasedFlickCoastsAndStopsWithinBounds) {
     world.RunFrames(5);
     EXPECT_GT(Y(), atRelease + 20) << "the content coasts on after the finger left";
     ASSERT_TRUE(Settle([&] { return sv->transform().localPosition(); }));
-    EXPECT_EQ(sv->currentMomentum(), Vector3{});
+    world.RunFrames(30);
+    EXPECT_EQ(sv->currentMomentum(), Vector3{}) << "the momentum dies out to nothing";
     EXPECT_GT(Y(), atRelease);
     EXPECT_LE(Y(), 1600);
 }

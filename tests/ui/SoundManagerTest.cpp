@@ -74,7 +74,7 @@ protected:
         test::TestWorld::Options options;
         options.frameTime = frameTime;
         _world = std::make_unique<test::TestWorld>(options);
-        if (generatedSounds) engine::Resources::AddRoot(VT_GENERATED_DIR);
+        if (!generatedSounds) engine::Resources::SetRoot(VT_ASSETS_DIR);  // the shipped assets alone
         mixer = std::make_shared<engine::VirtualMixer>();
         engine::Audio::SetMixer(mixer);
         SoundManager::hooks = {};

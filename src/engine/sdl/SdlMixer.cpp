@@ -465,11 +465,11 @@ private:
 
 std::shared_ptr<SdlMixer> SdlMixer::Create() {
     if ((SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("no sound: SDL audio cannot start: ") + SDL_GetError());
+        Log::Warning(std::string("no sound device, sounds play silently: SDL audio cannot start: ") + SDL_GetError());
         return nullptr;
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning(std::string("no sound: the sound device cannot be opened: ") + Mix_GetError());
+        Log::Warning(std::string("no sound device, sounds play silently: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

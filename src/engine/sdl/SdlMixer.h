@@ -10,7 +10,7 @@ namespace engine {
 // so the special music can play over the lobby music while that one is faded out.
 class SdlMixer : public AudioMixer {
 public:
-    // Null (and logged) when no sound device can be opened.
+    // Null when no sound device can be opened, said once in the log.
     static std::shared_ptr<SdlMixer> Create();
     ~SdlMixer() override;
 

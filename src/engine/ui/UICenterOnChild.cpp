@@ -63,7 +63,8 @@ void UICenterOnChild::CenterOn(Transform* target, Vector3 panelCenter) {
         return;
     }
     Transform& panelTrans = sv->transform();
-    Vector3 offset = panelTrans.InverseTransformPoint(target->position()) - panelTrans.InverseTransformPoint(panelCenter);
+    Vector3 offset =
+        panelTrans.InverseTransformPoint(target->position()) - panelTrans.InverseTransformPoint(panelCenter);
     if (!sv->canMoveHorizontally()) offset.x = 0;
     if (!sv->canMoveVertically()) offset.y = 0;
     offset.z = 0;

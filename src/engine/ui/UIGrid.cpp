@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/Fields.h"
-#include "engine/ui/UIEnumField.h"
 #include "engine/GameObject.h"
 #include "engine/ui/SpringPosition.h"
+#include "engine/ui/UIEnumField.h"
 #include "engine/ui/UIScrollView.h"
 
 namespace engine {
@@ -59,14 +59,12 @@ void UIGrid::Sort(std::vector<Transform*>& list) {
                              [](Transform* a, Transform* b) { return a->gameObject().name < b->gameObject().name; });
             break;
         case Sorting::Horizontal:
-            std::stable_sort(list.begin(), list.end(), [](Transform* a, Transform* b) {
-                return a->localPosition().x < b->localPosition().x;
-            });
+            std::stable_sort(list.begin(), list.end(),
+                             [](Transform* a, Transform* b) { return a->localPosition().x < b->localPosition().x; });
             break;
         case Sorting::Vertical:
-            std::stable_sort(list.begin(), list.end(), [](Transform* a, Transform* b) {
-                return a->localPosition().y > b->localPosition().y;
-            });
+            std::stable_sort(list.begin(), list.end(),
+                             [](Transform* a, Transform* b) { return a->localPosition().y > b->localPosition().y; });
             break;
         case Sorting::Custom:
             if (onCustomSort) std::stable_sort(list.begin(), list.end(), onCustomSort);

@@ -1,12 +1,12 @@
 #include "engine/ui/UIScrollView.h"
 
 #include "engine/Fields.h"
-#include "engine/ui/UIEnumField.h"
 #include "engine/Spring.h"
 #include "engine/Time.h"
 #include "engine/ui/SpringPanel.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UICenterOnChild.h"
+#include "engine/ui/UIEnumField.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIScrollBar.h"
