@@ -163,6 +163,7 @@ void CUIListView::Show(CListViewItem& item, int index) {
 }
 
 void CUIListView::Reset() {
+    if (!LaidOut()) return;
     int n = 0;
     for (auto& item : m_listItem) {
         item.m_Index = n;
@@ -204,7 +205,7 @@ void CUIListView::Refresh() {
 
 void CUIListView::SetFocus(int index) {
     GameObject* moving = MovingObject();
-    if (index < 0 || index >= ItemCount() || !moving) return;
+    if (index < 0 || index >= ItemCount() || !moving || !LaidOut()) return;
     Vector2 view = ViewSize(), c = ClipCenter();
     float contents = GetContentsSize();
     Vector3 pos = moving->transform().localPosition();
@@ -226,7 +227,7 @@ void CUIListView::SetFocus(int index) {
 
 void CUIListView::SetFocusOnCenter(int index, std::function<void(GameObject*)> onCenter, bool is_smooth) {
     GameObject* moving = MovingObject();
-    if (index < 0 || index >= ItemCount() || !moving) return;
+    if (index < 0 || index >= ItemCount() || !moving || !LaidOut()) return;
     Vector2 view = ViewSize(), c = ClipCenter();
     float contents = GetContentsSize();
     Vector3 move;

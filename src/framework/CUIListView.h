@@ -104,6 +104,8 @@ public:
 
 private:
     int ItemCount() const;
+    // Init has worked out the lines (before it, nothing is laid out or moved).
+    bool LaidOut() const { return m_rowCount > 0 && m_columnCount > 0; }
     engine::Vector2 ViewSize() const;
     engine::Vector2 ClipCenter() const;
     engine::GameObject* MovingObject() const;

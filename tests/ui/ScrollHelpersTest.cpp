@@ -1,5 +1,10 @@
 #include "ScrollFixture.h"
+#include "engine/Diagnostics.h"
+#include "engine/Template.h"
 #include "engine/ui/Texture.h"
+#include "engine/ui/UICenterOnChild.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UIScrollBar.h"
 #include "framework/CScrollFocus.h"
 #include "framework/UIGridVisible.h"
 #include "framework/UtilityTools.h"
@@ -118,7 +123,7 @@ TEST_F(ScrollFixture, CaptureDrawsOnlyTheCameraItself) {
     size_t quadsBefore = world.world().drawList().quads.size();
 
     std::shared_ptr<engine::Texture> picture;
-    rig->AddComponent<engine::UIWidget>()->StartTask(
+    rig->AddComponent<engine::Component>()->StartTask(
         UtilityTools::ScreenCaptureCamera(capture, 100, 100, [&](auto p) { picture = std::move(p); }));
     EXPECT_EQ(picture, nullptr) << "drawn at the end of the frame";
     world.RunFrames(1);
@@ -139,4 +144,46 @@ TEST_F(ScrollFixture, CaptureDrawsOnlyTheCameraItself) {
     EXPECT_FALSE(capture->enabled());
     EXPECT_EQ(capture->rect(), (engine::Rect{0, 0, 1, 1}));
     EXPECT_EQ(world.world().drawList().quads.size(), quadsBefore);
+}
+
+// The toolkit's scrolling components as templates name them, their fields and their links by path.
+TEST_F(ScrollFixture, ScrollComponentsReadTheirTemplateFields) {
+    auto t = engine::Template::Parse(R"({"name": "Shop", "children": [
+        {"name": "Bar", "components": [{"type": "UIWidget", "width": 10, "height": 300},
+            {"type": "UIScrollBar", "direction": "TopToBottom", "foreground": "Thumb"}],
+         "children": [{"name": "Thumb", "components": [{"type": "UIWidget", "width": 10, "height": 10}]}]},
+        {"name": "Scroll", "components": [
+            {"type": "UIPanel", "clipping": "SoftClip", "clipRegion": [0, 0, 300, 400]},
+            {"type": "UIScrollView", "movement": "Vertical", "dragEffect": 1, "momentumAmount": 50,
+             "verticalScrollBar": "../Bar", "horizontalScrollBar": "../Missing"}],
+         "children": [{"name": "Grid", "components": [
+            {"type": "UIGrid", "arrangement": "Vertical", "maxPerLine": 4, "cellWidth": 120, "cellHeight": 80,
+             "pivot": "Center", "sorting": "Alphabetic"},
+            {"type": "UICenterOnChild", "springStrength": 12}]}]}]})",
+                                     "shop");
+    ASSERT_NE(t, nullptr);
+    engine::Diagnostics::Clear();
+    GameObject* shop = t->Instantiate(&root->transform());
+    auto* sv = shop->transform().Find("Scroll")->gameObject().GetComponent<UIScrollView>();
+    ASSERT_NE(sv, nullptr);
+    EXPECT_EQ(sv->movement, UIScrollView::Movement::Vertical);
+    EXPECT_EQ(sv->dragEffect, UIScrollView::DragEffect::Momentum);
+    EXPECT_EQ(sv->momentumAmount, 50);
+    ASSERT_TRUE(sv->verticalScrollBar);
+    EXPECT_EQ(sv->verticalScrollBar->direction(), engine::UIScrollBar::Direction::TopToBottom);
+    EXPECT_EQ(sv->verticalScrollBar->foregroundWidget()->gameObject().name, "Thumb");
+    ASSERT_EQ(engine::Diagnostics::Entries().size(), 1u) << "the missing bar is reported";
+    EXPECT_EQ(engine::Diagnostics::Entries()[0].missing, "../Missing");
+    engine::Diagnostics::Clear();
+
+    auto* grid = shop->transform().Find("Scroll/Grid")->gameObject().GetComponent<engine::UIGrid>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->arrangement, engine::UIGrid::Arrangement::Vertical);
+    EXPECT_EQ(grid->sorting, engine::UIGrid::Sorting::Alphabetic);
+    EXPECT_EQ(grid->maxPerLine, 4);
+    EXPECT_EQ(grid->cellWidth, 120);
+    EXPECT_EQ(grid->pivot, engine::UIPivot::Center);
+    auto* center = grid->GetComponent<engine::UICenterOnChild>();
+    EXPECT_EQ(center->springStrength, 12);
+    EXPECT_EQ(sv->centerOnChild, center);
 }

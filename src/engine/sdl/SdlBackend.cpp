@@ -75,19 +75,19 @@ SDL_Color ToSdl(const Color& c) {
 }
 
 // Screen coordinates of the engine have their origin at the bottom left; SDL's at the top left.
-void DrawQuads(SDL_Renderer* renderer, TextureUploads& uploads, const DrawList& list, int height) {
+void DrawQuads(SDL_Renderer* renderer, TextureUploads& uploads, const DrawList& list, int width, int height) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    bool clipping = false;
+    // Every quad is drawn under a clip rectangle, the whole target at least: SDL's software renderer has been seen
+    // to write past the target for geometry that reaches beyond its edges.
+    const SDL_Rect full{0, 0, width, height};
     for (const DrawQuad& q : list.quads) {
+        SDL_Rect r = full;
         if (q.clipped) {
-            SDL_Rect r{int(q.clip.x), int(height - q.clip.y - q.clip.height), int(q.clip.width), int(q.clip.height)};
-            SDL_RenderSetClipRect(renderer, &r);
-            clipping = true;
-        } else if (clipping) {
-            SDL_RenderSetClipRect(renderer, nullptr);
-            clipping = false;
+            SDL_Rect c{int(q.clip.x), int(height - q.clip.y - q.clip.height), int(q.clip.width), int(q.clip.height)};
+            if (!SDL_IntersectRect(&c, &full, &r)) continue;
         }
+        SDL_RenderSetClipRect(renderer, &r);
         SDL_Vertex v[4];
         SDL_Color color = ToSdl(q.color);
         for (int i = 0; i < 4; ++i) {
@@ -99,7 +99,7 @@ void DrawQuads(SDL_Renderer* renderer, TextureUploads& uploads, const DrawList& 
         if (q.texture >= 0 && !tex) continue;
         SDL_RenderGeometry(renderer, tex, v, 4, kIndices, 6);
     }
-    if (clipping) SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 bool EnsureSdl(Uint32 flags) {
@@ -206,7 +206,7 @@ void SdlBackend::Present(const DrawList& list) {
     _impl->last = list;
     SDL_SetRenderDrawColor(_impl->renderer, 0, 0, 0, 255);
     SDL_RenderClear(_impl->renderer);
-    DrawQuads(_impl->renderer, *_impl->uploads, list, int(ScreenSize().y));
+    DrawQuads(_impl->renderer, *_impl->uploads, list, int(ScreenSize().x), int(ScreenSize().y));
     SDL_RenderPresent(_impl->renderer);
 }
 
@@ -231,7 +231,7 @@ bool RenderDrawListToPng(const DrawList& list, int width, int height, const std:
         SDL_RenderClear(renderer);
         {
             TextureUploads uploads(renderer);
-            DrawQuads(renderer, uploads, list, height);
+            DrawQuads(renderer, uploads, list, width, height);
         }
         SDL_RenderPresent(renderer);
         ok = IMG_SavePNG(surface, path.c_str()) == 0;

@@ -50,6 +50,9 @@ void SpringPanel::Update() {
 }
 
 void SpringPanel::MoveBy(Vector3 offset) {
+    // The scroll view may have come after the spring.
+    if (!_scrollView) _scrollView = GetComponent<UIScrollView>();
+    if (!_panel) _panel = GetComponent<UIPanel>();
     if (auto* sv = _scrollView.Get()) {
         sv->MoveRelative(offset);
         return;
