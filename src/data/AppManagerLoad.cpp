@@ -165,16 +165,10 @@ void AppManager::InstallDataManagerHooks() {
     DataManager::hooks.isMenuClear = [](int mid) {
         AppManager* app = Live();
         const UserCookData* cook = app ? app->UserCook() : nullptr;
-        if (!cook || !cook->clearMenu) return false;
-        const bool* clear = cook->clearMenu->get(mid);
-        return clear && *clear;
+        return cook && cook->IsMenuClear(mid);
     };
     DataManager::hooks.checkBgmList = [] {
         AppManager* app = Live();
-        UserOptionData* option = app ? app->UserOption() : nullptr;
-        const DataManager* data = app_data::ExistingDataManager();
-        if (!option || option->bgmList || !data) return;
-        std::vector<int>& list = option->bgmList.emplace();
-        for (const auto& [id, row] : data->exportBgmListDic) list.push_back(id);
+        if (UserOptionData* option = app ? app->UserOption() : nullptr) option->CheckBgmList();
     };
 }

@@ -25,17 +25,9 @@ void ForSidFromOne(Table& table, const std::vector<int>& list, Apply apply) {
     }
 }
 
-// Every daily-mission target from the table at the player's level, then saved.
-void TakeDailyMissionTargets(AppManager& app, const std::vector<ExportDailyMission>& table) {
-    UserDailyMissionData* mission = app.UserDailyMission();
-    if (!mission) return;
-    const int level = mission->_dailyMissionLevel;
-    for (const ExportDailyMission& row : table) {
-        if (row.id < 0 || row.id >= DAILY_MISSION_COUNT || level < 0 || static_cast<size_t>(level) >= row.level.size())
-            continue;
-        mission->Target(static_cast<DAILY_MISSION>(row.id)) = row.level[static_cast<size_t>(level)];
-    }
-    app.UserInfoSave();
+// The remote targets replace the table's; the player's running missions take them at their level at once.
+void TakeDailyMissionTargets(AppManager& app) {
+    if (UserDailyMissionData* mission = app.UserDailyMission()) mission->SetLevelData();
 }
 
 }  // namespace
@@ -91,7 +83,7 @@ void DataManager::RefreshDailyMissionDescValue(const std::optional<std::vector<s
             if (value && !part.empty()) levels[j] = *value;
         }
     }
-    TakeDailyMissionTargets(*app, exportDailyMission);
+    TakeDailyMissionTargets(*app);
 }
 
 void DataManager::SetLuckySettingData(const DBLuckySetting& setting) {

@@ -3,22 +3,17 @@
 #include <cmath>
 
 #include "engine/Fields.h"
+#include "engine/ui/UIFieldReaders.h"
 #include "engine/ui/UIFont.h"
 
 namespace engine {
 
 namespace {
+using detail::ParseEnum;
+
 int EvenCeil(float v) {
     int i = int(std::ceil(v - 0.001f));
     return i + (i & 1);
-}
-
-template <class E, size_t N>
-E ParseEnum(const std::optional<std::string>& name, const std::pair<std::string_view, E> (&table)[N], E fallback) {
-    if (!name) return fallback;
-    for (auto& [text, value] : table)
-        if (text == *name) return value;
-    return fallback;
 }
 
 constexpr std::pair<std::string_view, UILabelOverflow> kOverflows[] = {

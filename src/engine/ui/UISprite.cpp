@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "engine/Fields.h"
+#include "engine/ui/UIFieldReaders.h"
 #include "engine/ui/UIPlaceholder.h"
 
 namespace engine {
 
 namespace {
+using detail::ParseEnum;
 
 struct UvMap {
     Rect rect;
@@ -61,14 +63,6 @@ void FillSector(UIGeometry& g, const UvMap& map, Vector2 c, float startDeg, floa
         quad.texture = texture;
         g.quads.push_back(quad);
     }
-}
-
-template <class E, size_t N>
-E ParseEnum(const std::optional<std::string>& name, const std::pair<std::string_view, E> (&table)[N], E fallback) {
-    if (!name) return fallback;
-    for (auto& [text, value] : table)
-        if (text == *name) return value;
-    return fallback;
 }
 
 constexpr std::pair<std::string_view, UISpriteType> kTypes[] = {{"Simple", UISpriteType::Simple},
