@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <thread>
 
-#include "data/AppManager.h"
-#include "data/DataManager.h"
-#include "data/FrameworkPopupService.h"
-#include "data/SoundServices.h"
+#include "Scenes.h"
+#include "Showcase.h"
+#include "data/app/AppManager.h"
+#include "data/app/FrameworkPopupService.h"
+#include "data/app/SoundServices.h"
+#include "data/tables/DataManager.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -20,8 +22,6 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlMixer.h"
-#include "Scenes.h"
-#include "Showcase.h"
 
 namespace fs = std::filesystem;
 

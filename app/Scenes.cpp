@@ -1,7 +1,7 @@
 #include "Scenes.h"
 
 #include "engine/SceneManager.h"
-#include "framework/FrameworkComponents.h"
+#include "framework/core/FrameworkComponents.h"
 
 void RegisterGameScenes() {
     RegisterFrameworkComponents();

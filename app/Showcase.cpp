@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "data/AppManager.h"
-#include "data/AppTexts.h"
+#include "data/app/AppManager.h"
+#include "data/app/AppTexts.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/World.h"
-#include "framework/UIPopupBase.h"
+#include "framework/popups/UIPopupBase.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string_view>
 
-#include "data/TableEnums.h"
+#include "data/tables/TableEnums.h"
 
 // The picture the game shows off with: the showcase scene (generated cards on the table) and the common message
 // box over it, its texts in the current language. OK ends the run; cancel or the back key closes the box.

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "framework/AssetBundle.h"
-#include "framework/CryptData.h"
+#include "framework/bundles/AssetBundle.h"
+#include "framework/serial/CryptData.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/CryptUtil.h"
+#include "framework/serial/CryptUtil.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <span>
 #include <string_view>
 
-#include "data/GameSaveData.h"
-#include "framework/ConvertData.h"
-#include "framework/Nrbf.h"
+#include "data/saves/GameSaveData.h"
+#include "framework/serial/ConvertData.h"
+#include "framework/serial/Nrbf.h"
 
 namespace {
 

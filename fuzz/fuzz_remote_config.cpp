@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "data/RemoteConfigRecords.h"
-#include "data/WeekendEventRate.h"
-#include "framework/JsonRecord.h"
+#include "data/remote/RemoteConfigRecords.h"
+#include "data/remote/WeekendEventRate.h"
+#include "framework/serial/JsonRecord.h"
 #include "platform/RealtimeDatabase.h"
 
 namespace {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "cards/klondike/CompleteCardDeckList.h"
-#include "data/DataManager.h"
+#include "data/tables/DataManager.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "framework/SceneSingleton.h"
+#include "framework/core/SceneSingleton.h"
 
 namespace {
 

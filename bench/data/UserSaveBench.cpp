@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "data/UserStore.h"
+#include "data/saves/UserStore.h"
 #include "engine/Clock.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Settings.h"

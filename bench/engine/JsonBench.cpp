@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/JsonHelper.h"
-#include "framework/JsonRecord.h"
-#include "framework/OrderedMap.h"
+#include "framework/core/OrderedMap.h"
+#include "framework/serial/JsonHelper.h"
+#include "framework/serial/JsonRecord.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "data/GameSaveData.h"
-#include "framework/ConvertData.h"
-#include "framework/Nrbf.h"
+#include "data/saves/GameSaveData.h"
+#include "framework/serial/ConvertData.h"
+#include "framework/serial/Nrbf.h"
 
 namespace {
 

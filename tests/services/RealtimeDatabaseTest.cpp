@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "LoopbackPeer.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "platform/FakeRealtimeDatabase.h"
 #include "platform/LocalRealtimeDatabase.h"
 #include "platform/RealtimeDatabase.h"
 #include "platform/RestRealtimeDatabase.h"
+#include "services/LoopbackPeer.h"
 
 namespace {
 

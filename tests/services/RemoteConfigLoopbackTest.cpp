@@ -5,9 +5,9 @@
 #include <chrono>
 #include <string>
 
-#include "LoopbackPeer.h"
-#include "data/RemoteConfigFixture.h"
+#include "data/remote/RemoteConfigFixture.h"
 #include "platform/RestRealtimeDatabase.h"
+#include "services/LoopbackPeer.h"
 
 namespace {
 

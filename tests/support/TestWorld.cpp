@@ -4,13 +4,12 @@
 #include <filesystem>
 
 #include "engine/PlayerPrefs.h"
-#include "framework/FrameworkComponents.h"
-#include "framework/SceneSingleton.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-
+#include "framework/core/FrameworkComponents.h"
+#include "framework/core/SceneSingleton.h"
 
 namespace test {
 
@@ -70,9 +69,13 @@ bool TestWorld::RunUntil(const std::function<bool()>& done, int maxFrames) {
     return done();
 }
 
-void TestWorld::RunSeconds(float seconds) { RunFrames(int(seconds / _options.frameTime + 0.5f)); }
+void TestWorld::RunSeconds(float seconds) {
+    RunFrames(int(seconds / _options.frameTime + 0.5f));
+}
 
-void TestWorld::Back() { _backend->Push({.kind = engine::PlatformEvent::Kind::BackKey}); }
+void TestWorld::Back() {
+    _backend->Push({.kind = engine::PlatformEvent::Kind::BackKey});
+}
 
 void TestWorld::LoseFocus() {
     _backend->Push({.kind = engine::PlatformEvent::Kind::Focus, .flag = false});

@@ -1,8 +1,8 @@
-#include "UIFixture.h"
 #include "engine/Diagnostics.h"
 #include "engine/Template.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIInput.h"
+#include "ui/UIFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "ScrollFixture.h"
 #include "engine/ui/SpringPanel.h"
 #include "engine/ui/UICenterOnChild.h"
+#include "ui/ScrollFixture.h"
 
 using engine::GameObject;
 using engine::UIScrollView;

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "UIFixture.h"
 #include "engine/ui/UIWidget.h"
+#include "ui/UIFixture.h"
 
 using engine::Vector3;
 

@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "UIFixture.h"
 #include "engine/ui/UIGrid.h"
+#include "ui/UIFixture.h"
 
 using engine::UIGrid;
 using engine::UIPivot;

@@ -1,6 +1,6 @@
-#include "UIFixture.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UIInput.h"
+#include "ui/UIFixture.h"
 
 using engine::Vector2;
 

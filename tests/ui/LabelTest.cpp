@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "UIFixture.h"
 #include "engine/ui/GlyphCache.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UIFont.h"
 #include "engine/ui/UILabel.h"
+#include "ui/UIFixture.h"
 
 using engine::UILabel;
 using engine::UILabelOverflow;

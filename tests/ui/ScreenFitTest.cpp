@@ -1,4 +1,4 @@
-#include "UIFixture.h"
+#include "ui/UIFixture.h"
 
 namespace {
 void ExpectRectNear(engine::Rect actual, engine::Rect expected, const char* what) {

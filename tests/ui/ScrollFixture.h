@@ -1,11 +1,11 @@
 #pragma once
 #include <functional>
 
-#include "UIFixture.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UIWidget.h"
+#include "ui/UIFixture.h"
 
 // An interface on the design screen with touch gestures that drive the toolkit as a finger would: one touch
 // event a frame.

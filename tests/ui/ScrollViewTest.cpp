@@ -1,5 +1,5 @@
-#include "ScrollFixture.h"
 #include "engine/ui/SpringPanel.h"
+#include "ui/ScrollFixture.h"
 
 using engine::UIScrollView;
 using engine::Vector2;

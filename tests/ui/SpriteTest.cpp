@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "UIFixture.h"
 #include "engine/Log.h"
 #include "engine/ui/UITexture.h"
+#include "ui/UIFixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/ui/UIComponents.h"
-#include "framework/FrameworkComponents.h"
+#include "framework/core/FrameworkComponents.h"
 
 namespace {
 

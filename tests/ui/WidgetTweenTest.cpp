@@ -1,6 +1,6 @@
-#include "UIFixture.h"
 #include "engine/Tween.h"
 #include "engine/ui/UILabel.h"
+#include "ui/UIFixture.h"
 
 // Widgets and panels are what the alpha and colour tweens write to.
 TEST_F(UIFixture, FadeAndColourTweensDriveWidgetsAndPanels) {

@@ -1,6 +1,6 @@
 #pragma once
 #include "Synth.h"
-#include "framework/SoundClip.h"
+#include "framework/sound/SoundClip.h"
 
 namespace soundgen {
 

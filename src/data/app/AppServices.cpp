@@ -1,0 +1,179 @@
+#include "data/app/AppServices.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "framework/sound/SoundManager.h"
+
+namespace {
+
+// No match controller in the scene.
+class NoMatchFlow : public IMatchFlow {
+public:
+    void CheckBgCameraColor() override {}
+    bool HasTopUI() const override { return false; }
+    void OnClickPause() override {}
+};
+
+// Signed out everywhere; an upload has no server to reach and ends as a failure at once.
+class SignedOutAccounts : public IAccountServices {
+public:
+    static constexpr int kNoServer = -1;
+
+    void UseInfoUpload(const std::string&, const UserInfoData&, std::function<void(int)> onComplete) override {
+        if (onComplete) onComplete(kNoServer);
+    }
+    bool IsLogin() const override { return false; }
+    std::string UserID() const override { return {}; }
+    bool IsAppleLogin() const override { return false; }
+    std::string AppleUserID() const override { return {}; }
+    bool IsFacebookLogedIn() const override { return false; }
+    std::string FacebookUserId() const override { return {}; }
+};
+
+// No popup stack: message boxes go to the log, nothing is ever open.
+class NoPopups : public IPopupService {
+public:
+    void OpenMessageOk(const std::string& title, const std::string& text, bool) override {
+        engine::Log::Info("message box: " + title + ": " + text);
+    }
+    bool IsProgressOpen() const override { return false; }
+    void OpenProgress() override {}
+    void CloseProgress() override {}
+    float ProgressAlpha() const override { return 1.0f; }
+    void SetProgressAlpha(float) override {}
+    void OpenNoAds(NOADS_CALL_FROM) override {}
+    bool IsPopupOpen() const override { return false; }
+};
+
+// No card table in the scene.
+class NoCardTable : public ICardTable {
+public:
+    void SwitchBgColor() override {}
+};
+
+// No tower view: an empty lobby.
+class NoTowerView : public ITowerView {
+public:
+    bool IsExistNextRestaurant() const override { return false; }
+    int CurrentCookStoreId() const override { return -1; }
+    int CurrentCookMenuIndex() const override { return -1; }
+    int CurrentCookMenuId() const override { return -1; }
+    void RefreshCookStoreTime() override {}
+    void RefreshRibbon(bool) override {}
+};
+
+struct Registry {
+    std::shared_ptr<IMatchFlow> match;
+    std::shared_ptr<IAccountServices> accounts;
+    std::shared_ptr<IPlatformServices> platform;
+    std::shared_ptr<IPopupService> popups;
+    std::shared_ptr<IFontLocale> fonts;
+    std::shared_ptr<ISoundVolume> sound;
+    std::shared_ptr<ICardTable> cardTable;
+    std::shared_ptr<ITowerView> tower;
+};
+
+Registry& Services() {
+    static Registry registry;
+    return registry;
+}
+
+template <class Service, class Default>
+Service& OrDefault(std::shared_ptr<Service>& slot) {
+    if (!slot) slot = std::make_shared<Default>();
+    return *slot;
+}
+
+constexpr int kNotInstalled = 1;
+
+}  // namespace
+
+void DesktopPlatformServices::SetLocalNotification(const std::string& title, const std::string& message, int time,
+                                                   int localNotiID, bool isSilent) {
+    std::erase_if(scheduled, [&](const ScheduledNotification& n) { return n.localNotiID == localNotiID; });
+    scheduled.push_back({title, message, time, localNotiID, isSilent});
+}
+
+void DesktopPlatformServices::TwitterShare(const std::string&, const std::string&, const SharePicture&,
+                                           ShareAction action, SHARE_CALL) {
+    if (action) action(false, kNotInstalled, "");
+}
+
+void DesktopPlatformServices::FacebookShare(const std::string&, const std::string&, const SharePicture&,
+                                            ShareAction action, SHARE_CALL) {
+    if (action) action(false, kNotInstalled, "");
+}
+
+void DesktopPlatformServices::InstarShare(const SharePicture&, const std::string&, ShareAction action, SHARE_CALL) {
+    if (action) action(false, kNotInstalled, "");
+}
+
+bool DesktopPlatformServices::IsNetworkReachable() const {
+    return engine::Settings::GetBool("network.reachable", false);
+}
+
+void ISoundVolume::PlayEFT(SoundClip clip) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEFT(clip);
+}
+
+IMatchFlow& AppServices::MatchFlow() {
+    return OrDefault<IMatchFlow, NoMatchFlow>(Services().match);
+}
+void AppServices::SetMatchFlow(std::shared_ptr<IMatchFlow> service) {
+    Services().match = std::move(service);
+}
+
+IAccountServices& AppServices::Accounts() {
+    return OrDefault<IAccountServices, SignedOutAccounts>(Services().accounts);
+}
+void AppServices::SetAccounts(std::shared_ptr<IAccountServices> service) {
+    Services().accounts = std::move(service);
+}
+
+IPlatformServices& AppServices::Platform() {
+    return OrDefault<IPlatformServices, DesktopPlatformServices>(Services().platform);
+}
+void AppServices::SetPlatform(std::shared_ptr<IPlatformServices> service) {
+    Services().platform = std::move(service);
+}
+
+IPopupService& AppServices::Popups() {
+    return OrDefault<IPopupService, NoPopups>(Services().popups);
+}
+void AppServices::SetPopups(std::shared_ptr<IPopupService> service) {
+    Services().popups = std::move(service);
+}
+
+IFontLocale* AppServices::FontLocale() {
+    return Services().fonts.get();
+}
+void AppServices::SetFontLocale(std::shared_ptr<IFontLocale> service) {
+    Services().fonts = std::move(service);
+}
+
+ISoundVolume* AppServices::Sound() {
+    return Services().sound.get();
+}
+void AppServices::SetSound(std::shared_ptr<ISoundVolume> service) {
+    Services().sound = std::move(service);
+}
+
+ICardTable& AppServices::CardTable() {
+    return OrDefault<ICardTable, NoCardTable>(Services().cardTable);
+}
+void AppServices::SetCardTable(std::shared_ptr<ICardTable> service) {
+    Services().cardTable = std::move(service);
+}
+
+ITowerView& AppServices::Tower() {
+    return OrDefault<ITowerView, NoTowerView>(Services().tower);
+}
+void AppServices::SetTower(std::shared_ptr<ITowerView> service) {
+    Services().tower = std::move(service);
+}
+
+void AppServices::Reset() {
+    Services() = Registry{};
+}

@@ -1,0 +1,38 @@
+#include "data/app/SoundServices.h"
+
+#include <memory>
+#include <vector>
+
+#include "data/app/AppManager.h"
+#include "data/app/AppServices.h"
+#include "engine/World.h"
+#include "framework/sound/SoundManager.h"
+
+namespace {
+
+// The running AppManager, never a new one: a sound asked for during start-up or teardown must not load the user.
+AppManager* ExistingAppManager() {
+    return engine::World::Exists() ? engine::FindObjectOfType<AppManager>(true) : nullptr;
+}
+
+class SoundManagerVolume : public ISoundVolume {
+public:
+    void SetUserVolumes(float music, float effect, float voice) override {
+        if (SoundManager* sound = SoundManager::Instance()) sound->SetUserVolumes(music, effect, voice);
+    }
+};
+
+}  // namespace
+
+void InstallSoundServices() {
+    AppServices::SetSound(std::make_shared<SoundManagerVolume>());
+    SoundManager::hooks.bgmList = [] {
+        AppManager* app = ExistingAppManager();
+        const UserOptionData* option = app ? app->UserOption() : nullptr;
+        return option && option->bgmList ? *option->bgmList : std::vector<int>{};
+    };
+    SoundManager::hooks.themeID = [] {
+        AppManager* app = ExistingAppManager();
+        return app ? app->ThemeID() : 0;
+    };
+}

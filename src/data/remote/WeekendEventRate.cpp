@@ -1,0 +1,48 @@
+#include "data/remote/WeekendEventRate.h"
+
+#include "framework/serial/JsonRecord.h"
+
+namespace {
+
+bool ReadInt(const JsonValue& object, const char* key, int& out) {
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return true;
+    return JsonCodec<int>::Read(*it, out);
+}
+
+bool MergeRow(const JsonValue& object, const char* key, OrderedMap<int, int>& row) {
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return true;
+    if (it->is_array()) {
+        // The database shows an object of card numbers that fills most of 0..max as an array, gaps as null.
+        OrderedMap<int, int> entries;
+        for (size_t card = 0; card < it->size(); ++card) {
+            const JsonValue& count = (*it)[card];
+            if (count.is_null()) continue;
+            int value = 0;
+            if (!JsonCodec<int>::Read(count, value)) return false;
+            entries.insert_or_assign(static_cast<int>(card), value);
+        }
+        for (const auto& [card, count] : entries) row.insert_or_assign(card, count);
+        return true;
+    }
+    OrderedMap<int, int> entries;
+    if (!JsonCodec<OrderedMap<int, int>>::Read(*it, entries)) return false;
+    for (const auto& [card, count] : entries) row.insert_or_assign(card, count);
+    return true;
+}
+
+}  // namespace
+
+std::optional<WeekendEventRate> WeekendEventRate::FromRemoteJson(std::string_view json) {
+    const auto value = JsonRecord::Parse(json);
+    if (!value || !value->is_object()) return std::nullopt;
+    WeekendEventRate rate;
+    const bool read = ReadInt(*value, "k", rate.k) && ReadInt(*value, "first", rate.first) &&
+                      ReadInt(*value, "second", rate.second) && ReadInt(*value, "third", rate.third) &&
+                      ReadInt(*value, "fourth", rate.fourth) && MergeRow(*value, "combination2", rate.combination2) &&
+                      MergeRow(*value, "combination3", rate.combination3) &&
+                      MergeRow(*value, "combination4", rate.combination4);
+    if (!read) return std::nullopt;
+    return rate;
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+#include "framework/core/OrderedMap.h"
+
+// The rule of the weekend event, delivered by the remote configuration ("WEEKENDEVENTRATE"); never saved.
+// `k` is the base chance of a gold card in percent, `first` to `fourth` weigh the four prize rows when one is
+// drawn, and `combinationN` maps each card number of row N to how many of that card the row needs.
+struct WeekendEventRate {
+    int k = 7;
+    int first = 10;
+    int second = 20;
+    int third = 30;
+    int fourth = 40;
+    OrderedMap<int, int> combination1 = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}};
+    OrderedMap<int, int> combination2 = {{6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}};
+    OrderedMap<int, int> combination3 = {{11, 1}, {12, 1}, {13, 1}, {14, 1}, {15, 1}};
+    OrderedMap<int, int> combination4 = {{16, 1}, {17, 1}, {18, 1}, {19, 1}, {20, 1}};
+
+    // The remote form: an object whose members "k", "first" to "fourth" (ints) replace those values and whose
+    // members "combination2" to "combination4" (objects of card number to count) are merged into the rows
+    // (same card overwritten, new card added after the others). "combination1" is not taken: row 1 always
+    // keeps these requirements. Absent members (and nulls) keep their values; other members are ignored.
+    // std::nullopt when the text is not such an object or a member has the wrong type.
+    static std::optional<WeekendEventRate> FromRemoteJson(std::string_view json);
+
+    friend bool operator==(const WeekendEventRate&, const WeekendEventRate&) = default;
+};

@@ -1,0 +1,225 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "data/user/UserEnums.h"
+#include "framework/serial/JsonHelper.h"
+
+// The 29 kinds' field stems in DAILY_MISSION order: the active flag's, then the target's and progress's.
+#define VT_DAILY_MISSION_STEMS(X)        \
+    X(Coin, Coin)                        \
+    X(ContinueWin, ContinueWin)          \
+    X(TimeAttack, TimeAttack)            \
+    X(WinsInARow, WinsInARow)            \
+    X(GetStar, GetStar)                  \
+    X(ComboRun, ComboRun)                \
+    X(Ads, Ads)                          \
+    X(GamePlay, GamePlay)                \
+    X(MenuOpen, MenuOpen)                \
+    X(MenuShare, MenuShare)              \
+    X(TowerShare, TowerShare)            \
+    X(StatShare, StatShare)              \
+    X(ShuffleUse, ShuffleUse)            \
+    X(HintUse, HintUse)                  \
+    X(UndoUse, UndoUse)                  \
+    X(GetStarRestaurant, StarRestaurant) \
+    X(Play3Card, Play3Card)              \
+    X(Play1Card, Play1Card)              \
+    X(ChangeCardDeck, ChangeCardDeck)    \
+    X(TouchGuest, TouchGuest)            \
+    X(VisitShop, VisitShop)              \
+    X(VisitMoreGame, VisitMoreGame)      \
+    X(VisitFanpage, VisitFanpage)        \
+    X(SaveData, SaveData)                \
+    X(TableChange, TableChange)          \
+    X(OneGameStar, OneGameStar)          \
+    X(NoRetryWin, NoRetryWin)            \
+    X(TouchBear, TouchBear)              \
+    X(MagicUse, MagicUse)
+
+// The day's missions. Saved under "U6", every member under its own name. For each of the 29 kinds (in
+// DAILY_MISSION order) an active flag, a target and a progress; the stored text lists the 29 flags, then the 29
+// targets, then the 29 progresses. Kind 15 names its target and progress "StarRestaurant".
+struct UserDailyMissionData {
+    VT_JSON_RECORD(UserDailyMissionData);
+
+    int64_t _dailyMissionTime = 0;  // local ticks of the next mission change
+    // Active flags.
+    bool _dailyCoin = false;
+    bool _dailyContinueWin = false;
+    bool _dailyTimeAttack = false;
+    bool _dailyWinsInARow = false;
+    bool _dailyGetStar = false;
+    bool _dailyComboRun = false;
+    bool _dailyAds = false;
+    bool _dailyGamePlay = false;
+    bool _dailyMenuOpen = false;
+    bool _dailyMenuShare = false;
+    bool _dailyTowerShare = false;
+    bool _dailyStatShare = false;
+    bool _dailyShuffleUse = false;
+    bool _dailyHintUse = false;
+    bool _dailyUndoUse = false;
+    bool _dailyGetStarRestaurant = false;
+    bool _dailyPlay3Card = false;
+    bool _dailyPlay1Card = false;
+    bool _dailyChangeCardDeck = false;
+    bool _dailyTouchGuest = false;
+    bool _dailyVisitShop = false;
+    bool _dailyVisitMoreGame = false;
+    bool _dailyVisitFanpage = false;
+    bool _dailySaveData = false;
+    bool _dailyTableChange = false;
+    bool _dailyOneGameStar = false;
+    bool _dailyNoRetryWin = false;
+    bool _dailyTouchBear = false;
+    bool _dailyMagicUse = false;
+    // Targets.
+    int _descDailyCoin = 0;
+    int _descDailyContinueWin = 0;
+    int _descDailyTimeAttack = 0;
+    int _descDailyWinsInARow = 0;
+    int _descDailyGetStar = 0;
+    int _descDailyComboRun = 0;
+    int _descDailyAds = 0;
+    int _descDailyGamePlay = 0;
+    int _descDailyMenuOpen = 0;
+    int _descDailyMenuShare = 0;
+    int _descDailyTowerShare = 0;
+    int _descDailyStatShare = 0;
+    int _descDailyShuffleUse = 0;
+    int _descDailyHintUse = 0;
+    int _descDailyUndoUse = 0;
+    int _descDailyStarRestaurant = 0;
+    int _descDailyPlay3Card = 0;
+    int _descDailyPlay1Card = 0;
+    int _descDailyChangeCardDeck = 0;
+    int _descDailyTouchGuest = 0;
+    int _descDailyVisitShop = 0;
+    int _descDailyVisitMoreGame = 0;
+    int _descDailyVisitFanpage = 0;
+    int _descDailySaveData = 0;
+    int _descDailyTableChange = 0;
+    int _descDailyOneGameStar = 0;
+    int _descDailyNoRetryWin = 0;
+    int _descDailyTouchBear = 0;
+    int _descDailyMagicUse = 0;
+    // Progress.
+    int _currentDailyCoin = 0;
+    int _currentDailyContinueWin = 0;
+    int _currentDailyTimeAttack = 0;
+    int _currentDailyWinsInARow = 0;
+    int _currentDailyGetStar = 0;
+    int _currentDailyComboRun = 0;
+    int _currentDailyAds = 0;
+    int _currentDailyGamePlay = 0;
+    int _currentDailyMenuOpen = 0;
+    int _currentDailyMenuShare = 0;
+    int _currentDailyTowerShare = 0;
+    int _currentDailyStatShare = 0;
+    int _currentDailyShuffleUse = 0;
+    int _currentDailyHintUse = 0;
+    int _currentDailyUndoUse = 0;
+    int _currentDailyStarRestaurant = 0;
+    int _currentDailyPlay3Card = 0;
+    int _currentDailyPlay1Card = 0;
+    int _currentDailyChangeCardDeck = 0;
+    int _currentDailyTouchGuest = 0;
+    int _currentDailyVisitShop = 0;
+    int _currentDailyVisitMoreGame = 0;
+    int _currentDailyVisitFanpage = 0;
+    int _currentDailySaveData = 0;
+    int _currentDailyTableChange = 0;
+    int _currentDailyOneGameStar = 0;
+    int _currentDailyNoRetryWin = 0;
+    int _currentDailyTouchBear = 0;
+    int _currentDailyMagicUse = 0;
+    int _dailyMissionWinningStreakPoint = 0;
+    bool _isGetRewardDailyMission = false;
+    int _dailyMissionLevel = 0;
+
+    // ---- The day's draw ----
+    // When the stored change time has passed (or none is stored): the next change becomes the next local midnight,
+    // the day's missions are drawn (NewMission) and the answer is true. Otherwise false.
+    bool InitDailyMission();
+    // Draws the day's missions from engine::Random: two different kinds of the first pool (GET_COIN to COMBO_RUN)
+    // and one of the second pool (the kinds the player's state admits), at a level set by the highest unlocked
+    // restaurant; clears all progress and the reward flag. Saves.
+    void NewMission();
+    // Every target from the daily-mission table at the current level. Saves.
+    void SetLevelData();
+    // Clears the active flags and the progress values.
+    void InitDailyMissionValue();
+    // Whether `kind` may be drawn as the third mission, for the player's state as it stands.
+    static bool IsSecondPoolKind(DAILY_MISSION kind);
+
+    // ---- Progress (none of them saves) ----
+    // Each answers true when the progress of at least one active mission grew; false without any change once the
+    // day's reward was taken.
+    bool UpdateDailyMission(int coin, int star, int combo, float time, int continueWin, int winsInARow);
+    bool UpdateDailyMission2(int ads, int gamePlay, int menuOpen, int menuShare, int towerShare, int statShare,
+                             int shuffleUse, int hintUse, int undoUse, int magicUse);
+    bool UpdateDailyMission3(int getStarRestaurant, int play3Card, int play1Card, int changeCardDeck, int touchGuest,
+                             int visitShop, int visitMoreGame, int visitFanPage, int saveData);
+    bool UpdateDailyMission4(int tableChange, int oneGameStar, int noRetryWin, int touchBear);
+    // The player's current streak; an incomplete wins-in-a-row mission follows it (a broken streak resets it).
+    void SetDailyWiningStreakPoint(int value);
+    // At least three active missions complete and the reward not yet taken.
+    bool CanRewardDailyMission() const;
+    // Whether one mission counts as complete (the time attack at three qualifying wins).
+    bool IsComplete(DAILY_MISSION kind) const;
+
+    // ---- Plain setters ----
+    void SetDailyMissionLevel(int level) { _dailyMissionLevel = level > kMaxLevel ? kMaxLevel : level; }
+    void SetGetRewardDailyMission(bool value) { _isGetRewardDailyMission = value; }
+    void SetDailyMissionTime(int64_t ticks) { _dailyMissionTime = ticks; }
+#define VT_DAILY_SETTERS(flag, stem)        \
+    void SetDaily##flag(bool value) {       \
+        _daily##flag = value;               \
+    }                                       \
+    void SetDescDaily##stem(int value) {    \
+        _descDaily##stem = value;           \
+    }                                       \
+    void SetCurrentDaily##stem(int value) { \
+        _currentDaily##stem = value;        \
+    }
+    VT_DAILY_MISSION_STEMS(VT_DAILY_SETTERS)
+#undef VT_DAILY_SETTERS
+
+    static constexpr int kMaxLevel = 3;
+    // Wins of the time attack that complete it.
+    static constexpr int kTimeAttackWins = 3;
+
+    // The three members of one kind, for code that works by kind.
+    bool& Active(DAILY_MISSION kind) {
+        return this->*Members()[Index(kind)].active;
+    }
+    int& Target(DAILY_MISSION kind) {
+        return this->*Members()[Index(kind)].target;
+    }
+    int& Progress(DAILY_MISSION kind) {
+        return this->*Members()[Index(kind)].progress;
+    }
+    bool Active(DAILY_MISSION kind) const {
+        return this->*Members()[Index(kind)].active;
+    }
+    int Target(DAILY_MISSION kind) const {
+        return this->*Members()[Index(kind)].target;
+    }
+    int Progress(DAILY_MISSION kind) const {
+        return this->*Members()[Index(kind)].progress;
+    }
+
+private:
+    struct KindMembers {
+        bool UserDailyMissionData::*active;
+        int UserDailyMissionData::*target;
+        int UserDailyMissionData::*progress;
+    };
+    static const std::array<KindMembers, DAILY_MISSION_COUNT>& Members();
+    // An id outside the enum is a programming error; it is clamped rather than read out of bounds.
+    static int Index(DAILY_MISSION kind) {
+        const int i = static_cast<int>(kind);
+        return i < 0 ? 0 : (i >= DAILY_MISSION_COUNT ? DAILY_MISSION_COUNT - 1 : i);
+    }
+};

@@ -1,9 +1,0 @@
-#include "framework/UIListItem.h"
-
-#include "engine/GameObject.h"
-
-void UIListItem::SetIndex(int index) {
-    Index = index;
-    if (auto* target = Target.Get())
-        if (auto* list = target->GetComponent<cUIScrollListBase>()) list->ListItem = this;
-}

@@ -1,0 +1,269 @@
+#include "framework/serial/JsonHelper.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "framework/serial/JsonRecord.h"
+
+// ---- JsonSchema ----
+
+JsonSchema::JsonSchema(const char* typeName, std::initializer_list<JsonField> fields)
+    : _typeName(typeName), _fields(fields) {
+    _byKey.reserve(_fields.size());
+    for (std::size_t i = 0; i < _fields.size(); ++i) _byKey.emplace_back(_fields[i].key, i);
+    std::sort(_byKey.begin(), _byKey.end());
+    const auto twice = std::adjacent_find(_byKey.begin(), _byKey.end(),
+                                          [](const auto& a, const auto& b) { return a.first == b.first; });
+    if (twice != _byKey.end()) {
+        // Two members under one key would make the stored text ambiguous; no build may ship such a record.
+        std::fprintf(stderr, "JSON record %s declares the key \"%.*s\" twice\n", _typeName,
+                     static_cast<int>(twice->first.size()), twice->first.data());
+        std::abort();
+    }
+}
+
+const JsonField* JsonSchema::Find(std::string_view key) const {
+    const auto it = std::lower_bound(_byKey.begin(), _byKey.end(), key,
+                                     [](const auto& entry, std::string_view k) { return entry.first < k; });
+    if (it == _byKey.end() || it->first != key) return nullptr;
+    return &_fields[it->second];
+}
+
+void JsonSchema::Write(const void* record, JsonValue& out) const {
+    out = JsonValue::object();
+    auto& entries = static_cast<JsonValue::object_t::Container&>(out.get_ref<JsonValue::object_t&>());
+    entries.reserve(_fields.size());
+    for (const JsonField& field : _fields) {
+        entries.emplace_back(field.key, nullptr);
+        field.write(record, entries.back().second);
+    }
+}
+
+bool JsonSchema::Read(const JsonValue& in, void* record) const {
+    if (!in.is_object()) return false;
+    for (const auto& [key, value] : in.get_ref<const JsonValue::object_t&>()) {
+        const JsonField* field = Find(key);
+        if (!field || !field->read) continue;
+        if (!field->read(value, record)) return false;
+    }
+    return true;
+}
+
+// ---- Numbers ----
+
+namespace json_detail {
+
+double ShortestFloat(float value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double result = value;
+    std::from_chars(text, written.ptr, result);
+    // Read back through a double, a few shortest texts round to the neighbouring float (7.038531e-26 does);
+    // those are written as the float's exact value instead.
+    return static_cast<float>(result) == value ? result : static_cast<double>(value);
+}
+
+void WriteFloating(double value, bool isFloat, JsonValue& out) {
+    if (std::isnan(value)) {
+        out = "NaN";
+    } else if (std::isinf(value)) {
+        out = value > 0 ? "Infinity" : "-Infinity";
+    } else {
+        out = isFloat ? ShortestFloat(static_cast<float>(value)) : value;
+    }
+}
+
+namespace {
+
+std::optional<double> NumberOrSpecial(const JsonValue& in) {
+    if (in.is_number()) return in.get<double>();
+    if (!in.is_string()) return std::nullopt;
+    const auto& text = in.get_ref<const JsonValue::string_t&>();
+    if (text == "NaN") return std::numeric_limits<double>::quiet_NaN();
+    if (text == "Infinity") return std::numeric_limits<double>::infinity();
+    if (text == "-Infinity") return -std::numeric_limits<double>::infinity();
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool ReadDouble(const JsonValue& in, double& out) {
+    const auto number = NumberOrSpecial(in);
+    if (!number) return false;
+    out = *number;
+    return true;
+}
+
+bool ReadFloat(const JsonValue& in, float& out) {
+    const auto number = NumberOrSpecial(in);
+    if (!number) return false;
+    const double d = *number;
+    if (std::isfinite(d) && std::fabs(d) > FLT_MAX) {
+        // Up to half a step above the largest float still rounds to it (its shortest text does); beyond that the
+        // number does not fit.
+        constexpr double kRoundsToMax = static_cast<double>(FLT_MAX) + 0x1p103;
+        if (std::fabs(d) >= kRoundsToMax) return false;
+        out = std::copysign(FLT_MAX, static_cast<float>(d > 0 ? 1 : -1));
+        return true;
+    }
+    out = static_cast<float>(d);
+    return true;
+}
+
+}  // namespace json_detail
+
+// ---- Parsing and writing text ----
+
+namespace {
+
+// Builds the value with one pass over the text: members are appended in the text's order without the by-key
+// search of ordered_json (which would make an object of n keys cost n^2), and nesting is bounded.
+class DomBuilder {
+public:
+    using number_integer_t = JsonValue::number_integer_t;
+    using number_unsigned_t = JsonValue::number_unsigned_t;
+    using number_float_t = JsonValue::number_float_t;
+    using string_t = JsonValue::string_t;
+    using binary_t = JsonValue::binary_t;
+
+    JsonValue root;
+
+    bool null() { return Put(nullptr); }
+    bool boolean(bool value) { return Put(value); }
+    bool number_integer(number_integer_t value) { return Put(value); }
+    bool number_unsigned(number_unsigned_t value) { return Put(value); }
+    bool number_float(number_float_t value, const string_t&) { return Put(value); }
+    bool string(string_t& value) { return Put(std::move(value)); }
+    bool binary(binary_t&) { return false; }
+    bool start_object(std::size_t) { return Open(JsonValue::object()); }
+    bool key(string_t& name) {
+        _pendingKey = std::move(name);
+        return true;
+    }
+    bool end_object() {
+        MergeRepeatedKeys(*_stack.back());
+        _stack.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) { return Open(JsonValue::array()); }
+    bool end_array() {
+        _stack.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    // The slot of the next value: the root, the next array element or the member of the last key.
+    JsonValue* Slot() {
+        if (_stack.empty()) return &root;
+        JsonValue& parent = *_stack.back();
+        if (parent.is_array()) {
+            auto& array = parent.get_ref<JsonValue::array_t&>();
+            array.emplace_back();
+            return &array.back();
+        }
+        return &json_detail::AppendMember(parent, std::move(_pendingKey));
+    }
+    bool Put(JsonValue value) {
+        *Slot() = std::move(value);
+        return true;
+    }
+    bool Open(JsonValue container) {
+        if (_stack.size() >= static_cast<std::size_t>(JsonRecord::MaxDepth)) return false;
+        JsonValue* slot = Slot();
+        *slot = std::move(container);
+        // Only the innermost open container grows, so pointers to the outer ones stay valid.
+        _stack.push_back(slot);
+        return true;
+    }
+
+    // A repeated key keeps its first place and takes the last value, as a by-key insert would have done.
+    static void MergeRepeatedKeys(JsonValue& object) {
+        auto& entries = static_cast<JsonValue::object_t::Container&>(object.get_ref<JsonValue::object_t&>());
+        if (entries.size() < 2) return;
+        std::vector<std::size_t> order(entries.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return entries[a].first < entries[b].first; });
+        bool repeated = false;
+        for (std::size_t i = 1; i < order.size() && !repeated; ++i) {
+            repeated = entries[order[i]].first == entries[order[i - 1]].first;
+        }
+        if (!repeated) return;
+        JsonValue::object_t::Container merged;
+        std::unordered_map<std::string_view, std::size_t> position;
+        for (auto& [name, value] : entries) {
+            const auto [it, fresh] = position.try_emplace(name, merged.size());
+            if (fresh) {
+                merged.emplace_back(name, std::move(value));
+            } else {
+                merged[it->second].second = std::move(value);
+            }
+        }
+        position.clear();  // its views point into the keys of entries
+        entries.swap(merged);
+    }
+
+    std::vector<JsonValue*> _stack;
+    string_t _pendingKey;
+};
+
+}  // namespace
+
+std::optional<JsonValue> JsonRecord::Parse(std::string_view text) {
+    DomBuilder builder;
+    try {
+        const bool ok = JsonValue::sax_parse(text.begin(), text.end(), &builder, JsonValue::input_format_t::json,
+                                             /*strict=*/true, /*ignore_comments=*/true);
+        if (!ok) return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return std::move(builder.root);
+}
+
+std::string JsonRecord::Dump(const JsonValue& value) {
+    return value.dump(-1, ' ', false, JsonValue::error_handler_t::replace);
+}
+
+// ---- JsonHelper's entry points ----
+
+namespace json_detail {
+
+std::string WriteRecord(const void* record, const JsonSchema& schema) {
+    JsonValue json;
+    schema.Write(record, json);
+    return JsonRecord::Dump(json);
+}
+
+bool ReadRecord(std::string_view text, void* record, const JsonSchema& schema) {
+    const auto json = JsonRecord::Parse(text);
+    return json && schema.Read(*json, record);
+}
+
+std::string WriteList(const void* first, std::size_t count, std::size_t stride, const JsonSchema& schema) {
+    JsonValue json = JsonValue::array();
+    auto& array = json.get_ref<JsonValue::array_t&>();
+    array.resize(count);
+    const auto* bytes = static_cast<const unsigned char*>(first);
+    for (std::size_t i = 0; i < count; ++i) schema.Write(bytes + i * stride, array[i]);
+    return JsonRecord::Dump(json);
+}
+
+bool ReadList(std::string_view text, const JsonSchema& schema, void* list, void (*resize)(void*, std::size_t),
+              void* (*element)(void*, std::size_t)) {
+    const auto json = JsonRecord::Parse(text);
+    if (!json || !json->is_array()) return false;
+    const auto& array = json->get_ref<const JsonValue::array_t&>();
+    resize(list, array.size());
+    for (std::size_t i = 0; i < array.size(); ++i) {
+        if (!schema.Read(array[i], element(list, i))) return false;
+    }
+    return true;
+}
+
+}  // namespace json_detail

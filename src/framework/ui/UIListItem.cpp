@@ -1,0 +1,9 @@
+#include "framework/ui/UIListItem.h"
+
+#include "engine/GameObject.h"
+
+void UIListItem::SetIndex(int index) {
+    Index = index;
+    if (auto* target = Target.Get())
+        if (auto* list = target->GetComponent<cUIScrollListBase>()) list->ListItem = this;
+}

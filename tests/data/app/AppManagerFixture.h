@@ -1,0 +1,234 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "data/app/AppManager.h"
+#include "data/app/AppServices.h"
+#include "data/tables/DataManager.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Settings.h"
+#include "framework/core/SceneSingleton.h"
+
+namespace test {
+
+struct FakeMatch : IMatchFlow {
+    void CheckBgCameraColor() override { ++bgColorChecks; }
+    bool HasTopUI() const override { return topUI; }
+    void OnClickPause() override { ++pauses; }
+
+    bool topUI = true;
+    int pauses = 0;
+    int bgColorChecks = 0;
+};
+
+struct FakeAccounts : IAccountServices {
+    void UseInfoUpload(const std::string& user_id, const UserInfoData&, std::function<void(int)> onComplete) override {
+        uploads.push_back(user_id);
+        pending.push_back(std::move(onComplete));
+    }
+    bool IsLogin() const override { return login; }
+    std::string UserID() const override { return userId; }
+    bool IsAppleLogin() const override { return appleLogin; }
+    std::string AppleUserID() const override { return appleUserId; }
+    bool IsFacebookLogedIn() const override { return facebookLogin; }
+    std::string FacebookUserId() const override { return facebookUserId; }
+
+    // Ends the oldest upload in flight with the server's code.
+    void Complete(int code) {
+        ASSERT_FALSE(pending.empty());
+        auto done = std::move(pending.front());
+        pending.erase(pending.begin());
+        done(code);
+    }
+
+    bool login = false, appleLogin = false, facebookLogin = false;
+    std::string userId, appleUserId, facebookUserId;
+    std::vector<std::string> uploads;
+    std::vector<std::function<void(int)>> pending;
+};
+
+struct FakePlatform : IPlatformServices {
+    struct Share {
+        SHARE_KIND kind;
+        std::string title;
+        std::string content;
+        SHARE_CALL call;
+    };
+
+    void SetNewUser(bool value) override { newUser = value; }
+    void SetLocalNotification(const std::string& title, const std::string& message, int time, int id,
+                              bool isSilent) override {
+        scheduled.push_back({title, message, time, id, isSilent});
+    }
+    void CancelAllNotification() override {
+        scheduled.clear();
+        ++cancelAll;
+    }
+    void TwitterShare(const std::string& title, const std::string& content, const SharePicture&, ShareAction action,
+                      SHARE_CALL call) override {
+        Shared({SHARE_KIND::TWITTER, title, content, call}, action);
+    }
+    void FacebookShare(const std::string& title, const std::string& content, const SharePicture&, ShareAction action,
+                       SHARE_CALL call) override {
+        Shared({SHARE_KIND::FACEBOOK, title, content, call}, action);
+    }
+    void InstarShare(const SharePicture&, const std::string& content, ShareAction action, SHARE_CALL call) override {
+        Shared({SHARE_KIND::INSTA, "", content, call}, action);
+    }
+    bool IsAdShow() const override { return adShow; }
+    void ClearAdShow() override { adShow = false; }
+    bool IsNetworkReachable() const override { return reachable; }
+
+    void Shared(Share share, const ShareAction& action) {
+        shares.push_back(std::move(share));
+        if (installed)
+            action(true, 0, "");
+        else
+            action(false, 1, "");
+    }
+
+    bool newUser = false;
+    std::vector<ScheduledNotification> scheduled;
+    int cancelAll = 0;
+    bool adShow = false;
+    bool reachable = true;
+    bool installed = false;
+    std::vector<Share> shares;
+};
+
+struct FakePopups : IPopupService {
+    void OpenMessageOk(const std::string& title, const std::string& text, bool) override {
+        messages.push_back(title + ": " + text);
+    }
+    bool IsProgressOpen() const override { return progressOpen; }
+    void OpenProgress() override {
+        progressOpen = true;
+        ++progressOpens;
+    }
+    void CloseProgress() override {
+        progressOpen = false;
+        ++progressCloses;
+    }
+    float ProgressAlpha() const override { return progressOpen ? alpha : 1.f; }
+    void SetProgressAlpha(float value) override {
+        if (progressOpen) alpha = value;
+    }
+    void OpenNoAds(NOADS_CALL_FROM where) override { noAds.push_back(where); }
+    bool IsPopupOpen() const override { return popupOpen || progressOpen; }
+
+    std::vector<std::string> messages;
+    bool progressOpen = false;
+    int progressOpens = 0;
+    int progressCloses = 0;
+    float alpha = 1.f;
+    std::vector<NOADS_CALL_FROM> noAds;
+    bool popupOpen = false;
+};
+
+struct FakeFonts : IFontLocale {
+    explicit FakeFonts(std::vector<std::string>& log) : log(log) {}
+    void SetChangeFont(AppLanguage language) override { log.push_back("font " + std::to_string(int(language))); }
+    void OnAppFontChangeEvent() override { log.push_back("labels"); }
+    std::vector<std::string>& log;
+};
+
+// Sets environment variables for one test and puts the old values back afterwards.
+class ScopedEnv {
+public:
+    void Set(const char* name, std::optional<std::string> value) {
+        if (!_saved.count(name)) {
+            const char* old = std::getenv(name);
+            _saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        for (const auto& [name, value] : _saved) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> _saved;
+};
+
+// A headless world on the small AppManager tables (texts, stores, store names), the shipped settings, fakes for
+// every service AppManager calls, and an English device.
+class AppManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Settings::Load(std::string(VT_ASSETS_DIR) + "/settings.json");
+        engine::Log::SetQuiet(true);
+        AppManager::ResetClassValues();
+        AppServices::Reset();
+        DataManager::hooks = {};
+        AppServices::SetMatchFlow(match);
+        AppServices::SetAccounts(accounts);
+        AppServices::SetPlatform(platform);
+        AppServices::SetPopups(popups);
+        SetDeviceLocale("en_US.UTF-8");
+        NewWorld();
+    }
+
+    void TearDown() override {
+        _world.reset();
+        AppServices::Reset();
+        AppManager::ResetClassValues();
+        DataManager::hooks = {};
+        engine::Settings::Clear();
+        engine::Log::SetQuiet(false);
+    }
+
+    // A new world on a new, empty preference file.
+    void NewWorld() {
+        _world.reset();
+        TestWorld::Options options;
+        options.assetsDir = std::string(VT_TEST_DATA_DIR) + "/appmanager";
+        _world = std::make_unique<TestWorld>(options);
+        engine::SceneManager::SetBuildList({"Scenes/Intro", "Scenes/Main", "Scenes/Loading"});
+        engine::SceneManager::LoadScene(0);
+    }
+
+    // The managers as the intro scene takes them: AppManager first, then the game data.
+    AppManager& Boot() {
+        AppManager* app = AppManager::Instance();
+        EXPECT_NE(app, nullptr);
+        EXPECT_NE(DataManager::Instance(), nullptr);
+        return *app;
+    }
+
+    void SetDeviceLocale(const std::string& locale) {
+        env.Set("LANGUAGE", std::nullopt);
+        env.Set("LC_ALL", std::nullopt);
+        env.Set("LC_MESSAGES", std::nullopt);
+        env.Set("LANG", locale);
+    }
+
+    TestWorld& world() { return *_world; }
+
+    ScopedEnv env;
+    std::shared_ptr<FakeMatch> match = std::make_shared<FakeMatch>();
+    std::shared_ptr<FakeAccounts> accounts = std::make_shared<FakeAccounts>();
+    std::shared_ptr<FakePlatform> platform = std::make_shared<FakePlatform>();
+    std::shared_ptr<FakePopups> popups = std::make_shared<FakePopups>();
+
+private:
+    std::unique_ptr<TestWorld> _world;
+};
+
+}  // namespace test

@@ -1,0 +1,120 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "TestWorld.h"
+#include "data/app/AppManager.h"
+#include "data/app/AppServices.h"
+#include "data/remote/FirebaseDatabaseManager.h"
+#include "data/remote/FirebaseMessageManager.h"
+#include "data/tables/DataManager.h"
+#include "data/user/UserEventRecords.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "framework/core/SceneSingleton.h"
+#include "platform/FakeRealtimeDatabase.h"
+#include "platform/PushMessaging.h"
+
+namespace test {
+
+struct ReachablePlatform : DesktopPlatformServices {
+    bool IsNetworkReachable() const override { return reachable; }
+    bool reachable = true;
+};
+
+struct SignedInAccounts : IAccountServices {
+    void UseInfoUpload(const std::string&, const UserInfoData&, std::function<void(int)> onComplete) override {
+        onComplete(0);
+    }
+    bool IsLogin() const override { return !userId.empty(); }
+    std::string UserID() const override { return userId; }
+    bool IsAppleLogin() const override { return false; }
+    std::string AppleUserID() const override { return {}; }
+    bool IsFacebookLogedIn() const override { return !facebookUserId.empty(); }
+    std::string FacebookUserId() const override { return facebookUserId; }
+
+    std::string userId;
+    std::string facebookUserId;
+};
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The database root of tests/fixtures/remoteconfig: every value differs from its compiled-in default.
+inline nlohmann::json FixtureTree() {
+    return nlohmann::json::parse(ReadFile(std::string(VT_TEST_DATA_DIR) + "/remoteconfig/database.json"));
+}
+
+// A headless world on the small game-data tables, the shipped settings, a reachable network, a player
+// (AppManager, its dependency check done) and a fake database as the client.
+class RemoteConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Settings::Load(std::string(VT_ASSETS_DIR) + "/settings.json");
+        engine::Log::SetQuiet(true);
+        AppManager::ResetClassValues();
+        AppServices::Reset();
+        DataManager::hooks = {};
+        FirebaseDatabaseManager::hooks = {};
+        FirebaseMessageManager::hooks = {};
+        _luckyStarCost = UserLuckyCardData::LUCKY_STAR_COST;
+        AppServices::SetPlatform(network);
+        AppServices::SetAccounts(accounts);
+        platform::RealtimeDatabase::SetCurrent(database);
+        TestWorld::Options options;
+        options.assetsDir = std::string(VT_TEST_DATA_DIR) + "/jsondata";
+        _world = std::make_unique<TestWorld>(options);
+        app = AppManager::Instance();
+        ASSERT_NE(app, nullptr);
+        app->SetCompleteDependency(true);
+    }
+
+    void TearDown() override {
+        _world.reset();
+        platform::RealtimeDatabase::SetCurrent(nullptr);
+        platform::PushMessaging::SetCurrent(nullptr);
+        FirebaseDatabaseManager::hooks = {};
+        FirebaseMessageManager::hooks = {};
+        UserLuckyCardData::LUCKY_STAR_COST = _luckyStarCost;
+        AppServices::Reset();
+        AppManager::ResetClassValues();
+        DataManager::hooks = {};
+        engine::Settings::Clear();
+        engine::Log::SetQuiet(false);
+    }
+
+    // Serves the tree, runs the intro's two calls and lets the frame loop take the result.
+    FirebaseDatabaseManager& Read(const nlohmann::json& tree) {
+        EXPECT_TRUE(database->SetRoot(tree.dump()));
+        FirebaseDatabaseManager& manager = *FirebaseDatabaseManager::Instance();
+        manager.FirebaseDataInit();
+        manager.GetConfigData();
+        world().RunFrames(1);
+        EXPECT_TRUE(manager._getConfigData);
+        return manager;
+    }
+
+    TestWorld& world() { return *_world; }
+
+    std::shared_ptr<ReachablePlatform> network = std::make_shared<ReachablePlatform>();
+    std::shared_ptr<SignedInAccounts> accounts = std::make_shared<SignedInAccounts>();
+    std::shared_ptr<platform::FakeRealtimeDatabase> database = std::make_shared<platform::FakeRealtimeDatabase>();
+    AppManager* app = nullptr;
+
+private:
+    std::unique_ptr<TestWorld> _world;
+    int _luckyStarCost = 0;
+};
+
+}  // namespace test

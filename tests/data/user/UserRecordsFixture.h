@@ -1,0 +1,112 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/app/AppManager.h"
+#include "data/app/AppManagerFixture.h"
+#include "data/tables/DataManager.h"
+#include "data/user/UserRecordSupport.h"
+#include "engine/Random.h"
+
+namespace test {
+
+// The platform fake that also keeps the attribution events sent.
+struct RecordingPlatform : FakePlatform {
+    void SendAttributionEvent(APPSFLYER_EVENT event) override { attribution.push_back(static_cast<int>(event)); }
+    std::vector<int> attribution;
+};
+
+// A lobby tower view with a chosen state.
+struct FakeTower : ITowerView {
+    bool IsExistNextRestaurant() const override { return hasNextRestaurant; }
+    int CurrentCookStoreId() const override { return -1; }
+    int CurrentCookMenuIndex() const override { return -1; }
+    int CurrentCookMenuId() const override { return menuId; }
+    void RefreshCookStoreTime() override {}
+    void RefreshRibbon(bool) override {}
+
+    bool hasNextRestaurant = true;
+    int menuId = -1;
+};
+
+// A running AppManager and DataManager on the small record tables of tests/fixtures/records (five chained stores
+// with one or two menus each, every daily mission, four main-mission categories, two attendance groups of 15 days,
+// four event packages, three music tracks, eight guests), a new player, and the fake clock at a chosen local time.
+class UserRecordsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Settings::Load(std::string(VT_ASSETS_DIR) + "/settings.json");
+        engine::Log::SetQuiet(true);
+        AppManager::ResetClassValues();
+        AppServices::Reset();
+        DataManager::hooks = {};
+        AppServices::SetMatchFlow(match);
+        AppServices::SetAccounts(accounts);
+        AppServices::SetPlatform(platform);
+        AppServices::SetPopups(popups);
+        env.Set("LANGUAGE", std::nullopt);
+        env.Set("LC_ALL", std::nullopt);
+        env.Set("LC_MESSAGES", std::nullopt);
+        env.Set("LANG", std::string("en_US.UTF-8"));
+
+        TestWorld::Options options;
+        options.assetsDir = std::string(VT_TEST_DATA_DIR) + "/records";
+        _world = std::make_unique<TestWorld>(options);
+        engine::SceneManager::SetBuildList({"Scenes/Intro", "Scenes/Main", "Scenes/Loading"});
+        engine::SceneManager::LoadScene(0);
+        app = AppManager::Instance();
+        data = DataManager::Instance();
+        ASSERT_NE(app, nullptr);
+        ASSERT_NE(data, nullptr);
+        ASSERT_TRUE(_world->RunUntil([&] { return data->IsLoadedData; }, 10));
+        ASSERT_NE(app->UserInfo(), nullptr);
+    }
+
+    void TearDown() override {
+        _world.reset();
+        AppServices::Reset();
+        AppManager::ResetClassValues();
+        DataManager::hooks = {};
+        engine::Settings::Clear();
+        engine::Log::SetQuiet(false);
+    }
+
+    TestWorld& world() { return *_world; }
+
+    void SetLocal(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
+        world().clock().SetLocal(engine::MakeTicks(year, month, day, hour, minute, second));
+    }
+
+    // Clears every menu of the stores below `sid`, so that stores 1 to sid are unlocked. The tables cache unlocks
+    // for the run, so a test only ever raises it.
+    void UnlockStoresUpTo(int sid) {
+        for (ExportCookMenu& menu : data->exportCookMenuList) {
+            if (menu.sid < sid) menu.isClear = true;
+        }
+    }
+
+    // Puts a tower view into the lobby.
+    FakeTower& InstallTower() {
+        auto tower = std::make_shared<FakeTower>();
+        AppServices::SetTower(tower);
+        _tower = tower;
+        return *tower;
+    }
+
+    ScopedEnv env;
+    std::shared_ptr<FakeMatch> match = std::make_shared<FakeMatch>();
+    std::shared_ptr<FakeAccounts> accounts = std::make_shared<FakeAccounts>();
+    std::shared_ptr<RecordingPlatform> platform = std::make_shared<RecordingPlatform>();
+    std::shared_ptr<FakePopups> popups = std::make_shared<FakePopups>();
+    AppManager* app = nullptr;
+    DataManager* data = nullptr;
+
+private:
+    std::unique_ptr<TestWorld> _world;
+    std::shared_ptr<FakeTower> _tower;
+};
+
+}  // namespace test
