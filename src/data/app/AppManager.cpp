@@ -51,11 +51,6 @@ AppEvents& Events() {
     return events;
 }
 
-engine::Ref<AppManager>& LiveRef() {
-    static engine::Ref<AppManager> live;
-    return live;
-}
-
 std::string LowerName(AppLanguage language) {
     static constexpr std::string_view kNames[kAppLanguageCount] = {"kor", "eng", "jpn", "chi", "tai", "rus", "spa",
                                                                    "ger", "tur", "fra", "por", "ita", "ind"};
@@ -78,12 +73,7 @@ std::string_view ShareTargetTextKey(SHARE_KIND kind) {
 
 }  // namespace
 
-AppManager* AppManager::Live() {
-    return LiveRef().Get();
-}
-
 void AppManager::Init() {
-    LiveRef() = engine::Ref<AppManager>(this);
     InstallDataManagerHooks();
 
     // Vertical sync and the screen's sleep are the window backend's switches; the pace of the frame loop is ours.
@@ -198,7 +188,7 @@ void AppManager::SetLanguage(AppLanguage language) {
     LanguageCode = static_cast<int>(language);
     DataManager::LanguageCode = LanguageCode;
     LanguagePrefix = LowerName(language);
-    AppManager* app = Live();
+    AppManager* app = Existing();
     if (app) app->SetCurrentCulture();
     if (app && app->font_locale) app->font_locale->SetChangeFont(language);
     AppEventMessage(AppEventType::FontChange);

@@ -314,7 +314,6 @@ private:
         return sub ? &*sub : nullptr;
     }
     void InstallDataManagerHooks();
-    static AppManager* Live();
 
     std::optional<UserInfoData> userInfo;
     std::optional<UserSystemData> userSystem;

@@ -659,7 +659,7 @@ bool AppManager::CanOpenReview() {
 }
 
 std::string_view AppManager::GetCoinSprNames(COIN_SPR_KIND kind) {
-    const AppManager* app = Live();
+    const AppManager* app = Existing();
     const int theme = app ? app->ThemeID() : 0;
     if (theme == kSeasonChristmas) return BELL_SPR;
     if (theme == kSeasonHalloween) return CANDY_SPR;

@@ -156,19 +156,19 @@ void AppManager::InstallDataManagerHooks() {
     // The data manager runs these while it loads, possibly before or after this manager exists; without one they
     // leave the tables as read.
     DataManager::hooks.setUserCardBuffData = [] {
-        if (AppManager* app = Live()) app->SetUserCardBuffData();
+        if (AppManager* app = Existing()) app->SetUserCardBuffData();
     };
     DataManager::hooks.hasUserCookData = [] {
-        AppManager* app = Live();
+        AppManager* app = Existing();
         return app && app->UserCook();
     };
     DataManager::hooks.isMenuClear = [](int mid) {
-        AppManager* app = Live();
+        AppManager* app = Existing();
         const UserCookData* cook = app ? app->UserCook() : nullptr;
         return cook && cook->IsMenuClear(mid);
     };
     DataManager::hooks.checkBgmList = [] {
-        AppManager* app = Live();
+        AppManager* app = Existing();
         if (UserOptionData* option = app ? app->UserOption() : nullptr) option->CheckBgmList();
     };
 }

@@ -20,7 +20,7 @@ public:
 private:
     // The font set lives on the application manager's object, so it stays for the whole run.
     static UIFontLocale* Fonts() {
-        auto* app = engine::FindObjectOfType<AppManager>(true);
+        AppManager* app = AppManager::Existing();
         if (!app) return nullptr;
         if (auto* fonts = app->GetComponent<UIFontLocale>()) return fonts;
         return app->gameObject().AddComponent<UIFontLocale>();

@@ -10,11 +10,6 @@
 
 namespace {
 
-// The running AppManager, never a new one: a sound asked for during start-up or teardown must not load the user.
-AppManager* ExistingAppManager() {
-    return engine::World::Exists() ? engine::FindObjectOfType<AppManager>(true) : nullptr;
-}
-
 class SoundManagerVolume : public ISoundVolume {
 public:
     void SetUserVolumes(float music, float effect, float voice) override {
@@ -27,12 +22,12 @@ public:
 void InstallSoundServices() {
     AppServices::SetSound(std::make_shared<SoundManagerVolume>());
     SoundManager::hooks.bgmList = [] {
-        AppManager* app = ExistingAppManager();
+        AppManager* app = AppManager::Existing();
         const UserOptionData* option = app ? app->UserOption() : nullptr;
         return option && option->bgmList ? *option->bgmList : std::vector<int>{};
     };
     SoundManager::hooks.themeID = [] {
-        AppManager* app = ExistingAppManager();
+        AppManager* app = AppManager::Existing();
         return app ? app->ThemeID() : 0;
     };
 }

@@ -12,12 +12,6 @@
 
 namespace {
 
-// The player's manager if one is running; never makes one.
-AppManager* RunningAppManager() {
-    if (!engine::World::Exists() || AppManager::IsApplicationQuitting()) return nullptr;
-    return engine::FindObjectOfType<AppManager>(true);
-}
-
 template <class Table, class Apply>
 void ForSidFromOne(Table& table, const std::vector<int>& list, Apply apply) {
     for (size_t i = 0; i < list.size(); ++i) {
@@ -65,7 +59,7 @@ void DataManager::RefreshTableCoinBonus(const std::vector<int>& list) {
 
 void DataManager::RefreshDailyMissionDescValue(const std::optional<std::vector<std::string>>& list) {
     if (!list) return;
-    AppManager* app = RunningAppManager();
+    AppManager* app = AppManager::Existing();
     if (!app) return;
     const UserDailyMissionData* mission = app->UserDailyMission();
     if (!mission || mission->_isGetRewardDailyMission) return;

@@ -38,12 +38,6 @@ namespace {
 constexpr std::string_view kCommon = "COMMON";
 constexpr std::string_view kWeekendEventRate = "WEEKENDEVENTRATE";
 
-// The player's manager if one is running; never makes one.
-AppManager* RunningAppManager() {
-    if (!engine::World::Exists() || AppManager::IsApplicationQuitting()) return nullptr;
-    return engine::FindObjectOfType<AppManager>(true);
-}
-
 std::string_view Trimmed(std::string_view text) {
     const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -158,7 +152,7 @@ void FirebaseDatabaseManager::Init() {
     _marketUrl = engine::Settings::GetString("links.market");
     _quenmarkPage = engine::Settings::GetString("links.moreGamesPage");
     _fbShareUrl = engine::Settings::GetString("links.shareVideo");
-    if (AppManager* app = RunningAppManager()) app->SetMarketUrl(_marketUrl);
+    if (AppManager* app = AppManager::Existing()) app->SetMarketUrl(_marketUrl);
 }
 
 void FirebaseDatabaseManager::FirebaseDataInit() {
@@ -169,7 +163,7 @@ void FirebaseDatabaseManager::FirebaseDataInit() {
 }
 
 void FirebaseDatabaseManager::InitializeFirebase() {
-    const AppManager* app = RunningAppManager();
+    const AppManager* app = AppManager::Existing();
     if (!_root && app && app->_isCompleteDependency) _root = platform::RealtimeDatabase::Current();
     // Only a taken root counts: a call before the dependency check leaves the next call free to take it.
     _isInit = _root != nullptr;
@@ -179,7 +173,7 @@ void FirebaseDatabaseManager::GetConfigData() {
     _getConfigData = false;
     const bool online = AppManager::IsNetworkConnected();
     if (online && !_root) FirebaseDataInit();
-    const AppManager* app = RunningAppManager();
+    const AppManager* app = AppManager::Existing();
     if (online && _root && app && app->_isCompleteDependency) {
         _root->GetValueAsync(std::string(kConfigNode),
                              [inbox = _inbox](platform::ReadResult result) { inbox->Post(std::move(result)); });
@@ -209,7 +203,7 @@ bool FirebaseDatabaseManager::ReadValues(const platform::DataSnapshot& config) {
     const std::string_view common = kCommon;
 
     if (!tree.String(os, "MarketUrl", _marketUrl)) return false;
-    if (AppManager* app = RunningAppManager()) app->SetMarketUrl(_marketUrl);
+    if (AppManager* app = AppManager::Existing()) app->SetMarketUrl(_marketUrl);
 
     if (!tree.Int(common, "DailyMissionReward", _dailyMissionRewardCount) ||
         !tree.Int(common, "DailyMissionStar", _dailyMissionStarCount) ||
@@ -312,7 +306,7 @@ void FirebaseDatabaseManager::RefreshData() {
 
 std::optional<CRecieveItem> FirebaseDatabaseManager::CheckMailBox() {
     if (!_mailBoxes) return std::nullopt;
-    AppManager* app = RunningAppManager();
+    AppManager* app = AppManager::Existing();
     UserSystemData* system = app ? app->UserSystem() : nullptr;
     // Without the record that notes the claim, a grant now would be granted again at every start.
     if (!system) return std::nullopt;

@@ -26,11 +26,6 @@ struct FirebaseMessageManager::Inbox {
 
 namespace {
 
-AppManager* RunningAppManager() {
-    if (!engine::World::Exists() || AppManager::IsApplicationQuitting()) return nullptr;
-    return engine::FindObjectOfType<AppManager>(true);
-}
-
 std::string Lower(std::string_view text) {
     std::string lower(text);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -93,7 +88,7 @@ void FirebaseMessageManager::CheckRecieveItem() {
     DrainInbox();
     _procEnd = true;
     // No popup, nothing shown; no player's manager, no wallet to grant into. Either way the gift waits.
-    if (!_recieveItem || !_recieveItem->_canReward() || !hooks.openGiftPopup || !RunningAppManager()) {
+    if (!_recieveItem || !_recieveItem->_canReward() || !hooks.openGiftPopup || !AppManager::Existing()) {
         _procEnd = false;
         return;
     }
@@ -107,7 +102,7 @@ void FirebaseMessageManager::CheckRecieveItem() {
 void FirebaseMessageManager::OnGiftPopupClosed(int msg, int parameter) {
     // Any other way out grants nothing; the gift waits for the next time the lobby asks.
     if (msg != kGrantMsg || parameter != kGrantParameter || !_recieveItem) return;
-    AppManager* app = RunningAppManager();
+    AppManager* app = AppManager::Existing();
     if (!app) return;
     const CRecieveItem gift = *_recieveItem;
     if (gift._hint > 0) {

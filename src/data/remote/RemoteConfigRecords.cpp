@@ -32,18 +32,10 @@ VT_JSON_MEMBERS(DBLuckyCardRate, id, card_rate, win_rate);
 VT_JSON_MEMBERS(DBLuckySetting, SpinCost, BonusList, CardRateList);
 VT_JSON_MEMBERS(MailBox, DtStart, DtEnd, MailBoxId, UserIds, ItemIds, ItemCnt);
 
-namespace {
-
-// The player's manager if one is running; never makes one.
-AppManager* RunningAppManager() {
-    if (!engine::World::Exists() || AppManager::IsApplicationQuitting()) return nullptr;
-    return engine::FindObjectOfType<AppManager>(true);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool MailBox::IsValidMail() const {
-    AppManager* app = RunningAppManager();
+    AppManager* app = AppManager::Existing();
     const UserSystemData* system = app ? app->UserSystem() : nullptr;
     const int claimed = system ? system->mailBoxId : 0;
     IAccountServices& accounts = AppServices::Accounts();
@@ -66,7 +58,7 @@ bool MailBox::IsValidMail(int claimedMailBoxId, engine::Ticks now, const std::st
 }
 
 int CWinsInaRowKeep::GetStartValue() const {
-    AppManager* app = RunningAppManager();
+    AppManager* app = AppManager::Existing();
     const UserPlayData* play = app ? app->UserPlay() : nullptr;
     return play ? GetStartValue(play->winningStreak, play->winsinarowKeepCount) : GetStartValue(0, 0);
 }

@@ -15,11 +15,6 @@ constexpr int kCardCount = 52;
 constexpr size_t kTableauLines = 7;
 constexpr size_t kFoundations = 4;
 
-AppManager* RunningAppManager() {
-    if (!engine::World::Exists() || AppManager::IsApplicationQuitting()) return nullptr;
-    return engine::FindObjectOfType<AppManager>(true);
-}
-
 bool IsCard(int index) {
     return index >= 0 && index < kCardCount;
 }
@@ -84,7 +79,7 @@ bool GameSaveData::SaveGamePlayData(const IMatchSnapshotSource& source) {
     }
     _isBalloonOn = false;
     _balloonDelay = 0;
-    AppManager* app = RunningAppManager();
+    AppManager* app = AppManager::Existing();
     const UserOptionData* option = app ? app->UserOption() : nullptr;
     _gameKind = option ? option->game_mode : GameMode::One;
 

@@ -10,7 +10,6 @@ struct UserPlayData;
 // nothing owned or cleared.
 namespace data_player {
 
-AppManager* RunningApp();
 UserItemData* Item();
 UserCookData* Cook();
 UserPlayData* Play();

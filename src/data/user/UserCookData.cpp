@@ -122,7 +122,7 @@ int UserCookData::GuestCollectAllCheck() {
 }
 
 bool UserCookData::GuestCollectDataCheck(const ExportCookGuest& guest) const {
-    AppManager* app = user_records::RunningApp();
+    AppManager* app = AppManager::Existing();
     DataManager* data = user_records::RunningData();
     const UserItemData* item = app ? app->UserItem() : nullptr;
     const UserPlayData* play = app ? app->UserPlay() : nullptr;

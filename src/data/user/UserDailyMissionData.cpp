@@ -41,7 +41,7 @@ bool UserDailyMissionData::InitDailyMission() {
 }
 
 bool UserDailyMissionData::IsSecondPoolKind(DAILY_MISSION kind) {
-    AppManager* app = user_records::RunningApp();
+    AppManager* app = AppManager::Existing();
     const UserOptionData* option = app ? app->UserOption() : nullptr;
     const bool paid = option && option->hasNoAdsItem;
     const bool autoSync = option && option->autoSync;
@@ -211,47 +211,26 @@ bool UserDailyMissionData::CanRewardDailyMission() const {
     return complete >= 3;
 }
 
+#define VT_DAILY_ONE(flag, stem) +1
+static_assert(0 VT_DAILY_MISSION_STEMS(VT_DAILY_ONE) == DAILY_MISSION_COUNT, "one stem per daily mission kind");
+#undef VT_DAILY_ONE
+
 const std::array<UserDailyMissionData::KindMembers, DAILY_MISSION_COUNT>& UserDailyMissionData::Members() {
     using D = UserDailyMissionData;
-    static const std::array<KindMembers, DAILY_MISSION_COUNT> members{{
-        {&D::_dailyCoin, &D::_descDailyCoin, &D::_currentDailyCoin},
-        {&D::_dailyContinueWin, &D::_descDailyContinueWin, &D::_currentDailyContinueWin},
-        {&D::_dailyTimeAttack, &D::_descDailyTimeAttack, &D::_currentDailyTimeAttack},
-        {&D::_dailyWinsInARow, &D::_descDailyWinsInARow, &D::_currentDailyWinsInARow},
-        {&D::_dailyGetStar, &D::_descDailyGetStar, &D::_currentDailyGetStar},
-        {&D::_dailyComboRun, &D::_descDailyComboRun, &D::_currentDailyComboRun},
-        {&D::_dailyAds, &D::_descDailyAds, &D::_currentDailyAds},
-        {&D::_dailyGamePlay, &D::_descDailyGamePlay, &D::_currentDailyGamePlay},
-        {&D::_dailyMenuOpen, &D::_descDailyMenuOpen, &D::_currentDailyMenuOpen},
-        {&D::_dailyMenuShare, &D::_descDailyMenuShare, &D::_currentDailyMenuShare},
-        {&D::_dailyTowerShare, &D::_descDailyTowerShare, &D::_currentDailyTowerShare},
-        {&D::_dailyStatShare, &D::_descDailyStatShare, &D::_currentDailyStatShare},
-        {&D::_dailyShuffleUse, &D::_descDailyShuffleUse, &D::_currentDailyShuffleUse},
-        {&D::_dailyHintUse, &D::_descDailyHintUse, &D::_currentDailyHintUse},
-        {&D::_dailyUndoUse, &D::_descDailyUndoUse, &D::_currentDailyUndoUse},
-        {&D::_dailyGetStarRestaurant, &D::_descDailyStarRestaurant, &D::_currentDailyStarRestaurant},
-        {&D::_dailyPlay3Card, &D::_descDailyPlay3Card, &D::_currentDailyPlay3Card},
-        {&D::_dailyPlay1Card, &D::_descDailyPlay1Card, &D::_currentDailyPlay1Card},
-        {&D::_dailyChangeCardDeck, &D::_descDailyChangeCardDeck, &D::_currentDailyChangeCardDeck},
-        {&D::_dailyTouchGuest, &D::_descDailyTouchGuest, &D::_currentDailyTouchGuest},
-        {&D::_dailyVisitShop, &D::_descDailyVisitShop, &D::_currentDailyVisitShop},
-        {&D::_dailyVisitMoreGame, &D::_descDailyVisitMoreGame, &D::_currentDailyVisitMoreGame},
-        {&D::_dailyVisitFanpage, &D::_descDailyVisitFanpage, &D::_currentDailyVisitFanpage},
-        {&D::_dailySaveData, &D::_descDailySaveData, &D::_currentDailySaveData},
-        {&D::_dailyTableChange, &D::_descDailyTableChange, &D::_currentDailyTableChange},
-        {&D::_dailyOneGameStar, &D::_descDailyOneGameStar, &D::_currentDailyOneGameStar},
-        {&D::_dailyNoRetryWin, &D::_descDailyNoRetryWin, &D::_currentDailyNoRetryWin},
-        {&D::_dailyTouchBear, &D::_descDailyTouchBear, &D::_currentDailyTouchBear},
-        {&D::_dailyMagicUse, &D::_descDailyMagicUse, &D::_currentDailyMagicUse},
-    }};
+#define VT_DAILY_KIND(flag, stem) {&D::_daily##flag, &D::_descDaily##stem, &D::_currentDaily##stem},
+    static const std::array<KindMembers, DAILY_MISSION_COUNT> members{{VT_DAILY_MISSION_STEMS(VT_DAILY_KIND)}};
+#undef VT_DAILY_KIND
     return members;
 }
 
-// clang-format off
-VT_JSON_MEMBERS(UserDailyMissionData,
-    _dailyMissionTime,
-    _dailyCoin, _dailyContinueWin, _dailyTimeAttack, _dailyWinsInARow, _dailyGetStar, _dailyComboRun, _dailyAds, _dailyGamePlay, _dailyMenuOpen, _dailyMenuShare, _dailyTowerShare, _dailyStatShare, _dailyShuffleUse, _dailyHintUse, _dailyUndoUse, _dailyGetStarRestaurant, _dailyPlay3Card, _dailyPlay1Card, _dailyChangeCardDeck, _dailyTouchGuest, _dailyVisitShop, _dailyVisitMoreGame, _dailyVisitFanpage, _dailySaveData, _dailyTableChange, _dailyOneGameStar, _dailyNoRetryWin, _dailyTouchBear, _dailyMagicUse,
-    _descDailyCoin, _descDailyContinueWin, _descDailyTimeAttack, _descDailyWinsInARow, _descDailyGetStar, _descDailyComboRun, _descDailyAds, _descDailyGamePlay, _descDailyMenuOpen, _descDailyMenuShare, _descDailyTowerShare, _descDailyStatShare, _descDailyShuffleUse, _descDailyHintUse, _descDailyUndoUse, _descDailyStarRestaurant, _descDailyPlay3Card, _descDailyPlay1Card, _descDailyChangeCardDeck, _descDailyTouchGuest, _descDailyVisitShop, _descDailyVisitMoreGame, _descDailyVisitFanpage, _descDailySaveData, _descDailyTableChange, _descDailyOneGameStar, _descDailyNoRetryWin, _descDailyTouchBear, _descDailyMagicUse,
-    _currentDailyCoin, _currentDailyContinueWin, _currentDailyTimeAttack, _currentDailyWinsInARow, _currentDailyGetStar, _currentDailyComboRun, _currentDailyAds, _currentDailyGamePlay, _currentDailyMenuOpen, _currentDailyMenuShare, _currentDailyTowerShare, _currentDailyStatShare, _currentDailyShuffleUse, _currentDailyHintUse, _currentDailyUndoUse, _currentDailyStarRestaurant, _currentDailyPlay3Card, _currentDailyPlay1Card, _currentDailyChangeCardDeck, _currentDailyTouchGuest, _currentDailyVisitShop, _currentDailyVisitMoreGame, _currentDailyVisitFanpage, _currentDailySaveData, _currentDailyTableChange, _currentDailyOneGameStar, _currentDailyNoRetryWin, _currentDailyTouchBear, _currentDailyMagicUse,
-    _dailyMissionWinningStreakPoint, _isGetRewardDailyMission, _dailyMissionLevel);
-// clang-format on
+// The stored order: the change time, the 29 flags, the 29 targets, the 29 progresses, then the day's state.
+#define VT_DAILY_FLAG_FIELD(flag, stem) VT_MEMBER(_daily##flag),
+#define VT_DAILY_TARGET_FIELD(flag, stem) VT_MEMBER(_descDaily##stem),
+#define VT_DAILY_PROGRESS_FIELD(flag, stem) VT_MEMBER(_currentDaily##stem),
+VT_JSON_FIELDS(UserDailyMissionData, VT_MEMBER(_dailyMissionTime),
+               VT_DAILY_MISSION_STEMS(VT_DAILY_FLAG_FIELD) VT_DAILY_MISSION_STEMS(VT_DAILY_TARGET_FIELD)
+                   VT_DAILY_MISSION_STEMS(VT_DAILY_PROGRESS_FIELD) VT_MEMBER(_dailyMissionWinningStreakPoint),
+               VT_MEMBER(_isGetRewardDailyMission), VT_MEMBER(_dailyMissionLevel));
+#undef VT_DAILY_FLAG_FIELD
+#undef VT_DAILY_TARGET_FIELD
+#undef VT_DAILY_PROGRESS_FIELD

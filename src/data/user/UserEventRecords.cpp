@@ -78,7 +78,7 @@ bool UserEventData::IsEventPackageExpire() const {
 
 EVENT_PACKAGE_ID UserEventData::GetNewOpenEventPackageIdCheck() const {
     if (eventPackage_ExpireTime >= Now()) return EVENT_PACKAGE_ID::NONE;
-    AppManager* app = user_records::RunningApp();
+    AppManager* app = AppManager::Existing();
     DataManager* data = user_records::RunningData();
     const UserOptionData* option = app ? app->UserOption() : nullptr;
     const UserItemData* item = app ? app->UserItem() : nullptr;

@@ -136,7 +136,7 @@ int UserMainMissionData::GetMissionCount(int category) const {
 }
 
 void UserMainMissionData::SetAppRunningTime() {
-    AppManager* app = user_records::RunningApp();
+    AppManager* app = AppManager::Existing();
     if (!app) return;
     const auto now = static_cast<float>(engine::Time::realtimeSinceStartup());
     // The engine clock restarts with the process while the manager's mark may not have: never count backwards.

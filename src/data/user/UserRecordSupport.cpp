@@ -22,10 +22,6 @@ FirebaseDatabaseManager* RunningRemoteConfig() {
 
 }  // namespace
 
-AppManager* RunningApp() {
-    return data_player::RunningApp();
-}
-
 DataManager* RunningData() {
     return app_data::ExistingDataManager();
 }
@@ -43,7 +39,7 @@ int TowerCurrentMenuId() {
 }
 
 void SaveUserInfo() {
-    if (AppManager* app = RunningApp()) app->UserInfoSave();
+    if (AppManager* app = AppManager::Existing()) app->UserInfoSave();
 }
 
 engine::Ticks Now() {

@@ -15,7 +15,6 @@ namespace user_records {
 // Sends the attribution event of that value (AppServices::Platform).
 void SendAttributionEvent(int event);
 
-AppManager* RunningApp();
 DataManager* RunningData();
 // Saves the user-info tree of the running AppManager; nothing without one.
 void SaveUserInfo();

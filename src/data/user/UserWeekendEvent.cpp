@@ -184,7 +184,7 @@ void WeekendEventData::SetRewardComplete(WEEKEND_EVENT_PRIZE kind) {
     if (!flag || *flag) return;
     *flag = true;
     if (getReward1 && getReward2 && getReward3 && getReward4) {
-        if (AppManager* app = user_records::RunningApp()) app->SetAllClearWeekendEvent();
+        if (AppManager* app = AppManager::Existing()) app->SetAllClearWeekendEvent();
     }
 }
 
@@ -243,7 +243,7 @@ bool UserWeekendEvent::CheckWeekendEventEnable() {
 }
 
 bool UserWeekendEvent::Init() {
-    if (AppManager* app = user_records::RunningApp()) app->IsCallWeekendEventInit = true;
+    if (AppManager* app = AppManager::Existing()) app->IsCallWeekendEventInit = true;
 
     // Older records can hold grids with more rows than the four prize rows.
     const auto oversized = [](const std::optional<WeekendEventData>& slot) {

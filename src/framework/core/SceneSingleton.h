@@ -46,6 +46,15 @@ public:
         return _instance.Get();
     }
 
+    // The registered instance, never a new one: null before the first, once it is on its way out (a restart
+    // destroys it at the end of the frame) and once the application quits. Cheap enough for every frame: it reads
+    // the kept Ref, so a restart's new instance is read as soon as it registers.
+    static T* Existing() {
+        if (applicationIsQuitting) return nullptr;
+        T* instance = _instance.Get();
+        return instance && !instance->gameObject().IsDestroyPending() ? instance : nullptr;
+    }
+
     static bool IsApplicationQuitting() { return applicationIsQuitting; }
 
     // Forgets the instance (a destroyed one is forgotten by itself) and clears the quitting flag.

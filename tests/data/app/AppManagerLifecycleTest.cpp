@@ -5,6 +5,7 @@
 
 #include "data/app/AppManagerFixture.h"
 #include "data/saves/EncryptedPrefs.h"
+#include "data/tables/DataPlayer.h"
 #include "engine/PlayerPrefs.h"
 #include "framework/core/Culture.h"
 
@@ -330,6 +331,28 @@ TEST_F(AppManagerTest, RestartRebuildsFromTheStore) {
     }
     AppManager::AppEventMessage(AppEventType::CoinChange);
     EXPECT_EQ(events, 1) << "subscribers survive restarts";
+}
+
+// The records read through the running manager; a restart must hand them the new manager's trees, never the old
+// one's, and nothing may read the old one while it waits to be destroyed.
+TEST_F(AppManagerTest, TheRunningManagerIsTheNewOneAfterARestart) {
+    EXPECT_EQ(AppManager::Existing(), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<AppManager>(true), nullptr) << "asking makes no manager";
+
+    AppManager* app = &Boot();
+    EXPECT_EQ(AppManager::Existing(), app);
+    EXPECT_EQ(data_player::Item(), app->UserItem());
+    app->UserItem()->star = 42;
+    app->AppRestart(false);
+    EXPECT_EQ(AppManager::Existing(), nullptr) << "the old manager is on its way out";
+    EXPECT_EQ(data_player::Item(), nullptr);
+
+    world().RunFrames(1);
+    AppManager* fresh = &Boot();
+    EXPECT_EQ(AppManager::Existing(), fresh);
+    ASSERT_NE(data_player::Item(), nullptr);
+    EXPECT_EQ(data_player::Item(), fresh->UserItem());
+    EXPECT_EQ(data_player::Item()->star, 0) << "the unsaved change went with the old manager";
 }
 
 TEST_F(AppManagerTest, DeletingTheUserDataRestartsAsANewUser) {
