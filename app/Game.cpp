@@ -22,6 +22,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlMixer.h"
+#include "platform/OutsideServices.h"
 
 namespace fs = std::filesystem;
 
@@ -98,6 +99,7 @@ int RunGame(const CommandLine& cl, const fs::path& exeDir) {
     engine::Settings::Load((exeDir / "assets" / "settings.json").string(), cl.settingsFile);
     engine::Resources::SetRoot(AssetsDir(exeDir).string());
     engine::PlayerPrefs::Open((dataDir / "prefs.db").string());
+    platform::ChooseOutsideServices(dataDir);
 
     std::unique_ptr<engine::Backend> backend = MakeBackend(cl);
     if (!backend) return 1;

@@ -11,9 +11,9 @@ namespace engine {
 struct PlatformEvent {
     enum class Kind { Quit, Focus, Pause, BackKey, TouchDown, TouchMove, TouchUp };
     Kind kind = Kind::Quit;
-    bool flag = false;     // Focus: has focus; Pause: paused
-    int touchId = 0;       // the mouse is touch 0
-    Vector2 screen;        // pixels, origin bottom-left
+    bool flag = false;  // Focus: has focus; Pause: paused
+    int touchId = 0;    // the mouse is touch 0
+    Vector2 screen;     // pixels, origin bottom-left
 };
 
 // The window (or no window), input and presentation. The engine calls it; only app/ picks one.
@@ -24,6 +24,8 @@ public:
     virtual void Present(const DrawList& list) {}
     virtual Vector2 ScreenSize() const = 0;
     virtual bool IsHeadless() const { return true; }
+    // Physical pixels per inch of the display showing the game; 0 when there is none or it does not say.
+    virtual float ScreenDpi() const { return 0; }
     // Writes a PNG of the last presented frame; false when this backend cannot.
     virtual bool SaveScreenshot(const std::string& path) { return false; }
 };

@@ -16,6 +16,8 @@
 #include "engine/Time.h"
 #include "framework/core/Culture.h"
 #include "framework/core/SceneHelper.h"
+#include "platform/Advertising.h"
+#include "platform/LocalNotifications.h"
 
 namespace {
 
@@ -80,7 +82,7 @@ void AppManager::Init() {
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
 
     CheckedPrefs::InstallKeys();
-    if (UserInfoLoad()) AppServices::Platform().SetNewUser(true);
+    if (UserInfoLoad()) AppServices::Analytics().SetNewUser(true);
     UserSystemLoad();
     SetCurrentCulture();
     RegisterFrameworkFontLocale();
@@ -99,7 +101,7 @@ void AppManager::Init() {
     // The remote configuration replaces it once it has been read.
     MarketUrl = engine::Settings::GetString("links.market");
 
-    AppServices::Platform().CancelAllNotification();
+    platform::LocalNotifications::Current().CancelAllNotification();
 }
 
 int AppManager::ThemeID() const {
@@ -252,30 +254,35 @@ void AppManager::OpenNoAds(NOADS_CALL_FROM where) {
     AppServices::Popups().OpenNoAds(where);
 }
 
-void AppManager::ShareScreenshot(SHARE_KIND shard, const SharePicture& screenshot, SHARE_CALL call,
+void AppManager::ShareScreenshot(SHARE_KIND shard, const platform::SharePicture& screenshot, SHARE_CALL call,
                                  std::function<void(bool)> onComplete) {
     if (shard != SHARE_KIND::TWITTER && shard != SHARE_KIND::FACEBOOK && shard != SHARE_KIND::INSTA) return;
     const std::string content =
         appLanguage == AppLanguage::JPN ? engine::Settings::GetString("share.hashtagJapanese") : "#vellotide";
     // The share may end after this manager has gone (a restart): the result needs nothing of it.
-    ShareAction result = [shard, onComplete = std::move(onComplete)](bool success, int code, const std::string&) {
-        if (!success && code == 1) {
+    platform::ShareAction result = [shard, onComplete = std::move(onComplete)](bool success, int code,
+                                                                               const std::string&) {
+        if (!success && code == platform::ShareSheet::kNotInstalled) {
             const std::string target = app_data::GameText(ShareTargetTextKey(shard));
             AppServices::Popups().OpenMessageOk(app_data::GameText("notice"),
                                                 Format::Text(app_data::GameText("installshareapp"), {target}), true);
         }
         if (onComplete) onComplete(success);
     };
-    IPlatformServices& platform = AppServices::Platform();
+    // The share call says which daily mission a share counts for; that count belongs to the share manager.
+    (void)call;
+    platform::ShareSheet& sheet = platform::ShareSheet::Current();
     switch (shard) {
         case SHARE_KIND::TWITTER:
-            platform.TwitterShare(app_data::GameText("app_name"), content, screenshot, std::move(result), call);
+            sheet.Share(platform::ShareTarget::Twitter, app_data::GameText("app_name"), content, screenshot,
+                        std::move(result));
             break;
         case SHARE_KIND::FACEBOOK:
-            platform.FacebookShare(app_data::GameText("app_name"), content, screenshot, std::move(result), call);
+            sheet.Share(platform::ShareTarget::Facebook, app_data::GameText("app_name"), content, screenshot,
+                        std::move(result));
             break;
         default:
-            platform.InstarShare(screenshot, content, std::move(result), call);
+            sheet.Share(platform::ShareTarget::Instagram, "", content, screenshot, std::move(result));
             break;
     }
 }
@@ -290,7 +297,7 @@ void AppManager::RegisterNotification() {
     const std::string title = app_data::GameText("app_name");
     const std::string body = app_data::GameText("push_reward_store");
     const engine::Ticks nowUtc = NowUTC();
-    IPlatformServices& platform = AppServices::Platform();
+    platform::LocalNotifications& notifications = platform::LocalNotifications::Current();
     int localNotiID = 1;
     for (const auto& [storeId, clearTicks] : *cook->clearStoreTime) {
         const ExportCookStore* store = app_data::CookStore(storeId);
@@ -299,8 +306,8 @@ void AppManager::RegisterNotification() {
         const double seconds = double(due - nowUtc) / double(engine::kTicksPerSecond);
         if (seconds <= double(kNotificationLeadSeconds)) continue;
         const int delay = seconds >= double(INT_MAX) ? INT_MAX : static_cast<int>(seconds);
-        platform.SetLocalNotification(title, Format::Text(body, {app_data::CookText(store->text_id)}), delay,
-                                      localNotiID++, false);
+        notifications.SetLocalNotification(title, Format::Text(body, {app_data::CookText(store->text_id)}), delay,
+                                           localNotiID++, false);
     }
 }
 
@@ -317,12 +324,12 @@ void AppManager::OnPause() {
 }
 
 void AppManager::OnResume() {
-    IPlatformServices& platform = AppServices::Platform();
-    platform.CancelAllNotification();
+    platform::LocalNotifications::Current().CancelAllNotification();
     IMatchFlow& match = AppServices::MatchFlow();
     if (!match.HasTopUI()) return;
-    if (!platform.IsAdShow() && !AppServices::Popups().IsPopupOpen()) match.OnClickPause();
-    platform.ClearAdShow();
+    platform::Advertising& ads = platform::Advertising::Current();
+    if (!ads.IsAdShow() && !AppServices::Popups().IsPopupOpen()) match.OnClickPause();
+    ads.ClearAdShow();
 }
 
 void AppManager::ResetClassValues() {

@@ -15,6 +15,7 @@
 #include "engine/Clock.h"
 #include "engine/Ref.h"
 #include "framework/core/SceneSingleton.h"
+#include "platform/ShareSheet.h"
 
 class StageManager;
 struct ExportCardDeck;
@@ -126,7 +127,7 @@ public:
     void SetProgressAlpha(float alpha);
 
     void OpenNoAds(NOADS_CALL_FROM where);
-    void ShareScreenshot(SHARE_KIND shard, const SharePicture& screenshot, SHARE_CALL call,
+    void ShareScreenshot(SHARE_KIND shard, const platform::SharePicture& screenshot, SHARE_CALL call,
                          std::function<void(bool)> onComplete);
 
     // One local notification per restaurant reward that is still more than 10 s away.

@@ -16,6 +16,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "framework/device/NativeManager.h"
+#include "platform/DeviceInfo.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ int TableAttributionEvent(int id) {
 }
 
 void SendAttribution(int event) {
-    AppServices::Platform().SendAttributionEvent(static_cast<APPSFLYER_EVENT>(event));
+    AppServices::SendAttributionEvent(static_cast<APPSFLYER_EVENT>(event));
 }
 
 void PlayEffect(SoundClip clip) {
@@ -688,7 +689,7 @@ void AppManager::SetTimeScale(float scale) {
 }
 
 float AppManager::DeviceDiagonalSizeInInches() {
-    const float dpi = AppServices::Platform().ScreenDpi();
+    const float dpi = platform::DeviceInfo::Current().ScreenDpi();
     if (!(dpi > 0) || !std::isfinite(dpi) || !engine::World::Exists()) return 0;
     const engine::Vector2 size = engine::World::Current().backend().ScreenSize();
     const float width = size.x / dpi;

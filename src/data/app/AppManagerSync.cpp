@@ -7,6 +7,7 @@
 #include "data/app/AppTexts.h"
 #include "data/tables/TableValues.h"
 #include "framework/core/Extensions.h"
+#include "platform/Reachability.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ bool AppManager::IsAppUpdateCheck(std::string_view cur_ver, std::string_view new
 }
 
 bool AppManager::IsNetworkConnected() {
-    return AppServices::Platform().IsNetworkReachable();
+    return platform::Reachability::Current().IsNetworkReachable();
 }
 
 std::optional<float> AppManager::CultureNumericFloat(std::string_view text) {

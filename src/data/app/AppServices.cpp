@@ -1,10 +1,8 @@
 #include "data/app/AppServices.h"
 
-#include <algorithm>
-
 #include "engine/Log.h"
-#include "engine/Settings.h"
 #include "framework/sound/SoundManager.h"
+#include "platform/Attribution.h"
 
 namespace {
 
@@ -47,6 +45,13 @@ public:
     bool IsPopupOpen() const override { return false; }
 };
 
+// No analytics manager: the flag is kept for the one that starts later.
+class KeptNewUserFlag : public IAnalyticsManager {
+public:
+    void SetNewUser(bool isNewUser) override { newUser = isNewUser; }
+    bool newUser = false;
+};
+
 // No card table in the scene.
 class NoCardTable : public ICardTable {
 public:
@@ -67,7 +72,8 @@ public:
 struct Registry {
     std::shared_ptr<IMatchFlow> match;
     std::shared_ptr<IAccountServices> accounts;
-    std::shared_ptr<IPlatformServices> platform;
+    std::shared_ptr<IAnalyticsManager> analytics;
+    AttributionEventNames attributionNames;
     std::shared_ptr<IPopupService> popups;
     std::shared_ptr<IFontLocale> fonts;
     std::shared_ptr<ISoundVolume> sound;
@@ -86,33 +92,7 @@ Service& OrDefault(std::shared_ptr<Service>& slot) {
     return *slot;
 }
 
-constexpr int kNotInstalled = 1;
-
 }  // namespace
-
-void DesktopPlatformServices::SetLocalNotification(const std::string& title, const std::string& message, int time,
-                                                   int localNotiID, bool isSilent) {
-    std::erase_if(scheduled, [&](const ScheduledNotification& n) { return n.localNotiID == localNotiID; });
-    scheduled.push_back({title, message, time, localNotiID, isSilent});
-}
-
-void DesktopPlatformServices::TwitterShare(const std::string&, const std::string&, const SharePicture&,
-                                           ShareAction action, SHARE_CALL) {
-    if (action) action(false, kNotInstalled, "");
-}
-
-void DesktopPlatformServices::FacebookShare(const std::string&, const std::string&, const SharePicture&,
-                                            ShareAction action, SHARE_CALL) {
-    if (action) action(false, kNotInstalled, "");
-}
-
-void DesktopPlatformServices::InstarShare(const SharePicture&, const std::string&, ShareAction action, SHARE_CALL) {
-    if (action) action(false, kNotInstalled, "");
-}
-
-bool DesktopPlatformServices::IsNetworkReachable() const {
-    return engine::Settings::GetBool("network.reachable", false);
-}
 
 void ISoundVolume::PlayEFT(SoundClip clip) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayEFT(clip);
@@ -132,11 +112,22 @@ void AppServices::SetAccounts(std::shared_ptr<IAccountServices> service) {
     Services().accounts = std::move(service);
 }
 
-IPlatformServices& AppServices::Platform() {
-    return OrDefault<IPlatformServices, DesktopPlatformServices>(Services().platform);
+IAnalyticsManager& AppServices::Analytics() {
+    return OrDefault<IAnalyticsManager, KeptNewUserFlag>(Services().analytics);
 }
-void AppServices::SetPlatform(std::shared_ptr<IPlatformServices> service) {
-    Services().platform = std::move(service);
+void AppServices::SetAnalytics(std::shared_ptr<IAnalyticsManager> service) {
+    Services().analytics = std::move(service);
+}
+
+void AppServices::SetAttributionEventNames(AttributionEventNames names) {
+    Services().attributionNames = std::move(names);
+}
+
+void AppServices::SendAttributionEvent(APPSFLYER_EVENT event) {
+    const AttributionEventNames& names = Services().attributionNames;
+    const std::string name = names ? names(event) : std::string();
+    if (name.empty()) return;
+    platform::Attribution::Current().SendEvent(name, {{"af_param_1", "1"}});
 }
 
 IPopupService& AppServices::Popups() {

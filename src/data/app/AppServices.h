@@ -3,22 +3,20 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "data/app/AppEnums.h"
 #include "data/tables/TableEnums.h"
 #include "framework/sound/SoundClip.h"
 
-namespace engine {
-struct Texture;
-}
 struct UserInfoData;
 // The attribution events; their table of names belongs to the attribution service.
 enum class APPSFLYER_EVENT : int;
 
-// What AppManager asks of the rooms above it (match flow, account and server, ads and platform services, popups)
-// and of the localised fonts and the sound. Those rooms register their implementations here at start-up; until
-// they do, each service answers as the desktop build does (see the defaults in AppServices.cpp).
+// What AppManager asks of the rooms above it (match flow, account and server, analytics and attribution, popups,
+// the tower and the card table) and of the localised fonts and the sound. Those rooms register their
+// implementations here at start-up; until they do, each answers as an empty scene does (see the defaults in
+// AppServices.cpp). The outside world (notifications, sharing, ads, reachability, attribution sink, device) is
+// not here: it lives behind the interfaces of src/platform.
 
 // The match controller (StageManager) and its top bar (TopUI).
 class IMatchFlow {
@@ -54,44 +52,17 @@ public:
     virtual void ReportScore(int64_t /*score*/, const std::string& /*leaderBoardId*/) {}
 };
 
-// The picture a share sends.
-using SharePicture = std::shared_ptr<const engine::Texture>;
-// (success, code, error): code 1 means the target app is not installed.
-using ShareAction = std::function<void(bool success, int code, const std::string& error)>;
-
-// Analytics, local notifications, sharing, advertising state and reachability.
-class IPlatformServices {
+// The analytics manager (FireBaseAnalyticsManager), as far as AppManager starts it.
+class IAnalyticsManager {
 public:
-    virtual ~IPlatformServices() = default;
+    virtual ~IAnalyticsManager() = default;
     // FireBaseAnalyticsManager::_isNewUser: the analytics start-up signs the player up once when it is set.
     virtual void SetNewUser(bool isNewUser) = 0;
-
-    // LocalNotiManager: a notification due `time` seconds from now under the id.
-    virtual void SetLocalNotification(const std::string& title, const std::string& message, int time, int localNotiID,
-                                      bool isSilent) = 0;
-    virtual void CancelAllNotification() = 0;
-
-    // ShareManager: without the target app the action gets (false, 1, "") at once.
-    virtual void TwitterShare(const std::string& title, const std::string& content, const SharePicture& picture,
-                              ShareAction action, SHARE_CALL shareCall) = 0;
-    virtual void FacebookShare(const std::string& title, const std::string& content, const SharePicture& picture,
-                               ShareAction action, SHARE_CALL shareCall) = 0;
-    virtual void InstarShare(const SharePicture& picture, const std::string& content, ShareAction action,
-                             SHARE_CALL shareCall) = 0;
-
-    // AdsManager::_isAdShow: a full-screen advertisement took the focus since the last resume.
-    virtual bool IsAdShow() const = 0;
-    virtual void ClearAdShow() = 0;
-
-    // The device reaches the internet by carrier data or by local network.
-    virtual bool IsNetworkReachable() const = 0;
-
-    // AppsFlyerManager::SendEvent: the attribution event with the single parameter "af_param_1" = "1"; an event
-    // without a name in the attribution table sends nothing.
-    virtual void SendAttributionEvent(APPSFLYER_EVENT /*event*/) {}
-    // Physical pixels per inch of the screen; 0 when unknown.
-    virtual float ScreenDpi() const { return 0; }
 };
+
+// The attribution table of the attribution manager (AppsFlyerManager): the event name of a member; empty for a
+// member without one.
+using AttributionEventNames = std::function<std::string(APPSFLYER_EVENT)>;
 
 // The popup stack, as far as AppManager opens popups itself.
 class IPopupService {
@@ -161,39 +132,6 @@ public:
     virtual void RefreshRibbon(bool is_ani) = 0;
 };
 
-// A local notification as the desktop service records it.
-struct ScheduledNotification {
-    std::string title;
-    std::string message;
-    int time = 0;
-    int localNotiID = 0;
-    bool isSilent = false;
-};
-
-// The desktop facts: no analytics or attribution sink of its own (the flag is kept), notifications recorded in
-// memory, no share target, no advertisement, the network reachable only when the setting "network.reachable" says
-// so, and a screen of 96 pixels per inch.
-class DesktopPlatformServices : public IPlatformServices {
-public:
-    void SetNewUser(bool isNewUser) override { newUser = isNewUser; }
-    void SetLocalNotification(const std::string& title, const std::string& message, int time, int localNotiID,
-                              bool isSilent) override;
-    void CancelAllNotification() override { scheduled.clear(); }
-    void TwitterShare(const std::string& title, const std::string& content, const SharePicture& picture,
-                      ShareAction action, SHARE_CALL shareCall) override;
-    void FacebookShare(const std::string& title, const std::string& content, const SharePicture& picture,
-                       ShareAction action, SHARE_CALL shareCall) override;
-    void InstarShare(const SharePicture& picture, const std::string& content, ShareAction action,
-                     SHARE_CALL shareCall) override;
-    bool IsAdShow() const override { return false; }
-    void ClearAdShow() override {}
-    bool IsNetworkReachable() const override;
-    float ScreenDpi() const override { return 96.0f; }
-
-    bool newUser = false;
-    std::vector<ScheduledNotification> scheduled;  // by id; a new one under a used id replaces it
-};
-
 // The registry. Setting null puts the default back; the font table and the sound have none (absent).
 // The tower room registers its view with SetTower when the view awakes and clears it when the view goes.
 class AppServices {
@@ -202,8 +140,12 @@ public:
     static void SetMatchFlow(std::shared_ptr<IMatchFlow> service);
     static IAccountServices& Accounts();
     static void SetAccounts(std::shared_ptr<IAccountServices> service);
-    static IPlatformServices& Platform();
-    static void SetPlatform(std::shared_ptr<IPlatformServices> service);
+    static IAnalyticsManager& Analytics();
+    static void SetAnalytics(std::shared_ptr<IAnalyticsManager> service);
+    static void SetAttributionEventNames(AttributionEventNames names);
+    // AppsFlyerManager::SendEvent: the event under its table name with the single value "af_param_1" = "1",
+    // through the attribution service (platform::Attribution); an event without a name sends nothing.
+    static void SendAttributionEvent(APPSFLYER_EVENT event);
     static IPopupService& Popups();
     static void SetPopups(std::shared_ptr<IPopupService> service);
     static IFontLocale* FontLocale();

@@ -27,7 +27,7 @@ DataManager* RunningData() {
 }
 
 void SendAttributionEvent(int event) {
-    AppServices::Platform().SendAttributionEvent(static_cast<APPSFLYER_EVENT>(event));
+    AppServices::SendAttributionEvent(static_cast<APPSFLYER_EVENT>(event));
 }
 
 bool TowerHasNextRestaurant() {

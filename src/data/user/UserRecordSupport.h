@@ -12,7 +12,7 @@ struct WeekendEventRate;
 // service, the local clock's day boundaries and the remote values some day-bound counters compare with.
 namespace user_records {
 
-// Sends the attribution event of that value (AppServices::Platform).
+// Sends the attribution event of that value (AppServices::SendAttributionEvent).
 void SendAttributionEvent(int event);
 
 DataManager* RunningData();

@@ -25,6 +25,7 @@ public:
     void Present(const DrawList& list) override;
     Vector2 ScreenSize() const override;
     bool IsHeadless() const override { return false; }
+    float ScreenDpi() const override;
     bool SaveScreenshot(const std::string& path) override;
 
     struct Impl;

@@ -17,6 +17,13 @@
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"
 #include "framework/core/SceneSingleton.h"
+#include "platform/Advertising.h"
+#include "platform/Attribution.h"
+#include "platform/DeviceInfo.h"
+#include "platform/LocalNotifications.h"
+#include "platform/OutsideServices.h"
+#include "platform/Reachability.h"
+#include "platform/ShareSheet.h"
 
 namespace test {
 
@@ -56,53 +63,44 @@ struct FakeAccounts : IAccountServices {
     std::vector<std::function<void(int)>> pending;
 };
 
-struct FakePlatform : IPlatformServices {
-    struct Share {
-        SHARE_KIND kind;
-        std::string title;
-        std::string content;
-        SHARE_CALL call;
-    };
-
+struct FakeAnalytics : IAnalyticsManager {
     void SetNewUser(bool value) override { newUser = value; }
-    void SetLocalNotification(const std::string& title, const std::string& message, int time, int id,
-                              bool isSilent) override {
-        scheduled.push_back({title, message, time, id, isSilent});
-    }
-    void CancelAllNotification() override {
-        scheduled.clear();
-        ++cancelAll;
-    }
-    void TwitterShare(const std::string& title, const std::string& content, const SharePicture&, ShareAction action,
-                      SHARE_CALL call) override {
-        Shared({SHARE_KIND::TWITTER, title, content, call}, action);
-    }
-    void FacebookShare(const std::string& title, const std::string& content, const SharePicture&, ShareAction action,
-                       SHARE_CALL call) override {
-        Shared({SHARE_KIND::FACEBOOK, title, content, call}, action);
-    }
-    void InstarShare(const SharePicture&, const std::string& content, ShareAction action, SHARE_CALL call) override {
-        Shared({SHARE_KIND::INSTA, "", content, call}, action);
-    }
-    bool IsAdShow() const override { return adShow; }
-    void ClearAdShow() override { adShow = false; }
-    bool IsNetworkReachable() const override { return reachable; }
-
-    void Shared(Share share, const ShareAction& action) {
-        shares.push_back(std::move(share));
-        if (installed)
-            action(true, 0, "");
-        else
-            action(false, 1, "");
-    }
-
     bool newUser = false;
-    std::vector<ScheduledNotification> scheduled;
-    int cancelAll = 0;
-    bool adShow = false;
-    bool reachable = true;
-    bool installed = false;
-    std::vector<Share> shares;
+};
+
+// One fake of each outside service, installed as the platform's current ones. The attribution table names each
+// event by its number, so a test reads the numbers back.
+struct OutsideFakes {
+    void InstallOutsideFakes() {
+        platform::ResetOutsideServices();
+        platform::LocalNotifications::SetCurrent(notifications);
+        platform::ShareSheet::SetCurrent(share);
+        platform::Advertising::SetCurrent(ads);
+        platform::Reachability::SetCurrent(network);
+        platform::Attribution::SetCurrent(attribution);
+        platform::DeviceInfo::SetCurrent(device);
+        AppServices::SetAnalytics(analytics);
+        AppServices::SetAttributionEventNames([](APPSFLYER_EVENT event) { return std::to_string(int(event)); });
+    }
+
+    // The events sent, by number; each carries the one value the game sends.
+    std::vector<int> SentAttribution() const {
+        std::vector<int> events;
+        for (const auto& sent : attribution->sent) {
+            EXPECT_EQ(sent.values, (platform::AttributionValues{{"af_param_1", "1"}})) << sent.name;
+            events.push_back(std::stoi(sent.name));
+        }
+        return events;
+    }
+
+    std::shared_ptr<platform::RecordedNotifications> notifications =
+        std::make_shared<platform::RecordedNotifications>();
+    std::shared_ptr<platform::FakeShareSheet> share = std::make_shared<platform::FakeShareSheet>();
+    std::shared_ptr<platform::FakeAdvertising> ads = std::make_shared<platform::FakeAdvertising>();
+    std::shared_ptr<platform::FakeReachability> network = std::make_shared<platform::FakeReachability>();
+    std::shared_ptr<platform::FakeAttribution> attribution = std::make_shared<platform::FakeAttribution>();
+    std::shared_ptr<platform::FakeDeviceInfo> device = std::make_shared<platform::FakeDeviceInfo>();
+    std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>();
 };
 
 struct FakePopups : IPopupService {
@@ -169,7 +167,7 @@ private:
 
 // A headless world on the small AppManager tables (texts, stores, store names), the shipped settings, fakes for
 // every service AppManager calls, and an English device.
-class AppManagerTest : public ::testing::Test {
+class AppManagerTest : public ::testing::Test, protected OutsideFakes {
 protected:
     void SetUp() override {
         engine::Settings::Load(std::string(VT_ASSETS_DIR) + "/settings.json");
@@ -179,7 +177,7 @@ protected:
         DataManager::hooks = {};
         AppServices::SetMatchFlow(match);
         AppServices::SetAccounts(accounts);
-        AppServices::SetPlatform(platform);
+        InstallOutsideFakes();
         AppServices::SetPopups(popups);
         SetDeviceLocale("en_US.UTF-8");
         NewWorld();
@@ -188,6 +186,7 @@ protected:
     void TearDown() override {
         _world.reset();
         AppServices::Reset();
+        platform::ResetOutsideServices();
         AppManager::ResetClassValues();
         DataManager::hooks = {};
         engine::Settings::Clear();
@@ -224,7 +223,6 @@ protected:
     ScopedEnv env;
     std::shared_ptr<FakeMatch> match = std::make_shared<FakeMatch>();
     std::shared_ptr<FakeAccounts> accounts = std::make_shared<FakeAccounts>();
-    std::shared_ptr<FakePlatform> platform = std::make_shared<FakePlatform>();
     std::shared_ptr<FakePopups> popups = std::make_shared<FakePopups>();
 
 private:

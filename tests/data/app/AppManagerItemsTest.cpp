@@ -18,14 +18,6 @@ namespace {
 constexpr engine::Ticks kMinute = 60 * engine::kTicksPerSecond;
 constexpr engine::Ticks kDay = engine::kTicksPerDay;
 
-struct RecordingPlatform : FakePlatform {
-    void SendAttributionEvent(APPSFLYER_EVENT event) override { events.push_back(static_cast<int>(event)); }
-    float ScreenDpi() const override { return dpi; }
-
-    std::vector<int> events;
-    float dpi = 0;
-};
-
 struct RecordingAccounts : FakeAccounts {
     void ReportScore(int64_t score, const std::string& board) override { scores.emplace_back(score, board); }
     std::vector<std::pair<int64_t, std::string>> scores;
@@ -49,7 +41,6 @@ class AppManagerItemsTest : public AppManagerTest {
 protected:
     void SetUp() override {
         AppManagerTest::SetUp();
-        AppServices::SetPlatform(recPlatform);
         AppServices::SetAccounts(recAccounts);
         AppServices::SetSound(sound);
         AppServices::SetCardTable(cardTable);
@@ -97,7 +88,6 @@ protected:
     int saves() const { return app->autoSyncFlag.changeCount; }
     engine::Ticks today() const { return engine::StartOfDay(AppManager::Now()); }
 
-    std::shared_ptr<RecordingPlatform> recPlatform = std::make_shared<RecordingPlatform>();
     std::shared_ptr<RecordingAccounts> recAccounts = std::make_shared<RecordingAccounts>();
     std::shared_ptr<RecordingSound> sound = std::make_shared<RecordingSound>();
     std::shared_ptr<RecordingCardTable> cardTable = std::make_shared<RecordingCardTable>();
@@ -285,12 +275,12 @@ TEST_F(AppManagerItemsTest, BuyingADeckSendsItsEventAndBringsItsTable) {
         if (c.luckyOnIt) app->UserLuckyCard()->SetLuckyCardItem(c.deck, LUCKY_CARD_ITEM::Coin, 10);
         CMainMissionData& decksBought = Category(6);
         decksBought.count = 0;
-        recPlatform->events.clear();
+        attribution->sent.clear();
         sound->clips.clear();
 
         EXPECT_EQ(app->PurchaseCardDeckId(c.deck, true), c.gained);
 
-        EXPECT_EQ(recPlatform->events, c.events);
+        EXPECT_EQ(SentAttribution(), c.events);
         EXPECT_EQ(*item().tableOwn, c.tables);
         EXPECT_TRUE(app->IsOwnCard(c.deck));
         EXPECT_EQ(decksBought.count, c.gained ? 1 : 0);
@@ -302,7 +292,7 @@ TEST_F(AppManagerItemsTest, BuyingADeckSendsItsEventAndBringsItsTable) {
 TEST_F(AppManagerItemsTest, BuyingADeckWhoseTableIsOwnedSendsOnlyTheDeckEvent) {
     item().tableOwn = std::vector<int>{1, 7};
     app->PurchaseCardDeckId(12, false);
-    EXPECT_EQ(recPlatform->events, std::vector<int>{106});
+    EXPECT_EQ(SentAttribution(), std::vector<int>{106});
     EXPECT_EQ(*item().tableOwn, (std::vector<int>{1, 7}));
     EXPECT_TRUE(sound->clips.empty());
 }
@@ -315,15 +305,15 @@ TEST_F(AppManagerItemsTest, BuyingATableSendsItsEventOnce) {
     for (const Case& c : std::vector<Case>{
              {2, {164}}, {6, {168}}, {7, {}}, {8, {169}}, {13, {174}}, {14, {}}, {15, {175}}, {16, {176}}, {1, {}}}) {
         SCOPED_TRACE(c.table);
-        recPlatform->events.clear();
+        attribution->sent.clear();
         sound->clips.clear();
         const bool owned = app->IsOwnTable(c.table);
         EXPECT_EQ(app->PurchaseTableId(c.table, true), !owned);
-        EXPECT_EQ(recPlatform->events, c.events);
+        EXPECT_EQ(SentAttribution(), c.events);
         EXPECT_EQ(sound->clips.size(), owned ? 0u : 1u);
-        recPlatform->events.clear();
+        attribution->sent.clear();
         EXPECT_FALSE(app->PurchaseTableId(c.table, true)) << "a second purchase changes nothing";
-        EXPECT_TRUE(recPlatform->events.empty());
+        EXPECT_TRUE(attribution->sent.empty());
     }
     EXPECT_EQ(app->OwnTableCount(), 9);
 }
@@ -773,9 +763,9 @@ TEST_F(AppManagerItemsTest, ConsentRegionAndScreenSize) {
     }
 
     world().backend().SetScreenSize({300, 400});
-    recPlatform->dpi = 100;
+    device->dpi = 100;
     EXPECT_FLOAT_EQ(app->DeviceDiagonalSizeInInches(), 5.0f);
-    recPlatform->dpi = 0;
+    device->dpi = 0;
     EXPECT_EQ(app->DeviceDiagonalSizeInInches(), 0.0f) << "an unknown density gives no size";
 
     AppManager::SetTimeScale(0);
@@ -882,7 +872,7 @@ TEST_F(AppManagerItemsTest, OperationsOnMissingRecordsChangeNothingAndAnswerZero
     EXPECT_EQ(app->GuestCollectEvent(GUEST_COLLECT::DataSaveCount, 1), 0);
     EXPECT_EQ(app->GetResultCardEffect()._resultKind, RESULTCOINSTAR::NONE);
     EXPECT_EQ(app->GetWinningStreakPercent()._nextStreak, 0);
-    EXPECT_TRUE(recPlatform->events.empty());
+    EXPECT_TRUE(attribution->sent.empty());
     EXPECT_TRUE(recAccounts->scores.empty());
 }
 

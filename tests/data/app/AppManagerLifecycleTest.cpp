@@ -1,4 +1,7 @@
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,7 +78,7 @@ TEST_F(AppManagerTest, FirstStartMakesANewUserInTheDeviceLanguage) {
              {"ko_KR.UTF-8", AppLanguage::KOR, "", "ko"},
          }) {
         AppManager::ResetClassValues();
-        platform->newUser = false;
+        analytics->newUser = false;
         SetDeviceLocale(c.locale);
         NewWorld();
         int fontChanges = 0;
@@ -83,7 +86,7 @@ TEST_F(AppManagerTest, FirstStartMakesANewUserInTheDeviceLanguage) {
 
         AppManager& app = Boot();
         EXPECT_TRUE(app.IsNewUserRecord()) << c.locale;
-        EXPECT_TRUE(platform->newUser) << c.locale << ": the analytics sign-up flag";
+        EXPECT_TRUE(analytics->newUser) << c.locale << ": the analytics sign-up flag";
         ASSERT_NE(app.UserOption(), nullptr);
         EXPECT_EQ(app.UserOption()->language, c.language) << c.locale;
         EXPECT_EQ(AppManager::Language(), c.language) << c.locale;
@@ -92,7 +95,7 @@ TEST_F(AppManagerTest, FirstStartMakesANewUserInTheDeviceLanguage) {
         EXPECT_EQ(AppManager::LanguagePrefix, c.prefix) << c.locale;
         EXPECT_EQ(Culture::Current(), c.culture) << c.locale;
         EXPECT_EQ(fontChanges, c.language == AppLanguage::KOR ? 0 : 1) << c.locale;
-        EXPECT_GE(platform->cancelAll, 1) << c.locale << ": start-up cancels the old notifications";
+        EXPECT_GE(notifications->cancelAllCount, 1) << c.locale << ": start-up cancels the old notifications";
         EXPECT_FALSE(EncryptedPrefs::GetPrefsDataString(UserStore::UserInfoKey))
             << c.locale << ": Init itself does not save";
         app.UserInfoSave();
@@ -137,7 +140,7 @@ TEST_F(AppManagerTest, CorruptedUserInfoStartsOverAndKeepsTheOldText) {
     engine::PlayerPrefs::SetString(entry, "not a saved tree");
     AppManager& app = Boot();
     EXPECT_FALSE(app.IsNewUserRecord());
-    EXPECT_FALSE(platform->newUser);
+    EXPECT_FALSE(analytics->newUser);
     ASSERT_NE(app.UserItem(), nullptr);
     EXPECT_EQ(app.UserItem()->_blueStar, 10) << "a new-user tree";
 
@@ -178,9 +181,9 @@ TEST_F(AppManagerTest, LosingFocusSchedulesOneNotificationPerPendingReward) {
         {1, 10, "Bakery has a reward for you!"},
         {2, 3599, "Taqueria has a reward for you!"},
     };
-    ASSERT_EQ(platform->scheduled.size(), expected.size());
+    ASSERT_EQ(notifications->scheduled.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        const ScheduledNotification& n = platform->scheduled[i];
+        const platform::ScheduledNotification& n = notifications->scheduled[i];
         EXPECT_EQ(n.localNotiID, expected[i].id);
         EXPECT_EQ(n.time, expected[i].seconds) << "id " << n.localNotiID;
         EXPECT_EQ(n.title, "Vellotide");
@@ -202,26 +205,26 @@ TEST_F(AppManagerTest, NotificationEdgeCases) {
              {"5 minutes", 300, true},
          }) {
         NewWorld();
-        platform->scheduled.clear();
+        notifications->scheduled.clear();
         AppManager& app = Boot();
         app.UserCook()->clearStoreTime->insert_or_assign(1, AppManager::NowUTC() - Seconds(300 - c.secondsLeft));
         app.RegisterNotification();
-        EXPECT_EQ(platform->scheduled.size(), c.scheduled ? 1u : 0u) << c.what;
+        EXPECT_EQ(notifications->scheduled.size(), c.scheduled ? 1u : 0u) << c.what;
     }
 
     // The option off, or no game data: nothing.
     NewWorld();
-    platform->scheduled.clear();
+    notifications->scheduled.clear();
     AppManager& app = Boot();
     app.UserCook()->clearStoreTime->insert_or_assign(3, AppManager::NowUTC());
     app.UserOption()->isLocalNotiOn = false;
     app.RegisterNotification();
-    EXPECT_TRUE(platform->scheduled.empty()) << "notifications switched off";
+    EXPECT_TRUE(notifications->scheduled.empty()) << "notifications switched off";
     app.UserOption()->isLocalNotiOn = true;
     engine::GameObject::Destroy(&DataManager::Instance()->gameObject());
     world().RunFrames(1);
     app.RegisterNotification();
-    EXPECT_TRUE(platform->scheduled.empty()) << "without the data manager";
+    EXPECT_TRUE(notifications->scheduled.empty()) << "without the data manager";
 }
 
 TEST_F(AppManagerTest, RegainingFocusPausesUnlessAVideoOrAPopupHadIt) {
@@ -243,15 +246,15 @@ TEST_F(AppManagerTest, RegainingFocusPausesUnlessAVideoOrAPopupHadIt) {
              {"and once more", true, false, false, 2, false},
          }) {
         match->topUI = s.topUI;
-        platform->adShow = s.adShow;
+        ads->adShow = s.adShow;
         popups->popupOpen = s.popupOpen;
-        platform->scheduled.push_back({});
+        notifications->scheduled.push_back({});
         world().LoseFocus();
         world().GainFocus();
         world().RunFrames(1);
         EXPECT_EQ(match->pauses, s.pausesAfter) << s.what;
-        EXPECT_EQ(platform->adShow, s.adShowAfter) << s.what;
-        EXPECT_TRUE(platform->scheduled.empty()) << s.what << ": regaining focus cancels the notifications";
+        EXPECT_EQ(ads->adShow, s.adShowAfter) << s.what;
+        EXPECT_TRUE(notifications->scheduled.empty()) << s.what << ": regaining focus cancels the notifications";
     }
 }
 
@@ -378,6 +381,7 @@ TEST_F(AppManagerTest, ThemeSetterRecoloursTheBackground) {
 TEST_F(AppManagerTest, ShareReportsAMissingAppWithItsName) {
     struct Case {
         SHARE_KIND kind;
+        platform::ShareTarget target;
         AppLanguage language;
         bool installed;
         const char* title;
@@ -388,33 +392,34 @@ TEST_F(AppManagerTest, ShareReportsAMissingAppWithItsName) {
     ASSERT_FALSE(japanese.empty());
     AppManager& app = Boot();
     for (const Case& c : std::initializer_list<Case>{
-             {SHARE_KIND::TWITTER, AppLanguage::ENG, false, "Vellotide", "#vellotide",
+             {SHARE_KIND::TWITTER, platform::ShareTarget::Twitter, AppLanguage::ENG, false, "Vellotide", "#vellotide",
               "Notice: Install Twitter to share."},
-             {SHARE_KIND::FACEBOOK, AppLanguage::ENG, true, "Vellotide", "#vellotide", ""},
-             {SHARE_KIND::INSTA, AppLanguage::ENG, false, "", "#vellotide", "Notice: Install Instagram to share."},
-             {SHARE_KIND::INSTA, AppLanguage::JPN, true, "", japanese.c_str(), ""},
+             {SHARE_KIND::FACEBOOK, platform::ShareTarget::Facebook, AppLanguage::ENG, true, "Vellotide", "#vellotide",
+              ""},
+             {SHARE_KIND::INSTA, platform::ShareTarget::Instagram, AppLanguage::ENG, false, "", "#vellotide",
+              "Notice: Install Instagram to share."},
+             {SHARE_KIND::INSTA, platform::ShareTarget::Instagram, AppLanguage::JPN, true, "", japanese.c_str(), ""},
          }) {
         AppManager::SetLanguage(c.language);
         DataManager::LanguageCode = int(AppLanguage::ENG);  // read the English column of the small tables
-        platform->shares.clear();
+        share->shares.clear();
         popups->messages.clear();
-        platform->installed = c.installed;
+        share->installed = c.installed;
         std::vector<bool> results;
         app.ShareScreenshot(c.kind, nullptr, SHARE_CALL::TOWER, [&](bool ok) { results.push_back(ok); });
-        ASSERT_EQ(platform->shares.size(), 1u);
-        EXPECT_EQ(platform->shares[0].kind, c.kind);
-        EXPECT_EQ(platform->shares[0].title, c.title);
-        EXPECT_EQ(platform->shares[0].content, c.content);
-        EXPECT_EQ(platform->shares[0].call, SHARE_CALL::TOWER);
+        ASSERT_EQ(share->shares.size(), 1u);
+        EXPECT_EQ(share->shares[0].target, c.target);
+        EXPECT_EQ(share->shares[0].title, c.title);
+        EXPECT_EQ(share->shares[0].content, c.content);
         EXPECT_EQ(results, std::vector<bool>{c.installed});
         EXPECT_EQ(popups->messages,
                   std::string(c.message).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
     }
 
-    platform->shares.clear();
+    share->shares.clear();
     bool called = false;
     app.ShareScreenshot(SHARE_KIND::NONE, nullptr, SHARE_CALL::MENU, [&](bool) { called = true; });
-    EXPECT_TRUE(platform->shares.empty());
+    EXPECT_TRUE(share->shares.empty());
     EXPECT_FALSE(called) << "other kinds do nothing at all";
 }
 
@@ -434,12 +439,15 @@ TEST_F(AppManagerTest, BusyIndicatorOpensOnce) {
     EXPECT_EQ(popups->noAds, std::vector<NOADS_CALL_FROM>{NOADS_CALL_FROM::RIBBON_RETRY});
 }
 
-// With the default services the desktop facts hold: no share target, notifications kept in memory.
+// With the services the settings choose, the desktop facts hold: notifications kept in memory, no share target,
+// no advertisement, the network as the setting says, the common density, attribution events as lines of a file in
+// the data folder.
 TEST_F(AppManagerTest, DesktopServicesAnswerTheDesktopFacts) {
     AppServices::Reset();
-    auto desktop = std::make_shared<DesktopPlatformServices>();
-    AppServices::SetPlatform(desktop);
+    platform::ChooseOutsideServices(world().dataDir());
     AppManager& app = Boot();
+    auto* desktop = dynamic_cast<platform::RecordedNotifications*>(&platform::LocalNotifications::Current());
+    ASSERT_NE(desktop, nullptr);
     app.UserCook()->clearStoreTime->insert_or_assign(3, AppManager::NowUTC());
     app.RegisterNotification();
     app.RegisterNotification();
@@ -447,10 +455,48 @@ TEST_F(AppManagerTest, DesktopServicesAnswerTheDesktopFacts) {
     bool shared = true;
     app.ShareScreenshot(SHARE_KIND::TWITTER, nullptr, SHARE_CALL::STAT, [&](bool ok) { shared = ok; });
     EXPECT_FALSE(shared);
+    EXPECT_FALSE(platform::Advertising::Current().IsAdShow());
     EXPECT_FALSE(AppManager::IsNetworkConnected());
     engine::Settings::Set("network.reachable", "true");
     EXPECT_TRUE(AppManager::IsNetworkConnected());
     EXPECT_FALSE(app.IsDataSyncPlatformUsed()) << "signed out";
+    EXPECT_EQ(platform::DeviceInfo::Current().ScreenDpi(), platform::DesktopDeviceInfo::kDefaultDpi)
+        << "a headless run has no display to ask";
+
+    const std::string sink = world().dataDir() + "/attribution.jsonl";
+    AppServices::SendAttributionEvent(static_cast<APPSFLYER_EVENT>(96));
+    EXPECT_FALSE(std::filesystem::exists(sink)) << "an event without a name sends nothing";
+    AppServices::SetAttributionEventNames([](APPSFLYER_EVENT e) { return int(e) == 96 ? "corvellum_card" : ""; });
+    AppServices::SendAttributionEvent(static_cast<APPSFLYER_EVENT>(96));
+    AppServices::SendAttributionEvent(static_cast<APPSFLYER_EVENT>(96));
+    std::ifstream in(sink);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 2u) << "appended, one line each";
+    EXPECT_EQ(lines[0]["event"], "corvellum_card");
+    EXPECT_EQ(lines[0]["values"], (nlohmann::json{{"af_param_1", "1"}}));
+    EXPECT_EQ(lines[0]["utc"], AppManager::NowUTC());
+}
+
+// The attribution choice: events are kept only in the data folder, never without one, and "none" drops them.
+TEST_F(AppManagerTest, AttributionKeepsEventsOnlyInTheDataFolder) {
+    struct Case {
+        const char* choice;
+        bool withFolder;
+        bool kept;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"local", true, true}, {"local", false, false}, {"none", true, false}, {"remote", true, false}}) {
+        engine::Settings::Set("services.attribution", c.choice);
+        const std::filesystem::path folder = world().dataDir() + "/" + c.choice + (c.withFolder ? "-in" : "-out");
+        std::filesystem::create_directories(folder);
+        auto service = platform::Attribution::FromSettings(c.withFolder ? folder : std::filesystem::path());
+        service->SendEvent("first_open", {{"af_param_1", "1"}});
+        EXPECT_EQ(std::filesystem::exists(folder / "attribution.jsonl"), c.kept) << c.choice << c.withFolder;
+    }
+    // A folder that cannot take the file loses the event, not the game.
+    platform::LocalAttribution blocked(world().dataDir());
+    blocked.SendEvent("first_open", {});
 }
 
 }  // namespace

@@ -87,13 +87,13 @@ TEST_F(AutoSyncTest, AnUnlinkedAccountSwitchesAutoSyncOffOnlyWhenAsked) {
 
 TEST_F(AutoSyncTest, OfflineOrSwitchedOffDoesNothing) {
     Saves(7);
-    platform->reachable = false;
+    network->reachable = false;
     accounts->login = false;
     app->AutoSyncUserDataProc(true);
     EXPECT_TRUE(app->UserOption()->autoSync) << "offline: not even the unlinked notice";
     EXPECT_TRUE(popups->messages.empty());
 
-    platform->reachable = true;
+    network->reachable = true;
     accounts->login = true;
     app->UserOption()->autoSync = false;
     app->AutoSyncUserDataProc(true);

@@ -20,14 +20,11 @@
 #include "engine/Settings.h"
 #include "framework/core/SceneSingleton.h"
 #include "platform/FakeRealtimeDatabase.h"
+#include "platform/OutsideServices.h"
 #include "platform/PushMessaging.h"
+#include "platform/Reachability.h"
 
 namespace test {
-
-struct ReachablePlatform : DesktopPlatformServices {
-    bool IsNetworkReachable() const override { return reachable; }
-    bool reachable = true;
-};
 
 struct SignedInAccounts : IAccountServices {
     void UseInfoUpload(const std::string&, const UserInfoData&, std::function<void(int)> onComplete) override {
@@ -69,7 +66,8 @@ protected:
         FirebaseDatabaseManager::hooks = {};
         FirebaseMessageManager::hooks = {};
         _luckyStarCost = UserLuckyCardData::LUCKY_STAR_COST;
-        AppServices::SetPlatform(network);
+        platform::ResetOutsideServices();
+        platform::Reachability::SetCurrent(network);
         AppServices::SetAccounts(accounts);
         platform::RealtimeDatabase::SetCurrent(database);
         TestWorld::Options options;
@@ -88,6 +86,7 @@ protected:
         FirebaseMessageManager::hooks = {};
         UserLuckyCardData::LUCKY_STAR_COST = _luckyStarCost;
         AppServices::Reset();
+        platform::ResetOutsideServices();
         AppManager::ResetClassValues();
         DataManager::hooks = {};
         engine::Settings::Clear();
@@ -107,7 +106,7 @@ protected:
 
     TestWorld& world() { return *_world; }
 
-    std::shared_ptr<ReachablePlatform> network = std::make_shared<ReachablePlatform>();
+    std::shared_ptr<platform::FakeReachability> network = std::make_shared<platform::FakeReachability>();
     std::shared_ptr<SignedInAccounts> accounts = std::make_shared<SignedInAccounts>();
     std::shared_ptr<platform::FakeRealtimeDatabase> database = std::make_shared<platform::FakeRealtimeDatabase>();
     AppManager* app = nullptr;

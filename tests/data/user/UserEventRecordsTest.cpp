@@ -320,7 +320,7 @@ TEST_F(UserRecordsTest, AttributionMilestonesWithin24HoursAnd7Days) {
 
     counters.CheckFirstOpen();
     counters.CheckFirstOpen();
-    EXPECT_EQ(platform->attribution, (std::vector<int>{188}));
+    EXPECT_EQ(SentAttribution(), (std::vector<int>{188}));
     EXPECT_TRUE(EncryptedPrefs::GetPrefsDataString(UserStore::UserInfoKey)) << "the first open saves";
 
     struct Step {
@@ -338,24 +338,24 @@ TEST_F(UserRecordsTest, AttributionMilestonesWithin24HoursAnd7Days) {
              {168, 70, {}},  // seven days have passed
          }) {
         world().clock().SetLocal(start + engine::Ticks(s.hours * 3600) * engine::kTicksPerSecond);
-        platform->attribution.clear();
+        attribution->sent.clear();
         while (counters.playCount < s.plays) counters.AddPlayCount();
-        EXPECT_EQ(platform->attribution, s.sent) << s.plays << " plays after " << s.hours << " h";
+        EXPECT_EQ(SentAttribution(), s.sent) << s.plays << " plays after " << s.hours << " h";
     }
 
     world().clock().SetLocal(start);
-    platform->attribution.clear();
+    attribution->sent.clear();
     for (int clear = 0; clear < 3; ++clear) counters.AddClearCount();
-    EXPECT_EQ(platform->attribution, (std::vector<int>{194, 195}));
+    EXPECT_EQ(SentAttribution(), (std::vector<int>{194, 195}));
     world().clock().SetLocal(start + 24 * 3600 * engine::kTicksPerSecond);
-    platform->attribution.clear();
+    attribution->sent.clear();
     while (counters.clearCount < 10) counters.AddClearCount();
-    EXPECT_EQ(platform->attribution, (std::vector<int>{200})) << "the fifth clear came after 24 hours";
+    EXPECT_EQ(SentAttribution(), (std::vector<int>{200})) << "the fifth clear came after 24 hours";
 
-    platform->attribution.clear();
+    attribution->sent.clear();
     counters.CompleteDownLoadAssetBundle();
     counters.CompleteDownLoadAssetBundle();
-    EXPECT_EQ(platform->attribution, (std::vector<int>{189}));
+    EXPECT_EQ(SentAttribution(), (std::vector<int>{189}));
 }
 
 }  // namespace

@@ -13,12 +13,6 @@
 
 namespace test {
 
-// The platform fake that also keeps the attribution events sent.
-struct RecordingPlatform : FakePlatform {
-    void SendAttributionEvent(APPSFLYER_EVENT event) override { attribution.push_back(static_cast<int>(event)); }
-    std::vector<int> attribution;
-};
-
 // A lobby tower view with a chosen state.
 struct FakeTower : ITowerView {
     bool IsExistNextRestaurant() const override { return hasNextRestaurant; }
@@ -35,7 +29,7 @@ struct FakeTower : ITowerView {
 // A running AppManager and DataManager on the small record tables of tests/fixtures/records (five chained stores
 // with one or two menus each, every daily mission, four main-mission categories, two attendance groups of 15 days,
 // four event packages, three music tracks, eight guests), a new player, and the fake clock at a chosen local time.
-class UserRecordsTest : public ::testing::Test {
+class UserRecordsTest : public ::testing::Test, protected OutsideFakes {
 protected:
     void SetUp() override {
         engine::Settings::Load(std::string(VT_ASSETS_DIR) + "/settings.json");
@@ -45,7 +39,7 @@ protected:
         DataManager::hooks = {};
         AppServices::SetMatchFlow(match);
         AppServices::SetAccounts(accounts);
-        AppServices::SetPlatform(platform);
+        InstallOutsideFakes();
         AppServices::SetPopups(popups);
         env.Set("LANGUAGE", std::nullopt);
         env.Set("LC_ALL", std::nullopt);
@@ -68,6 +62,7 @@ protected:
     void TearDown() override {
         _world.reset();
         AppServices::Reset();
+        platform::ResetOutsideServices();
         AppManager::ResetClassValues();
         DataManager::hooks = {};
         engine::Settings::Clear();
@@ -99,7 +94,6 @@ protected:
     ScopedEnv env;
     std::shared_ptr<FakeMatch> match = std::make_shared<FakeMatch>();
     std::shared_ptr<FakeAccounts> accounts = std::make_shared<FakeAccounts>();
-    std::shared_ptr<RecordingPlatform> platform = std::make_shared<RecordingPlatform>();
     std::shared_ptr<FakePopups> popups = std::make_shared<FakePopups>();
     AppManager* app = nullptr;
     DataManager* data = nullptr;

@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+
+namespace platform {
+
+// The advertising network's state as far as the rest of the game asks for it.
+class Advertising {
+public:
+    virtual ~Advertising() = default;
+    // A full-screen advertisement took the focus since the last ClearAdShow.
+    virtual bool IsAdShow() const = 0;
+    virtual void ClearAdShow() = 0;
+
+    // The service the game uses: the one set last, else the settings' choice ("services.ads"; only "none" exists
+    // on the desktop, and unknown choices are taken as it).
+    static Advertising& Current();
+    static void SetCurrent(std::shared_ptr<Advertising> service);
+};
+
+// No advertisement is ever ready, so none ever takes the focus.
+class NoAdvertising final : public Advertising {
+public:
+    bool IsAdShow() const override { return false; }
+    void ClearAdShow() override {}
+};
+
+// A test says when an advertisement took the focus.
+class FakeAdvertising final : public Advertising {
+public:
+    bool IsAdShow() const override { return adShow; }
+    void ClearAdShow() override { adShow = false; }
+
+    bool adShow = false;
+};
+
+}  // namespace platform

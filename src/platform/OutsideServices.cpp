@@ -1,0 +1,27 @@
+#include "platform/OutsideServices.h"
+
+#include "platform/Advertising.h"
+#include "platform/Attribution.h"
+#include "platform/DeviceInfo.h"
+#include "platform/LocalNotifications.h"
+#include "platform/Reachability.h"
+#include "platform/ShareSheet.h"
+
+namespace platform {
+
+void ChooseOutsideServices(const std::filesystem::path& dataFolder) {
+    ResetOutsideServices();
+    // The rest choose by the settings when first used; only attribution needs the folder.
+    Attribution::SetCurrent(Attribution::FromSettings(dataFolder));
+}
+
+void ResetOutsideServices() {
+    LocalNotifications::SetCurrent(nullptr);
+    ShareSheet::SetCurrent(nullptr);
+    Advertising::SetCurrent(nullptr);
+    Reachability::SetCurrent(nullptr);
+    Attribution::SetCurrent(nullptr);
+    DeviceInfo::SetCurrent(nullptr);
+}
+
+}  // namespace platform
