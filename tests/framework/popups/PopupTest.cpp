@@ -182,6 +182,22 @@ TEST_F(PopupFixture, StackedPopupsDrawAndTakeTouchesInLevelOrder) {
     EXPECT_EQ(UIPopupBase::PopupCount(), 2);
 }
 
+// A camera that draws and takes touches of the interface layer only still serves the popups.
+TEST_F(PopupFixture, TheFrameAndItsPopupTakeTheLayerOfTheRoot) {
+    root->layer = UIPopupBase::kUILayer;
+    camera->SetCullingMask(engine::UICameraView::LayerBit(UIPopupBase::kUILayer));
+    camera->SetEventReceiverMask(engine::UICameraView::LayerBit(UIPopupBase::kUILayer));
+    UIPopupBase* popup = OpenAndSettle(UIPopupBase::Push("ui_popup_test_button"));
+    ASSERT_TRUE(popup);
+    for (engine::GameObject* o : {popup->popupRoot.Get(), &popup->popupBaseBG->gameObject(),
+                                  &popup->popupTouchBlcok->gameObject(), &popup->gameObject(), Child(popup, "btn")})
+        EXPECT_EQ(o->layer, UIPopupBase::kUILayer) << o->name;
+    world.RunFrames(1);
+    auto drawn = DrawnNames();
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "ui_base_bg"), drawn.end());
+    EXPECT_EQ(engine::UIInput::Raycast(kCentre), Child(popup, "btn"));
+}
+
 TEST_F(PopupFixture, OkTwiceDuringTheCloseAnimationReportsOnce) {
     UIPopupBase* popup = OpenAndSettle(UIPopupBase::Push(UIPopupPrefab::OkCancel));
     Closes closes;

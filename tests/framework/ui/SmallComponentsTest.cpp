@@ -77,6 +77,17 @@ TEST_F(SmallComponents, ButtonEventRunsClickPressAndOneShotEntries) {
     EXPECT_EQ(order, "c");
 }
 
+TEST_F(SmallComponents, AClickHandlerMayDestroyItsOwnButtonAtOnce) {
+    auto* button = Button("Close");
+    UIButtonEvent* ev = UIButtonEvent::Get(button);
+    int later = 0;
+    ev->onClick = [button] { engine::GameObject::DestroyImmediate(button); };
+    ev->AddClickEvent([&] { ++later; });
+    Tap({320, 568});
+    EXPECT_EQ(engine::GameObject::Find("UI Root/Close"), nullptr);
+    EXPECT_EQ(later, 0) << "the handlers of a destroyed button do not run";
+}
+
 TEST_F(SmallComponents, LocaleTextFollowsTheLanguage) {
     std::map<std::string, std::string> texts{{"btn_ok", "OK"}, {"empty", ""}};
     TextLookup::Set([&](std::string_view key) {
