@@ -129,7 +129,8 @@ struct SdlBackend::Impl {
 std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options) {
     if (!EnsureSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) return nullptr;
     auto impl = std::make_unique<Impl>();
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     options.width, options.height, flags);
     if (!impl->window) {
@@ -166,7 +167,9 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
     auto screen = [&](int x, int y) { return Vector2{float(x) * sx, size.y - float(y) * sy}; };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: out.push_back({.kind = PlatformEvent::Kind::Quit}); break;
+            case SDL_QUIT:
+                out.push_back({.kind = PlatformEvent::Kind::Quit});
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     out.push_back({.kind = PlatformEvent::Kind::Pause, .flag = false});
@@ -197,7 +200,21 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
                     out.push_back({.kind = PlatformEvent::Kind::TouchUp, .screen = screen(e.button.x, e.button.y)});
                 }
                 break;
-            default: break;
+            case SDL_MOUSEWHEEL: {
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+                float steps = e.wheel.preciseY;
+#else
+                float steps = float(e.wheel.y);
+#endif
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                if (steps != 0)
+                    out.push_back({.kind = PlatformEvent::Kind::Scroll, .screen = screen(x, y), .scroll = steps});
+                break;
+            }
+            default:
+                break;
         }
     }
 }
