@@ -24,7 +24,8 @@ bool SafePath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view step = path.substr(start, slash == std::string_view::npos ? path.size() - start : slash - start);
+        std::string_view step =
+            path.substr(start, slash == std::string_view::npos ? path.size() - start : slash - start);
         if (step == "..") return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -41,10 +42,18 @@ std::optional<std::string> ReadFile(const std::string& file) {
 }
 }  // namespace
 
-void Resources::SetRoot(std::string root) { RootPaths() = {std::move(root)}; }
-void Resources::AddRoot(std::string root) { RootPaths().push_back(std::move(root)); }
-const std::string& Resources::Root() { return RootPaths().front(); }
-const std::vector<std::string>& Resources::Roots() { return RootPaths(); }
+void Resources::SetRoot(std::string root) {
+    RootPaths() = {std::move(root)};
+}
+void Resources::AddRoot(std::string root) {
+    RootPaths().push_back(std::move(root));
+}
+const std::string& Resources::Root() {
+    return RootPaths().front();
+}
+const std::vector<std::string>& Resources::Roots() {
+    return RootPaths();
+}
 
 std::optional<std::string> Resources::Locate(std::string_view path) {
     if (!SafePath(path)) return std::nullopt;
@@ -91,15 +100,21 @@ std::vector<std::string> Resources::List(std::string_view folder, bool recursive
         std::error_code ec;
         if (!fs::is_directory(dir, ec)) continue;
         auto add = [&](const fs::directory_entry& e) {
-            if (!e.is_regular_file()) return;
-            fs::path rel = fs::relative(e.path(), root, ec);
+            std::error_code typeError;
+            if (!e.is_regular_file(typeError)) return;
+            // Lexical: the entry's path already starts with the root, so no file-system call is needed.
+            fs::path rel = e.path().lexically_relative(root);
             rel.replace_extension();
             out.push_back(rel.generic_string());
         };
+        // Listing never throws: a sub-folder that cannot be read is left out, and an error part-way ends the walk
+        // of that root with what was found so far.
+        const auto options = fs::directory_options::skip_permission_denied;
         if (recursive) {
-            for (auto& e : fs::recursive_directory_iterator(dir, ec)) add(e);
+            for (fs::recursive_directory_iterator it(dir, options, ec), end; !ec && it != end; it.increment(ec))
+                add(*it);
         } else {
-            for (auto& e : fs::directory_iterator(dir, ec)) add(e);
+            for (fs::directory_iterator it(dir, options, ec), end; !ec && it != end; it.increment(ec)) add(*it);
         }
     }
     std::sort(out.begin(), out.end());

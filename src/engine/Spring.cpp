@@ -6,6 +6,8 @@
 namespace engine {
 
 float SpringFactor(float strength, float seconds) {
+    // Before the conversion to whole milliseconds: NaN, or a time below INT_MIN ms, has no int value.
+    if (!(seconds > 0)) return 0;
     // Single precision on purpose: the millisecond count is taken from the float product, so a progress of
     // 0.0005 makes 0.5 ms, which rounds to 0 (a double product would make it 0.50000002 and round to 1).
     int n = Mathf::RoundToInt(1000.0f * std::min(seconds, 1.0f));

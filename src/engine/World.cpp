@@ -40,7 +40,9 @@ World& World::Current() {
     return *g_current;
 }
 
-bool World::Exists() { return g_current != nullptr; }
+bool World::Exists() {
+    return g_current != nullptr;
+}
 
 int World::AddHook(FramePhase phase, std::function<void()> hook) {
     int id = _nextHook++;
@@ -48,7 +50,9 @@ int World::AddHook(FramePhase phase, std::function<void()> hook) {
     return id;
 }
 
-void World::RemoveHook(int id) { _hooks.erase(id); }
+void World::RemoveHook(int id) {
+    _hooks.erase(id);
+}
 
 void World::RunHooks(FramePhase phase) {
     // Hooks may add or remove hooks.
@@ -99,17 +103,30 @@ void World::HandleEvents() {
     _backend->PollEvents(_events);
     for (const auto& e : _events) {
         switch (e.kind) {
-            case PlatformEvent::Kind::Quit: _quitRequested = true; break;
+            case PlatformEvent::Kind::Quit:
+                _quitRequested = true;
+                break;
             case PlatformEvent::Kind::Focus:
                 ForEachActiveComponent([&](Component& c) { c.OnApplicationFocus(e.flag); });
                 break;
             case PlatformEvent::Kind::Pause:
                 ForEachActiveComponent([&](Component& c) { c.OnApplicationPause(e.flag); });
                 break;
-            case PlatformEvent::Kind::BackKey: Input::PressBack(); break;
-            case PlatformEvent::Kind::TouchDown: Input::AddTouch({e.touchId, Touch::Phase::Began, e.screen}); break;
-            case PlatformEvent::Kind::TouchMove: Input::AddTouch({e.touchId, Touch::Phase::Moved, e.screen}); break;
-            case PlatformEvent::Kind::TouchUp: Input::AddTouch({e.touchId, Touch::Phase::Ended, e.screen}); break;
+            case PlatformEvent::Kind::BackKey:
+                Input::PressBack();
+                break;
+            case PlatformEvent::Kind::TouchDown:
+                Input::AddTouch({e.touchId, Touch::Phase::Began, e.screen});
+                break;
+            case PlatformEvent::Kind::TouchMove:
+                Input::AddTouch({e.touchId, Touch::Phase::Moved, e.screen});
+                break;
+            case PlatformEvent::Kind::TouchUp:
+                Input::AddTouch({e.touchId, Touch::Phase::Ended, e.screen});
+                break;
+            case PlatformEvent::Kind::Scroll:
+                Input::AddScroll({e.screen, e.scroll});
+                break;
         }
     }
 }
@@ -136,7 +153,9 @@ void World::RunBehaviours(bool late) {
     }
 }
 
-void World::QueueStart(Component& c) { _pendingStarts.emplace_back(&c); }
+void World::QueueStart(Component& c) {
+    _pendingStarts.emplace_back(&c);
+}
 
 void World::RegisterBehaviour(Component& c) {
     if (c._behaviourSlot >= 0) return;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 
 #include "engine/Spring.h"
@@ -31,6 +32,10 @@ TEST(Spring, StepTable) {
              {2, 9, 4, 0, 2},                    // no time, no move
              {2, 9, 4, -0.5f, 2},                // a negative progress does not move backwards
              {2, 9, -50, 0.5f, 2},               // nor does a negative strength
+             {2, 9, 4, std::nanf(""), 2},        // a broken time moves nothing (and is not turned into an int)
+             {2, 9, 4, -3e38f, 2},
+             {2, 9, std::nanf(""), 0.5f, 2},    // nor does a broken strength
+             {0, 1, 4, INFINITY, 0.98183069f},  // an endless time counts as 1
          }) {
         EXPECT_NEAR(SpringStep(c.s, c.e, c.k, c.t), c.value, 2e-6f * std::max(1.0f, std::abs(c.value)))
             << "s=" << c.s << " e=" << c.e << " k=" << c.k << " t=" << c.t;

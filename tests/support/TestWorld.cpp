@@ -1,5 +1,8 @@
 #include "TestWorld.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -8,6 +11,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/ui/UIInput.h"
 #include "framework/core/FrameworkComponents.h"
 #include "framework/core/SceneSingleton.h"
 
@@ -95,6 +99,70 @@ void TestWorld::TouchMove(engine::Vector2 screen, int id) {
 }
 void TestWorld::TouchUp(engine::Vector2 screen, int id) {
     _backend->Push({engine::PlatformEvent::Kind::TouchUp, false, id, screen});
+}
+
+void TestWorld::Scroll(engine::Vector2 screen, float steps) {
+    _backend->Push({.kind = engine::PlatformEvent::Kind::Scroll, .screen = screen, .scroll = steps});
+}
+
+std::optional<engine::Vector2> TestWorld::ScreenPointOf(const std::string& path) {
+    engine::GameObject* object = engine::GameObject::Find(path);
+    if (!object) {
+        ADD_FAILURE() << "no object at " << path;
+        return std::nullopt;
+    }
+    if (!object->activeInHierarchy()) {
+        ADD_FAILURE() << path << " is not active";
+        return std::nullopt;
+    }
+    auto at = engine::UIInput::ScreenPointOf(*object);
+    if (!at) {
+        ADD_FAILURE() << path << " is on no camera that takes touches";
+        return std::nullopt;
+    }
+    // What a finger there would hit: the object itself or something of its own below it.
+    engine::GameObject* hit = engine::UIInput::Raycast(*at);
+    for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == object) return at;
+    ADD_FAILURE() << path << " is covered at (" << at->x << ", " << at->y << ") by "
+                  << (hit ? hit->Path() : std::string("nothing that takes touches"));
+    return std::nullopt;
+}
+
+bool TestWorld::Tap(const std::string& path) {
+    auto at = ScreenPointOf(path);
+    if (!at) return false;
+    TouchDown(*at);
+    RunFrames(1);
+    TouchUp(*at);
+    RunFrames(1);
+    return true;
+}
+
+void TestWorld::Drag(engine::Vector2 from, engine::Vector2 to, int steps) {
+    steps = std::max(steps, 1);
+    TouchDown(from);
+    RunFrames(1);
+    for (int i = 1; i <= steps; ++i) {
+        TouchMove(from + (to - from) * (float(i) / float(steps)));
+        RunFrames(1);
+    }
+    TouchUp(to);
+    RunFrames(1);
+}
+
+bool TestWorld::Drag(const std::string& from, const std::string& to, int steps) {
+    auto start = ScreenPointOf(from);
+    if (!start) return false;
+    // The target is only looked at: what lies on it (a card on a pile) may well cover it.
+    engine::GameObject* target = engine::GameObject::Find(to);
+    auto end = target ? engine::UIInput::ScreenPointOf(*target) : std::nullopt;
+    if (!end) {
+        ADD_FAILURE() << "nowhere to drag to: " << to;
+        return false;
+    }
+    Drag(*start, *end, steps);
+    return true;
 }
 
 void TestWorld::ReopenPrefs() {

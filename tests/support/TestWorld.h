@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Clock.h"
@@ -43,6 +44,20 @@ public:
     void TouchDown(engine::Vector2 screen, int id = 0);
     void TouchMove(engine::Vector2 screen, int id = 0);
     void TouchUp(engine::Vector2 screen, int id = 0);
+    // A turn of the mouse wheel over that point (steps, positive away from the player).
+    void Scroll(engine::Vector2 screen, float steps);
+
+    // A player's gestures, through the engine's input: the touch goes down at the middle of the object's collider
+    // as its camera shows it, and the frames run as the gesture goes on. Each answers false, and the test fails,
+    // when the object at that path (from the scene root, "UI Root/Popup/btn_ok") is missing, inactive, not on a
+    // camera that takes touches, or covered there by another object's collider; no touch is sent then.
+    bool Tap(const std::string& path);
+    // Down at `from`, moved in `steps` frames in even steps to `to`, up there; then one more frame.
+    void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 10);
+    // From the middle of one object to the middle of another (a card onto a pile, say).
+    bool Drag(const std::string& from, const std::string& to, int steps = 10);
+    // Where a touch on the object lands, as Tap finds it; nullopt (and the test fails) when it cannot be touched.
+    std::optional<engine::Vector2> ScreenPointOf(const std::string& path);
     // Closes and reopens the preference store, as a new process would find it.
     void ReopenPrefs();
 

@@ -104,3 +104,25 @@ TEST_F(ScrollViewFixture, ResetPositionPutsTheContentTopAtTheViewTop) {
     sv->SetDragAmount(0, 1, false);
     EXPECT_NEAR(Y(), 1600, 1e-3);
 }
+
+// The mouse wheel reaches the scroll view through what lies under the pointer, as the platform reports it.
+TEST_F(ScrollViewFixture, TheWheelScrollsTheViewUnderThePointer) {
+    world.Scroll({20, 1100}, -40);  // over nothing that takes touches
+    world.RunFrames(5);
+    EXPECT_FLOAT_EQ(Y(), 0);
+
+    // Turned towards the player: the content rises, as it does under a finger moving up.
+    world.Scroll(kInside, -40);
+    ASSERT_TRUE(Settle([&] { return sv->transform().localPosition(); }));
+    const float down = Y();
+    EXPECT_GT(down, 5);
+    world.Scroll(kInside, 20);
+    Settle([&] { return sv->transform().localPosition(); });
+    EXPECT_LT(Y(), down);
+
+    sv->scrollWheelFactor = 0;
+    const float held = Y();
+    world.Scroll(kInside, -40);
+    Settle([&] { return sv->transform().localPosition(); });
+    EXPECT_NEAR(Y(), held, 0.01) << "a view without a wheel factor ignores the wheel";
+}

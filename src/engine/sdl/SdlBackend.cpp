@@ -207,6 +207,19 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
                     out.push_back({.kind = PlatformEvent::Kind::TouchUp, .screen = screen(e.button.x, e.button.y)});
                 }
                 break;
+            case SDL_MOUSEWHEEL: {
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+                float steps = e.wheel.preciseY;
+#else
+                float steps = float(e.wheel.y);
+#endif
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                if (steps != 0)
+                    out.push_back({.kind = PlatformEvent::Kind::Scroll, .screen = screen(x, y), .scroll = steps});
+                break;
+            }
             default:
                 break;
         }

@@ -166,6 +166,10 @@ void BreakParagraph(const std::vector<Item>& items, size_t begin, size_t end, fl
 
 }  // namespace
 
+char32_t NextCodePoint(std::string_view text, size_t& pos) {
+    return DecodeUtf8(text, pos);
+}
+
 bool IsBreakingSpace(char32_t ch) {
     return ch == 0x20 || ch == 0x2009 || ch == 0x200A || ch == 0x200B;
 }

@@ -56,6 +56,9 @@ TextLayout LayoutText(std::string_view utf8, const TextStyle& style, const TextR
 size_t MarkupLength(std::string_view text, size_t pos);
 // The text without its markup codes.
 std::string StripMarkup(std::string_view text);
+// The code point that starts at pos in UTF-8 text; pos moves past it. Malformed input gives U+FFFD and moves one
+// byte, as the layout prints it.
+char32_t NextCodePoint(std::string_view text, size_t& pos);
 // True for the characters a line may break at: space, thin space, hair space and zero-width space.
 bool IsBreakingSpace(char32_t ch);
 

@@ -22,6 +22,8 @@ public:
     virtual void OnDragStart() {}
     virtual void OnDrag(Vector2 delta) {}
     virtual void OnDragEnd() {}
+    // The mouse wheel turned while the pointer was over the collider: steps, positive away from the player.
+    virtual void OnScroll(float delta) {}
 };
 
 // One touch as the interface follows it.

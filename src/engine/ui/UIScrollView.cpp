@@ -407,4 +407,9 @@ void UIDragScrollView::OnDrag(Vector2 delta) {
     if (auto* sv = scrollView.Get()) sv->Drag(delta);
 }
 
+void UIDragScrollView::OnScroll(float delta) {
+    FindScrollView();
+    if (auto* sv = scrollView.Get()) sv->Scroll(delta);
+}
+
 }  // namespace engine

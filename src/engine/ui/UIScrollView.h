@@ -95,6 +95,7 @@ public:
     void Scroll(float delta);
     void OnPress(bool pressed) override { Press(pressed); }
     void OnDrag(Vector2 delta) override { Drag(delta); }
+    void OnScroll(float delta) override { Scroll(delta); }
 
     // Template fields: movement ("Horizontal", "Vertical", "Unrestricted", "Custom" or 0..3), dragEffect ("None",
     // "Momentum", "MomentumAndSpring" or 0..2), restrictWithinPanel, disableDragIfFits, smoothDragStart,
@@ -143,6 +144,7 @@ public:
 
     void OnPress(bool pressed) override;
     void OnDrag(Vector2 delta) override;
+    void OnScroll(float delta) override;
     void Awake() override;
     void OnEnable() override;
 

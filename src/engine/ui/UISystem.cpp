@@ -195,6 +195,7 @@ struct Runner {
     void Begin(const Touch& t);
     void Move(UITouch& touch, Vector2 position);
     void End(const Touch& t);
+    void Wheel(const WheelScroll& s);
 };
 
 std::weak_ptr<Runner>& Slot() {
@@ -269,7 +270,17 @@ void Runner::End(const Touch& t) {
     touches.erase(t.id);
 }
 
+// The wheel goes to what lies under the pointer, pressed or not.
+void Runner::Wheel(const WheelScroll& s) {
+    if (s.delta == 0) return;
+    Snapshot snapshot = TakeSnapshot();
+    GameObject* hit = HitTest(snapshot, UICamera::ActiveViews(), s.position);
+    const float delta = s.delta;
+    Deliver(hit, [delta](IPointerHandler& h) { h.OnScroll(delta); });
+}
+
 void Runner::RouteTouches() {
+    for (const WheelScroll& s : std::vector<WheelScroll>(Input::scrolls())) Wheel(s);
     // A copy: handlers may start new frames of work, never new touches.
     auto list = Input::touches();
     for (const Touch& t : list) {

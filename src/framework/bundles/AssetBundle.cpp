@@ -66,10 +66,13 @@ bool ReplaceFile(const std::string& path, std::span<const uint8_t> bytes) {
             return false;
         }
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) std::filesystem::remove(temp, ec);
-    return !ec;
+    std::error_code renamed;
+    std::filesystem::rename(temp, path, renamed);
+    if (!renamed) return true;
+    // The clean-up has its own error code: it succeeds even when the replace failed.
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    return false;
 }
 
 }  // namespace detail

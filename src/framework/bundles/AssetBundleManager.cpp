@@ -11,6 +11,7 @@ constexpr std::string_view kCryptKeySetting = "keys.cryptData";
 constexpr const char* kNullBundle = "Downloaded assetbundle is null";
 constexpr const char* kNullData = "Downloaded data but the actual data is null.";
 constexpr const char* kManagerGone = "The asset-bundle manager is gone";
+constexpr const char* kCancelled = "The download was stopped before it ended";
 constexpr std::string_view kFileScheme = "file://";
 
 // A request that is over as soon as it is made: the desktop's only source of bundles is the local disk.
@@ -87,16 +88,41 @@ engine::FrameTask AssetBundleManager::DownloadAssetBundle(std::string bundleName
 engine::FrameTask AssetBundleManager::RunDownload(engine::Ref<AssetBundleManager> self, std::string bundleName,
                                                   std::string url, uint32_t version, OnFinishDownload onFinishDownload,
                                                   OnDownloadProgress onDownloadProgress) {
-    auto finish = [&onFinishDownload](bool success, const std::string& error) {
-        if (onFinishDownload) onFinishDownload(success, error);
+    // Reports once. A task stopped before it reported (its object switched off or destroyed) reports the cancel
+    // as it goes and gives up its in-flight entry, so later downloads of the bundle start a request of their own
+    // and the tasks waiting on this one hear that it failed.
+    struct Download {
+        engine::Ref<AssetBundleManager> manager;
+        const std::string& name;
+        const OnFinishDownload& onFinish;
+        std::shared_ptr<BundleWebRequest> request;
+        bool reported = false;
+
+        void Finish(bool success, const std::string& error) {
+            if (reported) return;
+            reported = true;
+            Release();
+            if (onFinish) onFinish(success, error);
+        }
+        void Release() {
+            if (!request) return;
+            if (AssetBundleManager* m = manager.Get()) {
+                auto it = m->loadingAssetBunldeDic.find(name);
+                if (it != m->loadingAssetBunldeDic.end() && it->second == request) m->loadingAssetBunldeDic.erase(it);
+            }
+            request.reset();
+        }
+        ~Download() { Finish(false, kCancelled); }
     };
+    Download download{self, bundleName, onFinishDownload};
+
     if (!self) {
-        finish(false, kManagerGone);
+        download.Finish(false, kManagerGone);
         co_return;
     }
     if (self->assetReferenceDic.contains(bundleName)) {
         const bool held = self->HoldLoaded(bundleName);
-        finish(held, held ? "" : kNullData);
+        download.Finish(held, held ? "" : kNullData);
         co_return;
     }
     if (self->loadingAssetBunldeDic.contains(bundleName)) {
@@ -106,7 +132,7 @@ engine::FrameTask AssetBundleManager::RunDownload(engine::Ref<AssetBundleManager
             co_await engine::NextFrame{};
         }
         const bool held = self && self->HoldLoaded(bundleName);
-        finish(held, held ? "" : kNullData);
+        download.Finish(held, held ? "" : kNullData);
         co_return;
     }
 
@@ -114,10 +140,11 @@ engine::FrameTask AssetBundleManager::RunDownload(engine::Ref<AssetBundleManager
     // to mark as used: every download asks its request anew.
     std::shared_ptr<BundleWebRequest> request = self->requestFactory ? self->requestFactory(url, version) : nullptr;
     if (!request) {
-        finish(false, "No downloader for " + url);
+        download.Finish(false, "No downloader for " + url);
         co_return;
     }
     self->loadingAssetBunldeDic[bundleName] = request;
+    download.request = request;
 
     bool firstCheck = true;
     while (!request->isDone()) {
@@ -125,35 +152,33 @@ engine::FrameTask AssetBundleManager::RunDownload(engine::Ref<AssetBundleManager
         firstCheck = false;
         co_await engine::NextFrame{};
         if (!self) {
-            finish(false, kManagerGone);
+            download.Finish(false, kManagerGone);
             co_return;
         }
     }
 
-    if (auto it = self->loadingAssetBunldeDic.find(bundleName);
-        it != self->loadingAssetBunldeDic.end() && it->second == request)
-        self->loadingAssetBunldeDic.erase(it);
+    download.Release();
     const std::string error = request->error();
     if (!error.empty()) {
-        finish(false, error);
+        download.Finish(false, error);
         co_return;
     }
     auto bundle = AssetBundle::LoadFromMemory(request->TakeData());
     request.reset();
     if (!bundle) {
-        finish(false, kNullBundle);
+        download.Finish(false, kNullBundle);
         co_return;
     }
     // Loaded from a file while the download ran: the bundle already there stays the one handed out.
     if (self->HoldLoaded(bundleName)) {
         bundle->Unload();
-        finish(true, "");
+        download.Finish(true, "");
         co_return;
     }
     AssetBundleReference& reference = self->assetReferenceDic[bundleName];
     reference.bundle = std::move(bundle);
     reference.count = 1;
-    finish(true, "");
+    download.Finish(true, "");
 }
 
 float AssetBundleManager::GetDownloadProgress(std::string_view bundleName) const {

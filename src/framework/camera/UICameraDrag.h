@@ -15,7 +15,7 @@ public:
 
     void OnPress(bool pressed) override;
     void OnDrag(engine::Vector2 delta) override;
-    void OnScroll(float delta);
+    void OnScroll(float delta) override;
 
     // Template field: cameraDraggable (path relative to this object).
     void ReadFields(const engine::Fields& fields) override;

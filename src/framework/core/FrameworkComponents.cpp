@@ -6,10 +6,12 @@
 #include "framework/camera/UICameraDrag.h"
 #include "framework/camera/UICameraDraggable.h"
 #include "framework/camera/UICameraOnCenter.h"
+#include "framework/core/Dummy.h"
 #include "framework/core/PooledObject.h"
 #include "framework/popups/UIPopupBase.h"
 #include "framework/popups/UIPopupCommon.h"
 #include "framework/popups/UIPopupCustomEvent.h"
+#include "framework/sound/SoundManager.h"
 #include "framework/ui/UIButtonEvent.h"
 #include "framework/ui/UIFillScreen.h"
 #include "framework/ui/UIFontLocale.h"
@@ -39,4 +41,7 @@ void RegisterFrameworkComponents() {
     engine::ComponentRegistry::Register<UILocaleText>("UILocaleText");
     engine::ComponentRegistry::Register<UIFontLocale>("UIFontLocale");
     engine::ComponentRegistry::Register<UIWidgetAlpha>("UIWidgetAlpha");
+    engine::ComponentRegistry::Register<UIWidgetRenderQ>("UIWidgetRenderQ");
+    engine::ComponentRegistry::Register<SoundHelper>("SoundHelper");
+    engine::ComponentRegistry::Register<Dummy>("Dummy");
 }

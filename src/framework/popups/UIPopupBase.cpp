@@ -141,8 +141,9 @@ GameObject* UIPopupBase::MakeFrame(engine::UIRoot& root) {
         if (!warned) engine::Log::Warning("popup frame template " + std::string(kFrameTemplate) + " not found");
         warned = true;
         frame = GameObject::Create(std::string("ui_popup_base"), &root.transform());
-        frame->layer = root.gameObject().layer;
     }
+    // The frame, its dim and its blocker draw and take touches with the root's cameras, whatever the template says.
+    SetLayerRecursively(*frame, root.gameObject().layer);
     if (!frame->GetComponent<UIPanel>()) frame->AddComponent<UIPanel>();
     return frame;
 }

@@ -1,8 +1,11 @@
 #pragma once
 #include <concepts>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/serial/Nrbf.h"
 
@@ -22,6 +25,9 @@ class ConvertData {
 public:
     static std::optional<std::string> SaveGraph(const nrbf::Graph& graph);
     static std::optional<nrbf::Graph> LoadGraph(std::string_view text);
+    // The same without Base64: the serialiser's whole buffer, zero tail included, and back.
+    static std::optional<std::vector<uint8_t>> SaveGraphBytes(const nrbf::Graph& graph);
+    static std::optional<nrbf::Graph> LoadGraphBytes(std::span<const uint8_t> bytes);
 
     template <NrbfRecord T>
     static std::optional<std::string> SaveData(const T& data) {
@@ -38,6 +44,26 @@ public:
     static std::optional<T> LoadData(std::string_view text) {
         try {
             const auto graph = LoadGraph(text);
+            if (!graph) return std::nullopt;
+            return T::FromNrbf(*graph);
+        } catch (...) {
+            return std::nullopt;
+        }
+    }
+
+    // SaveData and LoadData without the Base64 step.
+    template <NrbfRecord T>
+    static std::optional<std::vector<uint8_t>> GetByteData(const T& data) {
+        try {
+            return SaveGraphBytes(data.ToNrbf());
+        } catch (...) {
+            return std::nullopt;
+        }
+    }
+    template <NrbfRecord T>
+    static std::optional<T> LoadByteData(std::span<const uint8_t> data) {
+        try {
+            const auto graph = LoadGraphBytes(data);
             if (!graph) return std::nullopt;
             return T::FromNrbf(*graph);
         } catch (...) {

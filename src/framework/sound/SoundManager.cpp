@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
@@ -548,4 +549,16 @@ void SoundHelper::PlayBGMByClip(SoundClip clip) {
 
 void SoundHelper::PlayBGMByString(std::string_view name) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayBGM(name, true, 1, 0, false);
+}
+
+void SoundHelper::ReadFields(const engine::Fields& fields) {
+    if (auto v = fields.String("clip")) clip = *v;
+}
+
+std::span<const engine::HandlerEntry> SoundHelper::Handlers() const {
+    static const engine::HandlerEntry handlers[] = {
+        {"PlayEFTByString", [](engine::Component& c) { static_cast<SoundHelper&>(c).PlayEFTByString(); }},
+        {"PlayBGMByString", [](engine::Component& c) { static_cast<SoundHelper&>(c).PlayBGMByString(); }},
+    };
+    return handlers;
 }

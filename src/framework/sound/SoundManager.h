@@ -187,12 +187,21 @@ private:
     std::set<std::string, std::less<>> _missingLogged;
 };
 
-// Lets a scene play a sound by clip or by name.
+// Lets a scene play a sound by clip or by name. In a template it names its sound in the field "clip", and button
+// events call it by the handlers PlayEFTByString and PlayBGMByString, which play that sound.
 class SoundHelper : public engine::Component {
 public:
+    // The SoundClip name the template handlers play.
+    std::string clip;
+
     void PlayEFTByClip(SoundClip clip);
     void PlayEFTByString(std::string_view name);
+    void PlayEFTByString() { PlayEFTByString(clip); }
     // Looping music at full level, not restarting the clip already on the music source.
     void PlayBGMByClip(SoundClip clip);
     void PlayBGMByString(std::string_view name);
+    void PlayBGMByString() { PlayBGMByString(clip); }
+
+    void ReadFields(const engine::Fields& fields) override;
+    std::span<const engine::HandlerEntry> Handlers() const override;
 };

@@ -69,15 +69,18 @@ GameObject* CUIListView::MovingObject() const {
 }
 
 void CUIListView::Clear() {
-    size_t n = 0;
+    // Chosen by identity, not by place: scrolling rotates the list, so an object made in advance can sit anywhere.
+    auto madeInAdvance = [this](const GameObject* object) {
+        return std::any_of(m_goCreatedItem.begin(), m_goCreatedItem.end(),
+                           [object](const engine::Ref<GameObject>& made) { return made.Get() == object; });
+    };
     for (auto& item : m_listItem) {
         GameObject* object = item.m_Item.Get();
-        if (object && n >= m_goCreatedItem.size()) {
+        if (object && !madeInAdvance(object)) {
             // Switched off at once: a deferred destroy would still count in bounds and centring this frame.
             object->SetActive(false);
             GameObject::Destroy(object);
         }
-        ++n;
     }
     m_listItem.clear();
 }

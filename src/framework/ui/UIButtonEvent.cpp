@@ -32,6 +32,7 @@ void UIButtonEvent::OnClick() {
     if (onClick) {
         auto call = onClick;
         call();
+        if (!self) return;
     }
     const std::vector<Entry> snapshot = onClickEvent;
     for (const Entry& entry : snapshot) {

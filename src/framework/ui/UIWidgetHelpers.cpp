@@ -1,7 +1,10 @@
 #include "framework/ui/UIWidgetHelpers.h"
 
+#include <vector>
+
 #include "engine/Fields.h"
 #include "engine/Tween.h"
+#include "engine/ui/UIEnumField.h"
 #include "engine/ui/UIWidget.h"
 
 engine::UIWidget* ZQVButtonColor::TargetWidget() const {
@@ -81,4 +84,39 @@ void UIWidgetAlpha::OnEnable() {
 
 void UIWidgetAlpha::Update() {
     Apply();
+}
+
+// ---- UIWidgetRenderQ ----
+
+void UIWidgetRenderQ::ReadFields(const engine::Fields& fields) {
+    addRenderQ = fields.Int("addRenderQ").value_or(addRenderQ);
+    type = engine::detail::ReadEnum(fields, "type", {"Front", "Back", "Equal"}, type);
+    if (auto path = fields.String("targetWidget")) _targetPath = *path;
+}
+
+void UIWidgetRenderQ::Awake() {
+    if (!_targetPath.empty() && !targetWidget) targetWidget = Bind<engine::UIWidget>(_targetPath);
+}
+
+void UIWidgetRenderQ::OnEnable() {
+    renderQ = kUnset;
+    Follow();
+}
+
+void UIWidgetRenderQ::LateUpdate() {
+    Follow();
+}
+
+void UIWidgetRenderQ::Follow() {
+    engine::UIWidget* target = targetWidget.Get();
+    // Without a draw of the target there is nothing to follow yet.
+    if (!target || !target->isActiveAndEnabled() || target->renderOrder() < 0) return;
+    const int step = type == Type::Front ? 1 : type == Type::Back ? -1 : 0;
+    const int wanted = target->depth() + step;
+    if (wanted != renderQ) renderQ = wanted;
+    // Every frame: a burst makes its sprites when it first plays, and they must take their place at once.
+    std::vector<engine::UIWidget*> own;
+    gameObject().GetComponentsInChildren<engine::UIWidget>(own, true);
+    for (engine::UIWidget* w : own)
+        if (w != target && w->depth() != renderQ + addRenderQ) w->SetDepth(renderQ + addRenderQ);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -51,4 +53,31 @@ public:
 
 private:
     void Apply();
+};
+
+// Keeps what an object draws (the sprites of a particle burst inside the interface, say) just in front of, just
+// behind, or level with a target widget, as that widget's depth changes. The toolkit draws a panel's widgets by
+// depth, so the target's depth is its place in the drawing order, and the widgets under this object get
+// renderQ + addRenderQ; the target is looked at only once it has drawn.
+class UIWidgetRenderQ : public engine::Component {
+public:
+    enum class Type { Front = 0, Back = 1, Equal = 2 };
+    static constexpr int kUnset = 3000;
+
+    // The depth last taken from the target (kUnset until the target has drawn since this was enabled).
+    int renderQ = kUnset;
+    int addRenderQ = 0;
+    engine::Ref<engine::UIWidget> targetWidget;
+    Type type = Type::Front;
+
+    // Template fields: addRenderQ, type ("Front", "Back", "Equal" or 0..2), targetWidget (path relative to this
+    // object).
+    void ReadFields(const engine::Fields& fields) override;
+    void Awake() override;
+    void OnEnable() override;
+    void LateUpdate() override;
+
+private:
+    void Follow();
+    std::string _targetPath;
 };

@@ -224,6 +224,32 @@ TEST_F(AssetBundleManagerTest, FailedDownloadsReportTheirReason) {
     }
 }
 
+TEST_F(AssetBundleManagerTest, AStoppedDownloadReportsAndNoLongerBlocksTheBundle) {
+    Outcome stopped, waiting;
+    engine::TaskHandle task = manager->StartTask(manager->DownloadAssetBundle(
+        "tower", "https://dlc.example/tower_android.vtbundle", 3, stopped.Finish(), nullptr));
+    Download("tower", waiting);
+    world.RunFrames(1);
+    task.Stop();
+    EXPECT_EQ(stopped.reports, 1);
+    EXPECT_FALSE(stopped.success);
+    EXPECT_TRUE(manager->loadingAssetBunldeDic.empty());
+    world.RunFrames(1);
+    EXPECT_EQ(waiting.reports, 1) << "the task waiting on the stopped one hears that it failed";
+    EXPECT_FALSE(waiting.success);
+
+    // The next download asks anew and gets the bundle.
+    request = std::make_shared<FakeRequest>();
+    request->data = BundleOf({{"floor", "kitchen"}});
+    request->done = true;
+    Outcome again;
+    Download("tower", again);
+    world.RunFrames(1);
+    EXPECT_EQ(urls.size(), 2u);
+    EXPECT_TRUE(again.success) << again.error;
+    EXPECT_EQ(stopped.reports, 1);
+}
+
 TEST_F(AssetBundleManagerTest, TheDesktopServesLocalFilesAndNothingFromTheNetwork) {
     manager->requestFactory = nullptr;
     engine::GameObject::DestroyImmediate(&manager->gameObject());

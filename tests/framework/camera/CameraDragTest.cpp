@@ -163,3 +163,17 @@ TEST_F(UIFixture, CameraResolutionFollowsTheScreen) {
     EXPECT_NEAR(mainCamera->rect().width, 0.75117f, 1e-4);
     EXPECT_NEAR(CameraResolution::GetAspectScreen(), 1, 1e-6);
 }
+
+// The wheel over a floor turns into the dragged camera's scroll, and only with a wheel factor.
+TEST_F(TowerFixture, TheWheelOverAFloorMovesTheCamera) {
+    world.RunFrames(1);
+    world.Scroll(kMiddle, 2);
+    ASSERT_TRUE(Settle([&] { return CamPos(); }));
+    EXPECT_NEAR(CamY(), 400, 0.01) << "no wheel factor: the wheel does nothing";
+
+    draggable->scrollWheelFactor = 0.25f;
+    world.Scroll(kMiddle, 2);
+    ASSERT_TRUE(Settle([&] { return CamPos(); }));
+    EXPECT_GT(std::abs(CamY() - 400), 1);
+    EXPECT_EQ(CamPos().x, 0);
+}

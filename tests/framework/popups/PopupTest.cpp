@@ -1,3 +1,5 @@
+#include <gtest/gtest-spi.h>
+
 #include <algorithm>
 #include <map>
 
@@ -16,6 +18,7 @@
 #include "framework/popups/UIPopupBase.h"
 #include "framework/popups/UIPopupCommon.h"
 #include "framework/popups/UIPopupCustomEvent.h"
+#include "framework/ui/UIButtonEvent.h"
 #include "framework/ui/UILocaleText.h"
 #include "ui/UIFixture.h"
 
@@ -182,6 +185,22 @@ TEST_F(PopupFixture, StackedPopupsDrawAndTakeTouchesInLevelOrder) {
     EXPECT_EQ(UIPopupBase::PopupCount(), 2);
 }
 
+// A camera that draws and takes touches of the interface layer only still serves the popups.
+TEST_F(PopupFixture, TheFrameAndItsPopupTakeTheLayerOfTheRoot) {
+    root->layer = UIPopupBase::kUILayer;
+    camera->SetCullingMask(engine::UICameraView::LayerBit(UIPopupBase::kUILayer));
+    camera->SetEventReceiverMask(engine::UICameraView::LayerBit(UIPopupBase::kUILayer));
+    UIPopupBase* popup = OpenAndSettle(UIPopupBase::Push("ui_popup_test_button"));
+    ASSERT_TRUE(popup);
+    for (engine::GameObject* o : {popup->popupRoot.Get(), &popup->popupBaseBG->gameObject(),
+                                  &popup->popupTouchBlcok->gameObject(), &popup->gameObject(), Child(popup, "btn")})
+        EXPECT_EQ(o->layer, UIPopupBase::kUILayer) << o->name;
+    world.RunFrames(1);
+    auto drawn = DrawnNames();
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "ui_base_bg"), drawn.end());
+    EXPECT_EQ(engine::UIInput::Raycast(kCentre), Child(popup, "btn"));
+}
+
 TEST_F(PopupFixture, OkTwiceDuringTheCloseAnimationReportsOnce) {
     UIPopupBase* popup = OpenAndSettle(UIPopupBase::Push(UIPopupPrefab::OkCancel));
     Closes closes;
@@ -268,6 +287,40 @@ TEST_F(PopupFixture, MessageBoxLayouts) {
         }
         UIPopupBase::Pop(box);
     }
+}
+
+// The test world's gestures on the shipped message box, as a player makes them: by path, through the input.
+TEST_F(PopupFixture, TheTestWorldTapsAndDragsThroughTheInput) {
+    UIPopupBase* box = OpenAndSettle(UIPopupBase::Push(UIPopupPrefab::OkCancel));
+    Closes closes;
+    closes.pop = false;
+    box->onPopupMessage = closes.Callback();
+    const std::string frame = "UI Root/ui_popup_base/ui_popup_common/";
+
+    // Missing, switched off and covered objects are not tapped, and say why.
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(world.Tap(frame + "btn_none")), "no object at");
+    Child(box, "btn_cancel")->SetActive(false);
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(world.Tap(frame + "btn_cancel")), "is not active");
+    Child(box, "btn_cancel")->SetActive(true);
+    UIPopupBase* cover = OpenAndSettle(UIPopupBase::Push("ui_popup_test_button"));
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(world.Tap(frame + "btn_ok")), "is covered");
+    UIPopupBase::Pop(cover);
+    world.RunFrames(1);
+
+    // A drag from one button to the other is a press and a drag, and no click.
+    std::vector<Vector2> moves;
+    UIButtonEvent::Get(Child(box, "btn_ok"))->onDrag = [&](Vector2 delta) { moves.push_back(delta); };
+    ASSERT_TRUE(world.Drag(frame + "btn_ok", frame + "btn_cancel", 8));
+    Vector2 travelled;
+    for (Vector2 m : moves) travelled = travelled + m;
+    EXPECT_NEAR(travelled.x, -256, 0.5) << "from one button's middle to the other's";
+    EXPECT_NEAR(travelled.y, 0, 0.5);
+    world.RunSeconds(0.2f);
+    EXPECT_TRUE(closes.msgs.empty());
+
+    EXPECT_TRUE(world.Tap(frame + "btn_ok"));
+    world.RunSeconds(0.2f);
+    EXPECT_EQ(closes.msgs, (std::vector<UIPopupMsg>{UIPopupMsg::Ok}));
 }
 
 TEST_F(PopupFixture, MessageBoxTextsAndButtons) {

@@ -464,6 +464,16 @@ TEST(ConvertData, FullSuspendedMatchRoundTrips) {
     EXPECT_TRUE(std::equal(stream.begin(), stream.end(), decoded->begin()));
 }
 
+TEST(ConvertData, ByteFormIsTheTextWithoutBase64) {
+    const GameSaveData record = FullRecord();
+    const auto bytes = ConvertData::GetByteData(record);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(CryptUtil::Base64Encode(*bytes), ConvertData::SaveData(record));
+    EXPECT_EQ(ConvertData::LoadByteData<GameSaveData>(*bytes), record);
+    EXPECT_FALSE(ConvertData::LoadByteData<GameSaveData>(std::span(bytes->data(), 40))) << "cut short";
+    EXPECT_FALSE(ConvertData::LoadByteData<GameSaveData>(Bytes{})) << "nothing";
+}
+
 TEST(ConvertData, EmptyRecordRoundTrips) {
     const GameSaveData record;
     const auto text = ConvertData::SaveData(record);

@@ -105,6 +105,15 @@ TEST_F(AssetCryptTest, FilesAreWrittenSealedAndReadBack) {
     EXPECT_EQ(AssetBundleManager::FileReadAssetDecrypt(world.dataDir()), std::nullopt) << "a folder";
 }
 
+TEST_F(AssetCryptTest, AFailedReplaceAnswersFalseAndLeavesNoTemporaryFile) {
+    // The replace renames over the target; a folder there makes the rename fail after the data was written.
+    const std::string folder = world.dataDir() + "/taken";
+    std::filesystem::create_directories(folder + "/inside");
+    EXPECT_FALSE(AssetBundleManager::FileWriteAssetEncrypt(folder, Bytes("x")));
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "/inside")) << "the folder stays as it was";
+    EXPECT_FALSE(std::filesystem::exists(folder + ".tmp"));
+}
+
 TEST_F(AssetCryptTest, AWronglyKeyedOrCutFileAnswersNothing) {
     const auto sealed = *CryptData::Encrypt(Pattern(64), kKey);
     std::ofstream(file, std::ios::binary)

@@ -22,6 +22,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
+#include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/VirtualMixer.h"
 #include "framework/core/Culture.h"
@@ -526,6 +527,24 @@ TEST_F(SoundManagerTest, AMissingClipIsSilentAndLoggedOnce) {
     EXPECT_EQ(WarningsMentioning("BANG"), 1);
     EXPECT_EQ(WarningsMentioning("NO_SUCH_SOUND"), 1);
     EXPECT_EQ(WarningsMentioning("98"), 1);
+}
+
+// A template names the helper and its sound; button events reach it by handler name.
+TEST_F(SoundManagerTest, TemplatesPlaySoundsThroughTheHelper) {
+    auto tmpl = engine::Template::Parse(
+        R"({"name": "Jingle", "components": [{"type": "SoundHelper", "clip": "BUTTON_CLICK"}],
+            "children": [{"name": "Music", "components": [{"type": "SoundHelper", "clip": "BGM_3"}]}]})",
+        "jingle");
+    ASSERT_TRUE(tmpl);
+    engine::GameObject* jingle = tmpl->Instantiate();
+    auto* helper = jingle->GetComponent<SoundHelper>();
+    ASSERT_TRUE(helper) << "the type is known to templates";
+    EXPECT_EQ(helper->clip, "BUTTON_CLICK");
+
+    EXPECT_TRUE(engine::InvokeTemplateHandler(*jingle, {"", "PlayEFTByString"}));
+    EXPECT_TRUE(Heard(SoundClip::BUTTON_CLICK, true));
+    EXPECT_TRUE(engine::InvokeTemplateHandler(*jingle, {"Music", "PlayBGMByString"}));
+    EXPECT_EQ(MusicClip(), "BGM_3");
 }
 
 // Clip files are matched in plain ASCII upper case: under Turkish casing "item_use" would not become ITEM_USE.

@@ -25,11 +25,13 @@ std::shared_ptr<const engine::Template> RowTemplate(int w, int h) {
 class ListViewFixture : public ScrollFixture {
 protected:
     // A list of `count` rows in a view of `view` pixels; the binding callback writes down what each row shows.
-    void Build(Vector2 view, int itemW, int itemH, UIScrollView::Movement movement, int rows) {
+    void Build(Vector2 view, int itemW, int itemH, UIScrollView::Movement movement, int rows, int madeInAdvance = 0) {
         count = rows;
         sv = ScrollView("List", view, movement);
         list->m_scItemList = &sv->gameObject();
         list->m_pfItem = RowTemplate(itemW, itemH);
+        for (int i = 0; i < madeInAdvance; ++i)
+            list->m_goCreatedItem.emplace_back(list->m_pfItem->Instantiate(&sv->transform()));
         list->OnGetItemCount = [this] { return count; };
         list->OnUpdateItem = [this](int index, GameObject* item) {
             shown[item] = index;
@@ -139,6 +141,25 @@ TEST_F(ListViewFixture, SurplusObjectsAreSwitchedOffAndComeBackOnRefresh) {
     for (auto& item : list->GetList()) on += item.m_Item->activeSelf() ? 1 : 0;
     EXPECT_EQ(on, 5);
     EXPECT_EQ(shown[list->GetItem(4)], 4);
+}
+
+// Scrolling rotates the item list, so the objects made in advance no longer lead it when Init runs again.
+TEST_F(ListViewFixture, InitAfterScrollingKeepsTheObjectsMadeInAdvanceAndNoOthers) {
+    Build({300, 400}, 300, 100, UIScrollView::Movement::Vertical, 100, 3);
+    list->SetFocusOnCenter(30, nullptr, false);
+    ASSERT_NE(list->GetList().front().m_Item.Get(), list->m_goCreatedItem[0].Get()) << "the list has rotated";
+    list->Init();
+    world.RunFrames(1);
+    for (auto& made : list->m_goCreatedItem) EXPECT_TRUE(made.Get()) << "an object made in advance was destroyed";
+    size_t n = 0;
+    for (auto& item : list->GetList()) {
+        ASSERT_TRUE(item.m_Item.Get()) << "item " << n << " is a destroyed object";
+        if (n < 3) EXPECT_EQ(item.m_Item.Get(), list->m_goCreatedItem[n].Get()) << n;
+        ++n;
+    }
+    EXPECT_EQ(n, 6u);
+    EXPECT_EQ(sv->transform().childCount(), 6) << "no stray copy of the template";
+    ExpectRowsConsistent(100, 150, 400);
 }
 
 TEST_F(ListViewFixture, SetFocusSpringsToTheRowAndIgnoresRowsBeyondTheCount) {

@@ -77,6 +77,17 @@ TEST_F(SmallComponents, ButtonEventRunsClickPressAndOneShotEntries) {
     EXPECT_EQ(order, "c");
 }
 
+TEST_F(SmallComponents, AClickHandlerMayDestroyItsOwnButtonAtOnce) {
+    auto* button = Button("Close");
+    UIButtonEvent* ev = UIButtonEvent::Get(button);
+    int later = 0;
+    ev->onClick = [button] { engine::GameObject::DestroyImmediate(button); };
+    ev->AddClickEvent([&] { ++later; });
+    Tap({320, 568});
+    EXPECT_EQ(engine::GameObject::Find("UI Root/Close"), nullptr);
+    EXPECT_EQ(later, 0) << "the handlers of a destroyed button do not run";
+}
+
 TEST_F(SmallComponents, LocaleTextFollowsTheLanguage) {
     std::map<std::string, std::string> texts{{"btn_ok", "OK"}, {"empty", ""}};
     TextLookup::Set([&](std::string_view key) {
@@ -180,4 +191,42 @@ TEST_F(SmallComponents, WidgetAlphaHoldsItsAlpha) {
     s->SetAlpha(1);
     world.RunFrames(1);
     EXPECT_FLOAT_EQ(s->alpha(), 0.4f);
+}
+
+// A burst's sprites keep in front of (or behind) the widget they belong to, wherever its depth goes.
+TEST_F(SmallComponents, RenderQueueFollowerKeepsABurstByItsWidget) {
+    auto* ui = &root->transform().gameObject();
+    auto* card = Sprite(ui, "Card", 5, {}, 200, 200, "blue");
+    auto* burst = Child(ui, "Burst");
+    auto* spark = Sprite(burst, "Spark", 0, {}, 50, 50);
+    auto* follower = burst->AddComponent<UIWidgetRenderQ>();
+    follower->targetWidget = card;
+    EXPECT_EQ(spark->depth(), 0) << "the card has not drawn yet";
+    EXPECT_EQ(follower->renderQ, UIWidgetRenderQ::kUnset);
+
+    struct Case {
+        UIWidgetRenderQ::Type type;
+        int cardDepth, add, sparkDepth;
+        bool sparkOnTop;
+    };
+    for (auto [type, cardDepth, add, sparkDepth, sparkOnTop] :
+         std::initializer_list<Case>{{UIWidgetRenderQ::Type::Front, 5, 0, 6, true},
+                                     {UIWidgetRenderQ::Type::Back, 5, 0, 4, false},
+                                     {UIWidgetRenderQ::Type::Front, 20, 0, 21, true},
+                                     {UIWidgetRenderQ::Type::Equal, 20, 3, 23, true}}) {
+        follower->type = type;
+        follower->addRenderQ = add;
+        card->SetDepth(cardDepth);
+        world.RunFrames(2);
+        EXPECT_EQ(spark->depth(), sparkDepth) << int(type) << " " << cardDepth;
+        auto drawn = DrawnNames();
+        auto at = [&](const char* name) { return std::find(drawn.begin(), drawn.end(), name) - drawn.begin(); };
+        EXPECT_EQ(at("Spark") > at("Card"), sparkOnTop) << int(type) << " " << cardDepth;
+    }
+
+    // Switched on again it starts over and waits for the card to draw.
+    card->gameObject().SetActive(false);
+    burst->SetActive(false);
+    burst->SetActive(true);
+    EXPECT_EQ(follower->renderQ, UIWidgetRenderQ::kUnset);
 }
