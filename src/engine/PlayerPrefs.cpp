@@ -105,6 +105,7 @@ struct Attempt {
     std::string reason;
     DbPtr db;
     ValueMap values;
+    std::unordered_set<std::string> unknownKinds;  // rows left in the file that this build cannot read
 };
 
 Attempt Rejected(int rc, std::string reason) {
@@ -144,13 +145,14 @@ Attempt LoadValues(sqlite3* db, const std::string& path) {
     int rc, skipped = 0;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         int kind = sqlite3_column_int(select.get(), 1);
+        const auto* key = static_cast<const char*>(sqlite3_column_blob(select.get(), 0));
+        std::string name(key ? key : "", size_t(sqlite3_column_bytes(select.get(), 0)));
         if (kind < int(Kind::INT) || kind > int(Kind::STRING)) {
             ++skipped;  // left in the file untouched: a newer build may know it
+            loaded.unknownKinds.insert(std::move(name));
             continue;
         }
-        const auto* key = static_cast<const char*>(sqlite3_column_blob(select.get(), 0));
-        size_t keySize = size_t(sqlite3_column_bytes(select.get(), 0));
-        loaded.values.insert_or_assign(std::string(key ? key : "", keySize), ReadValue(select.get(), Kind(kind)));
+        loaded.values.insert_or_assign(std::move(name), ReadValue(select.get(), Kind(kind)));
     }
     if (rc != SQLITE_DONE) return Rejected(rc, sqlite3_errmsg(db));
     if (skipped)
@@ -229,6 +231,7 @@ struct Store {
     ValueMap values;
     DbPtr db;  // declared before the statements, so they are finalized first
     StmtPtr upsert, remove, clear;
+    std::unordered_set<std::string> unknownKinds;
     std::unordered_set<std::string> unsaved;  // keys whose row may differ from the cache after a failed write
     bool clearUnsaved = false;                // a DeleteAll that has not reached the file
     bool failing = false;                     // log a failing disk once, not once per write
@@ -337,6 +340,7 @@ bool SameValue(const Value& a, const Value& b) {
 
 void Put(const std::string& key, Value value) {
     Store& s = State();
+    s.unknownKinds.erase(key);                                          // the row is replaced
     auto [it, inserted] = s.values.try_emplace(key, std::move(value));  // moves only when inserting
     if (!inserted) {
         // Game code sets the same values over and over; an unchanged value needs no disk write.
@@ -380,6 +384,7 @@ bool PlayerPrefs::Open(const std::string& path) {
     Store& s = State();
     s.path = path;
     s.values = std::move(attempt.values);
+    s.unknownKinds = std::move(attempt.unknownKinds);
     s.db = std::move(attempt.db);
     return true;
 }
@@ -393,6 +398,7 @@ void PlayerPrefs::Close() {
     s.clear.reset();
     s.db.reset();  // the last connection checkpoints the WAL into the file
     s.values.clear();
+    s.unknownKinds.clear();
     s.unsaved.clear();
     s.clearUnsaved = false;
     s.failing = false;
@@ -434,8 +440,33 @@ bool PlayerPrefs::HasKey(const std::string& key) {
     return State().values.contains(key);
 }
 
+bool PlayerPrefs::IsUnsaved(const std::string& key) {
+    const Store& s = State();
+    return s.db && (s.clearUnsaved || s.unsaved.contains(key));
+}
+
+bool PlayerPrefs::HasUnknownKind(const std::string& key) {
+    return State().unknownKinds.contains(key);
+}
+
+bool PlayerPrefs::MoveUnknownKind(const std::string& key, const std::string& newKey) {
+    Store& s = State();
+    if (!s.db || !s.unknownKinds.contains(key) || s.values.contains(newKey) || s.unknownKinds.contains(newKey) ||
+        s.unsaved.contains(newKey))
+        return false;
+    StmtPtr rename = Prepare(s.db.get(), "UPDATE prefs SET key = ?2 WHERE key = ?1");
+    if (!rename) return false;
+    sqlite3_bind_text64(rename.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3_bind_text64(rename.get(), 2, newKey.data(), newKey.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (sqlite3_step(rename.get()) != SQLITE_DONE || sqlite3_changes(s.db.get()) != 1) return false;
+    s.unknownKinds.erase(key);
+    s.unknownKinds.insert(newKey);
+    return true;
+}
+
 void PlayerPrefs::DeleteKey(const std::string& key) {
     Store& s = State();
+    if (s.unknownKinds.erase(key)) s.unsaved.insert(key);  // its row goes with the next write
     if (s.values.erase(key) == 0 && !s.unsaved.contains(key)) return;
     WriteThrough(s, key);
 }
@@ -443,6 +474,7 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
 void PlayerPrefs::DeleteAll() {
     Store& s = State();
     s.values.clear();
+    s.unknownKinds.clear();
     s.unsaved.clear();
     if (!s.db) return;
     s.clearUnsaved = true;
@@ -451,7 +483,9 @@ void PlayerPrefs::DeleteAll() {
     FlushUnsaved(s);
 }
 
-PlayerPrefs::Batch::Batch() { ++BatchDepth(); }
+PlayerPrefs::Batch::Batch() {
+    ++BatchDepth();
+}
 
 PlayerPrefs::Batch::~Batch() {
     if (--BatchDepth() > 0) return;

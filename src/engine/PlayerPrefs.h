@@ -30,6 +30,14 @@ public:
     static void SetString(const std::string& key, const std::string& value);
 
     static bool HasKey(const std::string& key);
+    // True while the file holds an older value of key than the cache because writing it failed (a full disk);
+    // later writes and Save retry it. False without a file.
+    static bool IsUnsaved(const std::string& key);
+    // A row of a kind this build cannot read (a newer build wrote it) is not loaded and HasKey answers false
+    // for it, but it stays in the file. MoveUnknownKind renames such a row to a free key, so that a value set
+    // under key later does not replace it; false when there is none or the file cannot be changed.
+    static bool HasUnknownKind(const std::string& key);
+    static bool MoveUnknownKind(const std::string& key, const std::string& newKey);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
 

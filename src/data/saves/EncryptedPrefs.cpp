@@ -67,8 +67,13 @@ bool EncryptedPrefs::SetPrefsDataBytes(std::string_view keyName, std::span<const
         engine::Log::Error("encrypted prefs: cannot encrypt " + std::string(keyName) + "; the old value stays");
         return false;
     }
-    engine::PlayerPrefs::SetString(EntryName(keyName), CryptUtil::Base64Encode(*cipher));
+    const std::string name = EntryName(keyName);
+    engine::PlayerPrefs::SetString(name, CryptUtil::Base64Encode(*cipher));
     engine::PlayerPrefs::Save();
+    if (engine::PlayerPrefs::IsUnsaved(name)) {
+        engine::Log::Error("encrypted prefs: " + std::string(keyName) + " is not on disk yet");
+        return false;
+    }
     return true;
 }
 
@@ -79,6 +84,12 @@ bool EncryptedPrefs::SetPrefsDataString(std::string_view keyName, std::string_vi
 
 EncryptedPrefs::ReadResult EncryptedPrefs::Read(std::string_view keyName) {
     const std::string name = EntryName(keyName);
+    if (engine::PlayerPrefs::HasUnknownKind(name)) {
+        ReadResult unknown;
+        unknown.status = Status::Unreadable;
+        unknown.unknownKind = true;
+        return unknown;
+    }
     if (!engine::PlayerPrefs::HasKey(name)) return ReadLegacyFile(name);
 
     ReadResult result;

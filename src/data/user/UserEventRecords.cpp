@@ -50,8 +50,9 @@ void UserEventData::InitAttend() {
     if (attendGroupID <= 0) attendGroupID = 1;
     if (attendCount < ATTEND_COUNT_MAX || attendLastDay == DayOfYear(Now())) return;
     DataManager* data = user_records::RunningData();
-    if (!data || !data->GetAttendRewardByDay(attendGroupID + 1, 1)) return;
-    attendGroupID += 1;
+    const int next = user_records::SaturatingAdd(attendGroupID, 1);
+    if (next == attendGroupID || !data || !data->GetAttendRewardByDay(next, 1)) return;
+    attendGroupID = next;
     attendCount = 0;
 }
 
@@ -140,6 +141,14 @@ void UserLuckyCardData::SetLuckyCardItem(int card_id, LUCKY_CARD_ITEM item, int 
 }
 
 // ---- Lucky roulette ----
+
+int UserLuckySpin::remainCount() const {
+    return user_records::SaturatingAdd(limitCount, -(int64_t{currentCount} + currentAdsCount));
+}
+
+bool UserLuckySpin::IsCanSpin() const {
+    return int64_t{currentCount} + currentAdsCount < limitCount;
+}
 
 bool UserLuckySpin::Init() {
     const engine::Ticks now = Now();

@@ -799,6 +799,10 @@ TEST_F(AppManagerItemsTest, ACloudCopyKeepsThePurchasesOfThisDevice) {
     copy.option.emplace();
     copy.option->hasEvent03 = true;
     copy.option->bgm = false;
+    copy.option->language = static_cast<AppLanguage>(99);
+    copy.cookData.emplace();
+    copy.cookData->collectGuest->insert_or_assign(1, UserGuestCollectData{.collected = true});
+    copy.cookData->collectGuest->insert_or_assign(5, UserGuestCollectData{.collected = true});
 
     app->UserInfoLoadData(nullptr);
     EXPECT_NE(app->UserInfo()->uid, "cloud") << "nothing to load";
@@ -815,6 +819,9 @@ TEST_F(AppManagerItemsTest, ACloudCopyKeepsThePurchasesOfThisDevice) {
     EXPECT_FALSE(loaded.option->hasAdsSkip);
     EXPECT_FALSE(loaded.option->bgm) << "the copy's settings";
     EXPECT_TRUE(loaded.luckyCard.has_value()) << "the copy was migrated";
+    EXPECT_EQ(loaded.option->language, AppLanguage::ENG) << "an unknown language: the device's";
+    EXPECT_TRUE(loaded.cookData->collectGuest->contains(1));
+    EXPECT_FALSE(loaded.cookData->collectGuest->contains(5)) << "the guest table does not know guest 5";
 }
 
 TEST_F(AppManagerItemsTest, ACopyWithoutRecordsIsMigratedBeforeTheFlagsAreWritten) {
