@@ -143,7 +143,7 @@ void AppManager::InstallDataManagerHooks() {
         return cook && cook->IsMenuClear(mid);
     };
     DataManager::hooks.guestTableLoaded = [] {
-        AppManager* app = Live();
+        AppManager* app = Existing();
         UserCookData* cook = app ? app->UserCook() : nullptr;
         if (cook && cook->collectGuest) cook->VersionCheck(KnownGuestCheck());
     };
