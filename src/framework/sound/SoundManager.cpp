@@ -69,10 +69,11 @@ void SoundManager::LoadSoundData() {
     };
     // Music first, so a music clip wins over an effect of the same name; the generated set lies flat in "Sound".
     for (const Folder& folder : {Folder{"Sound/BGM", true}, Folder{"Sound/EFT", true}, Folder{"Sound", false}}) {
-        for (const std::string& entry : engine::Resources::List(folder.path, folder.recursive)) {
-            const std::string file = entry + ".wav";
-            if (!engine::Resources::Locate(file)) continue;
-            const std::optional<SoundClip> id = SoundClipFromName(AsciiUpper(entry.substr(entry.rfind('/') + 1)));
+        for (const std::string& file : engine::Resources::ListFiles(folder.path, folder.recursive)) {
+            if (!file.ends_with(".wav")) continue;
+            const size_t stem = file.rfind('/') + 1;
+            const std::optional<SoundClip> id =
+                SoundClipFromName(AsciiUpper(std::string_view(file).substr(stem, file.size() - 4 - stem)));
             if (!id) continue;
             const std::string name(EnumName(*id));
             if (soundDataPool.contains(name)) continue;
