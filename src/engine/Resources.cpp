@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Template.h"
 
@@ -33,13 +32,6 @@ bool SafePath(std::string_view path) {
     return path.find('\0') == std::string_view::npos;
 }
 
-std::optional<std::string> ReadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 }  // namespace
 
 void Resources::SetRoot(std::string root) {
@@ -71,19 +63,19 @@ std::optional<std::string> Resources::Locate(std::string_view path) {
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     auto file = Locate(path);
     if (!file) return std::nullopt;
-    return ReadFile(*file);
+    return ReadWholeFile(*file);
 }
 
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) {
-    auto text = LoadText(path);
-    if (!text) return std::nullopt;
-    return std::vector<uint8_t>(text->begin(), text->end());
+    auto file = Locate(path);
+    if (!file) return std::nullopt;
+    return ReadWholeFileBytes(*file);
 }
 
 std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     auto file = Locate(path);
     if (!file) return nullptr;
-    auto text = ReadFile(*file);
+    auto text = ReadWholeFile(*file);
     if (!text) {
         Log::Error(*file + ": cannot be read");
         return nullptr;

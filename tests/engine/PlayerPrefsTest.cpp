@@ -13,12 +13,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace {
@@ -30,8 +30,7 @@ using engine::PlayerPrefs;
 using namespace std::string_literals;
 
 std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return engine::ReadWholeFile(path).value_or("");
 }
 
 void WriteAll(const std::string& path, const std::string& bytes) {

@@ -6,6 +6,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
 
 namespace {
@@ -21,15 +22,6 @@ constexpr int kThemeTrackCount = 3;
 float Clamp01(float value) {
     if (!(value > 0)) return 0;
     return value < 1 ? value : 1;
-}
-
-// File names are matched against the member names in plain ASCII upper case: the player's culture must not take
-// part, or under Turkish rules "item_use" would become "İTEM_USE" and miss ITEM_USE.
-std::string AsciiUpper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
 }
 
 std::shared_ptr<const engine::AudioClip> LoadClip(const std::string& file) {
@@ -73,7 +65,7 @@ void SoundManager::LoadSoundData() {
             if (!file.ends_with(".wav")) continue;
             const size_t stem = file.rfind('/') + 1;
             const std::optional<SoundClip> id =
-                SoundClipFromName(AsciiUpper(std::string_view(file).substr(stem, file.size() - 4 - stem)));
+                SoundClipFromName(engine::AsciiUpper(std::string_view(file).substr(stem, file.size() - 4 - stem)));
             if (!id) continue;
             const std::string name(EnumName(*id));
             if (soundDataPool.contains(name)) continue;

@@ -337,7 +337,7 @@ TEST_F(UserRecordsTest, AttributionMilestonesWithin24HoursAnd7Days) {
              {167, 50, {198}},
              {168, 70, {}},  // seven days have passed
          }) {
-        world().clock().SetLocal(start + engine::Ticks(s.hours * 3600) * engine::kTicksPerSecond);
+        world().clock().SetLocal(start + engine::Ticks(s.hours * double(engine::kTicksPerHour)));
         platform->attribution.clear();
         while (counters.playCount < s.plays) counters.AddPlayCount();
         EXPECT_EQ(platform->attribution, s.sent) << s.plays << " plays after " << s.hours << " h";
@@ -347,7 +347,7 @@ TEST_F(UserRecordsTest, AttributionMilestonesWithin24HoursAnd7Days) {
     platform->attribution.clear();
     for (int clear = 0; clear < 3; ++clear) counters.AddClearCount();
     EXPECT_EQ(platform->attribution, (std::vector<int>{194, 195}));
-    world().clock().SetLocal(start + 24 * 3600 * engine::kTicksPerSecond);
+    world().clock().SetLocal(start + 24 * engine::kTicksPerHour);
     platform->attribution.clear();
     while (counters.clearCount < 10) counters.AddClearCount();
     EXPECT_EQ(platform->attribution, (std::vector<int>{200})) << "the fifth clear came after 24 hours";
