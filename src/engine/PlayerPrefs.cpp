@@ -14,6 +14,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 
 #include "engine/Log.h"
@@ -34,10 +35,17 @@ constexpr const char* kCreateSql =
     "int_value INTEGER, float_value REAL, text_value BLOB)";
 constexpr std::array<std::string_view, 5> kColumns{"key", "kind", "int_value", "float_value", "text_value"};
 constexpr const char* kSelectSql = "SELECT key, kind, int_value, float_value, text_value FROM prefs";
+// An update in place keeps the row and its key's index entry, so a save writes fewer pages than a replace (which
+// deletes the row and inserts it again under a new row id).
 constexpr const char* kUpsertSql =
-    "INSERT OR REPLACE INTO prefs (key, kind, int_value, float_value, text_value) VALUES (?1, ?2, ?3, ?4, ?5)";
+    "INSERT INTO prefs (key, kind, int_value, float_value, text_value) VALUES (?1, ?2, ?3, ?4, ?5) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, int_value = excluded.int_value, "
+    "float_value = excluded.float_value, text_value = excluded.text_value";
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kClearSql = "DELETE FROM prefs";
+// The write-ahead log is folded into the database once it holds this many pages (4 KiB each): about a hundred
+// saves of a long-running player's records, so the log stays a few MiB.
+constexpr int kCheckpointPages = 1000;
 // SQLite side files that belong to a database file and must travel with it.
 constexpr std::array<std::string_view, 3> kSideFiles{"-wal", "-shm", "-journal"};
 
@@ -191,6 +199,7 @@ Attempt TryOpen(const std::string& path) {
         Log::Warning("PlayerPrefs: " + path + " runs without a write-ahead log (" +
                      (mode.empty() ? sqlite3_errmsg(raw) : mode) + ")");
     Run(raw, "PRAGMA synchronous=FULL");
+    Run(raw, ("PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointPages)).c_str());
 
     Attempt loaded = LoadValues(raw, path);
     if (loaded.status != OpenStatus::OPENED) return loaded;
@@ -432,8 +441,8 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
     return v ? *v : defaultValue;
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    Put(key, value);
+void PlayerPrefs::SetString(const std::string& key, std::string value) {
+    Put(key, std::move(value));
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
@@ -499,8 +508,10 @@ void PlayerPrefs::Save() {
     Store& s = State();
     if (!s.db) return;
     s.lastError.clear();
+    // No checkpoint here: a commit in the write-ahead log is already durable, and copying it into the database
+    // at every save doubled the disk writes. SQLite checkpoints once the log passes kCheckpointPages, and the
+    // last connection's close (Close, at quit) folds the rest in.
     if (Pending(s)) FlushUnsaved(s);
-    sqlite3_wal_checkpoint_v2(s.db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 }  // namespace engine

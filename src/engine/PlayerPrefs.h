@@ -27,7 +27,8 @@ public:
     static float GetFloat(const std::string& key, float defaultValue = 0.f);
     static void SetFloat(const std::string& key, float value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
-    static void SetString(const std::string& key, const std::string& value);
+    // Takes the value by value, so a caller handing over a temporary (an encoded record) is not copied.
+    static void SetString(const std::string& key, std::string value);
 
     static bool HasKey(const std::string& key);
     // True while the file holds an older value of key than the cache because writing it failed (a full disk);
@@ -51,8 +52,8 @@ public:
         Batch& operator=(const Batch&) = delete;
     };
 
-    // Every change is already committed; this retries writes that failed earlier (disk full) and checkpoints the
-    // write-ahead log. Cheap when there is nothing to do.
+    // Every change is already committed and durable; this retries writes that failed earlier (disk full). Cheap
+    // when there is nothing to do. The write-ahead log is folded into the file as it grows and on Close.
     static void Save();
 };
 

@@ -1,12 +1,13 @@
 #include "engine/Settings.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Text.h"
 
 namespace engine {
 
@@ -27,14 +28,12 @@ void Flatten(const nlohmann::json& node, const std::string& prefix) {
 
 void LoadFile(const std::string& path) {
     if (path.empty()) return;
-    std::ifstream in(path);
-    if (!in) {
+    const std::optional<std::string> text = ReadWholeFile(path);
+    if (!text) {
         Log::Warning("settings: cannot open " + path);
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    auto json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         Log::Error("settings: " + path + " is not a JSON object; ignored");
         return;
@@ -44,7 +43,7 @@ void LoadFile(const std::string& path) {
 
 std::string EnvName(std::string_view key) {
     std::string name = "VT_";
-    for (char c : key) name += (c == '.' || c == '-') ? '_' : char(std::toupper(static_cast<unsigned char>(c)));
+    for (char c : key) name += (c == '.' || c == '-') ? '_' : AsciiUpper(c);
     return name;
 }
 }  // namespace
@@ -55,9 +54,13 @@ void Settings::Load(const std::string& shippedFile, const std::string& userFile)
     LoadFile(userFile);
 }
 
-void Settings::Set(std::string_view key, std::string value) { Values()[std::string(key)] = std::move(value); }
+void Settings::Set(std::string_view key, std::string value) {
+    Values()[std::string(key)] = std::move(value);
+}
 
-void Settings::Clear() { Values().clear(); }
+void Settings::Clear() {
+    Values().clear();
+}
 
 std::optional<std::string> Settings::Find(std::string_view key) {
     if (const char* env = std::getenv(EnvName(key).c_str())) return std::string(env);

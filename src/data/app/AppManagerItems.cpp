@@ -13,6 +13,7 @@
 #include "data/tables/DataManager.h"
 #include "data/user/UserRecordSupport.h"
 #include "engine/Settings.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "framework/device/NativeManager.h"
@@ -677,8 +678,7 @@ std::string_view AppManager::GetCoinSprNames(COIN_SPR_KIND kind) {
 
 bool AppManager::IsOpenGdpr() {
     const NativeManager* native = NativeManager::Instance();
-    std::string country = native ? native->GetCountry() : std::string();
-    for (char& c : country) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string country = engine::AsciiUpper(native ? native->GetCountry() : std::string());
     return std::find(kConsentCountries.begin(), kConsentCountries.end(), country) != kConsentCountries.end();
 }
 

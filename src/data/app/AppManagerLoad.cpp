@@ -10,6 +10,7 @@
 #include "data/app/AppTexts.h"
 #include "data/tables/DataManager.h"
 #include "engine/Log.h"
+#include "engine/Text.h"
 
 namespace {
 
@@ -26,10 +27,6 @@ GuestExists KnownGuestCheck() {
     };
 }
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 // The first locale the environment names, as the C library would choose the message language.
@@ -91,7 +88,7 @@ AppLanguage AppManager::GetSystemLanguage() {
 }
 
 AppLanguage AppManager::LanguageOfLocale(std::string_view locale) {
-    const std::string lower = Lower(locale);
+    const std::string lower = engine::AsciiLower(locale);
     const std::size_t end = lower.find_first_of("_-.@");
     const std::string language = lower.substr(0, end);
     const std::string rest = end == std::string::npos ? std::string() : lower.substr(end);

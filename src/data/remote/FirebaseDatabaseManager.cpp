@@ -12,6 +12,7 @@
 #include "data/tables/DataManager.h"
 #include "data/user/UserEventRecords.h"
 #include "engine/Settings.h"
+#include "engine/Text.h"
 #include "engine/World.h"
 #include "framework/core/Extensions.h"
 #include "framework/serial/JsonRecord.h"
@@ -38,21 +39,16 @@ namespace {
 constexpr std::string_view kCommon = "COMMON";
 constexpr std::string_view kWeekendEventRate = "WEEKENDEVENTRATE";
 
-std::string_view Trimmed(std::string_view text) {
-    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 // The conversions of a scalar's text form; blank text converts to nothing.
 std::optional<int> IntOf(std::string_view text) {
-    if (Trimmed(text).empty()) return std::nullopt;
+    if (StringExtension::Trim(text).empty()) return std::nullopt;
     return StringExtension::ToInt(text);
 }
 
 std::optional<float> FloatOf(std::string_view text) {
-    if (Trimmed(text).empty()) return std::nullopt;
+    if (StringExtension::Trim(text).empty()) return std::nullopt;
     const auto value = StringExtension::ToFloat(text);
     // NaN or an infinity would poison every sum and timer it reaches.
     if (!value || !std::isfinite(*value)) return std::nullopt;
@@ -60,11 +56,8 @@ std::optional<float> FloatOf(std::string_view text) {
 }
 
 std::optional<bool> BoolOf(std::string_view text) {
-    const std::string_view word = Trimmed(text);
-    const auto is = [word](std::string_view expected) {
-        return std::equal(word.begin(), word.end(), expected.begin(), expected.end(),
-                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-    };
+    const std::string_view word = StringExtension::Trim(text);
+    const auto is = [word](std::string_view expected) { return engine::EqualsAsciiIgnoreCase(word, expected); };
     if (is("true")) return true;
     if (is("false")) return false;
     return std::nullopt;

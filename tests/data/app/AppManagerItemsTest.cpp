@@ -15,7 +15,7 @@
 namespace test {
 namespace {
 
-constexpr engine::Ticks kMinute = 60 * engine::kTicksPerSecond;
+constexpr engine::Ticks kMinute = engine::kTicksPerMinute;
 constexpr engine::Ticks kDay = engine::kTicksPerDay;
 
 struct RecordingAccounts : FakeAccounts {

@@ -371,7 +371,7 @@ TEST_F(UserRecordsTest, AttributionMilestonesWithin24HoursAnd7Days) {
              {167, 50, {198}},
              {168, 70, {}},  // seven days have passed
          }) {
-        world().clock().SetLocal(start + engine::Ticks(s.hours * 3600) * engine::kTicksPerSecond);
+        world().clock().SetLocal(start + engine::Ticks(s.hours * double(engine::kTicksPerHour)));
         attribution->sent.clear();
         while (counters.playCount < s.plays) counters.AddPlayCount();
         EXPECT_EQ(SentAttribution(), s.sent) << s.plays << " plays after " << s.hours << " h";
@@ -381,7 +381,7 @@ TEST_F(UserRecordsTest, AttributionMilestonesWithin24HoursAnd7Days) {
     attribution->sent.clear();
     for (int clear = 0; clear < 3; ++clear) counters.AddClearCount();
     EXPECT_EQ(SentAttribution(), (std::vector<int>{194, 195}));
-    world().clock().SetLocal(start + 24 * 3600 * engine::kTicksPerSecond);
+    world().clock().SetLocal(start + 24 * engine::kTicksPerHour);
     attribution->sent.clear();
     while (counters.clearCount < 10) counters.AddClearCount();
     EXPECT_EQ(SentAttribution(), (std::vector<int>{200})) << "the fifth clear came after 24 hours";

@@ -1,6 +1,5 @@
 #include "data/user/UserInfoData.h"
 
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <set>
@@ -8,12 +7,12 @@
 #include "data/saves/UserStore.h"
 #include "data/user/UserDataFixture.h"
 #include "data/user/UserSystemData.h"
+#include "engine/Files.h"
 
 namespace {
 
 std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(VT_TEST_DATA_DIR) + "/" + name, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), {}};
+    std::string text = engine::ReadWholeFile(std::string(VT_TEST_DATA_DIR) + "/" + name).value_or("");
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     return text;
 }
