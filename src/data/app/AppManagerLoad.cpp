@@ -27,8 +27,6 @@ GuestExists KnownGuestCheck() {
     };
 }
 
-}
-
 // The first locale the environment names, as the C library would choose the message language.
 std::string DeviceLocale() {
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {

@@ -39,8 +39,6 @@ namespace {
 constexpr std::string_view kCommon = "COMMON";
 constexpr std::string_view kWeekendEventRate = "WEEKENDEVENTRATE";
 
-}
-
 // The conversions of a scalar's text form; blank text converts to nothing.
 std::optional<int> IntOf(std::string_view text) {
     if (StringExtension::Trim(text).empty()) return std::nullopt;

@@ -27,8 +27,6 @@ struct FirebaseMessageManager::Inbox {
 
 namespace {
 
-}
-
 int CountOf(const std::string& value) {
     const auto count = StringExtension::ToInt(value);
     return count ? *count : 0;
