@@ -238,6 +238,8 @@ struct RestRealtimeDatabase::Impl {
         int id = 0;
         std::string path;
         std::optional<Json> node;  // the watched node as last known; nothing before the first event
+        size_t bytes = 0;          // what node costs as text (json_tree::TextBytes), kept below maxReplyBytes
+        unsigned refused = 0;      // events left out
         Transfer* transfer = nullptr;
         SteadyClock::time_point nextConnect;
         bool connected = false;
@@ -485,6 +487,15 @@ struct RestRealtimeDatabase::Impl {
         return event != "auth_revoked";
     }
 
+    // An event the kept copy cannot take: dropped, the copy stays as it was, and the log hears of it (of the first
+    // few, then of every power of two, so a hostile stream cannot flood the log either).
+    void Refuse(Watch& watch, const std::string& why) {
+        ++watch.refused;
+        if ((watch.refused & (watch.refused - 1)) != 0) return;
+        engine::Log::Warning("realtime database: a change event of \"" + watch.path + "\" " + why + "; left out (" +
+                             std::to_string(watch.refused) + " so far)");
+    }
+
     void Apply(Watch& watch, bool patch, const std::string& data) {
         auto message = json_tree::Parse(data);
         if (!message || !message->is_object()) return;
@@ -493,53 +504,100 @@ struct RestRealtimeDatabase::Impl {
         const std::vector<std::string> path = Segments(pathIt->get_ref<const std::string&>());
         Json value = message->contains("data") ? std::move((*message)["data"]) : Json();
         if (patch && !value.is_object()) return;
+        // The event's data is bounded by the parser, its path only here: the value lands that many levels down,
+        // and everything that walks the kept copy afterwards recurses once per level.
+        if (path.size() + json_tree::Depth(value) > static_cast<size_t>(DataSnapshot::MaxDepth)) {
+            return Refuse(watch, "reaches deeper than " + std::to_string(DataSnapshot::MaxDepth) + " levels");
+        }
 
         const bool known = watch.node.has_value();
-        if (!known) watch.node = Json();
-        Json& node = *watch.node;
+        const Json empty;
+        const Json& node = known ? *watch.node : empty;
 
-        // The direct children the event may touch, with what they held before.
-        std::vector<std::string> keys;
-        if (!path.empty()) {
-            keys.push_back(path.front());
+        // The new value of every direct child the event touches (null: the child goes), worked out beside the
+        // kept copy, so that an event that would make it too large changes nothing.
+        std::vector<std::pair<std::string, Json>> children;
+        std::optional<Json> whole;  // a put at the watched node itself
+        if (path.empty() && !patch) {
+            whole = std::move(value);
+        } else if (path.empty()) {
+            for (auto& [key, member] : value.items()) children.emplace_back(key, std::move(member));
         } else {
-            if (!patch && node.is_object()) {
+            const Json* old = ChildOf(node, path.front());
+            Json child = old ? *old : Json();
+            const std::vector<std::string> below(path.begin() + 1, path.end());
+            if (patch) {
+                for (auto& [key, member] : value.items()) {
+                    std::vector<std::string> at = below;
+                    at.push_back(key);
+                    SetAt(child, at, std::move(member));
+                }
+            } else {
+                SetAt(child, below, std::move(value));
+            }
+            children.emplace_back(path.front(), std::move(child));
+        }
+
+        size_t bytes = 0;
+        if (whole) {
+            bytes = json_tree::TextBytes(*whole);
+        } else {
+            bytes = node.is_structured() ? watch.bytes : 2;
+            for (const auto& [key, child] : children) {
+                if (const Json* old = ChildOf(node, key)) bytes -= std::min(bytes, json_tree::MemberBytes(key, *old));
+                if (!child.is_null()) bytes += json_tree::MemberBytes(key, child);
+            }
+        }
+        if (bytes > options.maxReplyBytes) {
+            return Refuse(watch, "would make the kept copy of the node larger than " +
+                                     std::to_string(options.maxReplyBytes) + " bytes");
+        }
+
+        // The changes to report: children that were there and still are, with another value.
+        std::vector<ChildEvent> changes;
+        const auto compare = [&](const std::string& key, const Json* now) {
+            const Json* old = ChildOf(node, key);
+            if (!known || !old || !now || now->is_null()) return;
+            Json normalised = json_tree::Normalise(*now);
+            if (normalised == json_tree::Normalise(*old)) return;
+            ChildEvent changed;
+            changed.snapshot = SnapshotAccess::Make(key, std::move(normalised));
+            changes.push_back(std::move(changed));
+        };
+        if (whole) {
+            std::vector<std::string> keys;
+            if (node.is_object()) {
                 for (auto& [key, child] : node.items()) keys.push_back(key);
-            } else if (!patch && node.is_array()) {
+            } else if (node.is_array()) {
                 for (size_t i = 0; i < node.size(); ++i) keys.push_back(std::to_string(i));
             }
-            if (value.is_object()) {
-                for (auto& [key, child] : value.items()) keys.push_back(key);
+            if (whole->is_object()) {
+                for (auto& [key, child] : whole->items()) keys.push_back(key);
             }
             std::sort(keys.begin(), keys.end());
             keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-        }
-        std::map<std::string, Json> before;
-        for (const std::string& key : keys) {
-            if (const Json* child = ChildOf(node, key)) before[key] = json_tree::Normalise(*child);
-        }
-
-        if (patch) {
-            for (auto& [key, member] : value.items()) {
-                std::vector<std::string> at = path;
-                at.push_back(key);
-                SetAt(node, at, std::move(member));
-            }
+            for (const std::string& key : keys) compare(key, ChildOf(*whole, key));
         } else {
-            SetAt(node, path, std::move(value));
+            // A key touched twice (a patch that names a child twice) reports its last value once.
+            std::map<std::string, const Json*> last;
+            for (const auto& [key, child] : children) last[key] = &child;
+            for (const auto& [key, child] : last) compare(key, child);
         }
-        if (!known) return;  // the first picture of the node: nothing changed yet
 
-        for (const std::string& key : keys) {
-            const auto old = before.find(key);
-            const Json* child = ChildOf(node, key);
-            if (old == before.end() || !child) continue;
-            Json now = json_tree::Normalise(*child);
-            if (now == old->second) continue;
-            ChildEvent changed;
-            changed.snapshot = SnapshotAccess::Make(key, std::move(now));
-            Deliver(watch.id, std::move(changed));
+        if (whole) {
+            watch.node = std::move(*whole);
+        } else {
+            if (!known) watch.node = Json();
+            const bool wasStructured = watch.node->is_structured();
+            const bool wasArray = watch.node->is_array();
+            for (auto& [key, child] : children) SetAt(*watch.node, {key}, std::move(child));
+            // A node that changed its form (a value became an object, an array took a key it has no place for)
+            // is counted again; otherwise the sum above holds.
+            if (!wasStructured || wasArray != watch.node->is_array()) bytes = json_tree::TextBytes(*watch.node);
         }
+        watch.bytes = bytes;
+        if (!known) return;  // the first picture of the node: nothing changed yet
+        for (ChildEvent& changed : changes) Deliver(watch.id, std::move(changed));
     }
 
     RestOptions options;

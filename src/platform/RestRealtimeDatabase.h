@@ -19,7 +19,7 @@ struct RestOptions {
     // Pause before a dropped watch is opened again.
     double retrySeconds = 5;
     // Replies and single events larger than this are refused.
-    size_t maxReplyBytes = 8u << 20;
+    size_t maxReplyBytes = RealtimeDatabase::MaxReplyBytes;
 
     // From the "services.realtimeDatabase*" settings (see RealtimeDatabase::FromSettings).
     static RestOptions FromSettings();

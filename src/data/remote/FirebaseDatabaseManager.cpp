@@ -11,32 +11,57 @@
 #include "data/app/AppServices.h"
 #include "data/tables/DataManager.h"
 #include "data/user/UserEventRecords.h"
+#include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/World.h"
 #include "framework/core/Extensions.h"
 #include "framework/serial/JsonRecord.h"
 #include "platform/RealtimeDatabase.h"
 
+namespace {
+
+constexpr std::string_view kWeekendEventRate = "WEEKENDEVENTRATE";
+
+}  // namespace
+
+// What the database client's thread hands to the frame loop. Change events are bounded: a server that floods the
+// watch must not grow the queue or make one frame read thousands of values, and only the events the manager acts
+// on are kept at all.
 struct FirebaseDatabaseManager::Inbox {
     using Item = std::variant<platform::ReadResult, platform::ChildEvent>;
+    static constexpr size_t MaxPendingChanges = 16;
 
-    void Post(Item item) {
+    void Post(platform::ReadResult result) {
         std::lock_guard lock(mutex);
-        items.push_back(std::move(item));
+        items.emplace_back(std::move(result));
     }
-    std::vector<Item> Take() {
+    void Post(platform::ChildEvent change) {
+        if (change.error.empty() && change.snapshot.Key() != kWeekendEventRate) return;
         std::lock_guard lock(mutex);
+        if (pendingChanges >= MaxPendingChanges) {
+            ++refusedChanges;
+            return;
+        }
+        ++pendingChanges;
+        items.emplace_back(std::move(change));
+    }
+    // The items in arrival order, and how many change events were left out since the last call.
+    std::vector<Item> Take(size_t& refused) {
+        std::lock_guard lock(mutex);
+        refused = std::exchange(refusedChanges, 0);
+        pendingChanges = 0;
         return std::exchange(items, {});
     }
 
     std::mutex mutex;
     std::vector<Item> items;
+    size_t pendingChanges = 0;
+    size_t refusedChanges = 0;
 };
 
 namespace {
 
 constexpr std::string_view kCommon = "COMMON";
-constexpr std::string_view kWeekendEventRate = "WEEKENDEVENTRATE";
 
 // The player's manager if one is running; never makes one.
 AppManager* RunningAppManager() {
@@ -370,7 +395,13 @@ bool FirebaseDatabaseManager::CheckLuckyCardEnable() const {
 
 void FirebaseDatabaseManager::DrainInbox() {
     if (!_inbox) return;
-    for (auto& item : _inbox->Take()) {
+    size_t refused = 0;
+    auto items = _inbox->Take(refused);
+    if (refused > 0) {
+        engine::Log::Warning("remote configuration: " + std::to_string(refused) +
+                             " change event(s) arrived faster than a frame takes them; left out");
+    }
+    for (auto& item : items) {
         if (auto* result = std::get_if<platform::ReadResult>(&item)) {
             OnConfigData(*result);
         } else {
