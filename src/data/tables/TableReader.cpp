@@ -85,10 +85,13 @@ public:
         }
     }
 
-    // Any value, kept: scalars as they are, arrays and objects as a small tree.
+    // Any value, kept: scalars as they are, arrays and objects as a small tree. What `out` already holds is
+    // written over in place where it can be (a string's buffer, an array's elements), so that one value kept per
+    // member of a table takes row after row without allocating.
     bool Value(JsonValue& out, int depth) {
         switch (Peek()) {
             case '"': {
+                if (out.is_string()) return String(out.get_ref<JsonValue::string_t&>());
                 std::string text;
                 if (!String(text)) return false;
                 out = std::move(text);
@@ -97,14 +100,18 @@ public:
             case '[': {
                 if (++depth > JsonRecord::MaxDepth) return Fail();
                 ++_at;
-                out = JsonValue::array();
+                if (!out.is_array()) out = JsonValue::array();
                 auto& array = out.get_ref<JsonValue::array_t&>();
-                if (Take(']')) return true;
-                do {
-                    array.emplace_back();
-                    if (!Value(array.back(), depth)) return false;
-                } while (Take(','));
-                return Take(']') || Fail();
+                std::size_t count = 0;
+                if (!Take(']')) {
+                    do {
+                        if (count == array.size()) array.emplace_back();
+                        if (!Value(array[count++], depth)) return false;
+                    } while (Take(','));
+                    if (!Take(']')) return Fail();
+                }
+                array.erase(array.begin() + static_cast<std::ptrdiff_t>(count), array.end());
+                return true;
             }
             case '{': {
                 if (++depth > JsonRecord::MaxDepth) return Fail();
@@ -135,8 +142,7 @@ public:
     // Any value, checked and passed over.
     bool Skip(int depth) {
         if (Peek() == '"') return String(_scratch);
-        JsonValue ignored;
-        return Value(ignored, depth);
+        return Value(_skipped, depth);
     }
 
     bool Fail() {
@@ -373,6 +379,7 @@ private:
     const char* _end;
     bool _failed = false;
     std::string _scratch;
+    JsonValue _skipped;
 };
 
 struct RowOutcome {
@@ -382,12 +389,12 @@ struct RowOutcome {
 };
 
 // One row, an object at the cursor, read into the record member by member.
+// `values` holds one value per member of the record, kept from row to row so their buffers are reused.
 bool ReadRow(TableText& text, const JsonSchema& schema, void* record, std::vector<unsigned char>& seen,
-             RowOutcome& outcome) {
+             std::vector<JsonValue>& values, RowOutcome& outcome) {
     if (!text.Take('{')) return text.Fail();
     std::fill(seen.begin(), seen.end(), 0);
     std::string key;
-    JsonValue value;
     if (text.Take('}')) return true;
     do {
         if (text.Peek() != '"' || !text.String(key) || !text.Take(':')) return text.Fail();
@@ -396,7 +403,8 @@ bool ReadRow(TableText& text, const JsonSchema& schema, void* record, std::vecto
             if (!text.Skip(2)) return false;
             continue;
         }
-        unsigned char& once = seen[static_cast<std::size_t>(field - schema.Fields().data())];
+        const auto index = static_cast<std::size_t>(field - schema.Fields().data());
+        unsigned char& once = seen[index];
         outcome.repeated = outcome.repeated || once;
         once = 1;
         // A row that will be read again as a whole, or that is left out, needs only its syntax checked.
@@ -404,6 +412,7 @@ bool ReadRow(TableText& text, const JsonSchema& schema, void* record, std::vecto
             if (!text.Skip(2)) return false;
             continue;
         }
+        JsonValue& value = values[index];
         if (!text.Value(value, 2)) return false;
         if (!field->read(value, record)) {
             outcome.read = false;
@@ -453,6 +462,7 @@ bool ReadRows(std::string_view path, const JsonSchema& schema, void* list, void 
     text.Take('[');
 
     std::vector<unsigned char> seen(schema.Fields().size());
+    std::vector<JsonValue> values(schema.Fields().size());
     std::size_t kept = 0;
     std::size_t index = 0;
     std::size_t dropped = 0;
@@ -465,7 +475,7 @@ bool ReadRows(std::string_view path, const JsonSchema& schema, void* list, void 
         RowOutcome outcome;
         bool syntax = true;
         if (text.Peek() == '{') {
-            syntax = ReadRow(text, schema, record, seen, outcome);
+            syntax = ReadRow(text, schema, record, seen, values, outcome);
         } else {
             syntax = text.Skip(1);
             outcome.read = false;
