@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -338,11 +339,13 @@ private:
         double value = 0;
         const auto [end, ec] = std::from_chars(start, p, value);
         if (ec == std::errc::result_out_of_range) {
-            // Beyond a double's range: the C library's answer (an infinity, or zero), as the JSON parser gives.
+            // Beyond a double's range: too small reads as the C library reads it (zero or a tiny number), too
+            // large is no number at all, as for the JSON parser.
             value = std::strtod(std::string(start, p).c_str(), nullptr);
         } else if (ec != std::errc() || end != p) {
             return Fail();
         }
+        if (!std::isfinite(value)) return Fail();
         out = value;
         return true;
     }
