@@ -57,6 +57,7 @@ struct FirebaseDatabaseManager::Inbox {
     std::vector<Item> items;
     size_t pendingChanges = 0;
     size_t refusedChanges = 0;
+    size_t floodedFrames = 0;  // the frame loop's own
 };
 
 namespace {
@@ -398,8 +399,13 @@ void FirebaseDatabaseManager::DrainInbox() {
     size_t refused = 0;
     auto items = _inbox->Take(refused);
     if (refused > 0) {
-        engine::Log::Warning("remote configuration: " + std::to_string(refused) +
-                             " change event(s) arrived faster than a frame takes them; left out");
+        // A flood that lasts would log every frame: the first few frames of it, then ever more sparingly.
+        const size_t frames = ++_inbox->floodedFrames;
+        if ((frames & (frames - 1)) == 0) {
+            engine::Log::Warning("remote configuration: " + std::to_string(refused) +
+                                 " change event(s) arrived faster than a frame takes them; left out (" +
+                                 std::to_string(frames) + " frame(s) so far)");
+        }
     }
     for (auto& item : items) {
         if (auto* result = std::get_if<platform::ReadResult>(&item)) {
