@@ -17,6 +17,30 @@ std::map<std::string, std::string, std::less<>>& Values() {
     return values;
 }
 
+// As deep as the game's other JSON readers go. Deeper text is refused before anything walks it: flattening and
+// writing a value back as text both recurse once per level.
+constexpr int kMaxDepth = 256;
+
+class DepthCheck : public nlohmann::json_sax<nlohmann::json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return ++_depth <= kMaxDepth; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return --_depth, true; }
+    bool start_array(std::size_t) override { return ++_depth <= kMaxDepth; }
+    bool end_array() override { return --_depth, true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    int _depth = 0;
+};
+
 void Flatten(const nlohmann::json& node, const std::string& prefix) {
     if (node.is_object()) {
         for (auto& [k, v] : node.items()) Flatten(v, prefix.empty() ? k : prefix + "." + k);
@@ -33,7 +57,14 @@ void LoadFile(const std::string& path) {
         Log::Warning("settings: cannot open " + path);
         return;
     }
-    auto json = nlohmann::json::parse(*text, nullptr, false);
+    const std::string& content = *text;
+    DepthCheck depth;
+    if (!nlohmann::json::sax_parse(content, &depth, nlohmann::json::input_format_t::json, true)) {
+        Log::Error("settings: " + path + " is not JSON or nests deeper than " + std::to_string(kMaxDepth) +
+                   " levels; ignored");
+        return;
+    }
+    auto json = nlohmann::json::parse(content, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         Log::Error("settings: " + path + " is not a JSON object; ignored");
         return;

@@ -11,6 +11,7 @@
 #include "data/app/AppServices.h"
 #include "data/tables/DataManager.h"
 #include "data/user/UserEventRecords.h"
+#include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -18,26 +19,51 @@
 #include "framework/serial/JsonRecord.h"
 #include "platform/RealtimeDatabase.h"
 
+namespace {
+
+constexpr std::string_view kWeekendEventRate = "WEEKENDEVENTRATE";
+
+}  // namespace
+
+// What the database client's thread hands to the frame loop. Change events are bounded: a server that floods the
+// watch must not grow the queue or make one frame read thousands of values, and only the events the manager acts
+// on are kept at all.
 struct FirebaseDatabaseManager::Inbox {
     using Item = std::variant<platform::ReadResult, platform::ChildEvent>;
+    static constexpr size_t MaxPendingChanges = 16;
 
-    void Post(Item item) {
+    void Post(platform::ReadResult result) {
         std::lock_guard lock(mutex);
-        items.push_back(std::move(item));
+        items.emplace_back(std::move(result));
     }
-    std::vector<Item> Take() {
+    void Post(platform::ChildEvent change) {
+        if (change.error.empty() && change.snapshot.Key() != kWeekendEventRate) return;
         std::lock_guard lock(mutex);
+        if (pendingChanges >= MaxPendingChanges) {
+            ++refusedChanges;
+            return;
+        }
+        ++pendingChanges;
+        items.emplace_back(std::move(change));
+    }
+    // The items in arrival order, and how many change events were left out since the last call.
+    std::vector<Item> Take(size_t& refused) {
+        std::lock_guard lock(mutex);
+        refused = std::exchange(refusedChanges, 0);
+        pendingChanges = 0;
         return std::exchange(items, {});
     }
 
     std::mutex mutex;
     std::vector<Item> items;
+    size_t pendingChanges = 0;
+    size_t refusedChanges = 0;
+    size_t floodedFrames = 0;  // the frame loop's own
 };
 
 namespace {
 
 constexpr std::string_view kCommon = "COMMON";
-constexpr std::string_view kWeekendEventRate = "WEEKENDEVENTRATE";
 
 // The conversions of a scalar's text form; blank text converts to nothing.
 std::optional<int> IntOf(std::string_view text) {
@@ -355,7 +381,18 @@ bool FirebaseDatabaseManager::CheckLuckyCardEnable() const {
 
 void FirebaseDatabaseManager::DrainInbox() {
     if (!_inbox) return;
-    for (auto& item : _inbox->Take()) {
+    size_t refused = 0;
+    auto items = _inbox->Take(refused);
+    if (refused > 0) {
+        // A flood that lasts would log every frame: the first few frames of it, then ever more sparingly.
+        const size_t frames = ++_inbox->floodedFrames;
+        if ((frames & (frames - 1)) == 0) {
+            engine::Log::Warning("remote configuration: " + std::to_string(refused) +
+                                 " change event(s) arrived faster than a frame takes them; left out (" +
+                                 std::to_string(frames) + " frame(s) so far)");
+        }
+    }
+    for (auto& item : items) {
         if (auto* result = std::get_if<platform::ReadResult>(&item)) {
             OnConfigData(*result);
         } else {

@@ -542,7 +542,15 @@ TEST_F(AppManagerItemsTest, StreakCountsItsMissionsAndReportsEachNewBest) {
     app->SetWinningStreak(2);
     EXPECT_EQ(recAccounts->scores.size(), 4u);
     EXPECT_EQ(play().bestWinningStreak, 4);
-    EXPECT_NE(recAccounts->scores.back().second, "");
+    EXPECT_EQ(recAccounts->scores.back().second, engine::Settings::GetString("services.leaderboards.bestWinningStreak"))
+        << "the board named in the settings";
+
+    engine::Settings::Set("services.leaderboards.bestWinningStreak", "streak-board-of-this-build");
+    app->SetWinningStreak(1);
+    EXPECT_EQ(recAccounts->scores.back().second, "streak-board-of-this-build");
+    engine::Settings::Set("services.leaderboards.bestWinningStreak", "");
+    app->SetWinningStreak(1);
+    EXPECT_EQ(recAccounts->scores.size(), 5u) << "no board named: nothing is posted";
 }
 
 TEST_F(AppManagerItemsTest, KeepPriceRisesWithEachPaidKeepOfTheStreak) {
@@ -684,6 +692,7 @@ TEST_F(AppManagerItemsTest, MatchRecordsAndBestCoins) {
     ASSERT_EQ(recAccounts->scores.size(), 2u);
     EXPECT_EQ(recAccounts->scores[0].first, 100);
     EXPECT_EQ(recAccounts->scores[1].first, 150);
+    EXPECT_EQ(recAccounts->scores[1].second, engine::Settings::GetString("services.leaderboards.bestCoin"));
 
     play().winGameCount = -1;
     EXPECT_EQ(app->GetAvgWinTime(), 0) << "a damaged count has no average";
