@@ -99,7 +99,9 @@ struct MoveRecord {
     std::int8_t wasteCardNumber = 0;  // a magic move out of the waste: its place 1, 2 or 3
     std::int8_t stackIndex = 0;       // ... and out of the waste stack: its position from the stack's top
     std::int16_t prevPassOut = 0;     // a recycle: the waste departures of the pass it closed
-    int coin = 0;                     // _coin: the score before the move
+    // A three-card draw: the cards it turned under the new top (second and third from the top), -1 for none.
+    std::array<std::int8_t, 2> drawnUnder{-1, -1};
+    int coin = 0;  // _coin: the score before the move
 
     friend constexpr bool operator==(const MoveRecord&, const MoveRecord&) = default;
 };

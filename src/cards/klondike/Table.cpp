@@ -295,6 +295,7 @@ MoveRecord Table::ApplyDraw() {
     _turned = static_cast<std::uint8_t>(_turned + count);
     r.drawCount = static_cast<std::int8_t>(count);
     r.card = static_cast<std::int8_t>(WasteTop());
+    for (int k = 1; k < count; ++k) r.drawnUnder[k - 1] = static_cast<std::int8_t>(WasteCard(k));
     return r;
 }
 
