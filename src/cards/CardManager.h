@@ -81,6 +81,15 @@ public:
     // The restore; false when the record does not describe a table this game can reach: the stored match is
     // then deleted, nothing is dealt and the caller shows the lobby.
     bool StartSavedGame(const GameSaveData& record);
+    // The table, undo stack and passes a stored match describes, checked: a reachable table whose every stored
+    // move takes back in turn, and a full deal snapshot. Needs no scene.
+    struct SavedTable {
+        klondike::Table table;
+        std::vector<klondike::MoveRecord> records;
+        std::vector<int> passes;
+        std::array<bool, 52> goldCardGain{};
+    };
+    static std::optional<SavedTable> ReadSavedTable(const GameSaveData& record, const klondike::ScoreValues& values);
     void CardManagerInit();
     void CardRemove();
     void TutorialEnd();

@@ -112,46 +112,57 @@ bool CardManager::StartSavedGame(const GameSaveData& record) {
     return false;
 }
 
-bool CardManager::Restore(const GameSaveData& r) {
-    if (!r.IsConsistent() || r._wholeCardInfo.size() != static_cast<std::size_t>(_cardCount)) return false;
+std::optional<CardManager::SavedTable> CardManager::ReadSavedTable(const GameSaveData& r,
+                                                                   const klondike::ScoreValues& values) {
+    if (!r.IsConsistent() || r._wholeCardInfo.size() != static_cast<std::size_t>(_cardCount)) return std::nullopt;
+    SavedTable saved;
     klondike::TableLayout layout;
     std::array<bool, _cardCount> seen{};
-    std::array<bool, _cardCount> gold{};
     for (const SAVE_CARD_INFO& info : r._wholeCardInfo) {
-        if (info._index < 0 || info._index >= _cardCount || seen[info._index]) return false;
+        if (info._index < 0 || info._index >= _cardCount || seen[info._index]) return std::nullopt;
         seen[info._index] = true;
         layout.faces[info._index] = {static_cast<CardSuit>(info._poolName), info._cardNum};
         layout.faceUp[info._index] = info._status == CARD_STATUS::FRONT;
-        gold[info._index] = info._isGoldCardGain;
+        saved.goldCardGain[info._index] = info._isGoldCardGain;
     }
     if (r._lineCardList.size() != klondike::kLineCount || r._resultCardList.size() != klondike::kFoundationCount)
-        return false;
+        return std::nullopt;
     for (int line = 0; line < klondike::kLineCount; ++line) layout.lines[line] = r._lineCardList[line];
     for (int f = 0; f < klondike::kFoundationCount; ++f) layout.foundations[f] = r._resultCardList[f];
     layout.stock = r._appearCardList;
     layout.turned = r._currentAppearIndex;
     layout.score = r._coin;
-    const std::vector<int> passes = r._isMoveOneMoreCard.empty() ? std::vector<int>{0} : r._isMoveOneMoreCard;
-    layout.passOut = passes.back();
+    saved.passes = r._isMoveOneMoreCard.empty() ? std::vector<int>{0} : r._isMoveOneMoreCard;
+    layout.passOut = saved.passes.back();
+    for (int p : saved.passes)
+        if (p < 0) return std::nullopt;
     const klondike::DrawMode mode =
         r._gameKind == GameMode::Three ? klondike::DrawMode::Three : klondike::DrawMode::One;
-    auto table = klondike::Table::FromLayout(layout, mode, ScoreValues());
-    if (!table) return false;
-    auto records = card_move_info::Read(r._moveInfoStack, passes);
-    if (!records) return false;
+    auto table = klondike::Table::FromLayout(layout, mode, values);
+    if (!table) return std::nullopt;
+    auto records = card_move_info::Read(r._moveInfoStack, saved.passes);
+    if (!records) return std::nullopt;
     // Every stored move must take back in turn on this table, down to its first.
     klondike::Table replay = *table;
     for (auto it = records->rbegin(); it != records->rend(); ++it)
-        if (!replay.Undo(*it)) return false;
-    if (r._retryData.size() != static_cast<std::size_t>(_cardCount)) return false;
+        if (!replay.Undo(*it)) return std::nullopt;
+    if (r._retryData.size() != static_cast<std::size_t>(_cardCount)) return std::nullopt;
     std::array<bool, _cardCount> retrySeen{};
     for (const RETRY_INFO& info : r._retryData) {
         const int suit = static_cast<int>(info._poolName);
         if (info._index < 0 || info._index >= _cardCount || retrySeen[info._index] || suit < 2 || suit > 5 ||
             info._cardNum < 1 || info._cardNum > 13)
-            return false;
+            return std::nullopt;
         retrySeen[info._index] = true;
     }
+    saved.table = *table;
+    saved.records = std::move(*records);
+    return saved;
+}
+
+bool CardManager::Restore(const GameSaveData& r) {
+    auto saved = ReadSavedTable(r, ScoreValues());
+    if (!saved) return false;
 
     // A stored match is at rest: nothing is in flight after a restore, whatever the record says.
     _isCardProcessing = false;
@@ -183,11 +194,11 @@ bool CardManager::Restore(const GameSaveData& r) {
     const UserPlayData* play = app ? app->UserPlay() : nullptr;
     tutorialIndex = play ? play->tutorialIndex : 1;
 
-    _table = *table;
-    _records = std::move(*records);
-    _isMoveOneMoreCard = passes;
+    _table = saved->table;
+    _records = std::move(saved->records);
+    _isMoveOneMoreCard = saved->passes;
     _reTryCardInfo = r._retryData;
-    _goldCardGain = gold;
+    _goldCardGain = saved->goldCardGain;
     _gameClear = r._gameClear;
     _currentClickCardIndex = r._currentClickCardIndex;
     _gameStartTime = r._gameStartTime;

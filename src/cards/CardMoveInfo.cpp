@@ -84,6 +84,10 @@ std::optional<std::vector<MoveRecord>> Read(std::span<const MOVE_INFO> infos, st
             return std::nullopt;
         if (info._preIndex == code::kWaste && info._resultIndex == code::kStock) {
             r.kind = MoveKind::Recycle;
+            r.card = 0;
+            r.zone = klondike::Zone::TOP;
+            r.line = klondike::kNoLine;
+            r.wasFaceUp = false;
             ++recycles;
         } else if (info._preIndex == code::kStock && !info._isMagic) {
             const int under = info._gameKindThree_PreIndex;
