@@ -10,16 +10,16 @@
 namespace klondike::test {
 
 // "H12" is the Queen of hearts face up, "h12" face down (suit letters C, S, D, H).
-inline CompleteCardInfo FaceOf(const std::string& spec) {
-    const char s = static_cast<char>(std::toupper(spec[0]));
+inline CompleteCardInfo FaceOf(const std::string& text) {
+    const char s = static_cast<char>(std::toupper(text[0]));
     const CardSuit suit = s == 'C'   ? CardSuit::CLOVER
                           : s == 'S' ? CardSuit::SPADE
                           : s == 'D' ? CardSuit::DIAMOND
                                      : CardSuit::HEART;
-    return {suit, std::stoi(spec.substr(1))};
+    return {suit, std::stoi(text.substr(1))};
 }
-inline bool UpOf(const std::string& spec) {
-    return std::isupper(static_cast<unsigned char>(spec[0])) != 0;
+inline bool UpOf(const std::string& text) {
+    return std::isupper(static_cast<unsigned char>(text[0])) != 0;
 }
 
 // Lays out a position by faces. Cards not named go face down into the stock's bottom (up to stockFiller), and the
@@ -89,8 +89,8 @@ struct TableBuilder {
 };
 
 // The index of the card showing this face.
-inline int CardOf(const Table& t, const std::string& spec) {
-    const auto face = FaceOf(spec);
+inline int CardOf(const Table& t, const std::string& text) {
+    const auto face = FaceOf(text);
     for (int c = 0; c < kCardCount; ++c)
         if (t.Face(c) == face) return c;
     return -1;
