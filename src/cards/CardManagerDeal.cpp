@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "framework/core/ResourceHelper.h"
+#include "platform/Reachability.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ void CardManager::GameStart(bool isRestart) {
 }
 
 bool CardManager::CheckFullBanner() {
-    if (!AppServices::Platform().IsNetworkReachable()) return false;
+    if (!platform::Reachability::Current().IsNetworkReachable()) return false;
     ++_checkGameCountForFullBanner;
     FirebaseDatabaseManager* remote = FirebaseDatabaseManager::Instance();
     const std::array<int, 3> thresholds = remote ? remote->_gameCountFullBanner : std::array<int, 3>{5, 4, 3};

@@ -220,7 +220,10 @@ TEST_F(CardManagerTest, AStalledAutoCompleteLeavesTheTablePlayable) {
     ASSERT_TRUE(stored);
     stored->_moveInfoStack.clear();
     stored->_appearCardList.clear();
+    stored->_appear1Card = stored->_appear2Card = -1;
+    stored->_appear3Card.clear();
     stored->_currentAppearIndex = 0;
+    stored->_cardBaseList.clear();
     for (auto& line : stored->_lineCardList) line.clear();
     const CardSuit suits[] = {CardSuit::SPADE, CardSuit::DIAMOND, CardSuit::CLOVER, CardSuit::HEART};
     for (int card = 0; card < 52; ++card) {
@@ -228,7 +231,9 @@ TEST_F(CardManagerTest, AStalledAutoCompleteLeavesTheTablePlayable) {
         info._poolName = static_cast<POOL_NAME>(suits[card / 13]);
         info._cardNum = card % 13 + 1;
         info._status = CARD_STATUS::FRONT;
+        info._parentCardIndex = card % 13 == 0 ? -1 : card - 1;  // the record's stacks must hold together
         stored->_lineCardList[card / 13].push_back(card);
+        stored->_cardBaseList.push_back(card);
     }
     ASSERT_TRUE(cards->StartSavedGame(*stored));
     ASSERT_TRUE(cards->AutoCompleteCheck());
