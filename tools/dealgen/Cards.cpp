@@ -10,7 +10,9 @@ namespace {
 
 constexpr char kSuitLetters[] = {'S', 'D', 'C', 'H'};
 
-char CardLetter(Card c) { return c < 26 ? static_cast<char>('A' + c) : static_cast<char>('a' + (c - 26)); }
+char CardLetter(Card c) {
+    return c < 26 ? static_cast<char>('A' + c) : static_cast<char>('a' + (c - 26));
+}
 
 std::optional<Card> CardOfLetter(char letter) {
     if (letter >= 'A' && letter <= 'Z') return static_cast<Card>(letter - 'A');
@@ -35,7 +37,9 @@ int TableauIndexOf(int column, int row) {
     return index + column - row;
 }
 
-std::string CardText(Card c) { return std::string(1, kSuitLetters[SuitOf(c)]) + ":" + std::to_string(RankOf(c)); }
+std::string CardText(Card c) {
+    return std::string(1, kSuitLetters[SuitOf(c)]) + ":" + std::to_string(RankOf(c));
+}
 
 std::optional<Card> CardFromText(std::string_view text) {
     if (text.size() < 3 || text[1] != ':') return std::nullopt;
@@ -67,9 +71,13 @@ std::optional<Deal> DealFromText(std::string_view text) {
     // The game's own parser decides what a deal is; the generator only maps its cards to ours.
     const auto parsed = CompleteCardDeckList::Parse(text);
     if (!parsed) return std::nullopt;
+    return DealOf(*parsed);
+}
+
+Deal DealOf(const ::CompleteCardDeckList& parsed) {
     Deal deal{};
     for (int i = 0; i < kCardCount; ++i) {
-        const auto& info = parsed->_dataList[i];
+        const auto& info = parsed._dataList[i];
         deal[i] = MakeCard(static_cast<int>(info._poolName) - 2, info._cardNum);
     }
     return deal;

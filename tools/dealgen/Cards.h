@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+struct CompleteCardDeckList;
+
 // The deal generator's own card vocabulary: small integers that index tables, so the solver's inner loop never
 // touches a string or an enum of the game.
 namespace dealgen {
@@ -19,14 +21,26 @@ constexpr int kTableauCount = 28;
 constexpr int kStockCount = 24;
 constexpr int kColumns = 7;
 
-constexpr int SuitOf(Card c) { return c / 13; }
-constexpr int RankOf(Card c) { return c % 13 + 1; }
-constexpr bool IsRed(Card c) { return (SuitOf(c) & 1) != 0; }
-constexpr Card MakeCard(int suit, int rank) { return static_cast<Card>(suit * 13 + rank - 1); }
+constexpr int SuitOf(Card c) {
+    return c / 13;
+}
+constexpr int RankOf(Card c) {
+    return c % 13 + 1;
+}
+constexpr bool IsRed(Card c) {
+    return (SuitOf(c) & 1) != 0;
+}
+constexpr Card MakeCard(int suit, int rank) {
+    return static_cast<Card>(suit * 13 + rank - 1);
+}
 // The one other card of the same rank and colour.
-constexpr Card TwinOf(Card c) { return MakeCard(SuitOf(c) ^ 2, RankOf(c)); }
+constexpr Card TwinOf(Card c) {
+    return MakeCard(SuitOf(c) ^ 2, RankOf(c));
+}
 // Whether `card` may lie on `onto` in the tableau: one rank lower, the other colour.
-constexpr bool Stacks(Card card, Card onto) { return RankOf(onto) == RankOf(card) + 1 && IsRed(card) != IsRed(onto); }
+constexpr bool Stacks(Card card, Card onto) {
+    return RankOf(onto) == RankOf(card) + 1 && IsRed(card) != IsRed(onto);
+}
 
 // 52 cards in the deal files' order: 0 to 27 the tableau row by row (row r deals one card to each column r to 6),
 // 28 to 51 the stock from the bottom of the pile to its top.
@@ -47,6 +61,7 @@ std::optional<Card> CardFromText(std::string_view text);
 // The deal text of the deal files: 28 items, '/', 24 items, separated by ','.
 std::string DealText(const Deal& deal);
 std::optional<Deal> DealFromText(std::string_view text);
+Deal DealOf(const ::CompleteCardDeckList& parsed);
 
 // A small generator of our own (SplitMix64), so the deals do not depend on the standard library's engines.
 class SplitMix64 {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -12,14 +11,6 @@
 namespace dealgen {
 
 namespace {
-bool gLoose = getenv("LOOSE") != nullptr;
-bool gX1 = getenv("X1") != nullptr;
-bool gX2 = getenv("X2") != nullptr;
-bool gX3 = getenv("X3") != nullptr;
-bool gX4 = getenv("X4") != nullptr;
-bool gX5 = getenv("X5") != nullptr;
-
-
 
 constexpr int kMaxHeight = 20;  // 6 face-down cards under a King-to-Ace run is 19
 constexpr int kMaxMoves = 192;
@@ -69,7 +60,7 @@ struct State {
     std::uint64_t talonMask;  // bit per card in stock or waste
 };
 
-enum MoveKind : std::uint8_t { T2F, W2F, T2T, W2T, F2T, NONE };
+enum MoveKind : std::uint8_t { T2F, W2F, T2T, W2T, F2T };
 
 struct Move {
     MoveKind kind;
@@ -78,9 +69,13 @@ struct Move {
     std::uint8_t height;  // T2T: height of the moved run's first card
 };
 
-constexpr std::uint64_t Bit(Card c) { return std::uint64_t{1} << c; }
+constexpr std::uint64_t Bit(Card c) {
+    return std::uint64_t{1} << c;
+}
 
-bool FitsFoundation(const State& s, Card c) { return s.found[SuitOf(c)] == RankOf(c) - 1; }
+bool FitsFoundation(const State& s, Card c) {
+    return s.found[SuitOf(c)] == RankOf(c) - 1;
+}
 
 // No card can still want to lie on `c`: the cards of the other colour one rank lower are home, and so are the
 // cards of c's colour two ranks lower, which are all that could have lain on those.
@@ -269,13 +264,18 @@ private:
     int _size = 0;
 };
 
-void ApplyStep(State& s, const Step& step, std::vector<SolutionMove>& path) {
+// Plays a step; `path`, when given, receives its moves.
+void ApplyStep(State& s, const Step& step, std::vector<SolutionMove>* path) {
     for (int i = 0; i < step.hostCount; ++i) {
         const Card host = step.hosts[i];
         const bool inTalon = (s.talonMask >> host & 1) != 0;
-        path.push_back(Apply(s, MoveOf(inTalon ? W2T : F2T, inTalon ? host : SuitOf(host), step.hostColumn)));
+        const auto move = Apply(s, MoveOf(inTalon ? W2T : F2T, inTalon ? host : SuitOf(host), step.hostColumn));
+        if (path) path->push_back(move);
     }
-    for (int i = 0; i < step.count; ++i) path.push_back(Apply(s, step.moves[i]));
+    for (int i = 0; i < step.count; ++i) {
+        const auto move = Apply(s, step.moves[i]);
+        if (path) path->push_back(move);
+    }
 }
 
 int FirstEmpty(const State& s) {
@@ -303,8 +303,8 @@ class Generator {
 public:
     Generator(const State& s, int drawCount, MoveList& out)
         : s(s), drawCount(drawCount), out(out), reach(Reachable(s, drawCount)), firstEmpty(FirstEmpty(s)) {
-        constexpr std::uint64_t kKings = Bit(MakeCard(0, 13)) | Bit(MakeCard(1, 13)) | Bit(MakeCard(2, 13)) |
-                                         Bit(MakeCard(3, 13));
+        constexpr std::uint64_t kKings =
+            Bit(MakeCard(0, 13)) | Bit(MakeCard(1, 13)) | Bit(MakeCard(2, 13)) | Bit(MakeCard(3, 13));
         kingWaits = (s.talonMask & kKings) != 0;
         std::memset(placeColumn, kNowhere, sizeof placeColumn);
         for (int c = 0; c < kColumns; ++c) {
@@ -321,10 +321,10 @@ public:
         out.Clear();
         FoundationMoves();
         UncoveringMoves();
-        if (drawCount != 1 || gLoose || gX5) TalonMoves();
+        if (drawCount != 1) TalonMoves();
         EmptyingMoves();
         PartialRunMoves();
-        if (drawCount != 1 || gLoose) FoundationBackMoves();
+        if (drawCount != 1) FoundationBackMoves();
     }
 
 private:
@@ -433,7 +433,7 @@ private:
     // Whole columns without face-down cards: worth it only to empty the column for a King that waits elsewhere,
     // which a King-led column never does.
     void EmptyingMoves() {
-        if (!kingWaits && !gX4) return;
+        if (!kingWaits) return;
         for (int c = 0; c < kColumns; ++c) {
             const Column& col = s.col[c];
             if (col.down == 0 && col.size > 0 && RankOf(col.card[0]) != 13) RunMoves(c, 0);
@@ -501,30 +501,36 @@ private:
     }
 };
 
-void Generate(const State& s, int drawCount, MoveList& out) { Generator(s, drawCount, out).Run(); }
+void Generate(const State& s, int drawCount, MoveList& out) {
+    Generator(s, drawCount, out).Run();
+}
 
 // Plays every safe foundation move; in one-card draw the whole stock is in reach, so its cards count too.
-void AutoPlay(State& s, int drawCount, std::vector<SolutionMove>& path) {
+void AutoPlay(State& s, int drawCount, std::vector<SolutionMove>* path) {
     for (bool again = true; again;) {
         again = false;
         for (int suit = 0; suit < 4; ++suit) {
             if (s.found[suit] == 13) continue;
             const Card card = MakeCard(suit, s.found[suit] + 1);
             if (!SafeHome(s, card)) continue;
+            Move move;
             if (const int c = ColumnWithTop(s, card); c >= 0) {
-                path.push_back(Apply(s, {T2F, static_cast<std::uint8_t>(c), 0, 0}));
-                again = true;
+                move = MoveOf(T2F, c, 0);
             } else if (drawCount == 1 && (s.talonMask & Bit(card))) {
-                path.push_back(Apply(s, {W2F, card, 0, 0}));
-                again = true;
+                move = MoveOf(W2F, card, 0);
+            } else {
+                continue;
             }
+            const auto played = Apply(s, move);
+            if (path) path->push_back(played);
+            again = true;
         }
     }
 }
 
 // One-card draw with every tableau card face up is won: the lowest card not home is always a column top or in
 // reach in the stock. Plays that finish out.
-void FinishOut(State& s, std::vector<SolutionMove>& path) {
+void FinishOut(State& s, std::vector<SolutionMove>& path) {  // NOLINT
     while (s.foundTotal < kCardCount) {
         const int before = s.foundTotal;
         for (int c = 0; c < kColumns; ++c) {
@@ -557,11 +563,15 @@ public:
 #endif
         std::memset(_slots, 0, bytes);
     }
-    ~TranspositionTable() { std::free(_slots); }
+    ~TranspositionTable() {
+        std::free(_slots);
+    }
     TranspositionTable(const TranspositionTable&) = delete;
     TranspositionTable& operator=(const TranspositionTable&) = delete;
 
-    void Prefetch(std::uint64_t key) const { __builtin_prefetch(_slots + (key & _mask)); }
+    void Prefetch(std::uint64_t key) const {
+        __builtin_prefetch(_slots + (key & _mask));
+    }
 
     // True when the key was not there before.
     bool Insert(std::uint64_t key) {
@@ -574,7 +584,9 @@ public:
         _used.push_back(static_cast<std::uint32_t>(i));
         return true;
     }
-    bool Full() const { return _used.size() * 4 >= _size * 3; }
+    bool Full() const {
+        return _used.size() * 4 >= _size * 3;
+    }
 
     void Clear() {
         if (_used.size() * 8 < _size) {
@@ -618,26 +630,23 @@ State StateOf(const Table& table) {
 
 }  // namespace
 
-std::uint64_t gChildren = 0;
-std::uint64_t gKinds[8][16] = {};
-int gMaxDepth = 0;
 struct Solver::Impl {
     struct Frame {
-        State state;
         MoveList moves;
         std::uint64_t keys[kMaxMoves];
+        State child;
     };
 
     explicit Impl(int bits) : table(bits) {}
 
     TranspositionTable table;
-    std::vector<Frame> frames;
-    std::vector<SolutionMove> path;
-    std::vector<SolutionMove> scratch;
+    std::vector<std::unique_ptr<Frame>> frames;  // grown as deep as a search goes
+    std::vector<std::uint8_t> chosen;            // the step taken at each depth of the current line
     int drawCount = 1;
     SolveLimits limits;
     std::uint64_t states = 0;
     bool aborted = false;
+    int wonDepth = 0;
     std::chrono::steady_clock::time_point start;
 
     bool OutOfBudget() {
@@ -649,51 +658,65 @@ struct Solver::Impl {
         return false;
     }
 
-    // Whether frames[depth].state, already entered in the table, leads to a win; the win's moves are on `path`.
-    bool Search(int depth) {
-        State& here = frames[depth].state;
-        if (here.foundTotal == kCardCount) return true;
-        if (drawCount == 1 && here.downTotal == 0) {
-            FinishOut(here, path);
+    static bool Won(const State& s, int drawCount) {
+        return s.foundTotal == kCardCount || (drawCount == 1 && s.downTotal == 0);
+    }
+
+    // Whether `here`, already entered in the table, leads to a win; the steps taken are in `chosen`.
+    bool Search(const State& here, int depth) {
+        if (Won(here, drawCount)) {
+            wonDepth = depth;
             return true;
         }
         if (depth + 1 >= kMaxDepth) {
             aborted = true;
             return false;
         }
-        MoveList& moves = frames[depth].moves;
-        Generate(here, drawCount, moves);
-        // First every child's key, with its slot prefetched, so the table's cache misses overlap; then the
-        // children again, in order, for those the table has not seen.
-        std::uint64_t* keys = frames[depth].keys;
-        State& next = frames[depth + 1].state;
-        for (int i = 0; i < moves.Size(); ++i) {
-            next = here;
-            scratch.clear();
-            ApplyStep(next, moves[i], scratch);
-            AutoPlay(next, drawCount, scratch);
-            keys[i] = KeyOf(next, drawCount);
-            table.Prefetch(keys[i]);
+        if (static_cast<int>(frames.size()) == depth) frames.push_back(std::make_unique<Frame>());
+        if (static_cast<int>(chosen.size()) == depth) chosen.push_back(0);
+        Frame& frame = *frames[depth];
+        Generate(here, drawCount, frame.moves);
+        // Every child and its key first, with the key's slot prefetched, so the table's cache misses overlap.
+        const int n = frame.moves.Size();
+        // Playing a step again is cheaper than keeping every child.
+        State& child = frame.child;
+        for (int i = 0; i < n; ++i) {
+            child = here;
+            ApplyStep(child, frame.moves[i], nullptr);
+            AutoPlay(child, drawCount, nullptr);
+            frame.keys[i] = KeyOf(child, drawCount);
+            table.Prefetch(frame.keys[i]);
         }
-        for (int i = 0; i < moves.Size(); ++i) {
-            ++gChildren;
-            if (!table.Insert(keys[i])) continue;
-            gKinds[moves[i].hostCount > 0 ? 5 : moves[i].count > 1 ? 6 : moves[i].moves[0].kind][moves[i].hostCount]++;
-            gMaxDepth = std::max(gMaxDepth, depth);
-            next = here;
-            const std::size_t mark = path.size();
-            ApplyStep(next, moves[i], path);
-            AutoPlay(next, drawCount, path);
+        for (int i = 0; i < n; ++i) {
+            if (!table.Insert(frame.keys[i])) continue;
             ++states;
             if (OutOfBudget()) {
                 aborted = true;
                 return false;
             }
-            if (Search(depth + 1)) return true;
+            chosen[depth] = static_cast<std::uint8_t>(i);
+            child = here;
+            ApplyStep(child, frame.moves[i], nullptr);
+            AutoPlay(child, drawCount, nullptr);
+            if (Search(child, depth + 1)) return true;
             if (aborted) return false;
-            path.resize(mark);
         }
         return false;
+    }
+
+    // The moves of the line that won, played again from the start.
+    std::vector<SolutionMove> WinningMoves(const Table& start) const {
+        std::vector<SolutionMove> path;
+        State s = StateOf(start);
+        AutoPlay(s, drawCount, &path);
+        MoveList moves;
+        for (int depth = 0; depth < wonDepth; ++depth) {
+            Generate(s, drawCount, moves);
+            ApplyStep(s, moves[chosen[depth]], &path);
+            AutoPlay(s, drawCount, &path);
+        }
+        if (s.foundTotal < kCardCount) FinishOut(s, path);
+        return path;
     }
 };
 
@@ -703,26 +726,22 @@ Solver::~Solver() = default;
 SolveResult Solver::Solve(const Table& start, const SolveLimits& limits) {
     Impl& impl = *_impl;
     impl.table.Clear();
-    if (impl.frames.empty()) impl.frames.resize(kMaxDepth);
-    impl.path.clear();
     impl.drawCount = start.drawCount;
     impl.limits = limits;
     impl.states = 1;
     impl.aborted = false;
+    impl.wonDepth = 0;
     impl.start = std::chrono::steady_clock::now();
 
-    State& root = impl.frames[0].state;
-    root = StateOf(start);
-    AutoPlay(root, impl.drawCount, impl.path);
+    State root = StateOf(start);
+    AutoPlay(root, impl.drawCount, nullptr);
     impl.table.Insert(KeyOf(root, impl.drawCount));
-    const bool won = impl.Search(0);
+    const bool won = impl.Search(root, 0);
 
     SolveResult result;
     result.verdict = won ? Verdict::WON : impl.aborted ? Verdict::UNKNOWN : Verdict::LOST;
-    if (won) result.moves = impl.path;
+    if (won) result.moves = impl.WinningMoves(start);
     result.states = impl.states;
-    std::fprintf(stderr, "children %llu depth %d\n", (unsigned long long)gChildren, gMaxDepth);
-    for (int k = 0; k < 7; ++k) { std::fprintf(stderr, "kind %d:", k); for (int j = 0; j < 13; ++j) std::fprintf(stderr, " %llu", (unsigned long long)gKinds[k][j]); std::fprintf(stderr, "\n"); }
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - impl.start).count();
     return result;
 }

@@ -1,9 +1,18 @@
+// dealgen: writes the shipped deal files, preset deal tables and their solutions, and measures the solver.
+//
+//   dealgen write [--seed N] [--assets DIR] [--solutions DIR] [--threads N]
+//   dealgen decide [--draw 1|3] [--deals N] [--seconds S] [--seed N]
+//
+// `write` with the default seed reproduces the committed files byte for byte (it takes several minutes);
+// `decide` solves seeded random deals with a time limit each and prints the share decided and the state rate.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "Cards.h"
+#include "Generator.h"
 #include "Replay.h"
 #include "Solver.h"
 #include "Table.h"
@@ -12,9 +21,20 @@ using namespace dealgen;
 
 namespace {
 
+struct Args {
+    int argc;
+    char** argv;
+    const char* Get(std::string_view name, const char* fallback) const {
+        for (int i = 2; i + 1 < argc; ++i) {
+            if (name == argv[i]) return argv[i + 1];
+        }
+        return fallback;
+    }
+};
+
 int Decide(int drawCount, int count, double seconds, std::uint64_t seed) {
     Solver solver(23);
-    int won = 0, lost = 0, unknown = 0, bad = 0;
+    int won = 0, lost = 0, bad = 0;
     std::uint64_t states = 0;
     double time = 0, worst = 0;
     for (int k = 0; k < count; ++k) {
@@ -24,54 +44,48 @@ int Decide(int drawCount, int count, double seconds, std::uint64_t seed) {
         states += result.states;
         time += result.seconds;
         worst = std::max(worst, result.seconds);
-        if (result.verdict != Verdict::WON) std::printf("  %s: seed %#llx\n", result.verdict == Verdict::LOST ? "lost" : "undecided", (unsigned long long)(seed + k));
         if (result.verdict == Verdict::WON) {
             ++won;
-            if (!ReplayWins(deal, drawCount, result.moves)) ++bad;
+            bad += ReplayWins(deal, drawCount, result.moves) ? 0 : 1;
         } else if (result.verdict == Verdict::LOST) {
             ++lost;
-        } else {
-            ++unknown;
         }
     }
-    std::printf("draw %d: %d deals, won %d, lost %d, undecided %d (decided %.1f %%), bad replays %d\n", drawCount,
-                count, won, lost, unknown, 100.0 * (won + lost) / count, bad);
-    std::printf("  %.0f states/s, %.3f s in all, %.4f s a deal on average\n", states / time, time, time / count);
+    std::printf("draw %d: %d deals, %d won, %d proved lost, %d undecided within %.2f s: %.1f %% decided\n", drawCount,
+                count, won, lost, count - won - lost, seconds, 100.0 * (won + lost) / count);
+    std::printf("  %.0f states/s; %.4f s a deal on average; %d wins that did not replay\n", states / time, time / count,
+                bad);
     return bad == 0 ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const Args args{argc, argv};
     const std::string_view command = argc > 1 ? argv[1] : "";
     if (command == "decide") {
-        const int draw = argc > 2 ? std::atoi(argv[2]) : 1;
-        const int count = argc > 3 ? std::atoi(argv[3]) : 1000;
-        const double seconds = argc > 4 ? std::atof(argv[4]) : 1.0;
-        return Decide(draw, count, seconds, 0xDEC1DE00ull);
+        return Decide(std::atoi(args.Get("--draw", "1")), std::atoi(args.Get("--deals", "1000")),
+                      std::atof(args.Get("--seconds", "1")), std::strtoull(args.Get("--seed", "3737"), nullptr, 0));
     }
-    if (command == "one") {
-        const int draw = std::atoi(argv[2]);
-        const std::uint64_t seed = std::strtoull(argv[3], nullptr, 0);
-        const double seconds = std::atof(argv[4]);
-        SplitMix64 rng(seed);
-        const Deal deal = ShuffledDeal(rng);
-        Solver solver(std::atoi(argv[5]));
-        const auto r = solver.Solve(Table::FromDeal(deal, draw), {~std::uint64_t{0}, seconds});
-        if (std::getenv("SHOW")) {
-            Table t = Table::FromDeal(deal, draw);
-            for (const auto& m : r.moves) {
-                const auto at = t.Find(m.card);
-                const char* from = at.kind == Table::Place::COLUMN ? "col" : at.kind == Table::Place::FOUNDATION ? "found" : "talon";
-                std::printf("%s %s%d -> %d%s\n", CardText(m.card).c_str(), from, at.column, m.to,
-                            at.kind == Table::Place::COLUMN && at.height == t.down[at.column] && at.height > 0 ? " (uncovers)" : "");
-                t.Apply(m);
-            }
-        }
-        std::printf("%s verdict %d states %llu seconds %.3f moves %zu\n", DealText(deal).c_str(), int(r.verdict),
-                    (unsigned long long)r.states, r.seconds, r.moves.size());
-        return 0;
+    if (command == "write") {
+        GeneratorOptions options;
+        options.seed = std::strtoull(args.Get("--seed", std::to_string(options.seed).c_str()), nullptr, 0);
+        options.threads = std::atoi(args.Get("--threads", "8"));
+        const DealSet set = Generate(options);
+        auto rate = [&](int gameNo, int draw) {
+            const auto& files = draw == 1 ? set.oneCard : set.threeCard;
+            return files[gameNo / 10000 - 1][gameNo % 10000].winRate;
+        };
+        std::fprintf(stderr, "easy rows: win rate %.2f to %.2f; hard rows: %.2f to %.2f; tutorial: %.2f\n",
+                     rate(set.easy.back(), 1), rate(set.easy.front(), 1), rate(set.hard.back(), 3),
+                     rate(set.hard.front(), 3), set.tutorial.winRate);
+        const bool ok =
+            WriteDealSet(set, args.Get("--assets", "assets"), args.Get("--solutions", "tests/fixtures/deals"));
+        std::fprintf(stderr, "%s\n", ok ? "written" : "could not write every file");
+        return ok ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: dealgen decide [draw] [count] [seconds]\n");
+    std::fprintf(stderr,
+                 "usage: dealgen write [--seed N] [--assets DIR] [--solutions DIR] [--threads N]\n"
+                 "       dealgen decide [--draw 1|3] [--deals N] [--seconds S] [--seed N]\n");
     return 2;
 }
