@@ -236,7 +236,7 @@ void StageManager::EarlyResult(std::function<void(bool)> action) {
     _neighbours.adsBalloon->Stop();
 }
 
-// A close without the popup's own reply (the frame's back key cancels) resumes: leaving the game at time scale
+// A close without one of the popup's own replies (the frame's back key cancels) resumes: leaving the game at time scale
 // 0 in PAUSE with no popup open would hold it for good.
 void StageManager::OnPausePopupClose(UIPopupBase* popup) {
     const UIPopupMsg msg = popup ? popup->popupParam.msg : UIPopupMsg::Cancel;
@@ -297,6 +297,7 @@ void StageManager::OnPausePopupClose(UIPopupBase* popup) {
             _neighbours.adsBalloon->Stop();
             return;
         default:
+            SetGameStatus(GAME_STATUS::GAMEPLAY);
             return;
     }
 }
