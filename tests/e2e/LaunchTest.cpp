@@ -28,8 +28,12 @@ TEST(Launch, AFreshDataFolderReachesTheLobbyAndARestartReachesItAgain) {
         << "a first start stores its user tree";
     EXPECT_EQ(test::GameLaunch::Intro(), nullptr);
 
-    AppManager::Existing()->AppRestart(true);
+    // As a button would: inside a frame, so the old managers are gone before the intro scene is built again.
+    AppManager::ActionPush([] { AppManager::Existing()->AppRestart(true); });
+    game.world().RunFrames(1);
+    ASSERT_NE(test::GameLaunch::Intro(), nullptr);
     ASSERT_TRUE(game.RunUntilLobby());
+    EXPECT_NE(AppManager::Existing(), nullptr);
 }
 
 TEST(Launch, TheRemoteConfigurationIsReadAndApplied) {
