@@ -233,7 +233,7 @@ void StageManager::OnBackKey() {
 
 void IMatchTopBar::OnClickPause(StageManager& stage) {
     CardManager* cards = stage.Cards();
-    if (cards && cards->_isCardProcessing) return;
+    if (cards && (cards->_isCardProcessing || cards->Tutorial().IsTutorialOn())) return;
     if (stage.GetGameStatus() == GAME_STATUS::GAMEPLAY) stage.SetGameStatus(GAME_STATUS::PAUSE);
 }
 
