@@ -60,6 +60,8 @@ public:
     void SetMatchController(std::shared_ptr<IMatchController> controller);
     void SetTableView(std::shared_ptr<ICardTableView> view);
     void SetTutorial(std::shared_ptr<ITutorial> tutorial);
+    // The tutorial as the back key and the pause button ask it (_tutorialManager).
+    const ITutorial& Tutorial() const { return *_tutorialManager; }
     void SetPopups(std::shared_ptr<ICardPopups> popups);
     IMatchController& Match() const { return *_stageManager; }
 
