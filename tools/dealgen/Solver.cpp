@@ -32,9 +32,38 @@ struct Zobrist {
     }
 };
 
+// At namespace scope rather than a function's static: the hashing runs on every move of the search, and a guarded
+// static costs a call and a check each time.
+const Zobrist kKeys;
+
 const Zobrist& Keys() {
-    static const Zobrist keys;
-    return keys;
+    return kKeys;
+}
+
+// Rank and suit by table: the move generator asks for them more than for anything else, and a division by 13
+// costs several instructions each time.
+struct CardTables {
+    std::uint8_t rank[kCardCount];
+    std::uint8_t suit[kCardCount];
+    Card host[kCardCount][2];  // the two cards of the other colour one rank higher (unused for Kings)
+
+    constexpr CardTables() : rank{}, suit{}, host{} {
+        for (int c = 0; c < kCardCount; ++c) {
+            rank[c] = static_cast<std::uint8_t>(c % 13 + 1);
+            suit[c] = static_cast<std::uint8_t>(c / 13);
+            const int up = c % 13 + 2 > 13 ? 13 : c % 13 + 2;
+            host[c][0] = static_cast<Card>(((c / 13 + 1) & 3) * 13 + up - 1);
+            host[c][1] = static_cast<Card>(((c / 13 + 3) & 3) * 13 + up - 1);
+        }
+    }
+};
+constexpr CardTables kCardTables;
+
+constexpr int Rank(Card c) {
+    return kCardTables.rank[c];
+}
+constexpr int Suit(Card c) {
+    return kCardTables.suit[c];
 }
 
 struct Column {
@@ -74,15 +103,15 @@ constexpr std::uint64_t Bit(Card c) {
 }
 
 bool FitsFoundation(const State& s, Card c) {
-    return s.found[SuitOf(c)] == RankOf(c) - 1;
+    return s.found[Suit(c)] == Rank(c) - 1;
 }
 
 // No card can still want to lie on `c`: the cards of the other colour one rank lower are home, and so are the
 // cards of c's colour two ranks lower, which are all that could have lain on those.
 bool SafeHome(const State& s, Card c) {
-    const int rank = RankOf(c);
+    const int rank = Rank(c);
     if (rank <= 2) return true;
-    const int suit = SuitOf(c);
+    const int suit = Suit(c);
     return s.found[(suit + 1) & 3] >= rank - 1 && s.found[(suit + 3) & 3] >= rank - 1 && s.found[suit ^ 2] >= rank - 2;
 }
 
@@ -122,7 +151,7 @@ int TalonIndexOf(const State& s, Card card) {
 }
 
 void ToFoundation(State& s, Card card) {
-    ++s.found[SuitOf(card)];
+    ++s.found[Suit(card)];
     ++s.foundTotal;
 }
 
@@ -269,7 +298,7 @@ void ApplyStep(State& s, const Step& step, std::vector<SolutionMove>* path) {
     for (int i = 0; i < step.hostCount; ++i) {
         const Card host = step.hosts[i];
         const bool inTalon = (s.talonMask >> host & 1) != 0;
-        const auto move = Apply(s, MoveOf(inTalon ? W2T : F2T, inTalon ? host : SuitOf(host), step.hostColumn));
+        const auto move = Apply(s, MoveOf(inTalon ? W2T : F2T, inTalon ? host : Suit(host), step.hostColumn));
         if (path) path->push_back(move);
     }
     for (int i = 0; i < step.count; ++i) {
@@ -285,19 +314,6 @@ int FirstEmpty(const State& s) {
     return -1;
 }
 
-// Adds the moves of `card` onto column tops (or the first empty column for a King), except onto column `skip`.
-template <typename AddFn>
-void ForEachTarget(const State& s, Card card, int skip, int firstEmpty, AddFn add) {
-    if (RankOf(card) == 13) {
-        if (firstEmpty >= 0 && firstEmpty != skip) add(firstEmpty);
-        return;
-    }
-    for (int d = 0; d < kColumns; ++d) {
-        const Column& col = s.col[d];
-        if (d != skip && col.size > 0 && Stacks(card, col.card[col.size - 1])) add(d);
-    }
-}
-
 // The moves of a position, in the order the search tries them.
 class Generator {
 public:
@@ -307,9 +323,11 @@ public:
             Bit(MakeCard(0, 13)) | Bit(MakeCard(1, 13)) | Bit(MakeCard(2, 13)) | Bit(MakeCard(3, 13));
         kingWaits = (s.talonMask & kKings) != 0;
         std::memset(placeColumn, kNowhere, sizeof placeColumn);
+        std::memset(topColumn, kNowhere, sizeof topColumn);
         for (int c = 0; c < kColumns; ++c) {
             const Column& col = s.col[c];
-            kingWaits |= col.down > 0 && RankOf(col.card[col.down]) == 13;
+            if (col.size > 0) topColumn[col.card[col.size - 1]] = static_cast<std::uint8_t>(c);
+            kingWaits |= col.down > 0 && Rank(col.card[col.down]) == 13;
             for (int h = col.down; h < col.size; ++h) {
                 placeColumn[col.card[h]] = static_cast<std::uint8_t>(c);
                 placeHeight[col.card[h]] = static_cast<std::uint8_t>(h);
@@ -337,6 +355,24 @@ private:
     static constexpr std::uint8_t kNowhere = 0xFF;
     std::uint8_t placeColumn[kCardCount];  // of the face-up tableau cards, kNowhere for the others
     std::uint8_t placeHeight[kCardCount];
+    std::uint8_t topColumn[kCardCount];  // the column whose top the card is, kNowhere for the others
+
+    // Adds the moves of `card` onto column tops (or the first empty column for a King), except onto column
+    // `skip`, in column order.
+    template <typename AddFn>
+    void ForEachTarget(Card card, int skip, int empty, AddFn add) const {
+        if (Rank(card) == 13) {
+            if (empty >= 0 && empty != skip) add(empty);
+            return;
+        }
+        int a = topColumn[kCardTables.host[card][0]];
+        int b = topColumn[kCardTables.host[card][1]];
+        if (a == skip) a = kNowhere;
+        if (b == skip) b = kNowhere;
+        if (b < a) std::swap(a, b);
+        if (a != kNowhere) add(a);
+        if (b != kNowhere) add(b);
+    }
 
     // Where a face-up tableau card lies; false when it is not face up on the tableau.
     bool FindFaceUp(Card card, int& column, int& height) const {
@@ -355,7 +391,7 @@ private:
     bool WorthMoving(int column, int height) const {
         const Column& col = s.col[column];
         if (height != col.down) return false;
-        return height > 0 || (kingWaits && RankOf(col.card[0]) != 13);
+        return height > 0 || (kingWaits && Rank(col.card[0]) != 13);
     }
 
     void FoundationMoves() {
@@ -374,7 +410,7 @@ private:
     // cards brought from stock, waste or foundations to take it.
     void RunMoves(int column, int height) {
         const Card base = s.col[column].card[height];
-        ForEachTarget(s, base, column, firstEmpty, [&](int d) { out.Add(T2T, column, d, height); });
+        ForEachTarget(base, column, firstEmpty, [&](int d) { out.Add(T2T, column, d, height); });
         if (drawCount == 1) {
             Card chain[Step::kMaxHosts];
             Hosts(base, MoveOf(T2T, column, 0, height), column, chain, 0);
@@ -386,13 +422,13 @@ private:
     // of hosts under a run that moves: `card` needs a host of the other colour one rank higher, which lies on a
     // column top other than `column` (or, a King, on an empty column), or on a further host of its own.
     void Hosts(Card card, const Move& last, int column, Card* chain, int depth) {
-        const int rank = RankOf(card) + 1;
+        const int rank = Rank(card) + 1;
         if (rank > 13 || depth == Step::kMaxHosts) return;
-        for (const int suit : {(SuitOf(card) + 1) & 3, (SuitOf(card) + 3) & 3}) {
+        for (const int suit : {(Suit(card) + 1) & 3, (Suit(card) + 3) & 3}) {
             const Card host = MakeCard(suit, rank);
             if (!(s.talonMask & Bit(host)) && s.found[suit] != rank) continue;
             chain[depth] = host;
-            ForEachTarget(s, host, column, firstEmpty, [&](int d) { out.AddChain(chain, depth + 1, d, last); });
+            ForEachTarget(host, column, firstEmpty, [&](int d) { out.AddChain(chain, depth + 1, d, last); });
             Hosts(host, last, column, chain, depth + 1);
         }
     }
@@ -418,9 +454,9 @@ private:
             const Column& col = s.col[d];
             if (col.size == 0) continue;
             const Card top = col.card[col.size - 1];
-            const int rank = RankOf(top);
+            const int rank = Rank(top);
             if (rank == 1) continue;
-            for (int suit : {(SuitOf(top) + 1) & 3, (SuitOf(top) + 3) & 3}) {
+            for (int suit : {(Suit(top) + 1) & 3, (Suit(top) + 3) & 3}) {
                 if (InReach(MakeCard(suit, rank - 1))) out.Add(W2T, MakeCard(suit, rank - 1), d);
             }
         }
@@ -436,7 +472,7 @@ private:
         if (!kingWaits) return;
         for (int c = 0; c < kColumns; ++c) {
             const Column& col = s.col[c];
-            if (col.down == 0 && col.size > 0 && RankOf(col.card[0]) != 13) RunMoves(c, 0);
+            if (col.down == 0 && col.size > 0 && Rank(col.card[0]) != 13) RunMoves(c, 0);
         }
     }
 
@@ -458,7 +494,7 @@ private:
                     Hosts(card, MoveOf(T2T, c, 0, h), c, chain, 0);
                 }
                 if (!underGoesHome && !twinMoves && !twinFromWaste) continue;
-                ForEachTarget(s, card, c, -1, [&](int d) {
+                ForEachTarget(card, c, -1, [&](int d) {
                     const Move first = MoveOf(T2T, c, d, h);
                     if (underGoesHome) out.Add(first, MoveOf(T2F, c, 0));
                     if (twinMoves) out.Add(first, MoveOf(T2T, tc, c, th));
@@ -467,9 +503,9 @@ private:
                         out.Add(first, MoveOf(W2T, twin, c));
                         return;
                     }
-                    for (const int suit : {(SuitOf(twin) + 1) & 3, (SuitOf(twin) + 3) & 3}) {
+                    for (const int suit : {(Suit(twin) + 1) & 3, (Suit(twin) + 3) & 3}) {
                         int rc, rh;
-                        if (RankOf(twin) > 1 && FindFaceUp(MakeCard(suit, RankOf(twin) - 1), rc, rh) && rc != c &&
+                        if (Rank(twin) > 1 && FindFaceUp(MakeCard(suit, Rank(twin) - 1), rc, rh) && rc != c &&
                             rc != d && WorthMoving(rc, rh)) {
                             out.Add(first, MoveOf(W2T, twin, c), MoveOf(T2T, rc, c, rh));
                         }
@@ -487,7 +523,7 @@ private:
             if (rank < 2) continue;
             const Card card = MakeCard(suit, rank);
             if (SafeHome(s, card)) continue;
-            ForEachTarget(s, card, -1, firstEmpty, [&](int d) {
+            ForEachTarget(card, -1, firstEmpty, [&](int d) {
                 const Move first = MoveOf(F2T, suit, d);
                 for (const Card follower : {MakeCard((suit + 1) & 3, rank - 1), MakeCard((suit + 3) & 3, rank - 1)}) {
                     int fc, fh;
