@@ -322,6 +322,10 @@ public:
         constexpr std::uint64_t kKings =
             Bit(MakeCard(0, 13)) | Bit(MakeCard(1, 13)) | Bit(MakeCard(2, 13)) | Bit(MakeCard(3, 13));
         kingWaits = (s.talonMask & kKings) != 0;
+        layable = s.talonMask;
+        for (int suit = 0; suit < 4; ++suit) {
+            if (s.found[suit] > 0) layable |= Bit(MakeCard(suit, s.found[suit]));
+        }
         std::memset(placeColumn, kNowhere, sizeof placeColumn);
         std::memset(topColumn, kNowhere, sizeof topColumn);
         for (int c = 0; c < kColumns; ++c) {
@@ -355,6 +359,7 @@ private:
     static constexpr std::uint8_t kNowhere = 0xFF;
     std::uint8_t placeColumn[kCardCount];  // of the face-up tableau cards, kNowhere for the others
     std::uint8_t placeHeight[kCardCount];
+    std::uint64_t layable;               // stock, waste and foundation top cards, which one-card draw lays as hosts
     std::uint8_t topColumn[kCardCount];  // the column whose top the card is, kNowhere for the others
 
     // Adds the moves of `card` onto column tops (or the first empty column for a King), except onto column
@@ -422,11 +427,9 @@ private:
     // of hosts under a run that moves: `card` needs a host of the other colour one rank higher, which lies on a
     // column top other than `column` (or, a King, on an empty column), or on a further host of its own.
     void Hosts(Card card, const Move& last, int column, Card* chain, int depth) {
-        const int rank = Rank(card) + 1;
-        if (rank > 13 || depth == Step::kMaxHosts) return;
-        for (const int suit : {(Suit(card) + 1) & 3, (Suit(card) + 3) & 3}) {
-            const Card host = MakeCard(suit, rank);
-            if (!(s.talonMask & Bit(host)) && s.found[suit] != rank) continue;
+        if (Rank(card) == 13 || depth == Step::kMaxHosts) return;
+        for (const Card host : kCardTables.host[card]) {
+            if (!(layable & Bit(host))) continue;
             chain[depth] = host;
             ForEachTarget(host, column, firstEmpty, [&](int d) { out.AddChain(chain, depth + 1, d, last); });
             Hosts(host, last, column, chain, depth + 1);
@@ -543,12 +546,21 @@ void Generate(const State& s, int drawCount, MoveList& out) {
 
 // Plays every safe foundation move; in one-card draw the whole stock is in reach, so its cards count too.
 void AutoPlay(State& s, int drawCount, std::vector<SolutionMove>* path) {
+    // Cards that could go home now, refreshed after each move: most calls find none, and they find it fastest.
+    auto homeward = [&] {
+        std::uint64_t mask = drawCount == 1 ? s.talonMask : 0;
+        for (int c = 0; c < kColumns; ++c) {
+            if (s.col[c].size > 0) mask |= Bit(s.col[c].card[s.col[c].size - 1]);
+        }
+        return mask;
+    };
+    std::uint64_t candidates = homeward();
     for (bool again = true; again;) {
         again = false;
         for (int suit = 0; suit < 4; ++suit) {
             if (s.found[suit] == 13) continue;
             const Card card = MakeCard(suit, s.found[suit] + 1);
-            if (!SafeHome(s, card)) continue;
+            if (!(candidates & Bit(card)) || !SafeHome(s, card)) continue;
             Move move;
             if (const int c = ColumnWithTop(s, card); c >= 0) {
                 move = MoveOf(T2F, c, 0);
@@ -559,6 +571,7 @@ void AutoPlay(State& s, int drawCount, std::vector<SolutionMove>* path) {
             }
             const auto played = Apply(s, move);
             if (path) path->push_back(played);
+            candidates = homeward();
             again = true;
         }
     }
