@@ -45,15 +45,17 @@ const Zobrist& Keys() {
 struct CardTables {
     std::uint8_t rank[kCardCount];
     std::uint8_t suit[kCardCount];
-    Card host[kCardCount][2];  // the two cards of the other colour one rank higher (unused for Kings)
+    Card host[kCardCount][2];            // the two cards of the other colour one rank higher (unused for Kings)
+    std::uint64_t hostMask[kCardCount];  // the same as bits, 0 for Kings
 
-    constexpr CardTables() : rank{}, suit{}, host{} {
+    constexpr CardTables() : rank{}, suit{}, host{}, hostMask{} {
         for (int c = 0; c < kCardCount; ++c) {
             rank[c] = static_cast<std::uint8_t>(c % 13 + 1);
             suit[c] = static_cast<std::uint8_t>(c / 13);
             const int up = c % 13 + 2 > 13 ? 13 : c % 13 + 2;
             host[c][0] = static_cast<Card>(((c / 13 + 1) & 3) * 13 + up - 1);
             host[c][1] = static_cast<Card>(((c / 13 + 3) & 3) * 13 + up - 1);
+            if (c % 13 != 12) hostMask[c] = std::uint64_t{1} << host[c][0] | std::uint64_t{1} << host[c][1];
         }
     }
 };
@@ -427,7 +429,8 @@ private:
     // of hosts under a run that moves: `card` needs a host of the other colour one rank higher, which lies on a
     // column top other than `column` (or, a King, on an empty column), or on a further host of its own.
     void Hosts(Card card, const Move& last, int column, Card* chain, int depth) {
-        if (Rank(card) == 13 || depth == Step::kMaxHosts) return;
+        // Most cards have no host to lay: the mask answers that before any loop.
+        if (!(layable & kCardTables.hostMask[card]) || depth == Step::kMaxHosts) return;
         for (const Card host : kCardTables.host[card]) {
             if (!(layable & Bit(host))) continue;
             chain[depth] = host;
@@ -653,6 +656,63 @@ private:
     std::vector<std::uint32_t> _used;  // where keys went, so a small search clears cheaply
 };
 
+// Whether some face-down card can never be turned up. A card `z` that lies on a face-down card must leave it while
+// everything under it stays put: to its foundation (every lower card of its suit home first, so none of them may lie
+// under z), onto a card of the other colour one rank higher (which must not lie under z), or, a King, to an empty
+// column. A card that is face down itself first needs the card on it gone. The possible departures are found as a
+// least fixpoint, taking every other need as met (a face-up card counts as reachable, a stock card as playable), so
+// a departure left out can happen in no game: the deal is lost. Departures only lose needs as play goes on, so the
+// answer for a position holds for all that follow it.
+bool Unreachable(const State& s) {
+    constexpr std::uint8_t kNone = 0xFF;
+    std::uint8_t column[kCardCount], height[kCardCount];
+    std::memset(column, kNone, sizeof column);
+    int pending = 0;
+    for (int c = 0; c < kColumns; ++c) {
+        const Column& col = s.col[c];
+        for (int h = 0; h < col.size; ++h) {
+            column[col.card[h]] = static_cast<std::uint8_t>(c);
+            height[col.card[h]] = static_cast<std::uint8_t>(h);
+        }
+        pending += col.down;
+    }
+    if (pending == 0) return false;
+    // leaves[c][h]: the card at height h of column c can leave the face-down card under it.
+    bool leaves[kColumns][kMaxHeight + 1] = {};
+    // A card other than the departing one at (c, h) can be face up at that time.
+    auto canShow = [&](Card card, int c, int h) {
+        const int d = column[card];
+        if (d == kNone) return true;
+        if (d == c && height[card] < h) return false;
+        return height[card] >= s.col[d].down || leaves[d][height[card] + 1];
+    };
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (int c = 0; c < kColumns; ++c) {
+            const Column& col = s.col[c];
+            for (int h = col.down; h >= 1; --h) {
+                if (leaves[c][h]) continue;
+                if (h < col.down && !leaves[c][h + 1]) break;
+                const Card z = col.card[h];
+                bool can = Rank(z) == 13;
+                for (const Card host : kCardTables.host[z]) can = can || (Rank(z) < 13 && canShow(host, c, h));
+                if (!can) {
+                    can = true;
+                    for (int r = s.found[Suit(z)] + 1; r < Rank(z) && can; ++r)
+                        can = canShow(MakeCard(Suit(z), r), c, h);
+                }
+                if (!can) break;
+                leaves[c][h] = true;
+                grew = true;
+            }
+        }
+    }
+    for (int c = 0; c < kColumns; ++c) {
+        if (s.col[c].down > 0 && !leaves[c][1]) return true;
+    }
+    return false;
+}
+
 State StateOf(const Table& table) {
     State s{};
     const Zobrist& keys = Keys();
@@ -785,7 +845,7 @@ SolveResult Solver::Solve(const Table& start, const SolveLimits& limits) {
     State root = StateOf(start);
     AutoPlay(root, impl.drawCount, nullptr);
     impl.table.Insert(KeyOf(root, impl.drawCount));
-    const bool won = impl.Search(root, 0);
+    const bool won = !Unreachable(root) && impl.Search(root, 0);
 
     SolveResult result;
     result.verdict = won ? Verdict::WON : impl.aborted ? Verdict::UNKNOWN : Verdict::LOST;
