@@ -16,11 +16,11 @@ class Component;
 
 // The steps of one frame, in order. Engine rooms (interface toolkit, tweens, scenes) hook into them.
 enum class FramePhase {
-    Contacts,        // trigger contacts, sorted by collider id
-    Input,           // touches routed by hit test (after platform events are read)
-    Animation,       // tweens, springs, animators, particles
-    LateAnimation,   // after LateUpdate
-    Draw,            // fill the draw list
+    Contacts,       // trigger contacts, sorted by collider id
+    Input,          // touches routed by hit test (after platform events are read)
+    Animation,      // tweens, springs, animators, particles
+    LateAnimation,  // after LateUpdate
+    Draw,           // fill the draw list
 };
 
 // The running engine: scene objects, the frame loop, the task scheduler and the backend.
@@ -94,6 +94,7 @@ private:
     void RunHooks(FramePhase phase);
     void HandleEvents();
     void RunBehaviours(bool late);
+    void CompactBehaviours();
 
     std::unique_ptr<Backend> _backend;
     std::vector<std::unique_ptr<GameObject>> _sceneRoots;
@@ -102,6 +103,7 @@ private:
     DrawList _drawList;
     std::vector<Ref<Component>> _pendingStarts;
     std::vector<Component*> _behaviours;  // null slots are compacted at the end of the frame
+    size_t _behaviourHoles = 0;
     std::vector<Ref<GameObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
     std::vector<std::function<void()>> _afterDestroys;

@@ -57,10 +57,6 @@ OrderKey KeyOf(const Snapshot& s, int panel, int depth, int64_t order) {
     return {s.panels[size_t(panel)].panel->depth(), s.panels[size_t(panel)].order, depth, order};
 }
 
-UIWidget* FirstWidget(const GameObject& o) {
-    return o.GetComponent<UIWidget>();
-}
-
 int SubtreeWidgetDepth(GameObject& o) {
     std::vector<UIWidget*> widgets;
     o.GetComponentsInChildren<UIWidget>(widgets);
@@ -77,19 +73,30 @@ int SubtreeWidgetDepth(GameObject& o) {
 void Collect(GameObject& o, int panel, float inherited, Snapshot& s, int64_t& counter) {
     if (!o.activeSelf() || o.IsDestroyPending()) return;
     int64_t order = counter++;
-    if (auto* p = o.GetComponent<UIPanel>()) {
+    // The object's first panel and first widget, switched on or not, as GetComponent would find them.
+    UIPanel* p = nullptr;
+    UIWidget* own = nullptr;
+    for (auto& c : o.components()) {
+        if (!(c->kinds() & (ComponentKind::Panel | ComponentKind::Widget)) || !GameObject::ComponentAlive(c.get()))
+            continue;
+        if (!p && c->IsKind(ComponentKind::Panel)) p = static_cast<UIPanel*>(c.get());
+        if (!own && c->IsKind(ComponentKind::Widget)) own = static_cast<UIWidget*>(c.get());
+    }
+    if (p) {
         // A switched-off panel shows nothing of what lies below it.
         if (!p->enabled()) return;
         s.panels.push_back({p, panel, order});
         panel = int(s.panels.size()) - 1;
         inherited *= p->alpha();
     }
-    UIWidget* own = FirstWidget(o);
     for (auto& c : o.components()) {
+        if (!c->IsKind(ComponentKind::Widget | ComponentKind::Collider)) continue;
         if (!GameObject::ComponentAlive(c.get()) || !c->enabled()) continue;
-        if (auto* w = dynamic_cast<UIWidget*>(c.get()))
+        if (c->IsKind(ComponentKind::Widget)) {
+            auto* w = static_cast<UIWidget*>(c.get());
             s.widgets.push_back({w, panel, inherited * w->alpha(), counter++, o.layer});
-        else if (auto* col = dynamic_cast<UICollider*>(c.get())) {
+        } else {
+            auto* col = static_cast<UICollider*>(c.get());
             bool visible = own ? own->enabled() && inherited * own->alpha() >= UISystem::kMinVisibleAlpha
                                : inherited >= UISystem::kMinVisibleAlpha;
             int depth = own ? own->depth() : SubtreeWidgetDepth(o);

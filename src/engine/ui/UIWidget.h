@@ -18,6 +18,8 @@ enum class UIPivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bo
 // A plain UIWidget draws nothing; it sizes colliders and passes its alpha on to the widgets below it.
 class UIWidget : public Component, public IColorTarget {
 public:
+    UIWidget() { AddKind(ComponentKind::Widget); }
+
     int width() const { return _width; }
     int height() const { return _height; }
     void SetWidth(int width) { SetDimensions(width, _height); }
