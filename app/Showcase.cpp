@@ -7,6 +7,7 @@
 #include "data/app/AppTexts.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Text.h"
 #include "engine/World.h"
 #include "framework/popups/UIPopupBase.h"
 
@@ -22,8 +23,7 @@ public:
 };
 
 bool SameCode(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return std::tolower((unsigned char)x) == std::tolower((unsigned char)y); });
+    return engine::EqualsAsciiIgnoreCase(a, b);
 }
 
 }  // namespace

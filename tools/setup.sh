@@ -8,7 +8,7 @@ VT_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
     libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-noto-cjk
-    libcairo2-dev nlohmann-json3-dev libssl-dev zlib1g-dev
+    libpng-dev libcairo2-dev nlohmann-json3-dev libssl-dev zlib1g-dev
     libcurl4-openssl-dev libsqlite3-dev
     python3 python3-cryptography xvfb imagemagick
 )

@@ -253,6 +253,25 @@ void BM_LoadAllTables(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond);
 
+// The same over the tables the game ships (assets/JsonData).
+void BM_LoadShippedTables(benchmark::State& state) {
+    LoadedWorld world(VT_ASSETS_DIR);
+    int errors = 0;
+    const int sink = engine::Log::AddSink(
+        [&](engine::LogLevel level, std::string_view) { errors += level == engine::LogLevel::Error; });
+    DataManager* data = DataManager::Instance();
+    for (auto _ : state) {
+        data->UnloadData();
+        data->ClearData();
+        data->StartTask(data->LoadData());
+        benchmark::DoNotOptimize(data->IsLoadedData);
+    }
+    state.counters["errors"] = double(errors);
+    state.counters["texts"] = double(data->exportGameTextDic.size() + data->exportCookTextDic.size());
+    engine::Log::RemoveSink(sink);
+}
+BENCHMARK(BM_LoadShippedTables)->Unit(benchmark::kMillisecond);
+
 void BM_ParseDeal(benchmark::State& state) {
     std::mt19937 random(11);
     std::string text = Deal(random);

@@ -26,7 +26,7 @@ UserInfoData SeasonedPlayer() {
     UserCookData& cook = *info.cookData;
     for (int menu = 1; menu <= 90; ++menu) cook.clearMenu->insert_or_assign(menu, true);
     for (int store = 1; store <= 15; ++store) {
-        cook.clearStoreTime->insert_or_assign(store, 638'700'000'000'000'000 + store * 36'000'000'000LL);
+        cook.clearStoreTime->insert_or_assign(store, 638'700'000'000'000'000 + store * engine::kTicksPerHour);
         cook.storeData->insert_or_assign(store, UserStoreData{.storeId = store, .ribbonLevel = store % 4});
     }
     for (int guest = 1; guest <= 120; ++guest) {

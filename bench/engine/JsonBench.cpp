@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Clock.h"
 #include "framework/core/OrderedMap.h"
 #include "framework/serial/JsonHelper.h"
 #include "framework/serial/JsonRecord.h"
@@ -201,7 +202,7 @@ UserTree MakeTree() {
         tree.clearMenu[i * 7] = true;
         tree.byDay.try_emplace(i * 13 % 101, Graph{638400000000000000 + i, i});
     }
-    for (int i = 0; i < 7; ++i) tree.playCountGraph.push_back({638400000000000000 + i * 864000000000LL, i});
+    for (int i = 0; i < 7; ++i) tree.playCountGraph.push_back({638400000000000000 + i * engine::kTicksPerDay, i});
     tree._appRunningTime = 12345.678f;
     return tree;
 }

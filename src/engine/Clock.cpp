@@ -23,10 +23,14 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
     return daysFrom0000_03_01 - 306;
 }
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 }  // namespace
 
-Clock& Clock::Current() { return *CurrentClock(); }
+Clock& Clock::Current() {
+    return *CurrentClock();
+}
 
 void Clock::SetCurrent(std::shared_ptr<Clock> clock) {
     CurrentClock() = clock ? std::move(clock) : std::make_shared<SystemClock>();
@@ -47,8 +51,8 @@ Ticks SystemClock::LocalOffsetAt(Ticks utc) const {
 
 Ticks MakeTicks(int year, int month, int day, int hour, int minute, int second, int millisecond) {
     int64_t days = DaysFromCivil(year, unsigned(month), unsigned(day));
-    return days * kTicksPerDay + (int64_t(hour) * 3600 + minute * 60 + second) * kTicksPerSecond +
-           int64_t(millisecond) * 10'000;
+    return days * kTicksPerDay + hour * kTicksPerHour + minute * kTicksPerMinute + second * kTicksPerSecond +
+           millisecond * kTicksPerMillisecond;
 }
 
 DateTime ToDateTime(Ticks ticks) {
@@ -74,11 +78,10 @@ DateTime ToDateTime(Ticks ticks) {
     dt.year = int(y);
     dt.month = int(m);
     dt.day = int(d);
-    int64_t secs = rest / kTicksPerSecond;
-    dt.hour = int(secs / 3600);
-    dt.minute = int(secs / 60 % 60);
-    dt.second = int(secs % 60);
-    dt.millisecond = int(rest % kTicksPerSecond / 10'000);
+    dt.hour = int(rest / kTicksPerHour);
+    dt.minute = int(rest / kTicksPerMinute % 60);
+    dt.second = int(rest / kTicksPerSecond % 60);
+    dt.millisecond = int(rest % kTicksPerSecond / kTicksPerMillisecond);
     dt.dayOfWeek = int((days + 1) % 7);  // 0001-01-01 was a Monday
     static const int kCumulative[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
     dt.dayOfYear = kCumulative[dt.month - 1] + dt.day + (dt.month > 2 && IsLeap(dt.year) ? 1 : 0);

@@ -7,8 +7,11 @@ namespace engine {
 // Wall-clock time as ticks of 100 ns since 0001-01-01 00:00, the unit the stored records use.
 using Ticks = int64_t;
 
-constexpr Ticks kTicksPerSecond = 10'000'000;
-constexpr Ticks kTicksPerDay = 86'400 * kTicksPerSecond;
+constexpr Ticks kTicksPerMillisecond = 10'000;
+constexpr Ticks kTicksPerSecond = 1'000 * kTicksPerMillisecond;
+constexpr Ticks kTicksPerMinute = 60 * kTicksPerSecond;
+constexpr Ticks kTicksPerHour = 60 * kTicksPerMinute;
+constexpr Ticks kTicksPerDay = 24 * kTicksPerHour;
 // Ticks at 1970-01-01 00:00 UTC.
 constexpr Ticks kUnixEpochTicks = 621'355'968'000'000'000;
 

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 
 #include "engine/Log.h"
@@ -34,10 +35,17 @@ constexpr const char* kCreateSql =
     "int_value INTEGER, float_value REAL, text_value BLOB)";
 constexpr std::array<std::string_view, 5> kColumns{"key", "kind", "int_value", "float_value", "text_value"};
 constexpr const char* kSelectSql = "SELECT key, kind, int_value, float_value, text_value FROM prefs";
+// An update in place keeps the row and its key's index entry, so a save writes fewer pages than a replace (which
+// deletes the row and inserts it again under a new row id).
 constexpr const char* kUpsertSql =
-    "INSERT OR REPLACE INTO prefs (key, kind, int_value, float_value, text_value) VALUES (?1, ?2, ?3, ?4, ?5)";
+    "INSERT INTO prefs (key, kind, int_value, float_value, text_value) VALUES (?1, ?2, ?3, ?4, ?5) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, int_value = excluded.int_value, "
+    "float_value = excluded.float_value, text_value = excluded.text_value";
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kClearSql = "DELETE FROM prefs";
+// The write-ahead log is folded into the database once it holds this many pages (4 KiB each): about a hundred
+// saves of a long-running player's records, so the log stays a few MiB.
+constexpr int kCheckpointPages = 1000;
 // SQLite side files that belong to a database file and must travel with it.
 constexpr std::array<std::string_view, 3> kSideFiles{"-wal", "-shm", "-journal"};
 
@@ -105,6 +113,7 @@ struct Attempt {
     std::string reason;
     DbPtr db;
     ValueMap values;
+    std::unordered_set<std::string> unknownKinds;  // rows left in the file that this build cannot read
 };
 
 Attempt Rejected(int rc, std::string reason) {
@@ -144,13 +153,14 @@ Attempt LoadValues(sqlite3* db, const std::string& path) {
     int rc, skipped = 0;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         int kind = sqlite3_column_int(select.get(), 1);
+        const auto* key = static_cast<const char*>(sqlite3_column_blob(select.get(), 0));
+        std::string name(key ? key : "", size_t(sqlite3_column_bytes(select.get(), 0)));
         if (kind < int(Kind::INT) || kind > int(Kind::STRING)) {
             ++skipped;  // left in the file untouched: a newer build may know it
+            loaded.unknownKinds.insert(std::move(name));
             continue;
         }
-        const auto* key = static_cast<const char*>(sqlite3_column_blob(select.get(), 0));
-        size_t keySize = size_t(sqlite3_column_bytes(select.get(), 0));
-        loaded.values.insert_or_assign(std::string(key ? key : "", keySize), ReadValue(select.get(), Kind(kind)));
+        loaded.values.insert_or_assign(std::move(name), ReadValue(select.get(), Kind(kind)));
     }
     if (rc != SQLITE_DONE) return Rejected(rc, sqlite3_errmsg(db));
     if (skipped)
@@ -189,6 +199,7 @@ Attempt TryOpen(const std::string& path) {
         Log::Warning("PlayerPrefs: " + path + " runs without a write-ahead log (" +
                      (mode.empty() ? sqlite3_errmsg(raw) : mode) + ")");
     Run(raw, "PRAGMA synchronous=FULL");
+    Run(raw, ("PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointPages)).c_str());
 
     Attempt loaded = LoadValues(raw, path);
     if (loaded.status != OpenStatus::OPENED) return loaded;
@@ -229,6 +240,7 @@ struct Store {
     ValueMap values;
     DbPtr db;  // declared before the statements, so they are finalized first
     StmtPtr upsert, remove, clear;
+    std::unordered_set<std::string> unknownKinds;
     std::unordered_set<std::string> unsaved;  // keys whose row may differ from the cache after a failed write
     bool clearUnsaved = false;                // a DeleteAll that has not reached the file
     bool failing = false;                     // log a failing disk once, not once per write
@@ -337,6 +349,7 @@ bool SameValue(const Value& a, const Value& b) {
 
 void Put(const std::string& key, Value value) {
     Store& s = State();
+    s.unknownKinds.erase(key);                                          // the row is replaced
     auto [it, inserted] = s.values.try_emplace(key, std::move(value));  // moves only when inserting
     if (!inserted) {
         // Game code sets the same values over and over; an unchanged value needs no disk write.
@@ -380,6 +393,7 @@ bool PlayerPrefs::Open(const std::string& path) {
     Store& s = State();
     s.path = path;
     s.values = std::move(attempt.values);
+    s.unknownKinds = std::move(attempt.unknownKinds);
     s.db = std::move(attempt.db);
     return true;
 }
@@ -393,6 +407,7 @@ void PlayerPrefs::Close() {
     s.clear.reset();
     s.db.reset();  // the last connection checkpoints the WAL into the file
     s.values.clear();
+    s.unknownKinds.clear();
     s.unsaved.clear();
     s.clearUnsaved = false;
     s.failing = false;
@@ -426,16 +441,41 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
     return v ? *v : defaultValue;
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    Put(key, value);
+void PlayerPrefs::SetString(const std::string& key, std::string value) {
+    Put(key, std::move(value));
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
     return State().values.contains(key);
 }
 
+bool PlayerPrefs::IsUnsaved(const std::string& key) {
+    const Store& s = State();
+    return s.db && (s.clearUnsaved || s.unsaved.contains(key));
+}
+
+bool PlayerPrefs::HasUnknownKind(const std::string& key) {
+    return State().unknownKinds.contains(key);
+}
+
+bool PlayerPrefs::MoveUnknownKind(const std::string& key, const std::string& newKey) {
+    Store& s = State();
+    if (!s.db || !s.unknownKinds.contains(key) || s.values.contains(newKey) || s.unknownKinds.contains(newKey) ||
+        s.unsaved.contains(newKey))
+        return false;
+    StmtPtr rename = Prepare(s.db.get(), "UPDATE prefs SET key = ?2 WHERE key = ?1");
+    if (!rename) return false;
+    sqlite3_bind_text64(rename.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3_bind_text64(rename.get(), 2, newKey.data(), newKey.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (sqlite3_step(rename.get()) != SQLITE_DONE || sqlite3_changes(s.db.get()) != 1) return false;
+    s.unknownKinds.erase(key);
+    s.unknownKinds.insert(newKey);
+    return true;
+}
+
 void PlayerPrefs::DeleteKey(const std::string& key) {
     Store& s = State();
+    if (s.unknownKinds.erase(key)) s.unsaved.insert(key);  // its row goes with the next write
     if (s.values.erase(key) == 0 && !s.unsaved.contains(key)) return;
     WriteThrough(s, key);
 }
@@ -443,6 +483,7 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
 void PlayerPrefs::DeleteAll() {
     Store& s = State();
     s.values.clear();
+    s.unknownKinds.clear();
     s.unsaved.clear();
     if (!s.db) return;
     s.clearUnsaved = true;
@@ -451,7 +492,9 @@ void PlayerPrefs::DeleteAll() {
     FlushUnsaved(s);
 }
 
-PlayerPrefs::Batch::Batch() { ++BatchDepth(); }
+PlayerPrefs::Batch::Batch() {
+    ++BatchDepth();
+}
 
 PlayerPrefs::Batch::~Batch() {
     if (--BatchDepth() > 0) return;
@@ -465,8 +508,10 @@ void PlayerPrefs::Save() {
     Store& s = State();
     if (!s.db) return;
     s.lastError.clear();
+    // No checkpoint here: a commit in the write-ahead log is already durable, and copying it into the database
+    // at every save doubled the disk writes. SQLite checkpoints once the log passes kCheckpointPages, and the
+    // last connection's close (Close, at quit) folds the rest in.
     if (Pending(s)) FlushUnsaved(s);
-    sqlite3_wal_checkpoint_v2(s.db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 }  // namespace engine

@@ -27,9 +27,18 @@ public:
     static float GetFloat(const std::string& key, float defaultValue = 0.f);
     static void SetFloat(const std::string& key, float value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
-    static void SetString(const std::string& key, const std::string& value);
+    // Takes the value by value, so a caller handing over a temporary (an encoded record) is not copied.
+    static void SetString(const std::string& key, std::string value);
 
     static bool HasKey(const std::string& key);
+    // True while the file holds an older value of key than the cache because writing it failed (a full disk);
+    // later writes and Save retry it. False without a file.
+    static bool IsUnsaved(const std::string& key);
+    // A row of a kind this build cannot read (a newer build wrote it) is not loaded and HasKey answers false
+    // for it, but it stays in the file. MoveUnknownKind renames such a row to a free key, so that a value set
+    // under key later does not replace it; false when there is none or the file cannot be changed.
+    static bool HasUnknownKind(const std::string& key);
+    static bool MoveUnknownKind(const std::string& key, const std::string& newKey);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
 
@@ -43,8 +52,8 @@ public:
         Batch& operator=(const Batch&) = delete;
     };
 
-    // Every change is already committed; this retries writes that failed earlier (disk full) and checkpoints the
-    // write-ahead log. Cheap when there is nothing to do.
+    // Every change is already committed and durable; this retries writes that failed earlier (disk full). Cheap
+    // when there is nothing to do. The write-ahead log is folded into the file as it grows and on Close.
     static void Save();
 };
 

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Template.h"
 
@@ -33,13 +32,6 @@ bool SafePath(std::string_view path) {
     return path.find('\0') == std::string_view::npos;
 }
 
-std::optional<std::string> ReadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 }  // namespace
 
 void Resources::SetRoot(std::string root) {
@@ -71,19 +63,19 @@ std::optional<std::string> Resources::Locate(std::string_view path) {
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     auto file = Locate(path);
     if (!file) return std::nullopt;
-    return ReadFile(*file);
+    return ReadWholeFile(*file);
 }
 
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) {
-    auto text = LoadText(path);
-    if (!text) return std::nullopt;
-    return std::vector<uint8_t>(text->begin(), text->end());
+    auto file = Locate(path);
+    if (!file) return std::nullopt;
+    return ReadWholeFileBytes(*file);
 }
 
 std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     auto file = Locate(path);
     if (!file) return nullptr;
-    auto text = ReadFile(*file);
+    auto text = ReadWholeFile(*file);
     if (!text) {
         Log::Error(*file + ": cannot be read");
         return nullptr;
@@ -91,31 +83,41 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     return Template::Parse(*text, *file);
 }
 
-std::vector<std::string> Resources::List(std::string_view folder, bool recursive) {
+std::vector<std::string> Resources::ListFiles(std::string_view folder, bool recursive) {
     std::vector<std::string> out;
     if (!folder.empty() && !SafePath(folder)) return out;
+    const std::string prefix = folder.empty() ? std::string() : std::string(folder) + "/";
     for (const auto& rootText : RootPaths()) {
-        fs::path root = fs::path(rootText);
-        fs::path dir = folder.empty() ? root : root / std::string(folder);
+        const fs::path dir = folder.empty() ? fs::path(rootText) : fs::path(rootText) / std::string(folder);
         std::error_code ec;
         if (!fs::is_directory(dir, ec)) continue;
+        // The entry's path is dir plus what lies below it, so the resource path is found without asking the
+        // file system (fs::relative resolves both paths on disk, a dozen calls an entry). A sub-folder that
+        // cannot be read is left out rather than ending the listing with an exception.
         auto add = [&](const fs::directory_entry& e) {
             std::error_code typeError;
-            if (!e.is_regular_file(typeError)) return;
-            // Lexical: the entry's path already starts with the root, so no file-system call is needed.
-            fs::path rel = e.path().lexically_relative(root);
-            rel.replace_extension();
-            out.push_back(rel.generic_string());
+            if (e.is_regular_file(typeError)) out.push_back(prefix + e.path().lexically_relative(dir).generic_string());
         };
-        // Listing never throws: a sub-folder that cannot be read is left out, and an error part-way ends the walk
-        // of that root with what was found so far.
-        const auto options = fs::directory_options::skip_permission_denied;
+        constexpr auto options = fs::directory_options::skip_permission_denied;
         if (recursive) {
-            for (fs::recursive_directory_iterator it(dir, options, ec), end; !ec && it != end; it.increment(ec))
-                add(*it);
+            fs::recursive_directory_iterator it(dir, options, ec), end;
+            for (; !ec && it != end; it.increment(ec)) add(*it);
         } else {
-            for (fs::directory_iterator it(dir, options, ec), end; !ec && it != end; it.increment(ec)) add(*it);
+            fs::directory_iterator it(dir, options, ec), end;
+            for (; !ec && it != end; it.increment(ec)) add(*it);
         }
+        if (ec) Log::Warning("resources: listing " + dir.string() + " stopped: " + ec.message());
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+std::vector<std::string> Resources::List(std::string_view folder, bool recursive) {
+    std::vector<std::string> out = ListFiles(folder, recursive);
+    for (std::string& path : out) {
+        const size_t name = path.rfind('/') + 1;  // 0 when there is no slash
+        if (const size_t dot = path.rfind('.'); dot != std::string::npos && dot > name) path.resize(dot);
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());

@@ -27,6 +27,9 @@ public:
     static std::shared_ptr<const Template> LoadTemplate(std::string_view path);
     // Every resource path under a folder ("Prefab/ObjectPool"), without extensions, sorted.
     static std::vector<std::string> List(std::string_view folder, bool recursive = true);
+    // Every file under a folder as a resource path with its extension ("Sound/EFT/CARD_OVER.wav"), sorted; for
+    // callers that choose files by their kind.
+    static std::vector<std::string> ListFiles(std::string_view folder, bool recursive = true);
 };
 
 }  // namespace engine

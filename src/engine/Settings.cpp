@@ -1,12 +1,13 @@
 #include "engine/Settings.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Text.h"
 
 namespace engine {
 
@@ -15,6 +16,30 @@ std::map<std::string, std::string, std::less<>>& Values() {
     static std::map<std::string, std::string, std::less<>> values;
     return values;
 }
+
+// As deep as the game's other JSON readers go. Deeper text is refused before anything walks it: flattening and
+// writing a value back as text both recurse once per level.
+constexpr int kMaxDepth = 256;
+
+class DepthCheck : public nlohmann::json_sax<nlohmann::json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return ++_depth <= kMaxDepth; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return --_depth, true; }
+    bool start_array(std::size_t) override { return ++_depth <= kMaxDepth; }
+    bool end_array() override { return --_depth, true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    int _depth = 0;
+};
 
 void Flatten(const nlohmann::json& node, const std::string& prefix) {
     if (node.is_object()) {
@@ -27,14 +52,19 @@ void Flatten(const nlohmann::json& node, const std::string& prefix) {
 
 void LoadFile(const std::string& path) {
     if (path.empty()) return;
-    std::ifstream in(path);
-    if (!in) {
+    const std::optional<std::string> text = ReadWholeFile(path);
+    if (!text) {
         Log::Warning("settings: cannot open " + path);
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    const std::string& content = *text;
+    DepthCheck depth;
+    if (!nlohmann::json::sax_parse(content, &depth, nlohmann::json::input_format_t::json, true)) {
+        Log::Error("settings: " + path + " is not JSON or nests deeper than " + std::to_string(kMaxDepth) +
+                   " levels; ignored");
+        return;
+    }
+    auto json = nlohmann::json::parse(content, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         Log::Error("settings: " + path + " is not a JSON object; ignored");
         return;
@@ -44,7 +74,7 @@ void LoadFile(const std::string& path) {
 
 std::string EnvName(std::string_view key) {
     std::string name = "VT_";
-    for (char c : key) name += (c == '.' || c == '-') ? '_' : char(std::toupper(static_cast<unsigned char>(c)));
+    for (char c : key) name += (c == '.' || c == '-') ? '_' : AsciiUpper(c);
     return name;
 }
 }  // namespace
@@ -55,9 +85,13 @@ void Settings::Load(const std::string& shippedFile, const std::string& userFile)
     LoadFile(userFile);
 }
 
-void Settings::Set(std::string_view key, std::string value) { Values()[std::string(key)] = std::move(value); }
+void Settings::Set(std::string_view key, std::string value) {
+    Values()[std::string(key)] = std::move(value);
+}
 
-void Settings::Clear() { Values().clear(); }
+void Settings::Clear() {
+    Values().clear();
+}
 
 std::optional<std::string> Settings::Find(std::string_view key) {
     if (const char* env = std::getenv(EnvName(key).c_str())) return std::string(env);

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Text.h"
 #include "engine/WavFile.h"
 
 namespace engine {
@@ -17,18 +18,12 @@ namespace {
 
 class VirtualVoice;
 
-std::string AsciiUpper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 // clips.json of one folder: clip name -> seconds. A missing or malformed list is empty.
 std::map<std::string, double> ReadClipList(const std::filesystem::path& file) {
     std::map<std::string, double> lengths;
-    std::ifstream in(file);
-    if (!in) return lengths;
-    const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+    const std::optional<std::string> text = ReadWholeFile(file.string());
+    if (!text) return lengths;
+    const nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
     if (!list.is_object()) {
         Log::Warning(file.string() + ": not a clip list; clip lengths come from the files");
         return lengths;

@@ -1,7 +1,9 @@
 #include "platform/LocalRealtimeDatabase.h"
 
-#include <fstream>
+#include <optional>
+#include <string>
 
+#include "engine/Files.h"
 #include "platform/JsonTree.h"
 
 namespace platform {
@@ -28,17 +30,13 @@ int OfflineRealtimeDatabase::SubscribeChildChanged(std::string, ChildCallback) {
 void FileRealtimeDatabase::GetValueAsync(std::string path, ReadCallback onComplete) {
     if (!onComplete) return;
     if (_path.empty()) return onComplete(Failed("no database file is set"));
-    std::ifstream in(_path, std::ios::binary);
-    if (!in) return onComplete(Failed("cannot open " + _path));
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<unsigned long long>(size) > MaxFileBytes) {
-        return onComplete(Failed(_path + " is too large"));
+    // Only a regular file is read: a named pipe in its place would hold the frame thread.
+    const std::optional<std::string> text = engine::ReadWholeFile(_path, MaxFileBytes);
+    if (!text) {
+        return onComplete(Failed("cannot read " + _path + " (missing, not a regular file or over " +
+                                 std::to_string(MaxFileBytes) + " bytes)"));
     }
-    in.seekg(0);
-    std::string text(static_cast<size_t>(size), '\0');
-    if (!in.read(text.data(), size)) return onComplete(Failed("cannot read " + _path));
-    auto root = DataSnapshot::FromJson("", text);
+    auto root = DataSnapshot::FromJson("", *text);
     if (!root) return onComplete(Failed(_path + " is not JSON"));
     ReadResult result;
     result.snapshot = root->Child(path);

@@ -21,11 +21,12 @@ private:
 
 // The database's root as a JSON file (the form the database exports, {"ConfigData": {...}}), read anew on every
 // read, so a developer can edit it between runs. Reads complete before the call returns; a missing file or one
-// that is not JSON fails the read. The file never changes while it is read, so watches report nothing.
+// that is not JSON fails the read, and so does anything at the path that is not a regular file (a named pipe would
+// block the frame loop). The file never changes while it is read, so watches report nothing.
 class FileRealtimeDatabase final : public RealtimeDatabase {
 public:
-    // Files larger than this are refused rather than read.
-    static constexpr size_t MaxFileBytes = 8u << 20;
+    // Files larger than this are refused rather than read: the cap of a REST reply.
+    static constexpr size_t MaxFileBytes = RealtimeDatabase::MaxReplyBytes;
 
     explicit FileRealtimeDatabase(std::string path) : _path(std::move(path)) {}
     std::string_view Kind() const override { return "file"; }

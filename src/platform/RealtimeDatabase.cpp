@@ -1,5 +1,6 @@
 #include "platform/RealtimeDatabase.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <mutex>
@@ -88,6 +89,42 @@ std::optional<size_t> ArrayIndex(std::string_view key) {
     const auto [ptr, ec] = std::from_chars(key.data(), key.data() + key.size(), index);
     if (ec != std::errc() || ptr != key.data() + key.size()) return std::nullopt;
     return index;
+}
+
+size_t Depth(const Json& value) {
+    if (!value.is_structured()) return 0;
+    size_t deepest = 0;
+    for (const Json& element : value) deepest = std::max(deepest, Depth(element));
+    return deepest + 1;
+}
+
+size_t TextBytes(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::object: {
+            size_t bytes = 2;
+            for (const auto& [key, member] : value.items()) bytes += MemberBytes(key, member);
+            return bytes;
+        }
+        case Json::value_t::array: {
+            size_t bytes = 2;
+            for (size_t i = 0; i < value.size(); ++i) {
+                bytes += value[i].is_null() ? 5 : MemberBytes(std::to_string(i), value[i]);
+            }
+            return bytes;
+        }
+        case Json::value_t::string:
+            return value.get_ref<const Json::string_t&>().size() + 2;
+        case Json::value_t::boolean:
+            return 5;
+        case Json::value_t::null:
+            return 4;
+        default:
+            return 24;  // a number at its longest
+    }
+}
+
+size_t MemberBytes(std::string_view key, const Json& value) {
+    return key.size() + 4 + TextBytes(value);
 }
 
 Json Normalise(Json value) {

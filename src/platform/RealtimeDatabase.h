@@ -83,6 +83,9 @@ public:
 
     virtual ~RealtimeDatabase() = default;
 
+    // The most a client takes in one piece: a reply, a file, one event of a watch, the kept copy of a watched node.
+    static constexpr size_t MaxReplyBytes = 8u << 20;
+
     // "offline", "file", "rest", "fake".
     virtual std::string_view Kind() const = 0;
     // The database's address; clients that have none ignore it.

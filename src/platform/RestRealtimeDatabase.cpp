@@ -14,6 +14,7 @@
 
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "platform/ChangeStream.h"
 #include "platform/JsonTree.h"
 
 namespace platform {
@@ -27,20 +28,8 @@ void GlobalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-std::vector<std::string> Segments(std::string_view path) {
-    std::vector<std::string> segments;
-    while (!path.empty()) {
-        const size_t slash = path.find('/');
-        const std::string_view segment = path.substr(0, slash);
-        if (!segment.empty()) segments.emplace_back(segment);
-        if (slash == std::string_view::npos) break;
-        path.remove_prefix(slash + 1);
-    }
-    return segments;
-}
-
 std::string LastSegment(std::string_view path) {
-    auto segments = Segments(path);
+    auto segments = ChangeStream::Segments(path);
     return segments.empty() ? std::string() : std::move(segments.back());
 }
 
@@ -50,7 +39,7 @@ std::string NodeUrl(std::string base, std::string_view path) {
     std::string url = std::move(base);
     url += '/';
     bool first = true;
-    for (const std::string& segment : Segments(path)) {
+    for (const std::string& segment : ChangeStream::Segments(path)) {
         if (!first) url += '/';
         first = false;
         char* escaped = curl_easy_escape(nullptr, segment.data(), static_cast<int>(segment.size()));
@@ -68,134 +57,6 @@ ReadResult Failed(std::string error) {
     result.faulted = true;
     result.error = std::move(error);
     return result;
-}
-
-// The lines of a server-sent event stream, dispatched per event (a blank line ends one).
-class SseParser {
-public:
-    // False when an event grows past the limit.
-    template <class OnEvent>
-    bool Feed(std::string_view bytes, size_t limit, OnEvent&& onEvent) {
-        for (const char c : bytes) {
-            if (_afterCR && c == '\n') {
-                _afterCR = false;
-                continue;
-            }
-            _afterCR = c == '\r';
-            if (c == '\r' || c == '\n') {
-                if (!Line(onEvent)) return false;
-                _line.clear();
-                continue;
-            }
-            _line += c;
-            if (_line.size() + _data.size() > limit) return false;
-        }
-        return true;
-    }
-
-    void Reset() { *this = SseParser(); }
-
-private:
-    template <class OnEvent>
-    bool Line(OnEvent& onEvent) {
-        if (_line.empty()) {
-            bool go = true;
-            if (!_event.empty() || _hasData) go = onEvent(_event.empty() ? std::string("message") : _event, _data);
-            _event.clear();
-            _data.clear();
-            _hasData = false;
-            return go;
-        }
-        if (_line.front() == ':') return true;
-        const size_t colon = _line.find(':');
-        const std::string_view field = std::string_view(_line).substr(0, colon);
-        std::string_view value;
-        if (colon != std::string::npos) {
-            value = std::string_view(_line).substr(colon + 1);
-            if (!value.empty() && value.front() == ' ') value.remove_prefix(1);
-        }
-        if (field == "event") {
-            _event = value;
-        } else if (field == "data") {
-            if (_hasData) _data += '\n';
-            _data += value;
-            _hasData = true;
-        }
-        return true;
-    }
-
-    std::string _line;
-    std::string _event;
-    std::string _data;
-    bool _hasData = false;
-    bool _afterCR = false;
-};
-
-const Json* ChildOf(const Json& node, const std::string& key) {
-    if (node.is_object()) {
-        const auto it = node.find(key);
-        return it == node.end() || it->is_null() ? nullptr : &*it;
-    }
-    if (node.is_array()) {
-        const auto index = json_tree::ArrayIndex(key);
-        if (!index || *index >= node.size() || node[*index].is_null()) return nullptr;
-        return &node[*index];
-    }
-    return nullptr;
-}
-
-// An array that must take a key it has no place for becomes an object of its elements; it never grows by an
-// index from the stream (which could be huge).
-void MakeObject(Json& node) {
-    if (node.is_object()) return;
-    Json object = Json::object();
-    if (node.is_array()) {
-        for (size_t i = 0; i < node.size(); ++i) {
-            if (!node[i].is_null()) object[std::to_string(i)] = std::move(node[i]);
-        }
-    }
-    node = std::move(object);
-}
-
-Json* Slot(Json& node, const std::string& key, bool create) {
-    if (node.is_array()) {
-        const auto index = json_tree::ArrayIndex(key);
-        if (index && *index < node.size()) return &node[*index];
-        if (!create) return nullptr;
-    }
-    if (!node.is_object()) {
-        if (!create) return nullptr;
-        MakeObject(node);
-    }
-    if (!create && !node.contains(key)) return nullptr;
-    return &node[key];
-}
-
-// The value written at the path below root, as the database does: null removes.
-void SetAt(Json& root, const std::vector<std::string>& path, Json value) {
-    if (path.empty()) {
-        root = std::move(value);
-        return;
-    }
-    Json* node = &root;
-    for (size_t i = 0; i + 1 < path.size(); ++i) {
-        if (value.is_null()) {
-            node = Slot(*node, path[i], false);
-            if (!node) return;
-        } else {
-            node = Slot(*node, path[i], true);
-        }
-    }
-    const std::string& last = path.back();
-    if (value.is_null()) {
-        if (node->is_object()) {
-            node->erase(last);
-        } else if (Json* slot = Slot(*node, last, false)) {
-            *slot = nullptr;
-        }
-        return;
-    }
-    *Slot(*node, last, true) = std::move(value);
 }
 
 }  // namespace
@@ -237,12 +98,10 @@ struct RestRealtimeDatabase::Impl {
     struct Watch {
         int id = 0;
         std::string path;
-        std::optional<Json> node;  // the watched node as last known; nothing before the first event
+        std::unique_ptr<ChangeStream> stream;  // the kept copy of the node and the parser of its events
         Transfer* transfer = nullptr;
         SteadyClock::time_point nextConnect;
         bool connected = false;
-        bool ended = false;  // cancelled by the server: not opened again
-        SseParser parser;
     };
 
     explicit Impl(RestOptions o) : options(std::move(o)), url(options.url) {
@@ -289,7 +148,7 @@ struct RestRealtimeDatabase::Impl {
         while (TakeNew()) {
             const auto now = SteadyClock::now();
             for (auto& [id, watch] : watches) {
-                if (!watch->transfer && !watch->ended && now >= watch->nextConnect) StartWatch(*watch);
+                if (!watch->transfer && !watch->stream->Ended() && now >= watch->nextConnect) StartWatch(*watch);
             }
             int running = 0;
             curl_multi_perform(multi, &running);
@@ -300,7 +159,7 @@ struct RestRealtimeDatabase::Impl {
             long waitMs = 1000;
             const auto after = SteadyClock::now();
             for (auto& [id, watch] : watches) {
-                if (watch->transfer || watch->ended) continue;
+                if (watch->transfer || watch->stream->Ended()) continue;
                 const auto due =
                     std::chrono::duration_cast<std::chrono::milliseconds>(watch->nextConnect - after).count();
                 waitMs = std::clamp<long>(static_cast<long>(due), 0, waitMs);
@@ -377,7 +236,7 @@ struct RestRealtimeDatabase::Impl {
     }
 
     void StartWatch(Watch& watch) {
-        watch.parser.Reset();
+        watch.stream->Reconnecting();
         watch.nextConnect =
             SteadyClock::now() + std::chrono::milliseconds(static_cast<long>(options.retrySeconds * 1000));
         if (currentUrl.empty()) return;
@@ -461,85 +320,9 @@ struct RestRealtimeDatabase::Impl {
             watch.connected = true;
             ++impl.connectedWatches;
         }
-        const bool go = watch.parser.Feed(
-            std::string_view(bytes, n), impl.options.maxReplyBytes,
-            [&](const std::string& event, const std::string& data) { return impl.OnEvent(watch, event, data); });
+        const bool go = watch.stream->Feed(std::string_view(bytes, n),
+                                           [&](ChildEvent event) { impl.Deliver(watch.id, std::move(event)); });
         return go ? n : 0;
-    }
-
-    // False ends the connection.
-    bool OnEvent(Watch& watch, const std::string& event, const std::string& data) {
-        if (event == "put" || event == "patch") {
-            Apply(watch, event == "patch", data);
-            return true;
-        }
-        if (event == "cancel") {
-            watch.ended = true;
-            ChildEvent cancelled;
-            cancelled.error = "the database cancelled the watch";
-            if (!data.empty() && data != "null") cancelled.error += ": " + data;
-            Deliver(watch.id, std::move(cancelled));
-            return false;
-        }
-        // The credentials ran out: connect again. keep-alive and unknown events change nothing.
-        return event != "auth_revoked";
-    }
-
-    void Apply(Watch& watch, bool patch, const std::string& data) {
-        auto message = json_tree::Parse(data);
-        if (!message || !message->is_object()) return;
-        const auto pathIt = message->find("path");
-        if (pathIt == message->end() || !pathIt->is_string()) return;
-        const std::vector<std::string> path = Segments(pathIt->get_ref<const std::string&>());
-        Json value = message->contains("data") ? std::move((*message)["data"]) : Json();
-        if (patch && !value.is_object()) return;
-
-        const bool known = watch.node.has_value();
-        if (!known) watch.node = Json();
-        Json& node = *watch.node;
-
-        // The direct children the event may touch, with what they held before.
-        std::vector<std::string> keys;
-        if (!path.empty()) {
-            keys.push_back(path.front());
-        } else {
-            if (!patch && node.is_object()) {
-                for (auto& [key, child] : node.items()) keys.push_back(key);
-            } else if (!patch && node.is_array()) {
-                for (size_t i = 0; i < node.size(); ++i) keys.push_back(std::to_string(i));
-            }
-            if (value.is_object()) {
-                for (auto& [key, child] : value.items()) keys.push_back(key);
-            }
-            std::sort(keys.begin(), keys.end());
-            keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-        }
-        std::map<std::string, Json> before;
-        for (const std::string& key : keys) {
-            if (const Json* child = ChildOf(node, key)) before[key] = json_tree::Normalise(*child);
-        }
-
-        if (patch) {
-            for (auto& [key, member] : value.items()) {
-                std::vector<std::string> at = path;
-                at.push_back(key);
-                SetAt(node, at, std::move(member));
-            }
-        } else {
-            SetAt(node, path, std::move(value));
-        }
-        if (!known) return;  // the first picture of the node: nothing changed yet
-
-        for (const std::string& key : keys) {
-            const auto old = before.find(key);
-            const Json* child = ChildOf(node, key);
-            if (old == before.end() || !child) continue;
-            Json now = json_tree::Normalise(*child);
-            if (now == old->second) continue;
-            ChildEvent changed;
-            changed.snapshot = SnapshotAccess::Make(key, std::move(now));
-            Deliver(watch.id, std::move(changed));
-        }
     }
 
     RestOptions options;
@@ -612,6 +395,7 @@ int RestRealtimeDatabase::SubscribeChildChanged(std::string path, ChildCallback 
         std::lock_guard lock(_impl->mutex);
         auto watch = std::make_unique<Impl::Watch>();
         watch->id = id;
+        watch->stream = std::make_unique<ChangeStream>(path, _impl->options.maxReplyBytes);
         watch->path = std::move(path);
         watch->nextConnect = SteadyClock::now();
         _impl->newWatches.push_back(std::move(watch));

@@ -19,15 +19,15 @@ struct RestOptions {
     // Pause before a dropped watch is opened again.
     double retrySeconds = 5;
     // Replies and single events larger than this are refused.
-    size_t maxReplyBytes = 8u << 20;
+    size_t maxReplyBytes = RealtimeDatabase::MaxReplyBytes;
 
     // From the "services.realtimeDatabase*" settings (see RealtimeDatabase::FromSettings).
     static RestOptions FromSettings();
 };
 
 // The database's REST interface over HTTP (libcurl). A read is GET <url>/<path>.json; a watch is the same GET
-// with "Accept: text/event-stream", whose put and patch events keep a copy of the watched node from which the
-// changed children are worked out (a child that appears or disappears is not a change). A watch that drops is
+// with "Accept: text/event-stream", whose events a ChangeStream turns into child-changed events (within the bounds
+// it sets against a hostile server). A watch that drops is
 // opened again after RestOptions::retrySeconds, and the changes made meanwhile are reported once it is back; a
 // cancel event from the server ends it with an error event.
 //

@@ -34,7 +34,7 @@ TEST(Clock, TicksAndCalendar) {
 }
 
 TEST(Clock, FakeClockLocalOffset) {
-    FakeClock clock(MakeTicks(2026, 1, 1, 23, 0, 0), 9 * 3600 * kTicksPerSecond);
+    FakeClock clock(MakeTicks(2026, 1, 1, 23, 0, 0), 9 * kTicksPerHour);
     EXPECT_EQ(ToDateTime(clock.NowLocal()).day, 2) << "local time is nine hours ahead";
     clock.AdvanceSeconds(3600);
     EXPECT_EQ(ToDateTime(clock.NowUtc()).day, 2);

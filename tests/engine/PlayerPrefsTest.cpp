@@ -8,16 +8,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace {
@@ -29,8 +30,7 @@ using engine::PlayerPrefs;
 using namespace std::string_literals;
 
 std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return engine::ReadWholeFile(path).value_or("");
 }
 
 void WriteAll(const std::string& path, const std::string& bytes) {
@@ -285,6 +285,29 @@ TEST_F(PlayerPrefsTest, SetValueSurvivesAKillWithoutClose) {
         EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1234);
         PlayerPrefs::Close();
     }
+}
+
+// Saves leave their commits in the write-ahead log; the log is still folded into the database as it grows (so it
+// cannot fill the disk) and when the store closes (so the database file alone holds everything).
+TEST_F(PlayerPrefsTest, WriteAheadLogIsFoldedInAsItGrowsAndOnClose) {
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    uintmax_t largest = 0;
+    for (int i = 0; i < 400; ++i) {
+        PlayerPrefs::SetString("user", std::string(40'000, char('a' + i % 26)) + std::to_string(i));
+        PlayerPrefs::Save();
+        std::error_code ec;
+        largest = std::max(largest, fs::file_size(path + "-wal", ec));
+    }
+    EXPECT_GT(largest, 0u) << "commits go to the log";
+    EXPECT_LT(largest, 8u << 20) << "400 saves of 40 KB would make a 16 MB log without checkpoints";
+    PlayerPrefs::Close();
+    std::error_code ec;
+    EXPECT_FALSE(fs::exists(path + "-wal", ec) && fs::file_size(path + "-wal", ec) > 0);
+
+    // The database file alone, without its log, holds the last value.
+    fs::copy_file(path, dir + "/alone.db");
+    ASSERT_TRUE(PlayerPrefs::Open(dir + "/alone.db"));
+    EXPECT_EQ(PlayerPrefs::GetString("user"), std::string(40'000, char('a' + 399 % 26)) + "399");
 }
 
 TEST_F(PlayerPrefsTest, FailedWriteKeepsTheValueInMemoryUntilItCanBeWritten) {

@@ -5,7 +5,10 @@ Serves a JSON tree: GET <path>.json answers the node (null when absent); with "A
 streams the node as server-sent events (a first "put" of the whole node, then "put" and "patch" events for every
 change at or below it, and keep-alives). PUT, PATCH and DELETE on <path>.json change the tree as the database
 does (a null removes). POST /.control/drop-streams closes every open stream; POST /.control/cancel-streams sends
-them a "cancel" event.
+them a "cancel" event; POST /.control/send with a body {"event": name, "data": value} sends that event to every
+open stream as it stands, the tree unchanged (what a hostile server could send); GET /.control/counts answers
+how many streams are open, how many were ever opened and how many plain reads arrived, as
+{"open": n, "opened": m, "reads": r}.
 
 Binds 127.0.0.1 on a port the system picks, prints "PORT <n>" on its first line, and exits by itself after
 --lifetime seconds. --mode changes the answer of plain reads: "garbage" (200 with a body that is not JSON),
@@ -24,6 +27,8 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 lock = threading.Lock()
 tree = None
 streams = []  # (segments, queue)
+opened = 0
+reads = 0
 
 
 def segments_of(url_path):
@@ -96,11 +101,17 @@ class Handler(BaseHTTPRequestHandler):
         return json.loads(text) if text else None
 
     def do_GET(self):
+        global reads
+        if self.path == "/.control/counts":
+            with lock:
+                return self.answer(200, json.dumps({"open": len(streams), "opened": opened, "reads": reads}))
         segments = segments_of(self.path)
         if segments is None:
             return self.answer(404, '{"error": "not found"}')
         if "text/event-stream" in self.headers.get("Accept", ""):
             return self.stream(segments)
+        with lock:
+            reads += 1
         if args.mode == "garbage":
             return self.answer(200, "<html>this is not the database</html>", "text/html")
         if args.mode == "status":
@@ -112,8 +123,10 @@ class Handler(BaseHTTPRequestHandler):
         self.answer(200, text)
 
     def stream(self, segments):
+        global opened
         q = queue.Queue()
         with lock:
+            opened += 1
             first = node_at(segments)
             streams.append((segments, q))
         try:
@@ -130,6 +143,8 @@ class Handler(BaseHTTPRequestHandler):
                     continue
                 if name == "drop":
                     return
+                if name == "raw":
+                    name, data = data
                 self.event(name, data)
                 if name == "cancel":
                     return
@@ -174,6 +189,12 @@ class Handler(BaseHTTPRequestHandler):
         self.change(False)
 
     def do_POST(self):
+        if self.path == "/.control/send":
+            message = self.body()
+            with lock:
+                for _, q in streams:
+                    q.put(("raw", (message["event"], message["data"])))
+            return self.answer(200, "null")
         control = {"/.control/drop-streams": "drop", "/.control/cancel-streams": "cancel"}.get(self.path)
         if control is None:
             return self.answer(404, '{"error": "not found"}')

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -75,8 +76,10 @@ public:
     int Port() const { return _port; }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port); }
 
-    // One HTTP request to the peer; the answer's status code, or 0 when there was none.
-    int Request(const std::string& method, const std::string& path, const std::string& body = "") const {
+    // One HTTP request to the peer; the answer's status code, or 0 when there was none. The answer's body goes to
+    // `answer` when one is given.
+    int Request(const std::string& method, const std::string& path, const std::string& body = "",
+                std::string* answer = nullptr) const {
         const int fd = socket(AF_INET, SOCK_STREAM, 0);
         if (fd < 0) return 0;
         sockaddr_in address{};
@@ -94,10 +97,21 @@ public:
                 ssize_t n = 0;
                 while ((n = recv(fd, buffer, sizeof buffer, 0)) > 0) reply.append(buffer, static_cast<size_t>(n));
                 std::sscanf(reply.c_str(), "HTTP/%*s %d", &status);
+                const size_t bodyAt = reply.find("\r\n\r\n");
+                if (answer) *answer = bodyAt == std::string::npos ? std::string() : reply.substr(bodyAt + 4);
             }
         }
         close(fd);
         return status;
+    }
+
+    // The peer's counters (GET /.control/counts): "open" and "opened" streams, "reads" (plain reads received).
+    int Count(const std::string& name) const {
+        std::string answer;
+        if (Request("GET", "/.control/counts", "", &answer) != 200) return -1;
+        const size_t at = answer.find("\"" + name + "\":");
+        if (at == std::string::npos) return -1;
+        return std::atoi(answer.c_str() + at + name.size() + 3);
     }
 
 private:

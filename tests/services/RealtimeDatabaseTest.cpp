@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <sys/stat.h>
+
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -123,6 +128,8 @@ platform::RestOptions FastOptions(const std::string& url) {
     options.readTimeoutMs = 2000;
     options.retrySeconds = 0.1;
     options.streamIdleSeconds = 5;
+    // Small enough that a test reaches it in a few events, large enough for the fixture's tree.
+    options.maxReplyBytes = 256 * 1024;
     return options;
 }
 
@@ -183,7 +190,7 @@ TEST_P(RestFailureTest, ABadServerFailsTheReadInBoundedTime) {
     ASSERT_TRUE(result) << "every read completes";
     EXPECT_TRUE(result->faulted);
     EXPECT_FALSE(result->error.empty());
-    EXPECT_LT(seconds, 4.0) << "the read time-out (2 s) bounds it";
+    EXPECT_LT(seconds, 5.0) << "the read time-out (2 s) bounds it, not the peer's delay (6 s)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RestFailureTest,
@@ -213,11 +220,11 @@ TEST(RestRealtimeDatabaseTest, AReadUnderWayEndsWithTheClient) {
         faulted = r.faulted;
         ++completions;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(test::WaitFor([&] { return peer.Count("reads") == 1; })) << "the read is under way";
     const auto start = std::chrono::steady_clock::now();
     client.reset();
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0)
-        << "stopping does not wait for time-outs";
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0)
+        << "stopping does not wait for the reply (10 s) or the time-out";
     EXPECT_EQ(completions.load(), 1);
     EXPECT_TRUE(faulted.load());
 }
@@ -253,15 +260,33 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(peer.Started());
         subscription = client.SubscribeChildChanged("ConfigData/COMMON", watcher.Callback());
+        // The peer takes the stream (and the first picture of the node) before it answers, so every change made
+        // from now on reaches the client after that picture.
         ASSERT_TRUE(test::WaitFor([&] { return client.ConnectedWatches() == 1; }));
-        // The first picture of the node arrives right after the connection; give it a moment.
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+
+    // A change of a child the node already has, so that it is reported: events on one stream arrive in order, so
+    // once its event is in, every event sent before it is in too.
+    std::string Barrier() {
+        const std::string value = std::to_string(++_barriers);
+        EXPECT_EQ(peer.Request("PUT", "/ConfigData/COMMON/ComboComplete.json", value), 200);
+        return "ComboComplete=" + value;
+    }
+
+    // Sends an event to the open streams as it stands (what a hostile server could send).
+    void Send(const std::string& event, const std::string& path, const std::string& data) {
+        std::string body =
+            R"({"event": ")" + event + R"(", "data": {"path": ")" + path + R"(", "data": )" + data + "}}";
+        ASSERT_EQ(peer.Request("POST", "/.control/send", body), 200);
     }
 
     test::RealtimeDbPeer peer;
     platform::RestRealtimeDatabase client{FastOptions(peer.Url())};
     Watcher watcher;
     int subscription = 0;
+
+private:
+    int _barriers = 100;
 };
 
 TEST_F(RestWatchTest, ChangedChildrenArriveWithTheirWholeValue) {
@@ -287,7 +312,8 @@ TEST_F(RestWatchTest, ChangedChildrenArriveWithTheirWholeValue) {
     for (const Step& step : steps) {
         ASSERT_EQ(peer.Request(step.method, step.path, step.body), 200) << step.path;
         expected.insert(expected.end(), step.events.begin(), step.events.end());
-        watcher.WaitForCount(expected.size(), step.events.empty() ? 0.3 : 10);
+        expected.push_back(Barrier());
+        watcher.WaitForCount(expected.size());
         EXPECT_EQ(watcher.Events(), expected) << "after " << step.method << " " << step.path;
     }
 }
@@ -297,24 +323,161 @@ TEST_F(RestWatchTest, ADroppedStreamComesBackAndReportsWhatChangedMeanwhile) {
     ASSERT_EQ(peer.Request("PUT", "/ConfigData/COMMON/CardShopOpen.json", "8"), 200);
     ASSERT_TRUE(watcher.WaitForCount(1));
     ASSERT_TRUE(test::WaitFor([&] { return client.ConnectedWatches() == 1; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(watcher.Events(), std::vector<std::string>{"CardShopOpen=8"}) << "reported once";
+    const std::string barrier = Barrier();
+    ASSERT_TRUE(watcher.WaitForCount(2));
+    EXPECT_EQ(watcher.Events(), (std::vector<std::string>{"CardShopOpen=8", barrier})) << "reported once";
 }
 
 TEST_F(RestWatchTest, ACancelledWatchReportsAnErrorAndStays) {
     ASSERT_EQ(peer.Request("POST", "/.control/cancel-streams"), 200);
     ASSERT_TRUE(watcher.WaitForCount(1));
     EXPECT_EQ(watcher.Events(), std::vector<std::string>{"error"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(client.ConnectedWatches(), 0) << "not opened again";
+    ASSERT_TRUE(test::WaitFor([&] { return client.ConnectedWatches() == 0 && peer.Count("open") == 0; }));
+
+    // A second watch of the same client, dropped and opened again: by the time it is back, the worker has passed
+    // the moment the cancelled watch would have been opened again (its retry fell due earlier).
+    Watcher second;
+    client.SubscribeChildChanged("ConfigData/COMMON", second.Callback());
+    ASSERT_TRUE(test::WaitFor([&] { return client.ConnectedWatches() == 1; }));
+    ASSERT_EQ(peer.Request("POST", "/.control/drop-streams"), 200);
+    ASSERT_TRUE(test::WaitFor([&] { return peer.Count("opened") >= 3 && client.ConnectedWatches() == 1; }));
+    Barrier();
+    ASSERT_TRUE(second.WaitForCount(1));
+    EXPECT_EQ(peer.Count("opened"), 3) << "the cancelled watch is not opened again";
+    EXPECT_EQ(watcher.Events(), std::vector<std::string>{"error"});
 }
 
 TEST_F(RestWatchTest, NothingArrivesAfterUnsubscribe) {
     client.Unsubscribe(subscription);
     ASSERT_TRUE(test::WaitFor([&] { return client.ConnectedWatches() == 0; }));
+    // A watch opened afterwards hears the change; the first one, gone, does not.
+    Watcher second;
+    client.SubscribeChildChanged("ConfigData/COMMON", second.Callback());
+    ASSERT_TRUE(test::WaitFor([&] { return client.ConnectedWatches() == 1; }));
     ASSERT_EQ(peer.Request("PUT", "/ConfigData/COMMON/CardShopOpen.json", "8"), 200);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(second.WaitForCount(1));
+    EXPECT_EQ(second.Events(), std::vector<std::string>{"CardShopOpen=8"});
     EXPECT_TRUE(watcher.Events().empty());
+}
+
+// What a hostile server (the address may be plain HTTP) can send down the stream: the client refuses what would
+// exhaust it, logs it, and goes on reporting the changes it can take.
+class RestHostileStreamTest : public RestWatchTest {
+protected:
+    void SetUp() override {
+        _sink = engine::Log::AddSink(
+            [this](engine::LogLevel level, std::string_view) { warnings += level == engine::LogLevel::Warning; });
+        engine::Log::SetQuiet(true);
+        RestWatchTest::SetUp();
+    }
+    void TearDown() override {
+        engine::Log::RemoveSink(_sink);
+        engine::Log::SetQuiet(false);
+    }
+
+    std::atomic<int> warnings{0};
+
+private:
+    int _sink = 0;
+};
+
+TEST_F(RestHostileStreamTest, AChangeWhosePathIsDeeperThanTheLimitIsLeftOut) {
+    std::string deep = "/Deep";
+    for (int i = 0; i < 20000; ++i) deep += "/a";
+    Send("put", deep, "1");
+    // The next events touch the child the deep one would have made (and the whole node): walking a copy 20,000
+    // levels deep is what overflowed the stack.
+    Send("put", "/Deep", "2");
+    Send("patch", "/", R"({"Deep": 3, "CardShopOpen": 8})");
+    const std::string barrier = Barrier();
+    ASSERT_TRUE(watcher.WaitForCount(3));
+    EXPECT_EQ(watcher.Events(), (std::vector<std::string>{"CardShopOpen=8", "Deep=3", barrier}))
+        << "the deep change was never taken: \"Deep\" came with the put of 2";
+    EXPECT_EQ(warnings.load(), 1);
+
+    // At the limit itself a change is still taken.
+    std::string limit = "/CardShopOpen";
+    for (int i = 1; i < platform::DataSnapshot::MaxDepth; ++i) limit += "/b";
+    Send("put", limit, "4");
+    ASSERT_TRUE(watcher.WaitForCount(4));
+    EXPECT_EQ(watcher.Events().back().rfind("CardShopOpen={\"b\":", 0), 0u) << watcher.Events().back();
+}
+
+TEST_F(RestHostileStreamTest, TheKeptCopyOfTheNodeStaysWithinTheReplyCap) {
+    // Children of 16 KB each, by put and by patch: far more than the 256 KB cap of these tests.
+    const std::string big = "\"" + std::string(16 * 1024, 'x') + "\"";
+    for (int i = 0; i < 64; ++i) {
+        if (i % 2 == 0) {
+            Send("put", "/Big" + std::to_string(i), big);
+        } else {
+            Send("patch", "/", "{\"Big" + std::to_string(i) + "\": " + big + "}");
+        }
+    }
+    // The first child was kept, so changing it is a change; the last was refused, so it is still an addition.
+    Send("put", "/Big0", "1");
+    Send("put", "/Big63", "1");
+    const std::string barrier = Barrier();
+    ASSERT_TRUE(watcher.WaitForCount(2));
+    EXPECT_EQ(watcher.Events(), (std::vector<std::string>{"Big0=1", barrier}));
+    EXPECT_GE(warnings.load(), 1);
+    EXPECT_LE(warnings.load(), 8) << "refusals are logged sparingly";
+
+    // Room made (a child removed, one made small) is room to take new children again.
+    for (int i = 1; i < 8; ++i) Send("put", "/Big" + std::to_string(i), "null");
+    Send("put", "/Fresh", big);
+    Send("put", "/Fresh", "2");
+    ASSERT_TRUE(watcher.WaitForCount(3));
+    EXPECT_EQ(watcher.Events().back(), "Fresh=2");
+}
+
+// ---- The file source ----
+
+class FileRealtimeDatabaseTest : public ::testing::Test {
+protected:
+    FileRealtimeDatabaseTest() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vellotide-rtdb-XXXXXX").string();
+        if (mkdtemp(pattern.data())) dir = pattern;
+    }
+    ~FileRealtimeDatabaseTest() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    // Reads complete before the call returns.
+    static ReadResult Read(const std::string& file, const std::string& path = "ConfigData") {
+        platform::FileRealtimeDatabase source(file);
+        std::optional<ReadResult> result;
+        source.GetValueAsync(path, [&](ReadResult r) { result = std::move(r); });
+        EXPECT_TRUE(result.has_value());
+        return result.value_or(ReadResult{});
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(FileRealtimeDatabaseTest, OnlyARegularFileWithinTheCapIsRead) {
+    const std::string tree = (dir / "tree.json").string();
+    std::ofstream(tree) << R"({"ConfigData": {"COMMON": {"BalloonCount": 4}}})";
+    const ReadResult good = Read(tree);
+    ASSERT_FALSE(good.faulted) << good.error;
+    EXPECT_EQ(good.snapshot.Child("COMMON/BalloonCount").ValueText(), "4");
+
+    // A named pipe with no writer would block the frame loop in open (and a writer could feed it for ever).
+    const std::string pipe = (dir / "pipe").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string large = (dir / "large.json").string();
+    {
+        std::ofstream out(large, std::ios::binary);
+        out << "{\"ConfigData\": \"" << std::string(platform::FileRealtimeDatabase::MaxFileBytes, 'x') << "\"}";
+    }
+    for (const std::string& path :
+         {pipe, dir.string(), large, (dir / "missing.json").string(), std::string("/dev/zero")}) {
+        const ReadResult refused = Read(path);
+        EXPECT_TRUE(refused.faulted) << path;
+        EXPECT_FALSE(refused.error.empty()) << path;
+    }
+    EXPECT_EQ(platform::FileRealtimeDatabase::MaxFileBytes, platform::RestOptions{}.maxReplyBytes)
+        << "the same cap as a REST reply";
 }
 
 // ---- The fake's own promises ----

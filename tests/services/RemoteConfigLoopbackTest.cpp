@@ -57,8 +57,8 @@ TEST_F(RemoteConfigLoopbackTest, TheTreeIsReadAppliedAndWatched) {
     EXPECT_EQ(data.exportCardDeckDic.get(2)->cost, 2000);
 
     auto& client = static_cast<platform::RestRealtimeDatabase&>(*platform::RealtimeDatabase::Current());
+    // The peer holds the stream before it answers, so the changes below reach it after the first picture.
     ASSERT_TRUE(RunUntil([&] { return client.ConnectedWatches() == 1; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
     ASSERT_EQ(peer.Request("PUT", "/ConfigData/COMMON/WEEKENDEVENTRATE.json",
                            R"({"k": 13, "fourth": 44, "combination4": {"16": 2}})"),
@@ -74,12 +74,21 @@ TEST_F(RemoteConfigLoopbackTest, TheTreeIsReadAppliedAndWatched) {
     ASSERT_TRUE(RunUntil([&] { return manager._weekendEventRate.k == 14; }));
     EXPECT_EQ(manager._dailyMissionRewardCount, 6);
 
-    // A rate the game cannot read leaves the one it has.
+    // A rate the game cannot read leaves the one it has, in every frame until a readable one comes (the events
+    // of one stream arrive in order, so the readable one comes last).
     ASSERT_EQ(peer.Request("PUT", "/ConfigData/COMMON/WEEKENDEVENTRATE/k.json", R"("many")"), 200);
     ASSERT_EQ(peer.Request("PUT", "/ConfigData/COMMON/WEEKENDEVENTRATE/first.json", "1"), 200);
-    RunUntil([] { return false; }, 0.4);
-    EXPECT_EQ(manager._weekendEventRate.k, 14);
-    EXPECT_EQ(manager._weekendEventRate.first, 10) << "the rate as last taken: the new node has no \"first\"";
+    ASSERT_EQ(peer.Request("PUT", "/ConfigData/COMMON/WEEKENDEVENTRATE/k.json", "15"), 200);
+    bool kept = true;
+    ASSERT_TRUE(test::WaitFor([&] { return manager._weekendEventRate.k == 15; }, 10,
+                              [&] {
+                                  world().RunFrames(1);
+                                  const WeekendEventRate& rate = manager._weekendEventRate;
+                                  kept = kept && ((rate.k == 14 && rate.first == 10) || rate.k == 15);
+                              }));
+    EXPECT_TRUE(kept) << "the rate as last taken while the node could not be read";
+    EXPECT_EQ(manager._weekendEventRate.first, 1) << "the node as the server now holds it";
+    EXPECT_EQ(manager._weekendEventRate.fourth, 44);
 }
 
 struct BadServerCase {

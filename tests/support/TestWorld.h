@@ -18,7 +18,7 @@ public:
         float frameTime = 1.0f / 50.0f;
         uint64_t seed = 12345;
         engine::Ticks startLocal = engine::MakeTicks(2026, 3, 2, 10, 0, 0);
-        engine::Ticks localOffset = 9 * 3600 * engine::kTicksPerSecond;
+        engine::Ticks localOffset = 9 * engine::kTicksPerHour;
         std::string assetsDir;  // default: the repository's assets/ and the generated art and sounds
         bool openPrefs = true;
     };

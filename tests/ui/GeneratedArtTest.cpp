@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "TestWorld.h"
 #include "engine/Resources.h"
+#include "engine/ui/Texture.h"
 
 namespace {
 
@@ -263,6 +265,25 @@ TEST_F(GeneratedArt, ShopAndTablePicturesExist) {
         auto size = PngSize(picture);
         EXPECT_TRUE(size && size->first > 0 && size->second > 0) << picture << " is missing or not a PNG";
     }
+}
+
+// The interface decodes every picture it may be asked for, at the size its header states.
+TEST_F(GeneratedArt, EveryPictureDecodes) {
+    int pictures = 0;
+    for (const std::string& root : engine::Resources::Roots()) {
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            if (!it->is_regular_file() || it->path().extension() != ".png") continue;
+            const std::string path = it->path().lexically_relative(root).generic_string();
+            auto size = PngSize(path);
+            auto texture = engine::TextureCache::Load(path);
+            ASSERT_TRUE(size && texture) << path;
+            EXPECT_EQ(std::make_pair(texture->width, texture->height), *size) << path;
+            ++pictures;
+        }
+    }
+    EXPECT_GT(pictures, 100);
 }
 
 }  // namespace

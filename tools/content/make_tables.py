@@ -6,7 +6,10 @@ towers a fixed number of wins in all, and the checks at the end refuse to write 
 relies on (contiguous ids, chains that end, texts in all 13 languages, short talk lines, every text key present).
 Output is deterministic, one row per line.
 
-Usage: make_tables.py [--out DIR] [--keys FILE] [--no-deals]
+The Klondike deal tables (ExportKLONDIKE_EASY, ExportKLONDIKE_HARD) are not written here: tools/dealgen writes them
+with the deal files, each deal proved winnable by its solver.
+
+Usage: make_tables.py [--out DIR] [--keys FILE]
 """
 import argparse
 import json
@@ -15,7 +18,6 @@ import re
 import sys
 
 sys.dont_write_bytecode = True  # the sibling modules are content, not a package to cache
-import make_deals  # noqa: E402
 import texts as T  # noqa: E402
 import world as W  # noqa: E402
 
@@ -486,7 +488,6 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(root, "assets", "JsonData"))
     parser.add_argument("--keys", default=os.path.join(root, "tests", "fixtures", "text_keys_used.txt"))
-    parser.add_argument("--no-deals", action="store_true", help="leave the Klondike deal tables as they are")
     args = parser.parse_args()
 
     with open(args.keys, encoding="utf-8") as f:
@@ -551,11 +552,6 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     for name, rows in tables.items():
         write_table(os.path.join(args.out, name + ".json"), rows)
-    if not args.no_deals:
-        easy, _ = make_deals.easy_deals()
-        hard, _ = make_deals.hard_deals()
-        make_deals.write_table(os.path.join(args.out, "ExportKLONDIKE_EASY.json"), make_deals.table_rows(easy))
-        make_deals.write_table(os.path.join(args.out, "ExportKLONDIKE_HARD.json"), make_deals.table_rows(hard))
     print(economy_report(menus), file=sys.stderr)
 
 

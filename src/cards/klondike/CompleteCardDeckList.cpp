@@ -46,11 +46,12 @@ std::optional<int> ParseRank(std::string_view text) {
 }
 
 std::optional<CompleteCardInfo> ParseItem(std::string_view item) {
+    item = TrimSpaces(item);
     const auto colon = item.find(':');
     if (colon == std::string_view::npos) return std::nullopt;
     const auto rankText = item.substr(colon + 1);
     if (rankText.find(':') != std::string_view::npos) return std::nullopt;
-    const auto suit = SuitOfLetter(item.substr(0, colon));
+    const auto suit = SuitOfLetter(TrimSpaces(item.substr(0, colon)));
     const auto rank = ParseRank(rankText);
     if (!suit || !rank) return std::nullopt;
     return CompleteCardInfo{*suit, *rank};

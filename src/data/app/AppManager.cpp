@@ -302,7 +302,7 @@ void AppManager::RegisterNotification() {
     for (const auto& [storeId, clearTicks] : *cook->clearStoreTime) {
         const ExportCookStore* store = app_data::CookStore(storeId);
         if (!store) continue;
-        const engine::Ticks due = clearTicks + int64_t(store->retime) * 60 * engine::kTicksPerSecond;
+        const engine::Ticks due = clearTicks + int64_t(store->retime) * engine::kTicksPerMinute;
         const double seconds = double(due - nowUtc) / double(engine::kTicksPerSecond);
         if (seconds <= double(kNotificationLeadSeconds)) continue;
         const int delay = seconds >= double(INT_MAX) ? INT_MAX : static_cast<int>(seconds);

@@ -13,6 +13,7 @@
 #include "data/tables/DataManager.h"
 #include "data/user/UserRecordSupport.h"
 #include "engine/Settings.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "framework/device/NativeManager.h"
@@ -72,8 +73,10 @@ void PlayEffect(SoundClip clip) {
     if (ISoundVolume* sound = AppServices::Sound()) sound->PlayEFT(clip);
 }
 
-void ReportScore(int64_t score, std::string_view settingKey, std::string_view fallbackBoard) {
-    AppServices::Accounts().ReportScore(score, engine::Settings::GetString(settingKey, fallbackBoard));
+// The board's id comes from the settings like every other id; a build that names none has no board to post to.
+void ReportScore(int64_t score, std::string_view settingKey) {
+    const std::string board = engine::Settings::GetString(settingKey);
+    if (!board.empty()) AppServices::Accounts().ReportScore(score, board);
 }
 
 std::string CardBadgeKey(int id) {
@@ -507,7 +510,7 @@ void AppManager::SetWinningStreak(int count) {
     if (UserMainMissionData* mission = UserMission()) mission->UpdateCount(kMissionWinsInARow, count);
     if (play->winningStreak > play->bestWinningStreak) {
         play->bestWinningStreak = play->winningStreak;
-        ReportScore(play->bestWinningStreak, "services.leaderboards.bestWinningStreak", "best_winning_streak");
+        ReportScore(play->bestWinningStreak, "services.leaderboards.bestWinningStreak");
     }
 }
 
@@ -637,7 +640,7 @@ void AppManager::SetBestCoinCount(int coin) {
     UserPlayData* play = UserPlay();
     if (!play || coin <= play->bestCoinCount) return;
     play->bestCoinCount = coin;
-    ReportScore(coin, "services.leaderboards.bestCoin", "best_coin");
+    ReportScore(coin, "services.leaderboards.bestCoin");
 }
 
 int AppManager::GetDailyRewardCoin() {
@@ -677,8 +680,7 @@ std::string_view AppManager::GetCoinSprNames(COIN_SPR_KIND kind) {
 
 bool AppManager::IsOpenGdpr() {
     const NativeManager* native = NativeManager::Instance();
-    std::string country = native ? native->GetCountry() : std::string();
-    for (char& c : country) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string country = engine::AsciiUpper(native ? native->GetCountry() : std::string());
     return std::find(kConsentCountries.begin(), kConsentCountries.end(), country) != kConsentCountries.end();
 }
 

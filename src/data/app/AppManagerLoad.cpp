@@ -10,6 +10,7 @@
 #include "data/app/AppTexts.h"
 #include "data/tables/DataManager.h"
 #include "engine/Log.h"
+#include "engine/Text.h"
 
 namespace {
 
@@ -24,26 +25,6 @@ GuestExists KnownGuestCheck() {
         const auto& guests = ref->exportCookGuestList;
         return std::any_of(guests.begin(), guests.end(), [&](const ExportCookGuest& g) { return g.id == guestId; });
     };
-}
-
-// The purchase flags a cloud copy may not take away.
-constexpr std::array<bool UserOptionData::*, 6> kPurchaseFlags = {
-    &UserOptionData::hasAdsSkip, &UserOptionData::hasNoAdsItem,   &UserOptionData::hasEvent03,
-    &UserOptionData::hasEvent04, &UserOptionData::hasChristmas01, &UserOptionData::hasChristmas02,
-};
-
-bool OwnsDeck(const UserInfoData& info, int deck) {
-    return info.item && info.item->IsCardDeckOwn(deck);
-}
-
-bool HasFlag(const UserInfoData& info, bool UserOptionData::*flag) {
-    return info.option && (*info.option).*flag;
-}
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 // The first locale the environment names, as the C library would choose the message language.
@@ -105,7 +86,7 @@ AppLanguage AppManager::GetSystemLanguage() {
 }
 
 AppLanguage AppManager::LanguageOfLocale(std::string_view locale) {
-    const std::string lower = Lower(locale);
+    const std::string lower = engine::AsciiLower(locale);
     const std::size_t end = lower.find_first_of("_-.@");
     const std::string language = lower.substr(0, end);
     const std::string rest = end == std::string::npos ? std::string() : lower.substr(end);
@@ -128,25 +109,14 @@ AppLanguage AppManager::LanguageOfLocale(std::string_view locale) {
 void AppManager::UserInfoLoadData(const UserInfoData* loaddata) {
     if (!loaddata) return;
     // Purchases made on this device survive loading an older copy: each is kept when either side has it.
-    const auto eitherOwns = [&](int deck) {
-        return (userInfo && OwnsDeck(*userInfo, deck)) || OwnsDeck(*loaddata, deck);
-    };
-    const bool ownsAlice = eitherOwns(12);
-    const bool ownsOz = eitherOwns(25);
-    std::array<bool, kPurchaseFlags.size()> kept{};
-    for (std::size_t i = 0; i < kPurchaseFlags.size(); ++i) {
-        kept[i] = (userInfo && HasFlag(*userInfo, kPurchaseFlags[i])) || HasFlag(*loaddata, kPurchaseFlags[i]);
-    }
-
-    userInfo = *loaddata;
-    userInfo->VersionCheck(KnownGuestCheck());
-
-    for (std::size_t i = 0; i < kPurchaseFlags.size(); ++i) (*userInfo->option).*kPurchaseFlags[i] = kept[i];
-    if (ownsAlice) {
+    if (!userInfo) userInfo.emplace();
+    const UserStore::CloudMerge merge =
+        UserStore::MergeCloudCopy(*userInfo, *loaddata, KnownGuestCheck(), GetSystemLanguage());
+    if (merge.regrantDeck12) {
         PurchaseCardDeckId(12, false);
         PurchaseTableId(7, true);
     }
-    if (ownsOz) {
+    if (merge.regrantDeck25) {
         PurchaseCardDeckId(25, false);
         PurchaseTableId(14, true);
     }
@@ -166,6 +136,11 @@ void AppManager::InstallDataManagerHooks() {
         AppManager* app = Existing();
         const UserCookData* cook = app ? app->UserCook() : nullptr;
         return cook && cook->IsMenuClear(mid);
+    };
+    DataManager::hooks.guestTableLoaded = [] {
+        AppManager* app = Existing();
+        UserCookData* cook = app ? app->UserCook() : nullptr;
+        if (cook && cook->collectGuest) cook->VersionCheck(KnownGuestCheck());
     };
     DataManager::hooks.checkBgmList = [] {
         AppManager* app = Existing();

@@ -11,12 +11,9 @@
 
 namespace {
 
-constexpr engine::Ticks kTicksPerMinute = 60 * engine::kTicksPerSecond;
-
 // A dotted version of 2 to 4 non-negative numbers; absent parts compare as -1, so "1.4" < "1.4.0".
 std::optional<std::array<int, 4>> ParseVersion(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    text = StringExtension::Trim(text);
     std::array<int, 4> parts{-1, -1, -1, -1};
     int count = 0;
     for (;;) {
@@ -50,7 +47,7 @@ void AppManager::AutoSyncUserDataProc(bool unsync_popup_show) {
     AutoSyncFlag& flag = autoSyncFlag;
     if (flag.isSyncing) return;
     if (flag.changeCount < flag.syncCount + AutoSyncFlag::DATA_SYNC_DIFF_COUNT) return;
-    if (flag.syncTime > NowUTC() - AutoSyncFlag::AUTO_SYNC_DELAY_TIME * kTicksPerMinute) return;
+    if (flag.syncTime > NowUTC() - AutoSyncFlag::AUTO_SYNC_DELAY_TIME * engine::kTicksPerMinute) return;
 
     flag.isSyncing = true;
     const int startCount = flag.changeCount;

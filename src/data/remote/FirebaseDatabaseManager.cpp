@@ -11,48 +11,68 @@
 #include "data/app/AppServices.h"
 #include "data/tables/DataManager.h"
 #include "data/user/UserEventRecords.h"
+#include "engine/Log.h"
 #include "engine/Settings.h"
+#include "engine/Text.h"
 #include "engine/World.h"
 #include "framework/core/Extensions.h"
 #include "framework/serial/JsonRecord.h"
 #include "platform/RealtimeDatabase.h"
 
+namespace {
+
+constexpr std::string_view kWeekendEventRate = "WEEKENDEVENTRATE";
+
+}  // namespace
+
+// What the database client's thread hands to the frame loop. Change events are bounded: a server that floods the
+// watch must not grow the queue or make one frame read thousands of values, and only the events the manager acts
+// on are kept at all.
 struct FirebaseDatabaseManager::Inbox {
     using Item = std::variant<platform::ReadResult, platform::ChildEvent>;
+    static constexpr size_t MaxPendingChanges = 16;
 
-    void Post(Item item) {
+    void Post(platform::ReadResult result) {
         std::lock_guard lock(mutex);
-        items.push_back(std::move(item));
+        items.emplace_back(std::move(result));
     }
-    std::vector<Item> Take() {
+    void Post(platform::ChildEvent change) {
+        if (change.error.empty() && change.snapshot.Key() != kWeekendEventRate) return;
         std::lock_guard lock(mutex);
+        if (pendingChanges >= MaxPendingChanges) {
+            ++refusedChanges;
+            return;
+        }
+        ++pendingChanges;
+        items.emplace_back(std::move(change));
+    }
+    // The items in arrival order, and how many change events were left out since the last call.
+    std::vector<Item> Take(size_t& refused) {
+        std::lock_guard lock(mutex);
+        refused = std::exchange(refusedChanges, 0);
+        pendingChanges = 0;
         return std::exchange(items, {});
     }
 
     std::mutex mutex;
     std::vector<Item> items;
+    size_t pendingChanges = 0;
+    size_t refusedChanges = 0;
+    size_t floodedFrames = 0;  // the frame loop's own
 };
 
 namespace {
 
 constexpr std::string_view kCommon = "COMMON";
-constexpr std::string_view kWeekendEventRate = "WEEKENDEVENTRATE";
-
-std::string_view Trimmed(std::string_view text) {
-    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 // The conversions of a scalar's text form; blank text converts to nothing.
 std::optional<int> IntOf(std::string_view text) {
-    if (Trimmed(text).empty()) return std::nullopt;
+    if (StringExtension::Trim(text).empty()) return std::nullopt;
     return StringExtension::ToInt(text);
 }
 
 std::optional<float> FloatOf(std::string_view text) {
-    if (Trimmed(text).empty()) return std::nullopt;
+    if (StringExtension::Trim(text).empty()) return std::nullopt;
     const auto value = StringExtension::ToFloat(text);
     // NaN or an infinity would poison every sum and timer it reaches.
     if (!value || !std::isfinite(*value)) return std::nullopt;
@@ -60,11 +80,8 @@ std::optional<float> FloatOf(std::string_view text) {
 }
 
 std::optional<bool> BoolOf(std::string_view text) {
-    const std::string_view word = Trimmed(text);
-    const auto is = [word](std::string_view expected) {
-        return std::equal(word.begin(), word.end(), expected.begin(), expected.end(),
-                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-    };
+    const std::string_view word = StringExtension::Trim(text);
+    const auto is = [word](std::string_view expected) { return engine::EqualsAsciiIgnoreCase(word, expected); };
     if (is("true")) return true;
     if (is("false")) return false;
     return std::nullopt;
@@ -364,7 +381,18 @@ bool FirebaseDatabaseManager::CheckLuckyCardEnable() const {
 
 void FirebaseDatabaseManager::DrainInbox() {
     if (!_inbox) return;
-    for (auto& item : _inbox->Take()) {
+    size_t refused = 0;
+    auto items = _inbox->Take(refused);
+    if (refused > 0) {
+        // A flood that lasts would log every frame: the first few frames of it, then ever more sparingly.
+        const size_t frames = ++_inbox->floodedFrames;
+        if ((frames & (frames - 1)) == 0) {
+            engine::Log::Warning("remote configuration: " + std::to_string(refused) +
+                                 " change event(s) arrived faster than a frame takes them; left out (" +
+                                 std::to_string(frames) + " frame(s) so far)");
+        }
+    }
+    for (auto& item : items) {
         if (auto* result = std::get_if<platform::ReadResult>(&item)) {
             OnConfigData(*result);
         } else {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/app/AppManager.h"
+#include "engine/Text.h"
 #include "engine/World.h"
 #include "framework/core/Extensions.h"
 #include "platform/PushMessaging.h"
@@ -25,12 +26,6 @@ struct FirebaseMessageManager::Inbox {
 };
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
 
 int CountOf(const std::string& value) {
     const auto count = StringExtension::ToInt(value);
@@ -67,7 +62,7 @@ void FirebaseMessageManager::OnMessageReceived(const platform::PushMessage& mess
     }
     CRecieveItem& gift = *_recieveItem;
     for (const auto& [key, value] : message.data) {
-        const std::string name = Lower(key);
+        const std::string name = engine::AsciiLower(key);
         if (name == "h") {
             gift.SetHint(CountOf(value));
         } else if (name == "u") {

@@ -10,7 +10,13 @@ bool ReadInt(const JsonValue& object, const char* key, int& out) {
     return JsonCodec<int>::Read(*it, out);
 }
 
-bool MergeRow(const JsonValue& object, const char* key, OrderedMap<int, int>& row) {
+// Row r holds the cards 5r - 4 to 5r, and only those can turn up for it; a count below 1 would pay the prize for
+// nothing. Either makes the rule unconvertible rather than a prize that cannot be won or is free.
+bool ValidEntry(int rowNumber, int card, int count) {
+    return card >= 5 * rowNumber - 4 && card <= 5 * rowNumber && count >= 1;
+}
+
+bool MergeRow(const JsonValue& object, const char* key, int rowNumber, OrderedMap<int, int>& row) {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null()) return true;
     if (it->is_array()) {
@@ -20,7 +26,8 @@ bool MergeRow(const JsonValue& object, const char* key, OrderedMap<int, int>& ro
             const JsonValue& count = (*it)[card];
             if (count.is_null()) continue;
             int value = 0;
-            if (!JsonCodec<int>::Read(count, value)) return false;
+            if (!JsonCodec<int>::Read(count, value) || card > 20) return false;
+            if (!ValidEntry(rowNumber, static_cast<int>(card), value)) return false;
             entries.insert_or_assign(static_cast<int>(card), value);
         }
         for (const auto& [card, count] : entries) row.insert_or_assign(card, count);
@@ -28,6 +35,9 @@ bool MergeRow(const JsonValue& object, const char* key, OrderedMap<int, int>& ro
     }
     OrderedMap<int, int> entries;
     if (!JsonCodec<OrderedMap<int, int>>::Read(*it, entries)) return false;
+    for (const auto& [card, count] : entries) {
+        if (!ValidEntry(rowNumber, card, count)) return false;
+    }
     for (const auto& [card, count] : entries) row.insert_or_assign(card, count);
     return true;
 }
@@ -40,9 +50,10 @@ std::optional<WeekendEventRate> WeekendEventRate::FromRemoteJson(std::string_vie
     WeekendEventRate rate;
     const bool read = ReadInt(*value, "k", rate.k) && ReadInt(*value, "first", rate.first) &&
                       ReadInt(*value, "second", rate.second) && ReadInt(*value, "third", rate.third) &&
-                      ReadInt(*value, "fourth", rate.fourth) && MergeRow(*value, "combination2", rate.combination2) &&
-                      MergeRow(*value, "combination3", rate.combination3) &&
-                      MergeRow(*value, "combination4", rate.combination4);
+                      ReadInt(*value, "fourth", rate.fourth) &&
+                      MergeRow(*value, "combination2", 2, rate.combination2) &&
+                      MergeRow(*value, "combination3", 3, rate.combination3) &&
+                      MergeRow(*value, "combination4", 4, rate.combination4);
     if (!read) return std::nullopt;
     return rate;
 }

@@ -22,7 +22,8 @@ struct WeekendEventRate {
     // members "combination2" to "combination4" (objects of card number to count) are merged into the rows
     // (same card overwritten, new card added after the others). "combination1" is not taken: row 1 always
     // keeps these requirements. Absent members (and nulls) keep their values; other members are ignored.
-    // std::nullopt when the text is not such an object or a member has the wrong type.
+    // std::nullopt when the text is not such an object, a member has the wrong type, or a row names a card that is
+    // not one of its own (row N holds 5N - 4 to 5N) or a count below 1.
     static std::optional<WeekendEventRate> FromRemoteJson(std::string_view json);
 
     friend bool operator==(const WeekendEventRate&, const WeekendEventRate&) = default;

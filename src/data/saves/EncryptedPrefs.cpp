@@ -1,9 +1,8 @@
 #include "data/saves/EncryptedPrefs.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Settings.h"
@@ -28,21 +27,11 @@ std::span<const uint8_t> Bytes(std::string_view text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
-
 EncryptedPrefs::ReadResult ReadLegacyFile(const std::string& entryName) {
     EncryptedPrefs::ReadResult result;
     if (LegacyFolder().empty()) return result;
     // A file that cannot be read counts as absent, as it always did.
-    const auto bytes = ReadWholeFile(std::filesystem::path(LegacyFolder()) / entryName);
+    const auto bytes = engine::ReadWholeFile((std::filesystem::path(LegacyFolder()) / entryName).string());
     if (!bytes) return result;
     result.fromLegacyFile = true;
     const auto plain = CryptUtil::AesDecrypt(Bytes(*bytes), UserDataKey(), 128);
@@ -67,8 +56,13 @@ bool EncryptedPrefs::SetPrefsDataBytes(std::string_view keyName, std::span<const
         engine::Log::Error("encrypted prefs: cannot encrypt " + std::string(keyName) + "; the old value stays");
         return false;
     }
-    engine::PlayerPrefs::SetString(EntryName(keyName), CryptUtil::Base64Encode(*cipher));
+    const std::string name = EntryName(keyName);
+    engine::PlayerPrefs::SetString(name, CryptUtil::Base64Encode(*cipher));
     engine::PlayerPrefs::Save();
+    if (engine::PlayerPrefs::IsUnsaved(name)) {
+        engine::Log::Error("encrypted prefs: " + std::string(keyName) + " is not on disk yet");
+        return false;
+    }
     return true;
 }
 
@@ -79,6 +73,12 @@ bool EncryptedPrefs::SetPrefsDataString(std::string_view keyName, std::string_vi
 
 EncryptedPrefs::ReadResult EncryptedPrefs::Read(std::string_view keyName) {
     const std::string name = EntryName(keyName);
+    if (engine::PlayerPrefs::HasUnknownKind(name)) {
+        ReadResult unknown;
+        unknown.status = Status::Unreadable;
+        unknown.unknownKind = true;
+        return unknown;
+    }
     if (!engine::PlayerPrefs::HasKey(name)) return ReadLegacyFile(name);
 
     ReadResult result;

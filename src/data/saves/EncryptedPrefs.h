@@ -18,20 +18,22 @@ public:
     enum class Status {
         Absent,      // neither an entry nor a legacy file
         Ok,          // value holds the decrypted bytes
-        Unreadable,  // an entry or legacy file that does not decrypt
+        Unreadable,  // an entry or legacy file that does not decrypt, or an entry of a kind the store cannot read
     };
     struct ReadResult {
         Status status = Status::Absent;
         std::string value;   // decrypted bytes (Ok)
         std::string stored;  // the entry's text as stored, empty when it came from a legacy file
         bool fromLegacyFile = false;
+        bool unknownKind = false;  // the store holds a row of a kind this build cannot read (stored is empty)
     };
 
     // The store name of a logical name: 32 lowercase hex digits.
     static std::string EntryName(std::string_view keyName);
 
     // Encrypts and stores under the hashed name, then flushes. False when nothing could be encrypted (no
-    // valid key); the old value then stays.
+    // valid key; the old value then stays) or when the store could not write it to disk (it keeps the value in
+    // memory and writes it with a later change or save).
     static bool SetPrefsDataBytes(std::string_view keyName, std::span<const uint8_t> bytes);
     // Empty text does nothing and keeps the old value (answers false).
     static bool SetPrefsDataString(std::string_view keyName, std::string_view data);

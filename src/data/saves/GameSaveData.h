@@ -106,9 +106,14 @@ public:
     // nothing when no record reads.
     static void AddComboStar();
 
-    // Every card index lies in the deal (0 to 51, -1 where "none" is allowed) and no list is longer than the
-    // table has places for; the card engine may rebuild a table from such a record without going out of
-    // bounds.
+    // The record describes one playable table, so the card engine may rebuild it using the stored values as
+    // indexes: 52 cards, each suit and rank once, laid on at most one card each and in no ring; every card in
+    // exactly one of the stock, foundation and tableau lists, and in one column or foundation of its pile; the
+    // waste places among the stock cards and no more turned cards than stock cards; undo records that name cards
+    // and slots only, and at least one stock pass per recycle they can undo; the retry snapshot a whole deal of
+    // 28 tableau and 24 stock entries on slots and cards that exist; 7 column counts and 7 slot colliders; the
+    // card being moved a card or none. The integrity keys ship with the game, so a stored entry may be forged:
+    // this is what keeps such an entry away from the engine.
     bool IsConsistent() const;
 
     // The object graph as .NET would hold it: lists as List`1 with _items, _size and _version, the two arrays as

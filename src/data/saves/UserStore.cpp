@@ -7,19 +7,31 @@
 
 namespace {
 
+bool IsFree(const std::string& key) {
+    return !engine::PlayerPrefs::HasKey(key) && !engine::PlayerPrefs::HasUnknownKind(key);
+}
+
 // Copies an unreadable value, as stored, to the first free backup entry, unless an earlier backup holds the same
-// text (a damaged entry that was never overwritten is met again at every start).
+// text (a damaged entry that was never overwritten is met again at every start). A row of a kind the store
+// cannot read is moved there whole instead, so that the next save cannot replace it.
 std::optional<std::string> KeepUnreadable(std::string_view keyName, const EncryptedPrefs::ReadResult& read) {
     if (read.fromLegacyFile) return std::nullopt;  // legacy files are never written or deleted: nothing to keep
     for (int n = 1;; ++n) {
         std::string key = UserStore::BackupKey(keyName, n);
-        if (!engine::PlayerPrefs::HasKey(key)) {
-            engine::PlayerPrefs::SetString(key, read.stored);
-            engine::PlayerPrefs::Save();
+        if (IsFree(key)) {
+            if (read.unknownKind) {
+                if (!engine::PlayerPrefs::MoveUnknownKind(EncryptedPrefs::EntryName(keyName), key)) {
+                    engine::Log::Error("user store: " + std::string(keyName) + " cannot be kept aside");
+                    return std::nullopt;
+                }
+            } else {
+                engine::PlayerPrefs::SetString(key, read.stored);
+                engine::PlayerPrefs::Save();
+            }
             engine::Log::Warning("user store: " + std::string(keyName) + " is unreadable; kept as " + key);
             return key;
         }
-        if (engine::PlayerPrefs::GetString(key) == read.stored) return key;
+        if (!read.unknownKind && engine::PlayerPrefs::GetString(key) == read.stored) return key;
     }
 }
 
@@ -79,7 +91,7 @@ UserStore::UserInfoLoad UserStore::LoadUserInfo(AppLanguage deviceLanguage, cons
         load.backupKey = KeepUnreadable(UserInfoKey, read);
         load.userInfo = UserInfoDefault(deviceLanguage);
     }
-    load.userInfo.VersionCheck(isKnownGuest);
+    load.userInfo.VersionCheck(isKnownGuest, deviceLanguage);
     return load;
 }
 
@@ -109,7 +121,7 @@ bool UserStore::SaveUserSystem(const UserSystemData& userSystem) {
 void UserStore::DeleteUserData() {
     for (const std::string_view keyName : {UserInfoKey, UserSystemKey}) {
         EncryptedPrefs::DeletePrefsData(keyName);
-        for (int n = 1; engine::PlayerPrefs::HasKey(BackupKey(keyName, n)); ++n) {
+        for (int n = 1; !IsFree(BackupKey(keyName, n)); ++n) {
             engine::PlayerPrefs::DeleteKey(BackupKey(keyName, n));
         }
     }
@@ -121,19 +133,8 @@ UserInfoData UserStore::UserInfoDefault(AppLanguage deviceLanguage) {
     info.uid = UserInfoData::CreateUserID();
     info.version = AppBuildVersion;
 
-    UserItemData& item = info.item.emplace();
-    item.InitEventCoin();
-    item._blueStar = 10;
-    item.cardOwnDeck = std::vector<int>{1};
-    item.currentCardDeck = 1;
-    item.tableOwn = std::vector<int>{1};
-    item.currentTable = 1;
-
-    UserOptionData& option = info.option.emplace();
-    option.language = deviceLanguage;
-    option.isLocalNotiOn = true;
-    option.card_pos = CardPos::Right;
-    option.game_mode = GameMode::One;
+    info.item = UserItemData::NewUser();
+    info.option = UserOptionData::NewUser(deviceLanguage);
 
     UserPlayData& play = info.playData.emplace();
     const engine::Ticks today = engine::StartOfDay(engine::Clock::Current().NowLocal());
@@ -166,7 +167,7 @@ std::optional<UserInfoData> UserStore::ParseUserInfo(std::string_view json) {
 }
 
 UserStore::CloudMerge UserStore::MergeCloudCopy(UserInfoData& current, UserInfoData loaded,
-                                                const GuestExists& isKnownGuest) {
+                                                const GuestExists& isKnownGuest, AppLanguage deviceLanguage) {
     CloudMerge merge;
     merge.regrantDeck12 = OwnsDeck(current, 12) || OwnsDeck(loaded, 12);
     merge.regrantDeck25 = OwnsDeck(current, 25) || OwnsDeck(loaded, 25);
@@ -175,7 +176,7 @@ UserStore::CloudMerge UserStore::MergeCloudCopy(UserInfoData& current, UserInfoD
     flags.Add(loaded.option);
 
     current = std::move(loaded);
-    current.VersionCheck(isKnownGuest);
+    current.VersionCheck(isKnownGuest, deviceLanguage);
     flags.WriteTo(*current.option);
     return merge;
 }

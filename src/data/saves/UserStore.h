@@ -13,12 +13,13 @@
 //
 // A stored value that cannot be decrypted or parsed (malformed JSON, a member of the wrong type) is never lost:
 // before the tree is started afresh, the value as stored is copied to a backup entry named
-// "<hashed name>.unreadable.<n>" (n = 1, 2, ...; an identical backup is not written twice).
+// "<hashed name>.unreadable.<n>" (n = 1, 2, ...; an identical backup is not written twice). A value of a kind
+// the preference store cannot read is moved there as it is.
 class UserStore {
 public:
     static constexpr std::string_view UserInfoKey = "UserInfo";
     static constexpr std::string_view UserSystemKey = "UserSystem";
-    static constexpr std::string_view AppBuildVersion = "1.4.8";
+    static constexpr std::string_view AppBuildVersion = UserInfoData::kAppBuildVersion;
 
     struct UserInfoLoad {
         UserInfoData userInfo;
@@ -57,9 +58,10 @@ public:
         bool regrantDeck12 = false;
         bool regrantDeck25 = false;
     };
-    // Replaces `current` by a cloud copy: the copy is migrated, and the purchase flags and the paid decks 12 and
-    // 25 of either side are kept. Does not save.
-    static CloudMerge MergeCloudCopy(UserInfoData& current, UserInfoData loaded, const GuestExists& isKnownGuest = {});
+    // Replaces `current` by a cloud copy (AppManager::UserInfoLoadData): the copy is migrated, and the purchase
+    // flags and the paid decks 12 and 25 of either side are kept. Does not save.
+    static CloudMerge MergeCloudCopy(UserInfoData& current, UserInfoData loaded, const GuestExists& isKnownGuest = {},
+                                     AppLanguage deviceLanguage = AppLanguage::ENG);
 
     // The store name of backup n (from 1) of a tree.
     static std::string BackupKey(std::string_view keyName, int n);

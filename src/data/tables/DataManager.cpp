@@ -168,6 +168,7 @@ void DataManager::LoadCookData() {
                      [](const ExportCookGuest& a, const ExportCookGuest& b) {
                          return a.sort != b.sort ? a.sort < b.sort : a.id < b.id;
                      });
+    if (hooks.guestTableLoaded) hooks.guestTableLoaded();
     exportCookGuestTalkList = LoadList<ExportCookGuestTalk>("ExportCookGuestTalk");
     exportCookRewardList = LoadList<ExportCookReward>("ExportCookReward");
     // The eighth cook table, the cook texts, is read with the texts.

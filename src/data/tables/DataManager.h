@@ -32,6 +32,9 @@ struct DataManagerHooks {
     std::function<bool(int mid)> isMenuClear;
     // UserOptionData::CheckBgmList on the player's options; runs once the music list is read or found missing.
     std::function<void()> checkBgmList;
+    // Runs once the guest table is read: the player's records drop the guests it no longer knows (the user tree
+    // is loaded before the tables are).
+    std::function<void()> guestTableLoaded;
 };
 
 // The read-only game data: every table shipped under "JsonData/", the texts, the links between restaurant records

@@ -1,6 +1,14 @@
 #include "data/tables/TableReader.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/Log.h"
 #include "framework/core/ResourceHelper.h"
@@ -10,16 +18,422 @@ namespace table_detail {
 
 namespace {
 
-// Why a row does not read: the first member whose value has the wrong type.
-std::string RowFault(const JsonValue& row, std::size_t index, const JsonSchema& schema, void* record) {
-    const std::string where = "row " + std::to_string(index);
-    if (!row.is_object()) return where + " is not an object";
+// A table text read straight into its records: one pass over the text, each member handed to its field's reader
+// as a small value, no tree of the whole table. It takes exactly the JSON that JsonRecord::Parse takes (strict,
+// comments, a byte-order mark, at most MaxDepth levels, UTF-8 checked) and gives the fields the same values.
+class TableText {
+public:
+    explicit TableText(std::string_view text) : _at(text.data()), _begin(text.data()), _end(text.data() + text.size()) {
+        // A byte-order mark opens the text or is no part of it.
+        if (_end - _at >= 3 && std::memcmp(_at, "\xEF\xBB\xBF", 3) == 0) _at += 3;
+    }
+
+    bool failed() const { return _failed; }
+    std::size_t offset() const { return static_cast<std::size_t>(_at - _begin); }
+    const char* begin() const { return _begin; }
+
+    // Skips blanks and comments; false (failed) on a comment that is not one.
+    bool SkipBlank() {
+        while (_at < _end) {
+            const char c = *_at;
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+                ++_at;
+            } else if (c == '/') {
+                if (!SkipComment()) return Fail();
+            } else {
+                break;
+            }
+        }
+        return true;
+    }
+
+    // The next significant character, or 0 at the end (blanks and comments skipped).
+    char Peek() {
+        if (!SkipBlank() || _at == _end) return 0;
+        return *_at;
+    }
+    bool Take(char c) {
+        if (Peek() != c) return false;
+        ++_at;
+        return true;
+    }
+    bool AtEnd() { return SkipBlank() && _at == _end; }
+
+    // A string at the cursor (after its opening quote has been seen by Peek).
+    bool String(std::string& out) {
+        if (!Take('"')) return Fail();
+        out.clear();
+        while (true) {
+            const char* run = _at;
+            while (_at < _end) {
+                const auto c = static_cast<unsigned char>(*_at);
+                if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+                ++_at;
+            }
+            out.append(run, static_cast<std::size_t>(_at - run));
+            if (_at == _end) return Fail();
+            const auto c = static_cast<unsigned char>(*_at);
+            if (c == '"') {
+                ++_at;
+                return true;
+            }
+            if (c < 0x20) return Fail();
+            if (c == '\\') {
+                if (!Escape(out)) return Fail();
+            } else if (!Utf8(out)) {
+                return Fail();
+            }
+        }
+    }
+
+    // Any value, kept: scalars as they are, arrays and objects as a small tree. What `out` already holds is
+    // written over in place where it can be (a string's buffer, an array's elements), so that one value kept per
+    // member of a table takes row after row without allocating.
+    bool Value(JsonValue& out, int depth) {
+        switch (Peek()) {
+            case '"': {
+                if (out.is_string()) return String(out.get_ref<JsonValue::string_t&>());
+                std::string text;
+                if (!String(text)) return false;
+                out = std::move(text);
+                return true;
+            }
+            case '[': {
+                if (++depth > JsonRecord::MaxDepth) return Fail();
+                ++_at;
+                if (!out.is_array()) out = JsonValue::array();
+                auto& array = out.get_ref<JsonValue::array_t&>();
+                std::size_t count = 0;
+                if (!Take(']')) {
+                    do {
+                        if (count == array.size()) array.emplace_back();
+                        if (!Value(array[count++], depth)) return false;
+                    } while (Take(','));
+                    if (!Take(']')) return Fail();
+                }
+                array.erase(array.begin() + static_cast<std::ptrdiff_t>(count), array.end());
+                return true;
+            }
+            case '{': {
+                if (++depth > JsonRecord::MaxDepth) return Fail();
+                ++_at;
+                out = JsonValue::object();
+                if (Take('}')) return true;
+                std::string key;
+                do {
+                    if (Peek() != '"' || !String(key) || !Take(':')) return Fail();
+                    JsonValue& member = json_detail::AppendMember(out, key);
+                    if (!Value(member, depth)) return false;
+                } while (Take(','));
+                if (!Take('}')) return Fail();
+                MergeRepeatedKeys(out);
+                return true;
+            }
+            case 't':
+                return Word("true") && (out = true, true);
+            case 'f':
+                return Word("false") && (out = false, true);
+            case 'n':
+                return Word("null") && (out = nullptr, true);
+            default:
+                return Number(out);
+        }
+    }
+
+    // Any value, checked and passed over.
+    bool Skip(int depth) {
+        if (Peek() == '"') return String(_scratch);
+        return Value(_skipped, depth);
+    }
+
+    bool Fail() {
+        _failed = true;
+        return false;
+    }
+
+private:
+    bool SkipComment() {
+        if (_end - _at < 2) return false;
+        if (_at[1] == '/') {
+            _at += 2;
+            while (_at < _end && *_at != '\n' && *_at != '\r') ++_at;
+            return true;
+        }
+        if (_at[1] == '*') {
+            const char* close = nullptr;
+            for (const char* p = _at + 2; p + 1 < _end; ++p) {
+                if (p[0] == '*' && p[1] == '/') {
+                    close = p;
+                    break;
+                }
+            }
+            if (!close) return false;
+            _at = close + 2;
+            return true;
+        }
+        return false;
+    }
+
+    bool Word(std::string_view word) {
+        if (static_cast<std::size_t>(_end - _at) < word.size() || std::memcmp(_at, word.data(), word.size()) != 0) {
+            return Fail();
+        }
+        _at += word.size();
+        return true;
+    }
+
+    static int Hex(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+
+    bool Unit(std::uint32_t& unit) {
+        if (_end - _at < 4) return false;
+        unit = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int digit = Hex(_at[i]);
+            if (digit < 0) return false;
+            unit = unit * 16 + static_cast<std::uint32_t>(digit);
+        }
+        _at += 4;
+        return true;
+    }
+
+    static void Append(std::string& out, std::uint32_t code) {
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+
+    bool Escape(std::string& out) {
+        ++_at;  // the backslash
+        if (_at == _end) return false;
+        const char c = *_at++;
+        switch (c) {
+            case '"':
+            case '\\':
+            case '/':
+                out += c;
+                return true;
+            case 'b':
+                out += '\b';
+                return true;
+            case 'f':
+                out += '\f';
+                return true;
+            case 'n':
+                out += '\n';
+                return true;
+            case 'r':
+                out += '\r';
+                return true;
+            case 't':
+                out += '\t';
+                return true;
+            case 'u': {
+                std::uint32_t unit = 0;
+                if (!Unit(unit)) return false;
+                if (unit >= 0xDC00 && unit <= 0xDFFF) return false;  // a low surrogate alone
+                if (unit >= 0xD800 && unit <= 0xDBFF) {
+                    std::uint32_t low = 0;
+                    if (_end - _at < 2 || _at[0] != '\\' || _at[1] != 'u') return false;
+                    _at += 2;
+                    if (!Unit(low) || low < 0xDC00 || low > 0xDFFF) return false;
+                    unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                }
+                Append(out, unit);
+                return true;
+            }
+            default:
+                return false;
+        }
+    }
+
+    // One well-formed UTF-8 sequence of two to four bytes (no overlong forms, no surrogates, at most U+10FFFF).
+    bool Utf8(std::string& out) {
+        const auto* p = reinterpret_cast<const unsigned char*>(_at);
+        const auto left = static_cast<std::size_t>(_end - _at);
+        const auto in = [](unsigned char c, unsigned lo, unsigned hi) { return c >= lo && c <= hi; };
+        std::size_t length = 0;
+        if (in(p[0], 0xC2, 0xDF)) {
+            length = 2;
+            if (left < 2 || !in(p[1], 0x80, 0xBF)) return false;
+        } else if (in(p[0], 0xE0, 0xEF)) {
+            length = 3;
+            if (left < 3) return false;
+            const unsigned lo = p[0] == 0xE0 ? 0xA0 : 0x80;
+            const unsigned hi = p[0] == 0xED ? 0x9F : 0xBF;
+            if (!in(p[1], lo, hi) || !in(p[2], 0x80, 0xBF)) return false;
+        } else if (in(p[0], 0xF0, 0xF4)) {
+            length = 4;
+            if (left < 4) return false;
+            const unsigned lo = p[0] == 0xF0 ? 0x90 : 0x80;
+            const unsigned hi = p[0] == 0xF4 ? 0x8F : 0xBF;
+            if (!in(p[1], lo, hi) || !in(p[2], 0x80, 0xBF) || !in(p[3], 0x80, 0xBF)) return false;
+        } else {
+            return false;
+        }
+        out.append(_at, length);
+        _at += length;
+        return true;
+    }
+
+    // The grammar of a JSON number; whole numbers that fit 64 bits stay integers, the rest become doubles.
+    bool Number(JsonValue& out) {
+        const char* start = _at;
+        const char* p = _at;
+        const bool negative = p < _end && *p == '-';
+        if (negative) ++p;
+        if (p == _end || *p < '0' || *p > '9') return Fail();
+        if (*p == '0') {
+            ++p;
+        } else {
+            while (p < _end && *p >= '0' && *p <= '9') ++p;
+        }
+        bool whole = true;
+        if (p < _end && *p == '.') {
+            whole = false;
+            ++p;
+            if (p == _end || *p < '0' || *p > '9') return Fail();
+            while (p < _end && *p >= '0' && *p <= '9') ++p;
+        }
+        if (p < _end && (*p == 'e' || *p == 'E')) {
+            whole = false;
+            ++p;
+            if (p < _end && (*p == '+' || *p == '-')) ++p;
+            if (p == _end || *p < '0' || *p > '9') return Fail();
+            while (p < _end && *p >= '0' && *p <= '9') ++p;
+        }
+        _at = p;
+        if (whole) {
+            if (negative) {
+                JsonValue::number_integer_t value = 0;
+                const auto [end, ec] = std::from_chars(start, p, value);
+                if (ec == std::errc() && end == p) {
+                    out = value;
+                    return true;
+                }
+            } else {
+                JsonValue::number_unsigned_t value = 0;
+                const auto [end, ec] = std::from_chars(start, p, value);
+                if (ec == std::errc() && end == p) {
+                    out = value;
+                    return true;
+                }
+            }
+        }
+        double value = 0;
+        const auto [end, ec] = std::from_chars(start, p, value);
+        if (ec == std::errc::result_out_of_range) {
+            // Beyond a double's range: too small reads as the C library reads it (zero or a tiny number), too
+            // large is no number at all, as for the JSON parser.
+            value = std::strtod(std::string(start, p).c_str(), nullptr);
+        } else if (ec != std::errc() || end != p) {
+            return Fail();
+        }
+        if (!std::isfinite(value)) return Fail();
+        out = value;
+        return true;
+    }
+
+    // A repeated key keeps its first place and takes the last value, as JsonRecord::Parse does.
+    static void MergeRepeatedKeys(JsonValue& object) {
+        auto& entries = static_cast<JsonValue::object_t::Container&>(object.get_ref<JsonValue::object_t&>());
+        if (entries.size() < 2) return;
+        std::vector<std::size_t> order(entries.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return entries[a].first < entries[b].first; });
+        bool repeated = false;
+        for (std::size_t i = 1; i < order.size() && !repeated; ++i) {
+            repeated = entries[order[i]].first == entries[order[i - 1]].first;
+        }
+        if (!repeated) return;
+        JsonValue::object_t::Container merged;
+        std::unordered_map<std::string_view, std::size_t> position;
+        for (auto& [name, value] : entries) {
+            const auto [it, fresh] = position.try_emplace(name, merged.size());
+            if (fresh) {
+                merged.emplace_back(name, std::move(value));
+            } else {
+                merged[it->second].second = std::move(value);
+            }
+        }
+        position.clear();  // its views point into the keys of entries
+        entries.swap(merged);
+    }
+
+    const char* _at;
+    const char* _begin;
+    const char* _end;
+    bool _failed = false;
+    std::string _scratch;
+    JsonValue _skipped;
+};
+
+struct RowOutcome {
+    bool read = true;       // every member read
+    bool repeated = false;  // a member of the record came twice: the row is read again as a whole
+    std::string fault;
+};
+
+// One row, an object at the cursor, read into the record member by member.
+// `values` holds one value per member of the record, kept from row to row so their buffers are reused.
+bool ReadRow(TableText& text, const JsonSchema& schema, void* record, std::vector<unsigned char>& seen,
+             std::vector<JsonValue>& values, RowOutcome& outcome) {
+    if (!text.Take('{')) return text.Fail();
+    std::fill(seen.begin(), seen.end(), 0);
+    std::string key;
+    if (text.Take('}')) return true;
+    do {
+        if (text.Peek() != '"' || !text.String(key) || !text.Take(':')) return text.Fail();
+        const JsonField* field = schema.Find(key);
+        if (!field || !field->read) {
+            if (!text.Skip(2)) return false;
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(field - schema.Fields().data());
+        unsigned char& once = seen[index];
+        outcome.repeated = outcome.repeated || once;
+        once = 1;
+        // A row that will be read again as a whole, or that is left out, needs only its syntax checked.
+        if (outcome.repeated || !outcome.read) {
+            if (!text.Skip(2)) return false;
+            continue;
+        }
+        JsonValue& value = values[index];
+        if (!text.Value(value, 2)) return false;
+        if (!field->read(value, record)) {
+            outcome.read = false;
+            outcome.fault = ": \"" + key + "\" has the wrong type for " + schema.TypeName();
+        }
+    } while (text.Take(','));
+    return text.Take('}') || text.Fail();
+}
+
+// Why a row read as a whole does not read: the first member whose value has the wrong type.
+std::string RowFault(const JsonValue& row, const JsonSchema& schema, void* record) {
+    if (!row.is_object()) return " is not an object";
     for (const auto& [key, value] : row.items()) {
         const JsonField* field = schema.Find(key);
         if (!field || !field->read || value.is_null()) continue;
-        if (!field->read(value, record)) return where + ": \"" + key + "\" has the wrong type for " + schema.TypeName();
+        if (!field->read(value, record)) return ": \"" + key + "\" has the wrong type for " + schema.TypeName();
     }
-    return where + " does not read as " + std::string(schema.TypeName());
+    return " does not read as " + std::string(schema.TypeName());
 }
 
 }  // namespace
@@ -30,35 +444,80 @@ void LogTableError(std::string_view path, std::string_view reason) {
 
 bool ReadRows(std::string_view path, const JsonSchema& schema, void* list, void (*resize)(void*, std::size_t),
               void* (*element)(void*, std::size_t)) {
-    const std::optional<std::string> text = ResourceHelper::LoadAssetText(path);
+    const std::shared_ptr<const TextAsset> asset = ResourceHelper::LoadObject(path);
     // Each table is read once per run; its text need not stay in the resource cache beside the records.
     ResourceHelper::UnLoadObject(path);
-    if (!text) {
+    if (!asset) {
         LogTableError(path, "missing");
         return false;
     }
-    if (text->find_first_not_of(" \t\r\n") == std::string::npos) {
+    const std::string_view source = asset->text;
+    if (source.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         LogTableError(path, "empty");
         return false;
     }
-    const std::optional<JsonValue> json = JsonRecord::Parse(*text);
-    if (!json) {
+
+    TableText text(source);
+    if (text.Peek() != '[') {
+        LogTableError(path, JsonRecord::Parse(source) ? "not a JSON array" : "malformed JSON");
+        return false;
+    }
+    text.Take('[');
+
+    std::vector<unsigned char> seen(schema.Fields().size());
+    std::vector<JsonValue> values(schema.Fields().size());
+    std::size_t kept = 0;
+    std::size_t index = 0;
+    std::size_t dropped = 0;
+    std::string firstDropped;
+    bool more = !text.Take(']');
+    while (more) {
+        resize(list, kept + 1);
+        void* record = element(list, kept);
+        const std::size_t start = text.offset();
+        RowOutcome outcome;
+        bool syntax = true;
+        if (text.Peek() == '{') {
+            syntax = ReadRow(text, schema, record, seen, values, outcome);
+        } else {
+            syntax = text.Skip(1);
+            outcome.read = false;
+            outcome.fault = " is not an object";
+        }
+        if (!syntax || text.failed()) break;
+        if (outcome.repeated) {
+            // The whole row as the JSON reader sees it (a repeated key takes its last value), from a fresh record.
+            resize(list, kept);
+            resize(list, kept + 1);
+            record = element(list, kept);
+            const auto row = JsonRecord::Parse(source.substr(start, text.offset() - start));
+            outcome.read = row && schema.Read(*row, record);
+            if (!outcome.read) {
+                resize(list, kept);
+                resize(list, kept + 1);
+                outcome.fault = row ? RowFault(*row, schema, element(list, kept)) : " does not read";
+            }
+        }
+        if (outcome.read) {
+            ++kept;
+        } else {
+            resize(list, kept);
+            if (dropped++ == 0) firstDropped = "row " + std::to_string(index) + outcome.fault;
+        }
+        ++index;
+        if (text.Take(',')) continue;
+        more = false;
+        if (!text.Take(']')) text.Fail();
+    }
+    if (text.failed() || !text.AtEnd()) {
+        resize(list, 0);
         LogTableError(path, "malformed JSON");
         return false;
     }
-    if (!json->is_array()) {
-        LogTableError(path, "not a JSON array");
-        return false;
-    }
-    const auto& rows = json->get_ref<const JsonValue::array_t&>();
-    resize(list, rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        void* record = element(list, i);
-        if (!rows[i].is_object() || !schema.Read(rows[i], record)) {
-            LogTableError(path, RowFault(rows[i], i, schema, record));
-            resize(list, 0);
-            return false;
-        }
+    resize(list, kept);
+    if (dropped > 0) {
+        engine::Log::Error(std::string(path) + ": " + std::to_string(dropped) +
+                           " row(s) that do not read are left out (" + firstDropped + ")");
     }
     return true;
 }

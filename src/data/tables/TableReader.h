@@ -12,9 +12,11 @@ bool ReadRows(std::string_view path, const JsonSchema& schema, void* list, void 
 void LogTableError(std::string_view path, std::string_view reason);
 }  // namespace table_detail
 
-// The rows of the table at a resource path ("JsonData/ExportCookStore"), each starting from its constructor values.
-// A missing or empty text, malformed JSON, a text that is not an array, or any row that is not an object of the
-// record's member types answers std::nullopt, after one error line in the log naming the path and the reason.
+// The rows of the table at a resource path ("JsonData/ExportCookStore"), each starting from its constructor values,
+// read straight from the text into the records. A missing or empty text, malformed JSON or a text that is not an
+// array answers std::nullopt, after one error line in the log naming the path and the reason. A row that is not an
+// object of the record's member types is left out, the others kept: one line names the path, how many rows were
+// left out and why the first of them does not read.
 template <JsonRecordType T>
 std::optional<std::vector<T>> ReadTable(std::string_view path) {
     std::optional<std::vector<T>> rows(std::in_place);

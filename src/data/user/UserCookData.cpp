@@ -8,7 +8,6 @@ namespace {
 
 // How long after the named hour the "current game time" guests can be met.
 constexpr engine::Ticks kCurrentGameTimeWindow = 300 * engine::kTicksPerSecond;
-constexpr engine::Ticks kTicksPerHour = 3600 * engine::kTicksPerSecond;
 constexpr int kFriday = 5;
 
 int CollectedOfKind(const UserCookData& cook, const DataManager& data, GuestKind kind) {
@@ -164,12 +163,13 @@ bool UserCookData::GuestCollectDataCheck(const ExportCookGuest& guest) const {
         case GUEST_COLLECT::PlayingTimeHour: {
             // Hours of this process; without a recorded start nothing has been played yet.
             const engine::Ticks start = AppManager::AppStartTime;
-            const engine::Ticks hours = start > 0 ? (user_records::Now() - start) / kTicksPerHour : 0;
+            const engine::Ticks hours = start > 0 ? (user_records::Now() - start) / engine::kTicksPerHour : 0;
             return hours >= value;
         }
         case GUEST_COLLECT::CurrentGameTime: {
             const engine::Ticks now = user_records::Now();
-            const engine::Ticks from = engine::StartOfDay(now) + static_cast<engine::Ticks>(value) * kTicksPerHour;
+            const engine::Ticks from =
+                engine::StartOfDay(now) + static_cast<engine::Ticks>(value) * engine::kTicksPerHour;
             return now >= from && now <= from + kCurrentGameTimeWindow;
         }
         case GUEST_COLLECT::Friday13th: {

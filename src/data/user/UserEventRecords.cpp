@@ -33,9 +33,6 @@ inline constexpr int STAGE_CLEAR_7D_30 = 201;
 inline constexpr int STAGE_CLEAR_7D_50 = 202;
 }  // namespace AttributionMilestone
 
-constexpr engine::Ticks kTicksPerMinute = 60 * engine::kTicksPerSecond;
-constexpr engine::Ticks kTicksPerHour = 60 * kTicksPerMinute;
-
 // A running span (local ticks of its end) extended by `amount`; one that has ended starts again from now.
 engine::Ticks ExtendFrom(engine::Ticks end, engine::Ticks amount) {
     const engine::Ticks now = Now();
@@ -50,8 +47,9 @@ void UserEventData::InitAttend() {
     if (attendGroupID <= 0) attendGroupID = 1;
     if (attendCount < ATTEND_COUNT_MAX || attendLastDay == DayOfYear(Now())) return;
     DataManager* data = user_records::RunningData();
-    if (!data || !data->GetAttendRewardByDay(attendGroupID + 1, 1)) return;
-    attendGroupID += 1;
+    const int next = user_records::SaturatingAdd(attendGroupID, 1);
+    if (next == attendGroupID || !data || !data->GetAttendRewardByDay(next, 1)) return;
+    attendGroupID = next;
     attendCount = 0;
 }
 
@@ -132,7 +130,7 @@ void UserLuckyCardData::SetLuckyCardItem(int card_id, LUCKY_CARD_ITEM item, int 
         freeLastDay = DayOfYear(Now());
         daySpinCount = 0;
     }
-    finishTime = Now() + LUCKY_DURATION_TIME * kTicksPerMinute;
+    finishTime = Now() + LUCKY_DURATION_TIME * engine::kTicksPerMinute;
     cardID = card_id;
     luckyItem = item;
     itemCount = item_count;
@@ -140,6 +138,14 @@ void UserLuckyCardData::SetLuckyCardItem(int card_id, LUCKY_CARD_ITEM item, int 
 }
 
 // ---- Lucky roulette ----
+
+int UserLuckySpin::remainCount() const {
+    return user_records::SaturatingAdd(limitCount, -(int64_t{currentCount} + currentAdsCount));
+}
+
+bool UserLuckySpin::IsCanSpin() const {
+    return int64_t{currentCount} + currentAdsCount < limitCount;
+}
 
 bool UserLuckySpin::Init() {
     const engine::Ticks now = Now();
@@ -182,8 +188,8 @@ bool UserResManager::IsValidatePointUpTime() const {
 
 void UserResManager::SetPointUpTime(int64_t min) {
     // Clamped so that the product cannot wrap; a span of that size never ends anyway.
-    constexpr int64_t kMaxMinutes = INT64_MAX / kTicksPerMinute;
-    pointUpTime = ExtendFrom(pointUpTime, std::clamp(min, -kMaxMinutes, kMaxMinutes) * kTicksPerMinute);
+    constexpr int64_t kMaxMinutes = INT64_MAX / engine::kTicksPerMinute;
+    pointUpTime = ExtendFrom(pointUpTime, std::clamp(min, -kMaxMinutes, kMaxMinutes) * engine::kTicksPerMinute);
 }
 
 void UserResManager::SetPointUpDelayTime(float sec) {
@@ -251,7 +257,7 @@ void AppsFlyerEvent_tarvell::AddPlayCount() {
         user_records::SendAttributionEvent(AttributionMilestone::FIRST_PLAY);
     }
     const engine::Ticks now = Now();
-    if (now < user_records::SaturatingAdd(checkStartTime, 24 * kTicksPerHour)) {
+    if (now < user_records::SaturatingAdd(checkStartTime, 24 * engine::kTicksPerHour)) {
         SendMilestone(playCount, {{1, AttributionMilestone::PLAY_COUNT_24H_01},
                                   {5, AttributionMilestone::PLAY_COUNT_24H_05},
                                   {10, AttributionMilestone::PLAY_COUNT_24H_10}});
@@ -267,7 +273,7 @@ void AppsFlyerEvent_tarvell::AddPlayCount() {
 void AppsFlyerEvent_tarvell::AddClearCount() {
     clearCount = user_records::SaturatingAdd(clearCount, 1);
     const engine::Ticks now = Now();
-    if (now < user_records::SaturatingAdd(checkStartTime, 24 * kTicksPerHour)) {
+    if (now < user_records::SaturatingAdd(checkStartTime, 24 * engine::kTicksPerHour)) {
         SendMilestone(clearCount, {{1, AttributionMilestone::STAGE_CLEAR_24H_01},
                                    {3, AttributionMilestone::STAGE_CLEAR_24H_03},
                                    {5, AttributionMilestone::STAGE_CLEAR_24H_05}});

@@ -84,8 +84,8 @@ struct UserLuckySpin {
     int currentAdsCount = 0;  // video spins today
     bool firstShow = false;
 
-    // Written under "remainCount" and ignored when read.
-    int remainCount() const { return limitCount - currentCount - currentAdsCount; }
+    // Written under "remainCount" and ignored when read. Stored counts may be anything; the answer saturates.
+    int remainCount() const;
 
     static constexpr int kDailySpinLimit = 3;
     // The first spin the tower's current menu allows to be introduced.
@@ -93,7 +93,7 @@ struct UserLuckySpin {
 
     // At the first call after the next local midnight the day's counts start again; true when it did.
     bool Init();
-    bool IsCanSpin() const { return currentCount + currentAdsCount < limitCount; }
+    bool IsCanSpin() const;
     void SetRunSpinComplete(bool isAds);
     // Once, when the tower's current menu is kFirstShowMenuId or later; marks it shown.
     bool IsFirstShow();

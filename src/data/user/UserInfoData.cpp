@@ -14,29 +14,6 @@ bool Contains(const std::optional<std::vector<int>>& list, int id) {
     return list && std::find(list->begin(), list->end(), id) != list->end();
 }
 
-// Owning a deck that comes with a table gives the table; equipping that deck equips it. Records from before
-// the paired tables existed get them here.
-void GrantPairedTable(UserItemData& item, int deckId, int tableId) {
-    if (!item.IsCardDeckOwn(deckId) || item.IsTableOwnID(tableId)) return;
-    item.tableOwn->push_back(tableId);
-    if (item.currentCardDeck == deckId) item.currentTable = tableId;
-}
-
-void MigrateTables(UserItemData& item) {
-    // A list created here holds only table 1, so the ownership test in GrantPairedTable never skips 7 or 14.
-    if (!item.tableOwn) {
-        item.tableOwn = std::vector<int>{1};
-        item.currentTable = 1;
-    }
-    GrantPairedTable(item, 12, 7);
-    GrantPairedTable(item, 25, 14);
-}
-
-template <class T>
-void CreateIfAbsent(std::optional<T>& record) {
-    if (!record) record.emplace();
-}
-
 }  // namespace
 
 void UserItemData::InitEventCoin() {
@@ -100,29 +77,6 @@ std::vector<int> UserInfoData::GetVersion() const {
     // A version has two to four parts.
     if (parts.size() < 2 || parts.size() > 4) return {};
     return parts;
-}
-
-bool UserInfoData::VersionCheck(const GuestExists& isKnownGuest) {
-    // A stored null would leave the game without a record it reads everywhere; start such a part afresh
-    // rather than fail on it later.
-    CreateIfAbsent(item);
-    CreateIfAbsent(option);
-    CreateIfAbsent(playData);
-    CreateIfAbsent(cookData);
-    CreateIfAbsent(mainMission);
-    CreateIfAbsent(dailyMission);
-    CreateIfAbsent(weekendEvent);
-    CreateIfAbsent(luckySpin);
-    CreateIfAbsent(resManager);
-    CreateIfAbsent(appsFlyerEvent);
-
-    if (uid.empty()) uid = CreateUserID();
-    CreateIfAbsent(eventData);
-    cookData->VersionCheck(isKnownGuest);
-    MigrateTables(*item);
-    CreateIfAbsent(luckyCard);
-    if (!item->eventCoin) item->InitEventCoin();
-    return true;
 }
 
 void UserSystemData::SetShowThemePopup(int themeId) {

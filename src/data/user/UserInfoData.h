@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/user/UserCookData.h"
@@ -17,6 +18,9 @@
 // may be absent (a stored null, or not yet created); the migration of each load creates what the game needs.
 struct UserInfoData {
     VT_JSON_RECORD(UserInfoData);
+
+    // The version written into new records.
+    static constexpr std::string_view kAppBuildVersion = "1.4.8";
 
     std::string uid;      // "yyMMddHHmmss" of the local creation time and three random digits
     std::string version;  // application version at creation
@@ -38,5 +42,9 @@ struct UserInfoData {
     // `version` as dotted numbers; empty when it does not parse.
     std::vector<int> GetVersion() const;
     // Brings a loaded or downloaded tree up to date in place; run after every load and download. Answers true.
-    bool VersionCheck(const GuestExists& isKnownGuest = {});
+    // Stored values the game cannot use are brought to valid ones (valid values stay as they are): a missing
+    // wallet or option record becomes the new user's, an unknown language `deviceLanguage`, an unknown draw
+    // mode or stock side the new user's, negative amounts 0, an equipped deck or table that is not owned or
+    // does not exist the first owned one (deck or table 1 when none is), an empty or malformed uid a new one.
+    bool VersionCheck(const GuestExists& isKnownGuest = {}, AppLanguage deviceLanguage = AppLanguage::ENG);
 };

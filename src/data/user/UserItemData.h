@@ -27,6 +27,9 @@ struct UserItemData {
     int64_t _spinPointDoubleTime = 0;  // local ticks at which the coin-double boost ends; 0 none
     int _blueStar = 0;
 
+    // A new player's wallet: theme 0 with no coins, 10 blue stars, deck 1 and table 1 owned and equipped.
+    static UserItemData NewUser();
+
     // Creates eventCoin when absent; when it lacks theme 0, theme 0 takes the legacy purse.
     void InitEventCoin();
     bool IsCardDeckOwn(int id) const;

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr engine::Ticks kTicksPerMinute = 60 * engine::kTicksPerSecond;
-
 // Extends the end by `amount` ticks from the running end, or from now once it has passed.
 int64_t ExtendedEnd(int64_t end, engine::Ticks amount) {
     const engine::Ticks now = user_records::Now();
@@ -38,9 +36,9 @@ void UserItemData::SetCoin(int coin, int themeId) {
 
 void UserItemData::SetDoublePointTime(int64_t minutes) {
     // A stored or passed amount past the tick range ends the boost at the end of time rather than wrapping.
-    constexpr int64_t kMaxMinutes = std::numeric_limits<engine::Ticks>::max() / kTicksPerMinute;
+    constexpr int64_t kMaxMinutes = std::numeric_limits<engine::Ticks>::max() / engine::kTicksPerMinute;
     const int64_t bounded = minutes > kMaxMinutes ? kMaxMinutes : (minutes < -kMaxMinutes ? -kMaxMinutes : minutes);
-    _spinPointDoubleTime = ExtendedEnd(_spinPointDoubleTime, bounded * kTicksPerMinute);
+    _spinPointDoubleTime = ExtendedEnd(_spinPointDoubleTime, bounded * engine::kTicksPerMinute);
 }
 
 void UserItemData::SetDoublePointTime(float seconds) {

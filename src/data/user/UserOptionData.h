@@ -35,6 +35,9 @@ struct UserOptionData {
     int64_t curretnFreeBlueStarCount = 0;  // free blue stars taken by video today
     bool autoSync = false;
 
+    // A new player's options: sounds on, `language`, notifications on, stock on the right, one-card draw.
+    static UserOptionData NewUser(AppLanguage language);
+
     // ---- The lobby playlist ----
     // An absent list becomes every track of the music table, in table order (nothing without the table).
     void CheckBgmList();

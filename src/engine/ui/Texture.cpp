@@ -1,7 +1,8 @@
 #include "engine/ui/Texture.h"
 
-#include <SDL_image.h>
+#include <png.h>
 
+#include <cstdio>
 #include <map>
 
 #include "engine/Log.h"
@@ -29,22 +30,74 @@ CacheState& State() {
     return state;
 }
 
-std::shared_ptr<Texture> DecodePng(const std::string& file, std::string name) {
-    SDL_Surface* raw = IMG_Load(file.c_str());
-    if (!raw) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!rgba) return nullptr;
-    std::vector<uint8_t> pixels(size_t(rgba->w) * size_t(rgba->h) * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch);
-        std::copy(row, row + size_t(rgba->w) * 4, pixels.begin() + ptrdiff_t(size_t(y) * size_t(rgba->w) * 4));
+// Larger than any atlas the game ships; libpng refuses a file claiming more before its pixels are allocated.
+constexpr png_uint_32 kMaxSide = 8192;
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+// The caller logs the path; libpng's own message would go to stderr.
+[[noreturn]] void Fail(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+struct PngFile {
+    FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~PngFile() {
+        png_destroy_read_struct(&png, &info, nullptr);
+        if (file) std::fclose(file);
     }
-    SDL_UnlockSurface(rgba);
-    int w = rgba->w, h = rgba->h;
-    SDL_FreeSurface(rgba);
-    return TextureCache::Create(std::move(name), w, h, std::move(pixels));
+};
+
+// libpng reports a fault by longjmp back to the setjmp below, so the two reading steps keep nothing with a
+// destructor in their own frames. The pixels come out as stored: palette, grey, tRNS and low bit depths
+// expanded to RGBA8, 16-bit samples cut to their high byte, no gamma or colour conversion.
+bool ReadHeader(png_structp png, png_infop info, png_uint_32* width, png_uint_32* height) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_read_info(png, info);
+    int depth = png_get_bit_depth(png, info);
+    int color = png_get_color_type(png, info);
+    if (depth == 16) png_set_strip_16(png);
+    if (color == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (color == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (color == PNG_COLOR_TYPE_GRAY || color == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (!(color & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    *width = png_get_image_width(png, info);
+    *height = png_get_image_height(png, info);
+    return png_get_rowbytes(png, info) == size_t(*width) * 4;
+}
+
+bool ReadPixels(png_structp png, png_infop info, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    return true;
+}
+
+std::shared_ptr<Texture> DecodePng(const std::string& path, std::string name) {
+    PngFile f;
+    f.file = std::fopen(path.c_str(), "rb");
+    if (!f.file) return nullptr;
+    png_byte signature[8];
+    if (std::fread(signature, 1, sizeof signature, f.file) != sizeof signature || png_sig_cmp(signature, 0, 8))
+        return nullptr;
+    f.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, IgnoreWarning);
+    if (f.png) f.info = png_create_info_struct(f.png);
+    if (!f.info) return nullptr;
+    png_init_io(f.png, f.file);
+    png_set_sig_bytes(f.png, 8);
+    png_uint_32 width = 0, height = 0;
+    if (!ReadHeader(f.png, f.info, &width, &height)) return nullptr;
+    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+    std::vector<png_bytep> rows(height);
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels.data() + size_t(y) * size_t(width) * 4;
+    if (!ReadPixels(f.png, f.info, rows.data())) return nullptr;
+    return TextureCache::Create(std::move(name), int(width), int(height), std::move(pixels));
 }
 }  // namespace
 

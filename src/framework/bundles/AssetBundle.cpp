@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 
+#include "engine/Files.h"
 #include "engine/Template.h"
 
 namespace {
@@ -37,20 +38,6 @@ bool IsKnownKind(uint8_t kind) {
 }  // namespace
 
 namespace detail {
-
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_t maxBytes) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > maxBytes) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
-        return std::nullopt;
-    // A file that grew while it was read is taken as it stood when measured; one that shrank failed above.
-    return bytes;
-}
 
 bool ReplaceFile(const std::string& path, std::span<const uint8_t> bytes) {
     const std::string temp = path + ".tmp";
@@ -140,7 +127,7 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<uint8_t> da
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
-    auto bytes = detail::ReadWholeFile(path, MaxFileBytes);
+    auto bytes = engine::ReadWholeFileBytes(path, MaxFileBytes);
     if (!bytes) return nullptr;
     return LoadFromMemory(std::move(*bytes));
 }

@@ -16,8 +16,6 @@ class Template;
 }
 
 namespace detail {
-// The whole file, or std::nullopt when it is missing, unreadable or larger than maxBytes.
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, size_t maxBytes);
 // Writes beside the target and renames over it, so a failed write leaves whatever was there.
 bool ReplaceFile(const std::string& path, std::span<const uint8_t> bytes);
 }  // namespace detail

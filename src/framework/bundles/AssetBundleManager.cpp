@@ -1,5 +1,6 @@
 #include "framework/bundles/AssetBundleManager.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "framework/bundles/AssetBundle.h"
@@ -32,7 +33,7 @@ std::shared_ptr<BundleWebRequest> DesktopRequest(const std::string& url, uint32_
     if (!url.starts_with(kFileScheme))
         return std::make_shared<ImmediateRequest>("Downloads are switched off on this build: " + url,
                                                   std::vector<uint8_t>{});
-    auto bytes = detail::ReadWholeFile(url.substr(kFileScheme.size()), AssetBundle::MaxFileBytes);
+    auto bytes = engine::ReadWholeFileBytes(url.substr(kFileScheme.size()), AssetBundle::MaxFileBytes);
     if (!bytes) return std::make_shared<ImmediateRequest>("Cannot read " + url, std::vector<uint8_t>{});
     return std::make_shared<ImmediateRequest>(std::string(), std::move(*bytes));
 }
@@ -277,7 +278,7 @@ bool AssetBundleManager::FileWriteAssetEncrypt(const std::string& path, std::spa
 }
 
 std::optional<std::vector<uint8_t>> AssetBundleManager::FileReadAssetDecrypt(const std::string& path) {
-    auto data = detail::ReadWholeFile(path, AssetBundle::MaxFileBytes);
+    auto data = engine::ReadWholeFileBytes(path, AssetBundle::MaxFileBytes);
     if (!data) return std::nullopt;
     return AssetDecrypt(*data);
 }

@@ -10,12 +10,6 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 bool IsContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
@@ -45,7 +39,7 @@ size_t SuffixStart(std::string_view s, int count) {
 template <typename T>
 std::optional<T> Parse(std::string_view s) {
     if (s.empty()) return T{};
-    std::string_view body = Trim(s);
+    std::string_view body = StringExtension::Trim(s);
     if (body.empty()) return std::nullopt;
     if (body.front() == '+') {
         body.remove_prefix(1);
@@ -68,15 +62,21 @@ std::optional<T> Parse(std::string_view s) {
 
 }  // namespace
 
+std::string_view StringExtension::Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
 std::string StringExtension::SubstringFirst(std::string_view s, int length) {
     if (length <= 0) return {};
-    const std::string_view trimmed = Trim(s);
+    const std::string_view trimmed = StringExtension::Trim(s);
     return std::string(trimmed.substr(0, PrefixBytes(trimmed, length)));
 }
 
 std::string StringExtension::SubstringLast(std::string_view s, int length) {
     if (length <= 0) return {};
-    const std::string_view trimmed = Trim(s);
+    const std::string_view trimmed = StringExtension::Trim(s);
     return std::string(trimmed.substr(SuffixStart(trimmed, length)));
 }
 

@@ -12,6 +12,9 @@
 // Text helpers. Trimming removes ASCII blanks; lengths count characters (UTF-8 code points), so a cut never
 // splits a character.
 struct StringExtension {
+    // The text without the ASCII blanks (space, tab, line breaks, vertical tab, form feed) at either end.
+    static std::string_view Trim(std::string_view s);
+
     // The first `length` characters of the trimmed text; the whole trimmed text when it is not longer.
     static std::string SubstringFirst(std::string_view s, int length);
     // The last `length` characters of the trimmed text, in the same way.

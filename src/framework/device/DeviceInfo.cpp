@@ -1,4 +1,5 @@
 #include "framework/device/DeviceInfo.h"
+#include "engine/Text.h"
 
 #include <sys/utsname.h>
 
@@ -8,10 +9,6 @@ namespace {
 
 bool IsAsciiLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 
 }  // namespace
@@ -38,7 +35,7 @@ std::string DeviceInfo::CountryFromLocale(std::string_view locale) {
         const std::string_view part =
             locale.substr(start + 1, end == std::string_view::npos ? locale.npos : end - start - 1);
         if (part.size() == 2 && IsAsciiLetter(part[0]) && IsAsciiLetter(part[1]))
-            return {Upper(part[0]), Upper(part[1])};
+            return {engine::AsciiUpper(part[0]), engine::AsciiUpper(part[1])};
         start = end;
     }
     return {};

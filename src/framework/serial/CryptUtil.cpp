@@ -159,24 +159,24 @@ std::string CryptUtil::GetSHA1HashStream(std::istream& stream) {
 }
 
 std::string CryptUtil::Base64Encode(std::span<const uint8_t> bytes) {
-    std::string text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
+    // Written in place rather than by push_back: every save of the user records encodes some 40 KB.
+    std::string text((bytes.size() + 2) / 3 * 4, '=');
+    char* out = text.data();
     size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
+    for (; i + 3 <= bytes.size(); i += 3, out += 4) {
         const uint32_t group = uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2];
-        text.push_back(kBase64Alphabet[group >> 18 & 63]);
-        text.push_back(kBase64Alphabet[group >> 12 & 63]);
-        text.push_back(kBase64Alphabet[group >> 6 & 63]);
-        text.push_back(kBase64Alphabet[group & 63]);
+        out[0] = kBase64Alphabet[group >> 18 & 63];
+        out[1] = kBase64Alphabet[group >> 12 & 63];
+        out[2] = kBase64Alphabet[group >> 6 & 63];
+        out[3] = kBase64Alphabet[group & 63];
     }
     const size_t rest = bytes.size() - i;
     if (rest == 0) return text;
     uint32_t group = uint32_t(bytes[i]) << 16;
     if (rest == 2) group |= uint32_t(bytes[i + 1]) << 8;
-    text.push_back(kBase64Alphabet[group >> 18 & 63]);
-    text.push_back(kBase64Alphabet[group >> 12 & 63]);
-    text.push_back(rest == 2 ? kBase64Alphabet[group >> 6 & 63] : '=');
-    text.push_back('=');
+    out[0] = kBase64Alphabet[group >> 18 & 63];
+    out[1] = kBase64Alphabet[group >> 12 & 63];
+    if (rest == 2) out[2] = kBase64Alphabet[group >> 6 & 63];
     return text;
 }
 

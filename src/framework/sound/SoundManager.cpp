@@ -7,6 +7,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
 
 namespace {
@@ -22,15 +23,6 @@ constexpr int kThemeTrackCount = 3;
 float Clamp01(float value) {
     if (!(value > 0)) return 0;
     return value < 1 ? value : 1;
-}
-
-// File names are matched against the member names in plain ASCII upper case: the player's culture must not take
-// part, or under Turkish rules "item_use" would become "İTEM_USE" and miss ITEM_USE.
-std::string AsciiUpper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
 }
 
 std::shared_ptr<const engine::AudioClip> LoadClip(const std::string& file) {
@@ -70,10 +62,11 @@ void SoundManager::LoadSoundData() {
     };
     // Music first, so a music clip wins over an effect of the same name; the generated set lies flat in "Sound".
     for (const Folder& folder : {Folder{"Sound/BGM", true}, Folder{"Sound/EFT", true}, Folder{"Sound", false}}) {
-        for (const std::string& entry : engine::Resources::List(folder.path, folder.recursive)) {
-            const std::string file = entry + ".wav";
-            if (!engine::Resources::Locate(file)) continue;
-            const std::optional<SoundClip> id = SoundClipFromName(AsciiUpper(entry.substr(entry.rfind('/') + 1)));
+        for (const std::string& file : engine::Resources::ListFiles(folder.path, folder.recursive)) {
+            if (!file.ends_with(".wav")) continue;
+            const size_t stem = file.rfind('/') + 1;
+            const std::optional<SoundClip> id =
+                SoundClipFromName(engine::AsciiUpper(std::string_view(file).substr(stem, file.size() - 4 - stem)));
             if (!id) continue;
             const std::string name(EnumName(*id));
             if (soundDataPool.contains(name)) continue;

@@ -63,6 +63,8 @@ TEST(CompleteCardDeckList, KeepsTheFilesLenienciesOnly) {
     auto items = OrderedItems();
     items[3] = "S: 4 ";  // spaces around the rank, as the first reader took them
     items[4] = "S:+5";
+    items[5] = " S :6";  // items are trimmed of spaces
+    items[27] = " C:2 ";
     EXPECT_TRUE(CompleteCardDeckList::Parse(Join(items)));
     EXPECT_TRUE(CompleteCardDeckList::Parse(Join(OrderedItems()) + "/anything after a second slash"));
 }
@@ -98,7 +100,6 @@ TEST(CompleteCardDeckList, RejectsWhatIsNotAFullDeck) {
              {"two colons", with(0, "S:1:1")},
              {"empty item", with(0, "")},
              {"trailing comma", Join(OrderedItems()) + ","},
-             {"spaces around the letter", with(0, " S:1")},
              {"a NUL inside", with(0, std::string("S:1\0", 4))},
          }) {
         EXPECT_FALSE(CompleteCardDeckList::Parse(text)) << what;

@@ -15,7 +15,7 @@
 namespace test {
 namespace {
 
-constexpr engine::Ticks kMinute = 60 * engine::kTicksPerSecond;
+constexpr engine::Ticks kMinute = engine::kTicksPerMinute;
 constexpr engine::Ticks kDay = engine::kTicksPerDay;
 
 struct RecordingAccounts : FakeAccounts {
@@ -542,7 +542,15 @@ TEST_F(AppManagerItemsTest, StreakCountsItsMissionsAndReportsEachNewBest) {
     app->SetWinningStreak(2);
     EXPECT_EQ(recAccounts->scores.size(), 4u);
     EXPECT_EQ(play().bestWinningStreak, 4);
-    EXPECT_NE(recAccounts->scores.back().second, "");
+    EXPECT_EQ(recAccounts->scores.back().second, engine::Settings::GetString("services.leaderboards.bestWinningStreak"))
+        << "the board named in the settings";
+
+    engine::Settings::Set("services.leaderboards.bestWinningStreak", "streak-board-of-this-build");
+    app->SetWinningStreak(1);
+    EXPECT_EQ(recAccounts->scores.back().second, "streak-board-of-this-build");
+    engine::Settings::Set("services.leaderboards.bestWinningStreak", "");
+    app->SetWinningStreak(1);
+    EXPECT_EQ(recAccounts->scores.size(), 5u) << "no board named: nothing is posted";
 }
 
 TEST_F(AppManagerItemsTest, KeepPriceRisesWithEachPaidKeepOfTheStreak) {
@@ -684,6 +692,7 @@ TEST_F(AppManagerItemsTest, MatchRecordsAndBestCoins) {
     ASSERT_EQ(recAccounts->scores.size(), 2u);
     EXPECT_EQ(recAccounts->scores[0].first, 100);
     EXPECT_EQ(recAccounts->scores[1].first, 150);
+    EXPECT_EQ(recAccounts->scores[1].second, engine::Settings::GetString("services.leaderboards.bestCoin"));
 
     play().winGameCount = -1;
     EXPECT_EQ(app->GetAvgWinTime(), 0) << "a damaged count has no average";
@@ -799,6 +808,10 @@ TEST_F(AppManagerItemsTest, ACloudCopyKeepsThePurchasesOfThisDevice) {
     copy.option.emplace();
     copy.option->hasEvent03 = true;
     copy.option->bgm = false;
+    copy.option->language = static_cast<AppLanguage>(99);
+    copy.cookData.emplace();
+    copy.cookData->collectGuest->insert_or_assign(1, UserGuestCollectData{.collected = true});
+    copy.cookData->collectGuest->insert_or_assign(5, UserGuestCollectData{.collected = true});
 
     app->UserInfoLoadData(nullptr);
     EXPECT_NE(app->UserInfo()->uid, "cloud") << "nothing to load";
@@ -815,6 +828,9 @@ TEST_F(AppManagerItemsTest, ACloudCopyKeepsThePurchasesOfThisDevice) {
     EXPECT_FALSE(loaded.option->hasAdsSkip);
     EXPECT_FALSE(loaded.option->bgm) << "the copy's settings";
     EXPECT_TRUE(loaded.luckyCard.has_value()) << "the copy was migrated";
+    EXPECT_EQ(loaded.option->language, AppLanguage::ENG) << "an unknown language: the device's";
+    EXPECT_TRUE(loaded.cookData->collectGuest->contains(1));
+    EXPECT_FALSE(loaded.cookData->collectGuest->contains(5)) << "the guest table does not know guest 5";
 }
 
 TEST_F(AppManagerItemsTest, ACopyWithoutRecordsIsMigratedBeforeTheFlagsAreWritten) {

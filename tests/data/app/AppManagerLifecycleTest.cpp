@@ -1,3 +1,8 @@
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -148,6 +153,44 @@ TEST_F(AppManagerTest, CorruptedUserInfoStartsOverAndKeepsTheOldText) {
     EXPECT_TRUE(EncryptedPrefs::GetPrefsDataString(UserStore::UserInfoKey)) << "the next save replaces the entry";
     const std::string backup = UserStore::BackupKey(UserStore::UserInfoKey, 1);
     EXPECT_EQ(engine::PlayerPrefs::GetString(backup), "not a saved tree");
+}
+
+// The user tree is read before the game data: the guests the guest table no longer knows are dropped once it is
+// read, so that they count toward no guest-count rule.
+TEST_F(AppManagerTest, BootDropsStoredGuestsTheGuestTableDoesNotKnow) {
+    ASSERT_TRUE(EncryptedPrefs::SetPrefsDataString(UserStore::UserInfoKey,
+                                                   R"({"uid":"1","U4":{"C3":{"1":{"GC1":true},"77":{"GC1":true}}}})"));
+    AppManager& app = Boot();
+    ASSERT_TRUE(DataManager::Instance()->IsLoadedData);
+    ASSERT_NE(app.UserCook(), nullptr);
+    EXPECT_FALSE(app.UserCook()->collectGuest->contains(77));
+    EXPECT_TRUE(app.UserCook()->collectGuest->contains(1));
+    EXPECT_EQ(app.UserCook()->GetGuestCollectedCount(), 1);
+}
+
+// A save that did not reach the disk is not a save: it does not count toward the upload.
+TEST_F(AppManagerTest, AFailedDiskWriteIsNotCountedAsASave) {
+    AppManager& app = Boot();
+    app.UserInfoSave();
+    ASSERT_EQ(app.autoSyncFlag.changeCount, 1);
+    const pid_t child = fork();
+    if (child == 0) {
+        // A file-size limit makes the write fail as a full disk does.
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 256 * 1024;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        app.UserOption()->bgmList = std::vector<int>(200'000, 1'000'000);
+        app.UserInfoSave();
+        _exit(app.autoSyncFlag.changeCount);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "the failed save is not counted";
+    app.UserInfoSave();
+    EXPECT_EQ(app.autoSyncFlag.changeCount, 2) << "a save that works is";
 }
 
 TEST_F(AppManagerTest, SavesAreCountedForTheUpload) {

@@ -432,12 +432,20 @@ bool IsFixtureRate(const WeekendEventRate& rate) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommonWatchTest,
     ::testing::Values(
-        ChangeCase{"NewRate", "WEEKENDEVENTRATE", R"({"k": 15, "combination3": {"12": 3, "21": 1}})", false,
+        ChangeCase{"NewRate", "WEEKENDEVENTRATE", R"({"k": 15, "combination3": {"12": 3, "15": 2}})", false,
                    [](const WeekendEventRate& r) {
                        return r.k == 15 && r.first == 10 && *r.combination2.get(7) == 1 &&
-                              *r.combination3.get(12) == 3 && *r.combination3.get(21) == 1 &&
-                              r.combination3.size() == 6 && r.combination3.at_position(5).first == 21;
+                              *r.combination3.get(12) == 3 && *r.combination3.get(15) == 2 &&
+                              r.combination3.size() == 5 && r.combination3.at_position(1).first == 12;
                    }},
+        // A card that never turns up for its row, or a count below 1, would make a prize unwinnable or free.
+        ChangeCase{"CardOfAnotherRow", "WEEKENDEVENTRATE", R"({"k": 15, "combination3": {"12": 3, "21": 1}})", false,
+                   IsFixtureRate},
+        ChangeCase{"CardOfRowOneInRowTwo", "WEEKENDEVENTRATE", R"({"combination2": {"5": 1}})", false, IsFixtureRate},
+        ChangeCase{"CountOfZero", "WEEKENDEVENTRATE", R"({"combination4": {"16": 0}})", false, IsFixtureRate},
+        ChangeCase{"NegativeCount", "WEEKENDEVENTRATE", R"({"combination2": {"6": -3}})", false, IsFixtureRate},
+        ChangeCase{"RowSentAsAnArrayFromCardZero", "WEEKENDEVENTRATE", R"({"combination2": [1, 1]})", false,
+                   IsFixtureRate},
         ChangeCase{"RowOneIsNeverTaken", "WEEKENDEVENTRATE", R"({"combination1": {"1": 4, "2": 4}})", false,
                    [](const WeekendEventRate& r) { return r == WeekendEventRate{}; }},
         ChangeCase{"UnreadableRateKeepsTheOld", "WEEKENDEVENTRATE", R"({"k": [1]})", false, IsFixtureRate},
@@ -445,6 +453,30 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"OtherChildrenAreIgnored", "DailyMissionReward", "99", false, IsFixtureRate},
         ChangeCase{"DatabaseError", "", "", true, IsFixtureRate}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
+
+// A server that floods the watch between two frames: the queue stops at its bound, the frame reads only what the
+// queue holds, and the log hears of the rest.
+TEST_F(RemoteConfigTest, AFloodOfChangesIsBoundedBetweenFrames) {
+    Manager& manager = Read(FixtureTree());
+    int warnings = 0;
+    const int sink = engine::Log::AddSink(
+        [&](engine::LogLevel level, std::string_view) { warnings += level == engine::LogLevel::Warning; });
+    for (int k = 1; k <= 2000; ++k) {
+        ASSERT_TRUE(database->NotifyChildChanged("ConfigData/COMMON", "WEEKENDEVENTRATE",
+                                                 R"({"k": )" + std::to_string(k) + "}"));
+        // Children the manager does not act on take no room.
+        ASSERT_TRUE(database->NotifyChildChanged("ConfigData/COMMON", "BalloonCount", std::to_string(k)));
+    }
+    world().RunFrames(1);
+    EXPECT_EQ(manager._weekendEventRate.k, 16) << "the first sixteen were taken, the rest left out";
+    EXPECT_EQ(warnings, 1);
+
+    ASSERT_TRUE(database->NotifyChildChanged("ConfigData/COMMON", "WEEKENDEVENTRATE", R"({"k": 40})"));
+    world().RunFrames(1);
+    EXPECT_EQ(manager._weekendEventRate.k, 40) << "the next frame takes changes again";
+    EXPECT_EQ(warnings, 1);
+    engine::Log::RemoveSink(sink);
+}
 
 TEST_F(RemoteConfigTest, TheWatchEndsWithTheManager) {
     Manager& manager = Read(FixtureTree());

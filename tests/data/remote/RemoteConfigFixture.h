@@ -1,10 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +14,7 @@
 #include "data/remote/FirebaseMessageManager.h"
 #include "data/tables/DataManager.h"
 #include "data/user/UserEventRecords.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "framework/core/SceneSingleton.h"
@@ -41,16 +40,10 @@ struct SignedInAccounts : IAccountServices {
     std::string facebookUserId;
 };
 
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The database root of tests/fixtures/remoteconfig: every value differs from its compiled-in default.
 inline nlohmann::json FixtureTree() {
-    return nlohmann::json::parse(ReadFile(std::string(VT_TEST_DATA_DIR) + "/remoteconfig/database.json"));
+    return nlohmann::json::parse(
+        engine::ReadWholeFile(std::string(VT_TEST_DATA_DIR) + "/remoteconfig/database.json").value_or(""));
 }
 
 // A headless world on the small game-data tables, the shipped settings, a reachable network, a player

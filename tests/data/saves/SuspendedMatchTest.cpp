@@ -15,41 +15,74 @@ namespace {
 
 constexpr std::string_view kEntry = GameSaveData::_saveFileName;
 
-// A small table as the card engine would hand it over.
+// A dealt table as the card engine would hand it over: columns of 1 to 7 cards, the other 24 in the stock and one
+// of them drawn onto the waste.
+void FillDealtTable(GameSaveData& record) {
+    const auto card = [](int index) {
+        SAVE_CARD_INFO c;
+        c._index = index;
+        c._isActive = true;
+        c._cardNum = 1 + index % 13;
+        c._poolName = static_cast<POOL_NAME>(static_cast<int>(POOL_NAME::SPADE) + index / 13);
+        c._depth = 100 + 6 * index;
+        c._parentCardIndex = -1;
+        c._basePosLine = CARD_LINE::NONE;
+        c._resultPosLine = CARD_LINE::NONE;
+        c._x = 12.5f;  // where the card was drawn; never stored
+        c._y = -3;
+        return c;
+    };
+    const auto retry = [](const SAVE_CARD_INFO& c) {
+        return RETRY_INFO{c._poolName, c._index, c._cardNum, c._status, c._position, c._line, c._depth, 0, 0};
+    };
+    record._lineCardList.assign(7, {});
+    record._resultCardList.assign(4, {});
+    int next = 0;
+    for (int column = 0; column < 7; ++column) {
+        for (int row = 0; row <= column; ++row) {
+            SAVE_CARD_INFO c = card(next++);
+            c._position = CARD_POSITION::BOTTOM;
+            c._line = static_cast<CARD_LINE>(column);
+            c._status = row == column ? CARD_STATUS::FRONT : CARD_STATUS::BACK;
+            c._isActiveCard = row == column;
+            c._parentCardIndex = row == 0 ? -1 : c._index - 1;
+            if (row == 0) c._basePosLine = c._line;
+            record._wholeCardInfo.push_back(c);
+            record._cardBaseList.push_back(c._index);
+            record._lineCardList[column].push_back(c._index);
+            RETRY_INFO r = retry(c);
+            r._parent = c._parentCardIndex;
+            r._parentBase = row == 0 ? column : -1;
+            record._retryData.push_back(r);
+        }
+        record._cardLineCount.push_back(column + 1);
+        record._botBaseCollider.push_back(false);
+    }
+    while (next < 52) {
+        SAVE_CARD_INFO c = card(next++);
+        c._position = CARD_POSITION::TOP;
+        c._line = CARD_LINE::NONE;
+        record._wholeCardInfo.push_back(c);
+        record._appearCardList.push_back(c._index);
+        record._retryData.push_back(retry(c));
+    }
+    record._isMoveOneMoreCard = {0};
+    MOVE_INFO draw;
+    draw._myIndex = 51;
+    draw._preIndex = static_cast<int>(INDEX_KIND::APPEARBASE);
+    draw._resultIndex = static_cast<int>(INDEX_KIND::APPEAR);
+    record._moveInfoStack = {draw};
+    record._wholeCardInfo[51]._status = CARD_STATUS::FRONT;
+    record._currentAppearIndex = 1;
+    record._appear1Card = 51;
+    record._appear2Card = -1;
+}
+
 struct TableSource : IMatchSnapshotSource {
     bool IsTableAtRest() const override { return atRest; }
 
     void FillTable(GameSaveData& record) const override {
-        for (int i = 0; i < 3; ++i) {
-            SAVE_CARD_INFO card;
-            card._index = i;
-            card._isActive = true;
-            card._isActiveCard = i == 2;
-            card._cardNum = 101 + i;
-            card._depth = 100 + 6 * i;
-            card._parentCardIndex = i - 1;
-            card._status = i == 2 ? CARD_STATUS::FRONT : CARD_STATUS::BACK;
-            card._position = CARD_POSITION::BOTTOM;
-            card._line = CARD_LINE::TWO;
-            card._basePosLine = CARD_LINE::TWO;
-            card._resultPosLine = CARD_LINE::NONE;
-            card._poolName = POOL_NAME::SPADE;
-            card._x = 12.5f;  // where the card was drawn; never stored
-            card._y = -3;
-            record._wholeCardInfo.push_back(card);
-        }
-        record._cardBaseList = {0, 1, 2};
-        record._lineCardList = {{}, {0, 1, 2}, {}, {}, {}, {}, {}};
-        record._resultCardList = {{}, {}, {}, {}};
-        MOVE_INFO move;
-        move._myIndex = 2;
-        move._preIndex = static_cast<int>(INDEX_KIND::APPEAR);
-        record._moveInfoStack = {move};
-        record._appear1Card = -1;
-        record._appear2Card = -1;
-        record._cardLineCount = {0, 3, 0, 0, 0, 0, 0};
-        record._retryData = {RETRY_INFO{}};
-        record._botBaseCollider = {true, false, true, true, true, true, true, false, false, false, false};
+        FillDealtTable(record);
         record._gameClear = gameClear;
         record._moveCount = 4;
         record.gameNo = 17;
@@ -96,7 +129,7 @@ TEST_F(SuspendedMatchTest, ASavedMatchReadsBackWhole) {
     ASSERT_TRUE(loaded);
     EXPECT_EQ(*loaded, record);
     EXPECT_EQ(loaded->_gameKind, GameMode::Three);
-    ASSERT_EQ(loaded->_wholeCardInfo.size(), 3u);
+    ASSERT_EQ(loaded->_wholeCardInfo.size(), 52u);
     EXPECT_EQ(loaded->_wholeCardInfo[0]._x, 0);
     EXPECT_EQ(loaded->_wholeCardInfo[0]._y, 0);
     EXPECT_EQ(loaded->_wholeCardInfo[0]._parentCardIndex, -1);
@@ -156,6 +189,15 @@ struct TamperCase {
     std::function<void(const std::string& goodText)> tamper;
     bool entryStays;
 };
+
+// A well-formed entry, check included, of a record that no table can be: the integrity keys ship with the game, so
+// anyone can write one.
+TamperCase Forged(std::string name, std::function<void(GameSaveData&)> change) {
+    return {std::move(name), [change](const std::string&) { CheckedPrefs::SetString(kEntry, RecordText(change)); },
+            true};
+}
+
+constexpr int kRecycle[2] = {static_cast<int>(INDEX_KIND::APPEAR), static_cast<int>(INDEX_KIND::APPEARBASE)};
 
 class TamperedEntryTest : public SuspendedMatchTest, public ::testing::WithParamInterface<TamperCase> {};
 
@@ -230,7 +272,54 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    true},
         TamperCase{"AnotherTypeOfObject", [](const std::string&) { CheckedPrefs::SetString(kEntry, OtherTypeText()); },
-                   false}),
+                   false},
+        Forged("FewerThan52Cards", [](GameSaveData& r) { r._wholeCardInfo.pop_back(); }),
+        Forged("TheSameFaceTwice", [](GameSaveData& r) { r._wholeCardInfo[1]._cardNum = 1; }),
+        Forged("ARankThatDoesNotExist", [](GameSaveData& r) { r._wholeCardInfo[1]._cardNum = 14; }),
+        Forged("ASuitThatIsNoSuit", [](GameSaveData& r) { r._wholeCardInfo[1]._poolName = POOL_NAME::SHADOW; }),
+        Forged("AFoundationThatDoesNotExist",
+               [](GameSaveData& r) { r._wholeCardInfo[5]._resultPosLine = CARD_LINE::SEVEN; }),
+        Forged("TwoCardsOnOneCard", [](GameSaveData& r) { r._wholeCardInfo[3]._parentCardIndex = 1; }),
+        Forged("CardsInARing", [](GameSaveData& r) { r._wholeCardInfo[1]._parentCardIndex = 2; }),
+        Forged("ACardOnItself", [](GameSaveData& r) { r._wholeCardInfo[0]._parentCardIndex = 0; }),
+        Forged("ACardInTwoPiles", [](GameSaveData& r) { r._cardBaseList.push_back(51); }),
+        Forged("ACardInNoPile", [](GameSaveData& r) { r._appearCardList.pop_back(); }),
+        Forged("ACardInTwoColumns", [](GameSaveData& r) { r._lineCardList[2].push_back(0); }),
+        Forged("AColumnCardNotOnTheTableau", [](GameSaveData& r) { r._lineCardList[2].push_back(40); }),
+        Forged("SixColumns", [](GameSaveData& r) { r._lineCardList.pop_back(); }),
+        Forged("TurnedMoreThanTheStock", [](GameSaveData& r) { r._currentAppearIndex = 25; }),
+        Forged("AWastePlaceOffTheStock", [](GameSaveData& r) { r._appear2Card = 0; }),
+        Forged("AWasteCardInTwoPlaces", [](GameSaveData& r) { r._appear3Card = {51}; }),
+        Forged("AMoveOfACardOutsideTheDeck", [](GameSaveData& r) { r._moveInfoStack[0]._myIndex = 52; }),
+        Forged("AMoveFromNoSlot", [](GameSaveData& r) { r._moveInfoStack[0]._preIndex = 113; }),
+        Forged("AMoveToNoSlot", [](GameSaveData& r) { r._moveInfoStack[0]._resultIndex = -1; }),
+        Forged("AThreeCardDrawOfFour", [](GameSaveData& r) { r._moveInfoStack[0]._gameKindThree_PreIndex = 3; }),
+        Forged("AMagicMoveFromAFourthWastePlace", [](GameSaveData& r) { r._moveInfoStack[0]._wasteCardNumber = 4; }),
+        Forged("AMagicMoveFromBelowTheStack", [](GameSaveData& r) { r._moveInfoStack[0]._stackIndex = 52; }),
+        Forged("NoStockPass", [](GameSaveData& r) { r._isMoveOneMoreCard.clear(); }),
+        Forged("ARecycleWithoutItsPass",
+               [](GameSaveData& r) {
+                   MOVE_INFO recycle;
+                   recycle._preIndex = kRecycle[0];
+                   recycle._resultIndex = kRecycle[1];
+                   r._moveInfoStack.push_back(recycle);
+               }),
+        Forged("APassWithANegativeCount", [](GameSaveData& r) { r._isMoveOneMoreCard = {-1}; }),
+        Forged("AMovedCardOutsideTheDeck", [](GameSaveData& r) { r._currentClickCardIndex = 52; }),
+        Forged("SixColumnCounts", [](GameSaveData& r) { r._cardLineCount.pop_back(); }),
+        Forged("ANegativeColumnCount", [](GameSaveData& r) { r._cardLineCount[3] = -1; }),
+        Forged("FourSlotColliders", [](GameSaveData& r) { r._botBaseCollider.resize(4); }),
+        Forged("ElevenSlotColliders", [](GameSaveData& r) { r._botBaseCollider.resize(11); }),
+        Forged("AShortRetrySnapshot", [](GameSaveData& r) { r._retryData.pop_back(); }),
+        Forged("ARetryCardOutsideTheDeck", [](GameSaveData& r) { r._retryData[3]._index = 60; }),
+        Forged("ARetryCardOnAStockCard", [](GameSaveData& r) { r._retryData[2]._parent = 40; }),
+        Forged("ARetryCardOnNoSlot", [](GameSaveData& r) { r._retryData[0]._parentBase = 7; }),
+        Forged("TwoRetryCardsOnOneSlot",
+               [](GameSaveData& r) {
+                   r._retryData[1]._parent = -1;
+                   r._retryData[1]._parentBase = 0;
+               }),
+        Forged("ARetryTableauCardInTheStock", [](GameSaveData& r) { r._retryData[5]._position = CARD_POSITION::TOP; })),
     [](const ::testing::TestParamInfo<TamperCase>& info) { return info.param.name; });
 
 // ---- Combo stars of the auto-complete run ----

@@ -1,5 +1,7 @@
 #include "data/saves/UserStore.h"
 
+#include <sqlite3.h>
+
 #include "data/saves/EncryptedPrefs.h"
 #include "data/user/UserDataFixture.h"
 #include "framework/serial/CryptUtil.h"
@@ -107,26 +109,50 @@ TEST_F(UserStoreTest, TheSameDamageIsKeptOnce) {
     EXPECT_FALSE(PlayerPrefs::HasKey(UserStore::BackupKey(UserStore::UserInfoKey, 2)));
 }
 
-TEST_F(UserStoreTest, CloudCopyKeepsThisDevicesPurchases) {
-    UserInfoData current = UserStore::LoadUserInfo(AppLanguage::ENG).userInfo;
-    current.item->cardOwnDeck = std::vector<int>{1, 12};
-    current.option->hasNoAdsItem = true;
-    current.option->hasChristmas02 = true;
+// A "UserInfo" row of a kind this build cannot read (a newer build's) is moved aside whole before a new-user tree
+// is saved in its place.
+TEST_F(UserStoreTest, AValueOfAnUnknownKindIsKeptAside) {
+    engine::Log::SetQuiet(true);
+    const std::string entry = EncryptedPrefs::EntryName(UserStore::UserInfoKey);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(world.prefsPath().c_str(), &db), SQLITE_OK);
+        const std::string sql = "INSERT INTO prefs (key, kind, int_value, float_value, text_value) VALUES ('" + entry +
+                                "', 9, NULL, NULL, 'future')";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    world.ReopenPrefs();
 
-    auto cloud = UserStore::ParseUserInfo(
-        R"({"uid":"cloud","U1":{"I1":77,"I5":[1,25]},"U2":{"O8":true,"O1":false},"U4":{"C3":{"5":{}}}})");
-    ASSERT_TRUE(cloud);
-    const auto merge = UserStore::MergeCloudCopy(current, *cloud, [](int id) { return id != 5; });
+    const auto load = UserStore::LoadUserInfo(AppLanguage::ENG);
+    EXPECT_FALSE(load.isNewUser) << "something was stored";
+    EXPECT_EQ(load.backupKey, UserStore::BackupKey(UserStore::UserInfoKey, 1));
+    ASSERT_TRUE(UserStore::SaveUserInfo(load.userInfo));
+    world.ReopenPrefs();
 
-    EXPECT_EQ(current.uid, "cloud");
-    EXPECT_EQ(current.item->star, 77);
-    EXPECT_TRUE(merge.regrantDeck12 && merge.regrantDeck25);
-    EXPECT_TRUE(current.option->hasNoAdsItem && current.option->hasChristmas02 && current.option->hasAdsSkip);
-    EXPECT_FALSE(current.option->hasEvent03);
-    EXPECT_FALSE(current.option->bgm) << "other options come from the copy";
-    EXPECT_TRUE(current.luckyCard && current.eventData) << "the copy is migrated";
-    EXPECT_TRUE(current.cookData->collectGuest->empty());
-    EXPECT_EQ(*current.item->tableOwn, (std::vector<int>{1, 14}));
+    EXPECT_TRUE(PlayerPrefs::HasUnknownKind(UserStore::BackupKey(UserStore::UserInfoKey, 1)));
+    const auto again = UserStore::LoadUserInfo(AppLanguage::ENG);
+    EXPECT_FALSE(again.backupKey);
+    EXPECT_EQ(again.userInfo.uid, load.userInfo.uid);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(world.prefsPath().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* row = nullptr;
+        const std::string sql =
+            "SELECT kind, text_value FROM prefs WHERE key = '" + UserStore::BackupKey(UserStore::UserInfoKey, 1) + "'";
+        ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &row, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(row, 0), 9);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, 1))), "future");
+        sqlite3_finalize(row);
+        sqlite3_close(db);
+    }
+
+    // Account deletion takes it with the other backups.
+    UserStore::DeleteUserData();
+    EXPECT_FALSE(PlayerPrefs::HasUnknownKind(UserStore::BackupKey(UserStore::UserInfoKey, 1)));
+    world.ReopenPrefs();
+    EXPECT_FALSE(PlayerPrefs::HasUnknownKind(UserStore::BackupKey(UserStore::UserInfoKey, 1)));
 }
 
 }  // namespace

@@ -43,42 +43,85 @@ constexpr const char* kStoreRow =
     R"("clerk":"b","ribbon_open_id":0})";
 
 TEST_F(DataManagerBadTables, ABrokenTableStaysEmptyWithOneLineAndTheRestLoads) {
+    const auto stores = [](const DataManager& d) { return d.exportCookStoreList.size(); };
+    for (const auto& [what, text] : std::initializer_list<std::pair<const char*, std::string>>{
+             {"empty text", ""},
+             {"blank text", " \r\n\t"},
+             {"malformed JSON", std::string("[") + kStoreRow},
+             {"malformed after good rows", std::string("[") + kStoreRow + "," + kStoreRow + ",]"},
+             {"trailing text", std::string("[") + kStoreRow + "] x"},
+             {"an object, not an array", kStoreRow},
+             {"too deep", "[" + std::string(300, '[') + std::string(300, ']') + "]"},
+             {"a broken comment", std::string("[") + kStoreRow + "] /* open"},
+             {"a string that is not UTF-8", "[{\"sid\":1,\"res\":\"\xC3\x28\"}]"},
+         }) {
+        SCOPED_TRACE(what);
+        TearDown();
+        SetUp();
+        Write("ExportCookStore", text);
+        Write("ExportCookRibbon", R"([{"id":1,"sid":0,"level":1,"cost":5,"bonus":1}])");
+        DataManager& data = LoadWritten();
+        EXPECT_TRUE(data.IsLoadedData);
+        EXPECT_EQ(stores(data), 0u);
+        EXPECT_EQ(ErrorsNaming("JsonData/ExportCookStore:"), 1);
+        EXPECT_EQ(data.exportCookRibbonList.size(), 1u) << "a later table still loads";
+    }
+}
+
+// A mistyped row costs that row only (a text row must not blank every text of the game).
+TEST_F(DataManagerBadTables, ARowThatDoesNotReadIsLeftOutWithOneLine) {
     struct Case {
         const char* what;
         const char* table;
         std::string text;
         std::function<std::size_t(const DataManager&)> size;
+        std::size_t kept;
     };
     const auto stores = [](const DataManager& d) { return d.exportCookStoreList.size(); };
     const auto decks = [](const DataManager& d) { return d.exportCardDeckDic.size(); };
-    const auto missions = [](const DataManager& d) { return d.exportMainMission.size(); };
+    const auto missions = [](const DataManager& d) {
+        std::size_t rows = 0;
+        for (const auto& [group, list] : d.exportMainMission) rows += list.size();
+        return rows;
+    };
     const auto themes = [](const DataManager& d) { return d.exportCookThemeList.size(); };
     const auto texts = [](const DataManager& d) { return d.exportGameTextDic.size(); };
-    for (const auto& [what, table, text, size] : std::initializer_list<Case>{
-             {"empty text", "ExportCookStore", "", stores},
-             {"blank text", "ExportCookStore", " \r\n\t", stores},
-             {"malformed JSON", "ExportCookStore", std::string("[") + kStoreRow, stores},
-             {"an object, not an array", "ExportCookStore", kStoreRow, stores},
-             {"a row that is not an object", "ExportCookStore", std::string("[") + kStoreRow + ",7]", stores},
-             {"a string for an int", "ExportCardDeck", R"([{"sid":1},{"sid":"2"}])", decks},
-             {"a fraction for an int", "ExportCardDeck", R"([{"sid":1.5}])", decks},
-             {"a number for a string", "ExportCardDeck", R"([{"sid":1,"limitdate":0}])", decks},
-             {"a grouped table with a bad row", "ExportMainMission", R"([{"category":0},{"category":[]}])", missions},
-             {"an unreadable date", "ExportCookTheme", R"([{"theme_id":0,"sdate":"soon"}])", themes},
-             {"a text list that is not a list", "ExportGameText", R"([{"id":"a","text":"hello"}])", texts},
-             {"a text list holding a number", "ExportGameText", R"([{"id":"a","text":["x",1]}])", texts},
+    for (const auto& [what, table, text, size, kept] : std::initializer_list<Case>{
+             {"a row that is not an object", "ExportCookStore", std::string("[") + kStoreRow + ",7,[1]]", stores, 1},
+             {"a string for an int", "ExportCardDeck", R"([{"sid":1},{"sid":"2"},{"sid":3}])", decks, 2},
+             {"a fraction for an int", "ExportCardDeck", R"([{"sid":1.5},{"sid":2}])", decks, 1},
+             {"a number for a string", "ExportCardDeck", R"([{"sid":1,"limitdate":0}])", decks, 0},
+             {"a grouped table with a bad row", "ExportMainMission", R"([{"category":0},{"category":[]}])", missions,
+              1},
+             {"an unreadable date", "ExportCookTheme", R"([{"theme_id":0,"sdate":"soon"},{"theme_id":1}])", themes, 1},
+             {"a text list that is not a list", "ExportGameText",
+              R"([{"id":"a","text":"hello"},{"id":"b","text":["x"]}])", texts, 1},
+             {"a text list holding a number", "ExportGameText", R"([{"id":"a","text":["x",1]},{"id":"b"}])", texts, 1},
+             {"a bad member repeated with a good value", "ExportCardDeck",
+              R"([{"sid":1,"cost":"x","cost":5},{"sid":2,"cost":4,"cost":"y"}])", decks, 1},
          }) {
         SCOPED_TRACE(what);
         TearDown();
         SetUp();
         Write(table, text);
-        Write("ExportCookRibbon", R"([{"id":1,"sid":0,"level":1,"cost":5,"bonus":1}])");
         DataManager& data = LoadWritten();
         EXPECT_TRUE(data.IsLoadedData);
-        EXPECT_EQ(size(data), 0u);
+        EXPECT_EQ(size(data), kept);
         EXPECT_EQ(ErrorsNaming(std::string("JsonData/") + table + ":"), 1);
-        EXPECT_EQ(data.exportCookRibbonList.size(), 1u) << "a later table still loads";
     }
+}
+
+TEST_F(DataManagerBadTables, TheRowsAroundABadRowKeepTheirValuesAndOrder) {
+    Write("ExportGameText", R"([{"id":"a","text":["first"]},{"id":"b","text":"typo"},{"id":"c","text":["third"]}])");
+    Write("ExportCardDeck", R"([{"sid":4,"cost":1,"cost":7},{"sid":2,"cost":[]},{"sid":3,"cost":null}])");
+    DataManager& data = LoadWritten();
+    ASSERT_EQ(data.exportGameTextDic.size(), 2u);
+    EXPECT_EQ(data.exportGameTextDic.get("a")->Text(), "first");
+    EXPECT_EQ(data.exportGameTextDic.get("c")->Text(), "third");
+    ASSERT_EQ(data.exportCardDeckDic.size(), 2u);
+    EXPECT_EQ(data.exportCardDeckDic.at_position(0).first, 4);
+    EXPECT_EQ(data.exportCardDeckDic.get(4)->cost, 7) << "a repeated member takes its last value";
+    EXPECT_EQ(data.exportCardDeckDic.get(3)->cost, ExportCardDeck{}.cost) << "null keeps the constructor value";
 }
 
 TEST_F(DataManagerBadTables, TheReasonNamesTheRowAndTheMember) {

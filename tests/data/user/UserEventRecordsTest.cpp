@@ -1,4 +1,6 @@
 #include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "data/saves/EncryptedPrefs.h"
@@ -58,6 +60,38 @@ TEST_F(UserRecordsTest, AFullAttendanceBoardMovesToTheNextGroupOnANewDay) {
     EXPECT_FALSE(event.IsAttendReward()) << "the table has no group 3";
     EXPECT_EQ(event.GetAttendGroupID(), 2);
     EXPECT_TRUE(event.CheckAttendAllComplete());
+}
+
+// Stored counts are whatever the file held: the answers saturate instead of wrapping (or trapping).
+TEST_F(UserRecordsTest, StoredExtremesDoNotOverflow) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int limit, paid, ads;
+        int remain;
+        bool canSpin;
+    };
+    for (const auto& c : std::initializer_list<Case>{{3, kMin, kMin, kMax, true},
+                                                     {kMin, kMax, kMax, kMin, false},
+                                                     {kMax, -1, 0, kMax, true},
+                                                     {3, 1, 1, 1, true}}) {
+        UserLuckySpin spin;
+        spin.limitCount = c.limit;
+        spin.currentCount = c.paid;
+        spin.currentAdsCount = c.ads;
+        EXPECT_EQ(spin.remainCount(), c.remain) << c.limit << " " << c.paid << " " << c.ads;
+        EXPECT_EQ(spin.IsCanSpin(), c.canSpin) << c.limit << " " << c.paid << " " << c.ads;
+        EXPECT_NE(JsonHelper::SerializeObject(spin).find("\"remainCount\":" + std::to_string(c.remain)),
+                  std::string::npos);
+    }
+
+    UserEventData& event = *app->UserEvent();
+    SetLocal(2026, 3, 2, 10);
+    event.attendGroupID = kMax;
+    event.SetAttendCount(UserEventData::ATTEND_COUNT_MAX);
+    SetLocal(2026, 3, 3, 10);
+    EXPECT_FALSE(event.IsAttendReward()) << "there is no group after the last one";
+    EXPECT_EQ(event.GetAttendGroupID(), kMax);
 }
 
 // ---- Event packages ----
@@ -337,7 +371,7 @@ TEST_F(UserRecordsTest, AttributionMilestonesWithin24HoursAnd7Days) {
              {167, 50, {198}},
              {168, 70, {}},  // seven days have passed
          }) {
-        world().clock().SetLocal(start + engine::Ticks(s.hours * 3600) * engine::kTicksPerSecond);
+        world().clock().SetLocal(start + engine::Ticks(s.hours * double(engine::kTicksPerHour)));
         attribution->sent.clear();
         while (counters.playCount < s.plays) counters.AddPlayCount();
         EXPECT_EQ(SentAttribution(), s.sent) << s.plays << " plays after " << s.hours << " h";
@@ -347,7 +381,7 @@ TEST_F(UserRecordsTest, AttributionMilestonesWithin24HoursAnd7Days) {
     attribution->sent.clear();
     for (int clear = 0; clear < 3; ++clear) counters.AddClearCount();
     EXPECT_EQ(SentAttribution(), (std::vector<int>{194, 195}));
-    world().clock().SetLocal(start + 24 * 3600 * engine::kTicksPerSecond);
+    world().clock().SetLocal(start + 24 * engine::kTicksPerHour);
     attribution->sent.clear();
     while (counters.clearCount < 10) counters.AddClearCount();
     EXPECT_EQ(SentAttribution(), (std::vector<int>{200})) << "the fifth clear came after 24 hours";

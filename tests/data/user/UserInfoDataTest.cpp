@@ -1,6 +1,5 @@
 #include "data/user/UserInfoData.h"
 
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <set>
@@ -8,12 +7,12 @@
 #include "data/saves/UserStore.h"
 #include "data/user/UserDataFixture.h"
 #include "data/user/UserSystemData.h"
+#include "engine/Files.h"
 
 namespace {
 
 std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(VT_TEST_DATA_DIR) + "/" + name, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), {}};
+    std::string text = engine::ReadWholeFile(std::string(VT_TEST_DATA_DIR) + "/" + name).value_or("");
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     return text;
 }
@@ -138,6 +137,100 @@ TEST_F(UserInfoDataTest, MigrationOnLoad) {
         EXPECT_TRUE(info.VersionCheck(knownGuests));
         c.expect(info);
     }
+}
+
+// Values the game cannot use are brought to valid ones; the device here speaks Japanese.
+TEST_F(UserInfoDataTest, MigrationBringsUnusableValuesToValidOnes) {
+    const std::string huge(20 << 20, '7');
+    struct Case {
+        const char* what;
+        std::string json;
+        std::function<void(const UserInfoData&)> expect;
+    };
+    const std::vector<Case> cases = {
+        {"an unknown draw mode: one card", R"({"U2":{"O5":2}})",
+         [](const UserInfoData& u) { EXPECT_EQ(u.option->game_mode, GameMode::One); }},
+        {"an unknown language: the device's", R"({"U2":{"O3":99}})",
+         [](const UserInfoData& u) { EXPECT_EQ(u.option->language, AppLanguage::JPN); }},
+        {"a negative language: the device's", R"({"U2":{"O3":-1}})",
+         [](const UserInfoData& u) { EXPECT_EQ(u.option->language, AppLanguage::JPN); }},
+        {"an unknown stock side: the new player's", R"({"U2":{"O4":-7}})",
+         [](const UserInfoData& u) { EXPECT_EQ(u.option->card_pos, CardPos::Right); }},
+        {"negative amounts: 0",
+         R"({"U1":{"I0":-1,"I1":-5,"I2":-1,"I3":-2,"I4":-3,"I10":-4,"I12":-2147483648,)"
+         R"("I9":{"0":-30,"1000":12}}})",
+         [](const UserInfoData& u) {
+             const UserItemData& i = *u.item;
+             EXPECT_EQ(std::vector<int>({i.coin, i.star, i.hint, i.undo, i.shuffle, i.magic, i._blueStar}),
+                       std::vector<int>(7, 0));
+             EXPECT_EQ(*i.eventCoin, (OrderedMap<int, int>{{0, 0}, {1000, 12}}));
+         }},
+        {"a total below 'not computed': computed again", R"({"U1":{"UI0":-9}})",
+         [](const UserInfoData& u) { EXPECT_EQ(u.item->totalCoin, -1); }},
+        {"an equipped deck not owned: the first owned", R"({"U1":{"I5":[3,1],"I6":7}})",
+         [](const UserInfoData& u) { EXPECT_EQ(u.item->currentCardDeck, 3); }},
+        {"an owned deck that does not exist: not equipped, kept", R"({"U1":{"I5":[99,2],"I6":99}})",
+         [](const UserInfoData& u) {
+             EXPECT_EQ(u.item->currentCardDeck, 2);
+             EXPECT_EQ(*u.item->cardOwnDeck, (std::vector<int>{99, 2}));
+         }},
+        {"deck 0 equipped and none owned: deck 1", R"({"U1":{"I5":null,"I6":0}})",
+         [](const UserInfoData& u) {
+             EXPECT_EQ(u.item->currentCardDeck, 1);
+             EXPECT_EQ(*u.item->cardOwnDeck, std::vector<int>{1});
+         }},
+        {"a table that does not exist: table 1", R"({"U1":{"I7":[17,1],"I8":17}})",
+         [](const UserInfoData& u) { EXPECT_EQ(u.item->currentTable, 1); }},
+        {"an empty uid: a new one", R"({"uid":""})", [](const UserInfoData& u) { EXPECT_EQ(u.uid.size(), 15u); }},
+        {"a 20 MB uid and version: a new uid, this build's version",
+         R"({"uid":")" + huge + R"(","U0":")" + huge + R"("})",
+         [](const UserInfoData& u) {
+             EXPECT_EQ(u.uid.size(), 15u);
+             EXPECT_EQ(u.version, "1.4.8");
+         }},
+        {"a uid with a control character: a new one", "{\"uid\":\"12\\u0000\"}",
+         [](const UserInfoData& u) { EXPECT_EQ(u.uid.size(), 15u); }},
+        {"a null wallet: the new player's", R"({"U1":null})",
+         [](const UserInfoData& u) {
+             EXPECT_EQ(JsonHelper::SerializeObject(*u.item), JsonHelper::SerializeObject(UserItemData::NewUser()));
+             EXPECT_EQ(u.item->currentCardDeck, 1);
+             EXPECT_EQ(*u.item->cardOwnDeck, std::vector<int>{1});
+         }},
+        {"a null option record: the new player's in the device language", R"({"U2":null})",
+         [](const UserInfoData& u) {
+             EXPECT_EQ(u.option->language, AppLanguage::JPN);
+             EXPECT_TRUE(u.option->isLocalNotiOn);
+             EXPECT_EQ(u.option->card_pos, CardPos::Right);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserInfoData info = Parse(c.json);
+        info.VersionCheck({}, AppLanguage::JPN);
+        c.expect(info);
+    }
+}
+
+// Every value a player can have is left as it is: a tree that the migration has seen comes through unchanged.
+TEST_F(UserInfoDataTest, MigrationKeepsValidValues) {
+    UserInfoData info = UserStore::UserInfoDefault(AppLanguage::TUR);
+    info.VersionCheck();
+    info.item->cardOwnDeck = std::vector<int>{1, 38, 12};
+    info.item->currentCardDeck = 38;
+    info.item->tableOwn = std::vector<int>{1, 16, 7};
+    info.item->currentTable = 16;
+    info.item->star = 2'000'000'000;
+    info.item->_blueStar = 0;
+    info.item->totalCoin = -1;
+    info.item->eventCoin->insert_or_assign(2000, 0);
+    info.option->game_mode = GameMode::Three;
+    info.option->card_pos = CardPos::Left;
+    info.option->language = AppLanguage::IND;
+    info.uid = std::string(64, 'u');
+    info.version = "";
+    const std::string before = UserStore::ToJson(info);
+    info.VersionCheck({}, AppLanguage::JPN);
+    EXPECT_EQ(UserStore::ToJson(info), before);
 }
 
 TEST_F(UserInfoDataTest, GuestsStayWhenTheGuestTableIsNotAtHand) {

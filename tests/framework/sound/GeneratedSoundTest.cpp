@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/Files.h"
 #include "framework/sound/SoundClip.h"
 
 namespace {
@@ -36,11 +36,9 @@ bool TagAt(const std::vector<unsigned char>& b, size_t at, const char* tag) {
 
 // Walks the RIFF chunks as a strict reader would, rather than assuming the 44-byte layout.
 Wav ReadWav(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return {"missing"};
-    std::vector<unsigned char> b(static_cast<size_t>(in.tellg()));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    const std::optional<std::vector<uint8_t>> file = engine::ReadWholeFileBytes(path);
+    if (!file) return {"missing"};
+    const std::vector<uint8_t>& b = *file;
     if (b.size() < 12 || !TagAt(b, 0, "RIFF") || !TagAt(b, 8, "WAVE")) return {"not RIFF/WAVE"};
     if (Le32(b, 4) != b.size() - 8) return {"RIFF size does not match the file"};
     bool haveFormat = false;
@@ -71,8 +69,7 @@ Wav ReadWav(const std::string& path) {
 }
 
 nlohmann::json ReadClipList() {
-    std::ifstream in(kSoundDir + "clips.json");
-    return nlohmann::json::parse(in, nullptr, false);
+    return nlohmann::json::parse(engine::ReadWholeFile(kSoundDir + "clips.json").value_or(""), nullptr, false);
 }
 
 std::string Name(int i) {

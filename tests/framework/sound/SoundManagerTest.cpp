@@ -19,6 +19,7 @@
 #include "data/app/AppManager.h"
 #include "data/app/AppServices.h"
 #include "data/app/SoundServices.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
@@ -31,8 +32,8 @@
 namespace {
 
 double ListedSeconds(SoundClip clip) {
-    std::ifstream in(std::string(VT_GENERATED_DIR) + "/Sound/clips.json");
-    const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json list = nlohmann::json::parse(
+        engine::ReadWholeFile(std::string(VT_GENERATED_DIR) + "/Sound/clips.json").value_or(""), nullptr, false);
     return list.value(std::string(EnumName(clip)), nlohmann::json::object()).value("seconds", -1.0);
 }
 

@@ -1,0 +1,116 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "cards/klondike/KlondikeTypes.h"
+#include "data/tables/CardRecords.h"
+#include "framework/sound/SoundClip.h"
+
+class GameSaveData;
+
+// The four items of the bottom bar.
+enum class ITEM_KIND : int { HINT = 0, UNDO = 1, SHUFFLE = 2, MAGIC = 3 };
+
+// The eight celebration directions; the draw takes the first four.
+enum class CARD_DIRECT : int {
+    JUMP_DISAPPEAR = 0,
+    RAIN_SHOWER = 1,
+    ROT_CORNER = 2,
+    BUTTERFLY = 3,
+    FIREWORKS = 4,
+    TRAIN_ROT = 5,
+    SHOT = 6,
+    SPEED = 7,
+};
+
+// What the card engine asks of the match controller (StageManager): the state, the live counters, the clock and
+// the save permission. The default answers as a match controller that is always in GAMEPLAY and keeps its
+// counters here, so the engine runs on its own in tests and tools.
+class IMatchController {
+public:
+    virtual ~IMatchController() = default;
+    // GAME_STATUS as its number (GAMEPLAY 4, CARD_DIRECT 6, RESULT 8, ...).
+    virtual int GetGameStatus() const { return _status; }
+    virtual void SetGameStatus(int status) { _status = status; }
+    // The match coins mirror the table's score.
+    virtual void SetGameCoin(int coin) { _coin = coin; }
+    virtual int GetGameCoin() const { return _coin; }
+    // A combo step; the card engine may be asked for a combo target from the fifth on.
+    virtual void SetAddCombo() { ++_combo; }
+    virtual void InitCombo(bool /*isGameClear*/) { _combo = 0; }
+    virtual int Combo() const { return _combo; }
+    virtual int ComboStar() const { return 0; }
+    virtual float GameTime() const { return 0; }
+    virtual void SetStartTime(float /*seconds*/) {}
+    virtual void SetGameGiveUp(bool /*value*/) {}
+    virtual void InitGameVariable() {}
+    virtual void SetTutorialPopupFlag(bool /*value*/) {}
+    // The counters of a suspended match: _coin, _gameTime, _comboRunCount, _combo, _comboStar.
+    virtual void FillMatchCounters(GameSaveData& record) const;
+    bool _canGameSave = false;
+
+    static constexpr int kGAMESTART = 2;
+    static constexpr int kCARDMOVING = 3;
+    static constexpr int kGAMEPLAY = 4;
+    static constexpr int kCARD_DIRECT = 6;
+    static constexpr int kRESULT = 8;
+    static constexpr int kLOBBY = 9;
+
+private:
+    int _status = kGAMEPLAY;
+    int _coin = 0;
+    int _combo = 0;
+};
+
+// What the card engine asks of the scene side of the table: the card objects (CCard) and their animations. Each
+// call says what the table just did; the view plays it and reports the end through the CardManager operation
+// named. The default plays nothing and ends at once, so a table without card objects is at rest after every
+// call.
+class ICardTableView {
+public:
+    virtual ~ICardTableView() = default;
+    // The 52 cards were (re)laid out from the table: a deal, a retry (CardFirstEvent of the 28 tableau cards,
+    // each reporting CardManager::UpCountFirstEvent) or a restore (placed at once).
+    virtual bool PlaysDealAnimation() const { return false; }
+    virtual void OnDealt(bool /*isRetry*/) {}
+    virtual void OnRestored() {}
+    // A move was applied; an animated one ends with CardManager::OnMoveAnimationEnd.
+    virtual bool AnimatesMoves() const { return false; }
+    virtual void OnMoveApplied(const klondike::MoveRecord& /*record*/, bool /*isAuto*/) {}
+    // An undo was applied; each card undo animation ends with CardManager::UndoCompleteThree.
+    virtual void OnUndoApplied(const klondike::MoveRecord& /*record*/) {}
+    // The shuffle gave hidden cards new faces.
+    virtual void OnShuffled() {}
+    // The hint ghost from the card to its target; stopped when the hint is cleared.
+    virtual void ShowHint(int /*card*/, klondike::Pile /*to*/) {}
+    virtual void ShowNoMoreHint(bool /*isHint*/) {}
+    // A card's drawing depth for the undo records (the canonical one of a view without objects).
+    virtual int CardDepth(int /*card*/) const { return 0; }
+    // The per-card marks the engine reads: the gold-card chance taken, a combo target.
+    virtual void SetIsComboCard(int /*card*/, bool /*value*/) {}
+    virtual void FlyingGoldCard(int /*goldCardId*/, int /*card*/, bool /*isMagic*/) {}
+    // The celebration: each card animation reports CardManager::CheckDirectComplete.
+    virtual void StartCelebration(CARD_DIRECT /*direct*/) {}
+    virtual void ReturnAllCards() {}
+};
+
+// The first-game tutorial (TutorialManager) as the card engine sees it.
+class ITutorial {
+public:
+    virtual ~ITutorial() = default;
+    virtual bool IsTutorialOn() const { return false; }
+    virtual void Init() {}
+};
+
+// The message box, the shop and the sound effects of the card engine. The default opens nothing (an offer then
+// waits for OkAutoComplete / NoAutoComplete) and plays through the sound service.
+class ICardPopups {
+public:
+    virtual ~ICardPopups() = default;
+    // The OK/Cancel box titled "notice" with the text key; the reply calls back (true for OK).
+    virtual void AskOkCancel(std::string_view /*textKey*/, std::function<void(bool ok)> /*onReply*/) {}
+    // The shop's item tab, opened from the game.
+    virtual void OpenShopItems() {}
+    virtual void PlayEFT(SoundClip clip);
+};

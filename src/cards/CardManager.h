@@ -1,0 +1,263 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cards/CardAnalytics.h"
+#include "cards/CardEngineSeams.h"
+#include "cards/klondike/DealFile.h"
+#include "cards/klondike/Search.h"
+#include "cards/klondike/Table.h"
+#include "data/app/MatchSnapshotSource.h"
+#include "data/tables/CardRecords.h"
+#include "events/WeekendEvent.h"
+#include "framework/core/SceneSingleton.h"
+
+class GameSaveData;
+
+// The Klondike engine of the card table: deals, moves, the stock and waste, score, undo, retry and restore, the
+// items, auto-complete, the win, combos and gold cards. The rules core's table is the one truth of where each
+// card lies; the card objects (ICardTableView) mirror it and report the ends of their animations.
+class CardManager : public SceneSingleton<CardManager>, public IMatchSnapshotSource {
+public:
+    // Constants of the table.
+    static constexpr int _cardCount = 52;
+    static constexpr int _appearCardCount = 24;
+    static constexpr int _firstBottomCardCount = 28;
+    static constexpr int _oneKindCardCount = 13;
+    static constexpr int _maxOneLineCount = 20;
+    static constexpr int CARD_UP_DEPTH = 500;
+    // Game numbers of deals that come from no file: the tutorial's, and a fully random one.
+    static constexpr int kTutorialGameNo = -1;
+    static constexpr int kRandomGameNo = 0;
+
+    // The score steps (remote "RotateOrEmpty", "UpToResult", "DownFromWaste", "AppearOneCircle",
+    // "ComboComplete").
+    static inline int _coin1 = 2;
+    static inline int _coin2 = 5;
+    static inline int _coin3 = 1;
+    static inline int _coin4 = -3;
+    static inline int _coin5 = 7;
+    static int _ROTATEOREMPTY() { return _coin1; }
+    static int _UPTORESULT() { return _coin2; }
+    static int _DOWNFROMWASTE() { return _coin3; }
+    static int _APPEARONECIRCLE() { return _coin4; }
+    static int _COMBOCOMPLETE() { return _coin5; }
+    static klondike::ScoreValues ScoreValues() { return {_coin1, _coin2, _coin3, _coin4, _coin5}; }
+    // Card input accepted; the depth step between stacked cards.
+    static inline bool _canCardClick = true;
+    static inline int _cardAddDepth = 6;
+
+    void Init() override {}
+    void OnDestroy() override;
+
+    // ---- Seams (the scene side plugs in here; defaults run the engine on its own) ----
+    void SetMatchController(std::shared_ptr<IMatchController> controller);
+    void SetTableView(std::shared_ptr<ICardTableView> view);
+    void SetTutorial(std::shared_ptr<ITutorial> tutorial);
+    void SetPopups(std::shared_ptr<ICardPopups> popups);
+    IMatchController& Match() const { return *_stageManager; }
+
+    // ---- Wiring and deals ----
+    void CardManagerAwake();
+    // Loads one random file per mode ("Deck/OneCard/{1..50}", "Deck/ThreeCard/{1..50}") and the tutorial deal.
+    void LoadCompleteDeck();
+    // The same from texts (tests and tools); the file numbers are the deals' file numbers in game numbers.
+    void LoadCompleteDeckTexts(std::string_view oneText, int oneFile, std::string_view threeText, int threeFile,
+                               std::string_view tutorialText);
+    void GameStart(bool isRestart);
+    void GameStartCallBack();
+    bool CheckFullBanner();
+    void UpCountFirstEvent();
+    void SetClickCardIndex(int index) { _clickCardIndex = index; }
+    void SaveRetryInfo();
+    void ReTry();
+    void RetryCallBack();
+    void ReStart();
+    void LoadPreSavedGame(const GameSaveData& record);
+    // The restore; false when the record does not describe a table this game can reach: the stored match is
+    // then deleted, nothing is dealt and the caller shows the lobby.
+    bool StartSavedGame(const GameSaveData& record);
+    // The table, undo stack and passes a stored match describes, checked: a reachable table whose every stored
+    // move takes back in turn, and a full deal snapshot. Needs no scene.
+    struct SavedTable {
+        klondike::Table table;
+        std::vector<klondike::MoveRecord> records;
+        std::vector<int> passes;
+        std::array<bool, 52> goldCardGain{};
+    };
+    static std::optional<SavedTable> ReadSavedTable(const GameSaveData& record, const klondike::ScoreValues& values);
+    void CardManagerInit();
+    void CardRemove();
+    void TutorialEnd();
+    void SetIsIngame(bool value) { _isInGame = value; }
+    void SetCardProcessing(bool value) { _isCardProcessing = value; }
+    static void SetCanCardClick(bool value) { _canCardClick = value; }
+    void SetHintPlay(bool value);
+
+    // ---- Moves ----
+    static bool CheckValidCardPattern(POOL_NAME src, POOL_NAME desc);
+    // A hand drop of a card (with what lies on it) onto a pile; false, and nothing changed, when the rules refuse.
+    bool DropCard(int card, klondike::Pile to);
+    // Tap-to-move: starts the first legal automatic move of the card; answers whether one started.
+    bool CheckAutoMove(int card);
+    void AutoCheckComplte() { _canAutoCheckClick = true; }
+    // A tap on the stock: one card, or up to three in three-card mode.
+    void AppearCardOne();
+    void ClickAppearCardThree();
+    void ResetAppearCard(bool isComplete);
+    bool AutoCompleteCheck() const { return _table.AutoCompleteReady(); }
+    void ClickUndo();
+    void UndoCompleteThree();
+    // A move animation of the view has ended.
+    void OnMoveAnimationEnd();
+
+    // ---- Items ----
+    void ClickHint();
+    void ClickShuffle();
+    void ClickMagic();
+    void StopNoMoreHint() {}
+    int GetWasteCardIndex(int card) const;
+
+    // ---- End of a match ----
+    void OkAutoComplete(bool unused = false);
+    void NoAutoComplete(bool unused = false);
+    void ClickManualAutoComplete();
+    void CardDirectPlay();
+    void CheckDirectComplete();
+    // The next combo target (a card index), or -1; marks it.
+    int GetComboCompleteCard();
+    void ReleaseComboEndCard(int index);
+    void ReleaseAllComboCard();
+    bool CheckGoldCard(int card, bool isMagic);
+    virtual bool BaseCheckGoldCard(int card, bool isMagic);
+    void AddGetGoldCardCount(int addCount) { getGoldCardCount += addCount; }
+    void RefreshScoreData();
+    void SendGameStartLoc();
+    void SetFirebaseGameLog(bool isClear);
+    void SendFirebaseGameLog();
+    void SetFirebaseGameLogScore(int score);
+    void AddFirebaseGameLogScore(int score);
+    void AddFirebaseGameLogDoublePointAd();
+    void Firebase_GameLong_SendComplete() { _firebaseGameData.reset(); }
+
+    // ---- The suspended match ----
+    bool IsTableAtRest() const override;
+    void FillTable(GameSaveData& record) const override;
+    void FillMatchCounters(GameSaveData& record) const override;
+
+    // ---- Read-only views of the table ----
+    const klondike::Table& Table() const { return _table; }
+    std::vector<MOVE_INFO> MoveInfoStack() const;
+    const std::vector<klondike::MoveRecord>& MoveRecords() const { return _records; }
+    const std::vector<RETRY_INFO>& RetryCardInfo() const { return _reTryCardInfo; }
+    const std::vector<int>& IsMoveOneMoreCard() const { return _isMoveOneMoreCard; }
+    std::array<int, 7> CardLineCount() const;
+    int ComboCardCount() const { return static_cast<int>(_comboCardList.size()); }
+    const std::optional<Firebase_Game_Data>& PendingGameLog() const { return _firebaseGameData; }
+    const std::optional<Firebase_Game_Start_Log>& LastStartLog() const { return _lastStartLog; }
+    std::size_t OneDealsLeft() const { return _oneCompleteDeckList.size(); }
+    std::size_t ThreeDealsLeft() const { return _threeCompleteDeckList.size(); }
+
+    // ---- Fields read and set by the match flow and the card objects ----
+    bool _isInGame = false;
+    bool _isCardProcessing = false;
+    bool _isCardShuffle = false;
+    bool _canAppearCard = true;
+    bool _canAutoCheckClick = true;
+    bool _gameClear = false;
+    bool _isAutoCompleteYes = false;
+    bool _isAutoCompleteBtnOn = false;
+    int _appearThreeCardCount = 0;
+    int _canUndoCount = 0;
+    int _isCardPushPullCount = 0;
+    int _autoCompleteCount = 0;
+    int _moveCount = 0;
+    int _clickShuffleCount = 0;
+    int _clickCardIndex = -1;
+    int _currentClickCardIndex = 0;
+    bool _isHIntPlay = false;
+    bool _isRestart = false;
+    bool _isRetry = false;
+    bool _isReleaseAllCombo = false;
+    bool _isMagicProc = false;
+    int useHintCount = 0;
+    int useUndoCount = 0;
+    int useShuffleCount = 0;
+    int useMagicCount = 0;
+    int showBearCount = 0;
+    int64_t _gameStartTime = 0;
+    int tutorialIndex = 0;
+    int _firstCardEventCount = 0;
+    int _checkGameCountForFullBanner = 0;
+    int _currentTableId = 0;
+    int _preCardDeckKind = 0;
+    bool _isCoinDoubleBonus = false;
+    bool _isResManagerBonous = false;
+    bool _isLuckyBonus = false;
+    int _luckyBonusCount = 0;
+    LUCKY_CARD_ITEM _luckyBonusKind = LUCKY_CARD_ITEM::None;
+    bool _isWeekendEventValidate = false;
+    bool IsFlyingGoldCardPlay = false;
+    int getGoldCardCount = 0;
+    bool _tutorialComboCard = false;
+    int _oneCardRandomIndex = 0;
+    int _threeCardRandomIndex = 0;
+    int _currentOneCardRandomIndex = 0;
+    int _currentThreeCardRandomIndex = 0;
+    int _oneCardGameNumber = 0;
+    int _threeCardGameNumber = 0;
+    int _gameNo = 0;
+    std::string _gamePlayKey;
+    std::optional<CompleteCardInfo> _preShuffleFirstCard;
+    bool _directComplete = false;
+    bool _directBgmComplete = false;
+    int _directCompleteIndex = 0;
+    int _directWholeCompleteIndex = 0;
+
+private:
+    GameMode PlayerMode() const;
+    klondike::DrawMode TableMode() const;
+    void ResetMatchState();
+    void ChooseAndLayDeal();
+    void LayDeal(const CompleteCardDeckList& deal, klondike::DrawMode mode);
+    engine::FrameTask CardBotAppearProc(bool isRetry);
+    void FinishDeal(bool isRetry);
+    void AfterMove(const klondike::MoveRecord& record, bool autoCompleteCheck, bool isAuto);
+    void Push(const klondike::MoveRecord& record);
+    void ScoreToMatch();
+    void OfferAutoComplete();
+    engine::FrameTask GameClearProc();
+    bool StepAutoComplete();
+    void StopAutoComplete();
+    void FinishByHand();
+    bool ItemGate(bool isHint) const;
+    bool SpendItem(ITEM_KIND kind);
+    void PlayEFT(SoundClip clip) const;
+    bool SaveMatch();
+    void DeleteSavedMatch();
+    bool Restore(const GameSaveData& record);
+
+    std::shared_ptr<IMatchController> _stageManager = std::make_shared<IMatchController>();
+    std::shared_ptr<ICardTableView> _view = std::make_shared<ICardTableView>();
+    std::shared_ptr<ITutorial> _tutorialManager = std::make_shared<ITutorial>();
+    std::shared_ptr<ICardPopups> _popups = std::make_shared<ICardPopups>();
+
+    klondike::Table _table;
+    std::vector<klondike::MoveRecord> _records;  // the undo stack, newest last
+    std::vector<int> _isMoveOneMoreCard{0};
+    std::vector<RETRY_INFO> _reTryCardInfo;
+    std::vector<klondike::NumberedDeal> _oneCompleteDeckList;
+    std::vector<klondike::NumberedDeal> _threeCompleteDeckList;
+    std::optional<CompleteCardDeckList> _tutorialDeck;
+    std::vector<int> _comboCardList;
+    std::array<bool, 52> _goldCardGain{};
+    bool _wired = false;
+    WeekendEvent _weekendEvent;
+    std::optional<Firebase_Game_Data> _firebaseGameData;
+    std::optional<Firebase_Game_Start_Log> _lastStartLog;
+    engine::TaskHandle _gameClearProc;
+};

@@ -1,0 +1,25 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "cards/klondike/CompleteCardDeckList.h"
+
+namespace klondike {
+
+// One deal of a deal file with its place among the file's pieces (0 the first), which is its game number.
+struct NumberedDeal {
+    int number = 0;
+    CompleteCardDeckList deal;
+};
+
+struct DealFile {
+    std::vector<NumberedDeal> deals;
+    // Pieces that are not a well-formed deal, by place; blank pieces (around the separators) are not counted as
+    // bad.
+    std::vector<int> badPieces;
+};
+
+// Splits a deal file at every '@' and parses each piece; a bad piece is left out and reported, never fatal.
+DealFile ParseDealFile(std::string_view text);
+
+}  // namespace klondike

@@ -1,0 +1,61 @@
+#include "events/WeekendEvent.h"
+
+#include "data/app/AppManager.h"
+#include "data/remote/FirebaseDatabaseManager.h"
+#include "data/remote/WeekendEventRate.h"
+#include "data/user/UserWeekendEvent.h"
+#include "engine/Random.h"
+
+namespace {
+
+constexpr int kEveryNthCard = 8;
+
+int Weight(const WeekendEventRate& rate, WEEKEND_EVENT_PRIZE prize) {
+    switch (prize) {
+        case WEEKEND_EVENT_PRIZE::FIRST:
+            return rate.first;
+        case WEEKEND_EVENT_PRIZE::SECOND:
+            return rate.second;
+        case WEEKEND_EVENT_PRIZE::THIRD:
+            return rate.third;
+        case WEEKEND_EVENT_PRIZE::FOURTH:
+            return rate.fourth;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int WeekendEvent::CheckAppearGoldCard() {
+    AppManager* app = AppManager::Instance();
+    ::UserWeekendEvent* weekend = app ? app->UserWeekendEvent() : nullptr;
+    FirebaseDatabaseManager* remote = FirebaseDatabaseManager::Instance();
+    const WeekendEventRate rate = remote ? remote->_weekendEventRate : WeekendEventRate{};
+    return CheckAppearGoldCard(weekend ? weekend->GetCurrentWeekendEventData() : nullptr, rate);
+}
+
+int WeekendEvent::CheckAppearGoldCard(WeekendEventData* data, const WeekendEventRate& rate) {
+    ++_count;
+    if (_count % kEveryNthCard != 0 || !data) return -1;
+    if (engine::Random::Range(0, 100) >= rate.k + data->addedK) return -1;
+    const auto rows = data->GetCanAppearCombination();
+    int total = 0;
+    for (const auto row : rows) total += std::max(0, Weight(rate, row));
+    if (rows.empty()) return -1;
+    // Weighted by the remote weights of the rows that still need cards; all-zero weights pick the first.
+    WEEKEND_EVENT_PRIZE chosen = rows.front();
+    if (total > 0) {
+        int roll = engine::Random::Range(0, total);
+        for (const auto row : rows) {
+            roll -= std::max(0, Weight(rate, row));
+            if (roll < 0) {
+                chosen = row;
+                break;
+            }
+        }
+    }
+    const auto missing = data->GetCanAppearCardNumber(chosen);
+    if (missing.empty()) return -1;
+    data->InitAddPercent();
+    return missing[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(missing.size())))];
+}

@@ -1,0 +1,282 @@
+#include "cards/CardManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TestWorld.h"
+#include "cards/klondike/Random.h"
+#include "cards/klondike/Shuffle.h"
+#include "data/app/AppManager.h"
+#include "data/saves/GameSaveData.h"
+#include "engine/Log.h"
+
+namespace {
+
+using klondike::MoveKind;
+using klondike::Pile;
+
+std::string DealText(const CompleteCardDeckList& deal) {
+    std::string text;
+    for (int i = 0; i < 52; ++i) {
+        const auto& c = deal._dataList[i];
+        const char suit = c._poolName == CardSuit::CLOVER    ? 'C'
+                          : c._poolName == CardSuit::SPADE   ? 'S'
+                          : c._poolName == CardSuit::DIAMOND ? 'D'
+                                                             : 'H';
+        if (i > 0) text += i == 28 ? "/" : ",";
+        text += std::string(1, suit) + ":" + std::to_string(c._cardNum);
+    }
+    return text;
+}
+
+CompleteCardDeckList SeededDeal(std::uint64_t seed) {
+    klondike::SeededRandom random(seed);
+    return klondike::RandomDeal(random);
+}
+
+// The same cards in the same places and faces, score and passes (a stored match keeps no foundation-arrival
+// counts).
+void ExpectSameTable(const klondike::Table& a, const klondike::Table& b) {
+    for (int c = 0; c < 52; ++c) {
+        ASSERT_EQ(a.Face(c), b.Face(c)) << c;
+        ASSERT_EQ(a.ZoneOf(c), b.ZoneOf(c)) << c;
+        ASSERT_EQ(a.PileOf(c), b.PileOf(c)) << c;
+        ASSERT_EQ(a.HeightOf(c), b.HeightOf(c)) << c;
+        ASSERT_EQ(a.IsFaceUp(c), b.IsFaceUp(c)) << c;
+    }
+    EXPECT_EQ(a.Turned(), b.Turned());
+    EXPECT_EQ(a.Score(), b.Score());
+    EXPECT_EQ(a.PassOut(), b.PassOut());
+    EXPECT_EQ(a.Mode(), b.Mode());
+}
+
+// A view whose moves stay in flight until the test lands them.
+struct SlowView : ICardTableView {
+    bool AnimatesMoves() const override { return true; }
+};
+
+class CardManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetQuiet(true);
+        app = AppManager::Instance();
+        ASSERT_NE(app, nullptr);
+        ASSERT_NE(app->UserPlay(), nullptr);
+        app->UserPlay()->tutorialIndex = 1;
+        app->UserPlay()->newbie_one = 100;
+        app->UserPlay()->newbie_three = 100;
+        app->UserItem()->undo = app->UserItem()->hint = app->UserItem()->magic = app->UserItem()->shuffle = 5;
+        cards = CardManager::Instance();
+        file = "not a deal@" + DealText(SeededDeal(1)) + "@" + DealText(SeededDeal(2)) + "@" + DealText(SeededDeal(3));
+        cards->LoadCompleteDeckTexts(file, 7, file, 9, DealText(SeededDeal(99)));
+    }
+    void TearDown() override { engine::Log::SetQuiet(false); }
+
+    void SetMode(GameMode mode) { app->UserOption()->game_mode = mode; }
+    // The first move the hint would show, else a draw or recycle.
+    void PlayOne() {
+        if (auto hint = klondike::FindHint(cards->Table())) {
+            ASSERT_TRUE(cards->DropCard(hint->card, hint->to));
+        } else if (cards->Table().CanDraw()) {
+            cards->Table().Mode() == klondike::DrawMode::One ? cards->AppearCardOne() : cards->ClickAppearCardThree();
+        } else {
+            cards->ResetAppearCard(false);
+        }
+    }
+
+    test::TestWorld world;
+    AppManager* app = nullptr;
+    CardManager* cards = nullptr;
+    std::string file;
+};
+
+TEST_F(CardManagerTest, AFileDealIsNumberedByItsPlaceInTheFileAndNeverRepeats) {
+    SetMode(GameMode::One);
+    std::set<int> numbers;
+    for (int game = 0; game < 3; ++game) {
+        cards->GameStart(false);
+        const int number = cards->_gameNo - 7 * 10000;
+        ASSERT_GE(number, 1) << "piece 0 is not a deal and is skipped";
+        ASSERT_LE(number, 3);
+        EXPECT_EQ(cards->Table().Face(0), SeededDeal(number)._dataList[0]) << "the deal at that place";
+        numbers.insert(number);
+    }
+    EXPECT_EQ(numbers.size(), 3u);
+    cards->GameStart(false);
+    EXPECT_EQ(cards->_gameNo, CardManager::kRandomGameNo) << "used up: a random deal says so";
+}
+
+TEST_F(CardManagerTest, ANewPlayersFirstMatchIsTheTutorialInOneCardDraw) {
+    SetMode(GameMode::Three);
+    app->UserPlay()->tutorialIndex = 0;
+    cards->GameStart(false);
+    EXPECT_EQ(cards->_gameNo, CardManager::kTutorialGameNo);
+    EXPECT_EQ(cards->Table().Mode(), klondike::DrawMode::One);
+    EXPECT_EQ(cards->Table().Face(0), SeededDeal(99)._dataList[0]);
+    EXPECT_FALSE(cards->Match()._canGameSave) << "the tutorial match is not stored";
+}
+
+TEST_F(CardManagerTest, UndoAndItemsWaitWhileACardIsHeld) {
+    cards->GameStart(false);
+    cards->AppearCardOne();
+    const int undos = app->UserItem()->undo;
+    cards->SetClickCardIndex(5);
+    cards->ClickUndo();
+    cards->ClickHint();
+    cards->ClickMagic();
+    cards->ClickShuffle();
+    EXPECT_EQ(cards->MoveRecords().size(), 1u);
+    EXPECT_EQ(app->UserItem()->undo, undos);
+    EXPECT_EQ(app->UserItem()->hint + app->UserItem()->magic + app->UserItem()->shuffle, 15);
+    cards->SetClickCardIndex(-1);
+    cards->ClickUndo();
+    EXPECT_TRUE(cards->MoveRecords().empty());
+    EXPECT_EQ(app->UserItem()->undo, undos - 1);
+}
+
+TEST_F(CardManagerTest, UndoOfAMagicCardFromTheHiddenStockLowersThePassCount) {
+    cards->GameStart(false);
+    // Play until the magic card lies in the hidden stock.
+    for (int i = 0; i < 200; ++i) {
+        const auto magic = klondike::FindMagic(cards->Table());
+        if (magic && cards->Table().ZoneOf(magic->card) == klondike::Zone::TOP && !cards->Table().IsFaceUp(magic->card))
+            break;
+        PlayOne();
+    }
+    const auto magic = klondike::FindMagic(cards->Table());
+    ASSERT_TRUE(magic && !cards->Table().IsFaceUp(magic->card));
+    const int before = cards->IsMoveOneMoreCard().back();
+    cards->ClickMagic();
+    EXPECT_EQ(cards->IsMoveOneMoreCard().back(), before + 1);
+    cards->ClickUndo();
+    EXPECT_EQ(cards->IsMoveOneMoreCard().back(), before);
+}
+
+TEST_F(CardManagerTest, ASaveAskedForMidAnimationKeepsTheStoredRecord) {
+    cards->GameStart(false);
+    GameSaveData first;
+    ASSERT_TRUE(first.SaveGamePlayData(*cards));
+    auto view = std::make_shared<SlowView>();
+    cards->SetTableView(view);
+    cards->AppearCardOne();
+    ASSERT_TRUE(cards->_isCardProcessing);
+    GameSaveData mid;
+    EXPECT_FALSE(mid.SaveGamePlayData(*cards));
+    const auto stored = GameSaveData::LoadGamePlayData();
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->_moveInfoStack.empty()) << "the record before the draw stays";
+    cards->OnMoveAnimationEnd();
+    EXPECT_TRUE(mid.SaveGamePlayData(*cards));
+}
+
+TEST_F(CardManagerTest, ARestoredMatchContinuesWithTheSameTableScoreAndUndo) {
+    for (const GameMode mode : {GameMode::One, GameMode::Three}) {
+        SetMode(mode);
+        cards->GameStart(false);
+        for (int i = 0; i < 60; ++i) PlayOne();
+        GameSaveData saved;
+        ASSERT_TRUE(saved.SaveGamePlayData(*cards));
+        const klondike::Table table = cards->Table();
+        const auto undo = cards->MoveRecords();
+        auto stored = GameSaveData::LoadGamePlayData();
+        ASSERT_TRUE(stored);
+        stored->_canUndoCount = 3;  // whatever in-flight counts the record holds
+        stored->_appearThreeCardCount = 2;
+        SetMode(mode == GameMode::One ? GameMode::Three : GameMode::One);
+        cards->GameStart(false);
+        ASSERT_TRUE(cards->StartSavedGame(*stored));
+        ExpectSameTable(cards->Table(), table);
+        EXPECT_EQ(cards->MoveRecords(), undo);
+        EXPECT_EQ(app->UserOption()->game_mode, mode) << "the saved draw mode";
+        EXPECT_EQ(cards->_canUndoCount, 0);
+        EXPECT_EQ(cards->_appearThreeCardCount, 0);
+        EXPECT_FALSE(cards->_isCardProcessing);
+        // Undo everything: the deal comes back.
+        app->UserItem()->undo = 1000;
+        while (!cards->MoveRecords().empty()) cards->ClickUndo();
+        EXPECT_EQ(cards->Table().HiddenStockCount(), 24);
+    }
+}
+
+TEST_F(CardManagerTest, AnInconsistentRecordIsDeletedAndNothingIsDealt) {
+    cards->GameStart(false);
+    GameSaveData saved;
+    ASSERT_TRUE(saved.SaveGamePlayData(*cards));
+    auto stored = GameSaveData::LoadGamePlayData();
+    ASSERT_TRUE(stored);
+    std::swap(stored->_lineCardList[6].back(), stored->_lineCardList[6].front());  // a hidden card on top
+    EXPECT_FALSE(cards->StartSavedGame(*stored));
+    EXPECT_FALSE(GameSaveData::LoadGamePlayData());
+    EXPECT_FALSE(cards->_isInGame);
+}
+
+TEST_F(CardManagerTest, AStalledAutoCompleteLeavesTheTablePlayable) {
+    // Every card face up, each suit a line from its Ace at the bottom to its King on top: no card can go up.
+    GameSaveData record;
+    cards->GameStart(false);
+    ASSERT_TRUE(record.SaveGamePlayData(*cards));
+    auto stored = GameSaveData::LoadGamePlayData();
+    ASSERT_TRUE(stored);
+    stored->_moveInfoStack.clear();
+    stored->_appearCardList.clear();
+    stored->_appear1Card = stored->_appear2Card = -1;
+    stored->_appear3Card.clear();
+    stored->_currentAppearIndex = 0;
+    stored->_cardBaseList.clear();
+    for (auto& line : stored->_lineCardList) line.clear();
+    const CardSuit suits[] = {CardSuit::SPADE, CardSuit::DIAMOND, CardSuit::CLOVER, CardSuit::HEART};
+    for (int card = 0; card < 52; ++card) {
+        auto& info = stored->_wholeCardInfo[card];
+        info._poolName = static_cast<POOL_NAME>(suits[card / 13]);
+        info._cardNum = card % 13 + 1;
+        info._status = CARD_STATUS::FRONT;
+        info._parentCardIndex = card % 13 == 0 ? -1 : card - 1;  // the record's stacks must hold together
+        stored->_lineCardList[card / 13].push_back(card);
+        stored->_cardBaseList.push_back(card);
+    }
+    ASSERT_TRUE(cards->StartSavedGame(*stored));
+    ASSERT_TRUE(cards->AutoCompleteCheck());
+    cards->OkAutoComplete();
+    world.RunFrames(2);
+    EXPECT_FALSE(cards->_isCardProcessing);
+    EXPECT_FALSE(cards->_isAutoCompleteYes);
+    EXPECT_TRUE(CardManager::_canCardClick);
+    EXPECT_EQ(cards->Match().GetGameStatus(), IMatchController::kGAMEPLAY);
+}
+
+TEST_F(CardManagerTest, AcceptedAutoCompleteWinsAndHandsOverToTheResult) {
+    SetMode(GameMode::One);
+    GameSaveData record;
+    cards->GameStart(false);
+    ASSERT_TRUE(record.SaveGamePlayData(*cards));
+    auto stored = GameSaveData::LoadGamePlayData();
+    ASSERT_TRUE(stored);
+    stored->_moveInfoStack.clear();
+    for (auto& line : stored->_lineCardList) line.clear();
+    // Lines hold the tableau cards face up, Kings at the bottom; the stock stays as dealt.
+    const CardSuit suits[] = {CardSuit::SPADE, CardSuit::HEART, CardSuit::CLOVER, CardSuit::DIAMOND};
+    for (int card = 0; card < 28; ++card) {
+        auto& info = stored->_wholeCardInfo[card];
+        info._poolName = static_cast<POOL_NAME>(suits[card % 4]);
+        info._cardNum = 13 - card / 4;
+        info._status = CARD_STATUS::FRONT;
+        stored->_lineCardList[card % 4].push_back(card);
+    }
+    for (int card = 28; card < 52; ++card) {
+        auto& info = stored->_wholeCardInfo[card];
+        const int k = card - 28;
+        info._poolName = static_cast<POOL_NAME>(suits[k % 4]);
+        info._cardNum = 6 - k / 4;
+        info._status = CARD_STATUS::BACK;
+    }
+    ASSERT_TRUE(cards->StartSavedGame(*stored));
+    cards->OkAutoComplete();
+    world.RunFrames(2);
+    EXPECT_TRUE(cards->Table().IsWon());
+    EXPECT_EQ(cards->Match().GetGameStatus(), IMatchController::kRESULT);
+    ASSERT_TRUE(cards->PendingGameLog());
+    EXPECT_TRUE(cards->PendingGameLog()->game_win);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Cards.h"
+#include "Table.h"
+
+namespace dealgen {
+
+enum class Verdict { WON, LOST, UNKNOWN };
+
+struct SolveLimits {
+    std::uint64_t maxStates = 2'000'000;  // states entered in the transposition table
+    double maxSeconds = 0;                // 0: no time limit (the generator uses states only, so it reproduces)
+};
+
+struct SolveResult {
+    Verdict verdict = Verdict::UNKNOWN;
+    std::vector<SolutionMove> moves;  // the win, from the position solved, when verdict is WON
+    std::uint64_t states = 0;
+    double seconds = 0;
+};
+
+// A depth-first Klondike solver for this game's rules: any face-up part of a column moves, cards come back off the
+// foundations, the waste is recycled without limit, one or three cards are turned at a time. It knows the
+// face-down cards. LOST means every position reachable under its pruning was tried.
+//
+// Pruning, each of which only drops moves that a solution never needs:
+// - a card goes to its foundation at once when no card could still want to lie on it (both foundations of the
+//   other colour hold its rank − 1 and the other one of its colour its rank − 2; Aces and twos always);
+// - the stock is one move: "turn until this card is on the waste, then play it", for the cards turning can reach;
+// - a King goes only to the first empty column, and a column that holds only a King-led run does not move it to
+//   another empty column;
+// - part of a run moves off a face-up card only when that card can then go to its foundation or the moved card's
+//   twin could take its place;
+// - a card comes off a foundation only when a card that could lie on it is in sight.
+class Solver {
+public:
+    // The transposition table holds 2^tableBits keys; the search gives up (UNKNOWN) when it is 3/4 full.
+    explicit Solver(int tableBits = 22);
+    ~Solver();
+
+    SolveResult Solve(const Table& start, const SolveLimits& limits);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace dealgen
