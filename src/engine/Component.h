@@ -19,10 +19,10 @@ struct HandlerEntry {
 };
 
 // Lists a class's template handlers: VT_HANDLER(UIPopupPause, OnClickResume).
-#define VT_HANDLER(Class, Method)                                                 \
-    ::engine::HandlerEntry {                                                      \
-#Method, [](::engine::Component & c) { static_cast<Class&>(c).Method(); } \
-    }
+// clang-format off
+#define VT_HANDLER(Class, Method) \
+    ::engine::HandlerEntry { #Method, [](::engine::Component& c) { static_cast<Class&>(c).Method(); } }
+// clang-format on
 
 // Engine kinds that the interface's frame steps look for on every object, so they need no type tests there.
 struct ComponentKind {

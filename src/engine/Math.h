@@ -58,7 +58,8 @@ struct Color {
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
     static constexpr Color Lerp(Color c1, Color c2, float t) {
-        return {c1.r + (c2.r - c1.r) * t, c1.g + (c2.g - c1.g) * t, c1.b + (c2.b - c1.b) * t, c1.a + (c2.a - c1.a) * t};
+        return {c1.r + (c2.r - c1.r) * t, c1.g + (c2.g - c1.g) * t, c1.b + (c2.b - c1.b) * t,
+                c1.a + (c2.a - c1.a) * t};
     }
     // 0xRRGGBB with full alpha.
     static constexpr Color FromRgb(unsigned rgb) {
@@ -76,25 +77,13 @@ namespace Mathf {
 constexpr float PI = 3.14159265358979f;
 constexpr float Deg2Rad = PI / 180.f;
 constexpr float Rad2Deg = 180.f / PI;
-constexpr float Clamp01(float v) {
-    return v < 0 ? 0 : (v > 1 ? 1 : v);
-}
-constexpr float Clamp(float v, float lo, float hi) {
-    return v < lo ? lo : (v > hi ? hi : v);
-}
-constexpr float Lerp(float a, float b, float t) {
-    return a + (b - a) * Clamp01(t);
-}
-constexpr float LerpUnclamped(float a, float b, float t) {
-    return a + (b - a) * t;
-}
+constexpr float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 // Half-to-even rounding (banker's rounding), the rounding the stored numbers were made with.
-inline int RoundToInt(float v) {
-    return int(std::nearbyint(v));
-}
-inline float Round(float v) {
-    return std::nearbyint(v);
-}
+inline int RoundToInt(float v) { return int(std::nearbyint(v)); }
+inline float Round(float v) { return std::nearbyint(v); }
 }  // namespace Mathf
 
 }  // namespace engine

@@ -37,7 +37,7 @@ void Transform::UpdateWorld() const {
     local.z = _localRotation * Vector3{0, 0, _localScale.z};
     local.origin = _localPosition;
     if (_parent) {
-        const WorldMatrix& up = _parent->World();
+        const WorldMatrix& up = _parent->CachedWorld();
         _world = {up.ApplyVector(local.x), up.ApplyVector(local.y), up.ApplyVector(local.z), up.Apply(local.origin)};
         _worldRotation = _parent->_worldRotation * _localRotation;
         _worldScale = _parent->_worldScale.Scale(_localScale);
@@ -54,7 +54,7 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 Quaternion Transform::rotation() const {
-    World();
+    CachedWorld();
     return _worldRotation;
 }
 
@@ -63,7 +63,7 @@ void Transform::SetRotation(Quaternion world) {
 }
 
 Vector3 Transform::lossyScale() const {
-    World();
+    CachedWorld();
     return _worldScale;
 }
 
@@ -96,12 +96,8 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, std::move(moving));
 }
 
-void Transform::SetAsLastSibling() {
-    SetSiblingIndex(1 << 30);
-}
-void Transform::SetAsFirstSibling() {
-    SetSiblingIndex(0);
-}
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* current = this;
@@ -170,7 +166,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     bool wasActive = _owner.activeInHierarchy();
 
-    std::unique_ptr<GameObject> owned = _parent ? _parent->ReleaseChild(_owner) : World::Current().ReleaseRoot(_owner);
+    std::unique_ptr<GameObject> owned =
+        _parent ? _parent->ReleaseChild(_owner) : World::Current().ReleaseRoot(_owner);
     if (!owned) return;
     if (parent)
         parent->AdoptChild(std::move(owned));

@@ -36,17 +36,15 @@ public:
     Vector3 localScale() const { return _localScale; }
     void SetLocalScale(Vector3 s);
 
-    Vector3 position() const { return World().origin; }
+    Vector3 position() const { return CachedWorld().origin; }
     void SetPosition(Vector3 world);
     Quaternion rotation() const;
     void SetRotation(Quaternion world);
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     Vector3 lossyScale() const;
 
-    Vector3 TransformPoint(Vector3 local) const { return World().Apply(local); }
+    Vector3 TransformPoint(Vector3 local) const { return CachedWorld().Apply(local); }
     Vector3 InverseTransformPoint(Vector3 world) const;
-    // Kept until this transform or one above it changes, so a frame of many widgets maps each one once.
-    const WorldMatrix& localToWorld() const { return World(); }
 
     int childCount() const { return int(_children.size()); }
     Transform* GetChild(int index) const;
@@ -66,7 +64,8 @@ public:
 
 private:
     friend class GameObject;
-    const WorldMatrix& World() const {
+    // Kept until this transform or one above it changes, so a frame of many widgets maps each one once.
+    const WorldMatrix& CachedWorld() const {
         if (_worldDirty) UpdateWorld();
         return _world;
     }

@@ -16,11 +16,11 @@ class Component;
 
 // The steps of one frame, in order. Engine rooms (interface toolkit, tweens, scenes) hook into them.
 enum class FramePhase {
-    Contacts,       // trigger contacts, sorted by collider id
-    Input,          // touches routed by hit test (after platform events are read)
-    Animation,      // tweens, springs, animators, particles
-    LateAnimation,  // after LateUpdate
-    Draw,           // fill the draw list
+    Contacts,        // trigger contacts, sorted by collider id
+    Input,           // touches routed by hit test (after platform events are read)
+    Animation,       // tweens, springs, animators, particles
+    LateAnimation,   // after LateUpdate
+    Draw,            // fill the draw list
 };
 
 // The running engine: scene objects, the frame loop, the task scheduler and the backend.

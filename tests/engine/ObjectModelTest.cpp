@@ -44,9 +44,9 @@ TEST_F(ObjectModel, LifecycleOrderOverFrames) {
     GameObject::Destroy(o);
     EXPECT_EQ(g_log.size(), 7u) << "destroy is deferred to the end of the frame";
     world.RunFrames(1);
-    EXPECT_EQ(g_log,
-              (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate", "A.Update",
-                                        "A.LateUpdate", "A.Update", "A.LateUpdate", "A.OnDisable", "A.OnDestroy"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate",
+                                               "A.Update", "A.LateUpdate", "A.Update", "A.LateUpdate", "A.OnDisable",
+                                               "A.OnDestroy"}));
 }
 
 TEST_F(ObjectModel, InactiveObjectWakesOnFirstActivation) {
@@ -173,8 +173,7 @@ TEST_F(ObjectModel, SiblingOrder) {
     for (const char* n : {"a", "b", "c"}) GameObject::Create(n, &parent->transform());
     parent->transform().GetChild(0)->SetAsLastSibling();
     std::string order;
-    for (int i = 0; i < parent->transform().childCount(); ++i)
-        order += parent->transform().GetChild(i)->gameObject().name;
+    for (int i = 0; i < parent->transform().childCount(); ++i) order += parent->transform().GetChild(i)->gameObject().name;
     EXPECT_EQ(order, "bca");
 }
 
