@@ -22,6 +22,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlMixer.h"
+#include "match/GameScenes.h"
 #include "platform/OutsideServices.h"
 
 namespace fs = std::filesystem;
@@ -106,15 +107,15 @@ int RunGame(const CommandLine& cl, const fs::path& exeDir) {
     MixerScope mixerScope;
     engine::Audio::SetMixer(MakeMixer(*backend));
     engine::World world(std::move(backend));
-    RegisterGameScenes();
+    RegisterAppScenes();
     RegisterFrameworkPopups();
-    engine::SceneManager::LoadScene(cl.showcase ? kShowcaseScene : 0);
+    // Before the intro scene's controller creates AppManager, which hands the player's volumes to the sound.
     InstallSoundServices();
-    // The managers the intro scene starts with: the user trees, then the game data. A first start stores its new
-    // user tree at once, so even a run that ends early leaves it behind.
-    if (AppManager* app = AppManager::Instance()) {
+    engine::SceneManager::LoadScene(cl.showcase ? kShowcaseScene : kIntroScene);
+    // The showcase has no intro scene to bring up the managers.
+    if (cl.showcase) {
+        AppManager::Instance();
         DataManager::Instance();
-        if (app->IsNewUserRecord()) app->UserInfoSave();
     }
     // A language named on the command line holds for this run only; the player's option stays as stored.
     if (language) AppManager::SetLanguage(*language);

@@ -1,9 +1,11 @@
 #include "Scenes.h"
 
 #include "engine/SceneManager.h"
-#include "framework/core/FrameworkComponents.h"
+#include "match/GameScenes.h"
 
-void RegisterGameScenes() {
-    RegisterFrameworkComponents();
-    engine::SceneManager::SetBuildList({"Scenes/Intro", "Scenes/Main", "Scenes/Loading", "Scenes/Showcase"});
+void RegisterAppScenes() {
+    RegisterGameScenes();
+    std::vector<std::string> scenes = GameSceneTemplates();
+    scenes.push_back("Scenes/Showcase");
+    engine::SceneManager::SetBuildList(std::move(scenes));
 }

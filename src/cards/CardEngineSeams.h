@@ -100,6 +100,8 @@ class ITutorial {
 public:
     virtual ~ITutorial() = default;
     virtual bool IsTutorialOn() const { return false; }
+    // The tutorial's closing popup is up (_tutorialEndPopupOn): from then on the back key works again.
+    virtual bool IsTutorialEndPopupOn() const { return false; }
     virtual void Init() {}
 };
 

@@ -1,11 +1,13 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cards/CardAds.h"
 #include "cards/CardAnalytics.h"
 #include "cards/CardEngineSeams.h"
 #include "cards/klondike/DealFile.h"
@@ -58,6 +60,8 @@ public:
     void SetMatchController(std::shared_ptr<IMatchController> controller);
     void SetTableView(std::shared_ptr<ICardTableView> view);
     void SetTutorial(std::shared_ptr<ITutorial> tutorial);
+    // The tutorial as the back key and the pause button ask it (_tutorialManager).
+    const ITutorial& Tutorial() const { return *_tutorialManager; }
     void SetPopups(std::shared_ptr<ICardPopups> popups);
     IMatchController& Match() const { return *_stageManager; }
 
@@ -218,6 +222,28 @@ public:
     int _directCompleteIndex = 0;
     int _directWholeCompleteIndex = 0;
 
+    // ---- Start-of-match records, the interstitial and the developer entry points ----
+    void SetAds(std::shared_ptr<ICardAds> ads);
+    // Before every deal and retry: an interstitial when one is due, then the callback (at once when none is due).
+    engine::FrameTask FullAdShow(std::function<void()> callback);
+    // A stored undo record pushed onto the stack (a move counts unless auto-complete runs). Refused, with the stack
+    // unchanged, unless it reads as this engine's record and the table takes it back, and then the older records.
+    bool SetMoveInfo(const MOVE_INFO& info);
+    bool SetMoveInfo(int index, int preIndex, int resultIndex, int depth, bool parentIsBack, int gameKindThreePreIndex,
+                     int coin, CARD_STATUS status, CARD_POSITION position, CARD_LINE lineIndex, int preResultCount);
+    void PurchaseUndo(int /*value*/) {}
+    void PurchaseHint(bool /*value*/) {}
+    void CheatComplete();
+    void SetClearCard();
+    bool CardCompletePossible() const;
+    // The first card (lines bottom up, then the stock list) of that rank and the other colour than the suit; of
+    // that rank and suit; of at least that rank and not in _changeIndex. -1 when none.
+    int GetChangeCard_OneMinus(int cardNum, POOL_NAME poolName) const;
+    int GetChangeCard_UpNumbe(int cardNum, POOL_NAME poolName) const;
+    int GetChangeCard_UpNumber(int cardNum) const;
+    void PullWasteCard(int wasteCardIndex);
+    std::vector<int> _changeIndex;
+
 private:
     GameMode PlayerMode() const;
     klondike::DrawMode TableMode() const;
@@ -240,6 +266,15 @@ private:
     bool SaveMatch();
     void DeleteSavedMatch();
     bool Restore(const GameSaveData& record);
+    void TakeBonusFlags();
+    void CountAttributionPlay();
+    // The daily missions of a deal; true when they changed.
+    bool CountDealMissions();
+    void CountItemMission(ITEM_KIND kind);
+    void SendRetryAttribution();
+    void SendNewGameAttribution();
+    void StartFullAdShow(std::function<void()> callback);
+    engine::FrameTask WastePullProc(int wasteCardIndex);
 
     std::shared_ptr<IMatchController> _stageManager = std::make_shared<IMatchController>();
     std::shared_ptr<ICardTableView> _view = std::make_shared<ICardTableView>();
@@ -260,4 +295,6 @@ private:
     std::optional<Firebase_Game_Data> _firebaseGameData;
     std::optional<Firebase_Game_Start_Log> _lastStartLog;
     engine::TaskHandle _gameClearProc;
+    std::shared_ptr<ICardAds> _ads = std::make_shared<ICardAds>();
+    engine::TaskHandle _fullAdShowProc;
 };

@@ -8,6 +8,8 @@
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "data/saves/GameSaveData.h"
 #include "data/tables/DataManager.h"
+#include "data/user/UserDailyMissionData.h"
+#include "data/user/UserItemData.h"
 #include "data/user/UserWeekendEvent.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -85,6 +87,11 @@ void CardManager::CardManagerAwake() {
     }
     _clickCardIndex = -1;
     RefreshScoreData();
+    // The table and deck of the run's first match are the equipped ones: only a later change counts as one.
+    if (AppManager* app = AppManager::Instance(); const UserItemData* items = app ? app->UserItem() : nullptr) {
+        _currentTableId = items->currentTable;
+        _preCardDeckKind = items->currentCardDeck;
+    }
     FirebaseDatabaseManager::hooks.refreshScoreData = [] {
         if (CardManager* cards = CardManager::Instance()) cards->RefreshScoreData();
     };
@@ -112,6 +119,8 @@ void CardManager::LoadCompleteDeckTexts(std::string_view oneText, int oneFile, s
 }
 
 void CardManager::GameStart(bool isRestart) {
+    CountAttributionPlay();
+    TakeBonusFlags();
     _weekendEvent.Reset();
     IsFlyingGoldCardPlay = false;
     AppManager* app = AppManager::Instance();
@@ -119,6 +128,13 @@ void CardManager::GameStart(bool isRestart) {
     const WeekendEventData* event = weekend ? weekend->GetCurrentWeekendEventData() : nullptr;
     _isWeekendEventValidate = event && event->IsValidEvent() && ::UserWeekendEvent::CheckWeekendEventEnable();
     getGoldCardCount = 0;
+    const UserItemData* items = app ? app->UserItem() : nullptr;
+    if (!isRestart && items && items->currentTable != _currentTableId) {
+        UserDailyMissionData* daily = app->UserDailyMission();
+        if (daily && daily->UpdateDailyMission4(1, 0, 0, 0)) app->UserInfoSave();
+        _currentTableId = items->currentTable;
+    }
+    if (CountDealMissions()) app->UserInfoSave();
     const UserPlayData* play = app ? app->UserPlay() : nullptr;
     if (play && play->tutorialIndex == 0) _tutorialComboCard = true;
     _stageManager->_canGameSave = false;
@@ -127,8 +143,7 @@ void CardManager::GameStart(bool isRestart) {
     _isRestart = isRestart;
     _isRetry = false;
     _comboCardList.clear();
-    CheckFullBanner();
-    GameStartCallBack();
+    StartFullAdShow([this] { GameStartCallBack(); });
 }
 
 bool CardManager::CheckFullBanner() {
@@ -290,9 +305,11 @@ void CardManager::FinishDeal(bool isRetry) {
 }
 
 void CardManager::ReTry() {
+    TakeBonusFlags();
     SaveMatch();
-    CheckFullBanner();
-    RetryCallBack();
+    CountAttributionPlay();
+    SendRetryAttribution();
+    StartFullAdShow([this] { RetryCallBack(); });
 }
 
 void CardManager::RetryCallBack() {
@@ -308,6 +325,8 @@ void CardManager::RetryCallBack() {
         deal._dataList[info._index] = {static_cast<CardSuit>(info._poolName), info._cardNum};
     }
     if (_reTryCardInfo.size() != static_cast<std::size_t>(_cardCount)) return;
+    CountDealMissions();
+    if (AppManager* app = AppManager::Instance()) app->UserInfoSave();
     ResetMatchState();
     LayDeal(deal, TableMode());
     _gameStartTime = AppManager::NowUTC();
@@ -319,6 +338,7 @@ void CardManager::RetryCallBack() {
 }
 
 void CardManager::ReStart() {
+    SendNewGameAttribution();
     GameStart(true);
 }
 

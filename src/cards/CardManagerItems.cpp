@@ -69,6 +69,7 @@ bool CardManager::SpendItem(ITEM_KIND kind) {
             if (mission) mission->UpdateCount(41, 1);
             break;
     }
+    CountItemMission(kind);
     app->UserInfoSave();
     return true;
 }

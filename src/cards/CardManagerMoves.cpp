@@ -162,6 +162,7 @@ void CardManager::ClickUndo() {
     _stageManager->InitCombo(false);
     ++useUndoCount;
     app->SetUndoItem(-1);
+    CountItemMission(ITEM_KIND::UNDO);
     if (UserMainMissionData* mission = app->UserMission()) mission->UpdateCount(10, 1);
     app->UserInfoSave();
 }

@@ -10,6 +10,11 @@ public:
     // A full-screen advertisement took the focus since the last ClearAdShow.
     virtual bool IsAdShow() const = 0;
     virtual void ClearAdShow() = 0;
+    // Asks for an interstitial; false, and nothing shown, when none is ready (isForced skips the pacing between
+    // interstitials where the network paces them).
+    virtual bool ShowFullBanner(bool /*isForced*/) { return false; }
+    // An interstitial shown by ShowFullBanner has not closed yet.
+    virtual bool IsFullBannerShow() const { return false; }
 
     // The service the game uses: the one set last, else the settings' choice ("services.ads"; only "none" exists
     // on the desktop, and unknown choices are taken as it).
@@ -24,13 +29,24 @@ public:
     void ClearAdShow() override {}
 };
 
-// A test says when an advertisement took the focus.
+// A test says when an advertisement took the focus, whether an interstitial is ready, and when it closes
+// (fullBannerShow back to false).
 class FakeAdvertising final : public Advertising {
 public:
     bool IsAdShow() const override { return adShow; }
     void ClearAdShow() override { adShow = false; }
+    bool ShowFullBanner(bool /*isForced*/) override {
+        ++fullBannerRequests;
+        if (!fullBannerReady) return false;
+        fullBannerShow = true;
+        return true;
+    }
+    bool IsFullBannerShow() const override { return fullBannerShow; }
 
     bool adShow = false;
+    bool fullBannerReady = false;
+    bool fullBannerShow = false;
+    int fullBannerRequests = 0;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/Attribution.h"
 #include "platform/DeviceInfo.h"
 #include "platform/LocalNotifications.h"
+#include "platform/PlatformSdk.h"
 #include "platform/Reachability.h"
 #include "platform/ShareSheet.h"
 
@@ -22,6 +23,9 @@ void ResetOutsideServices() {
     Reachability::SetCurrent(nullptr);
     Attribution::SetCurrent(nullptr);
     DeviceInfo::SetCurrent(nullptr);
+    ServiceDependencies::SetCurrent(nullptr);
+    SocialNetwork::SetCurrent(nullptr);
+    CrashReporting::SetCurrent(nullptr);
 }
 
 }  // namespace platform

@@ -9,7 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/ui/UIComponents.h"
-#include "framework/core/FrameworkComponents.h"
+#include "match/GameScenes.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ std::vector<engine::Diagnostics::Entry> Check(const std::string& path, bool scen
 // Templates and the code that binds their children and handlers must not drift apart.
 TEST(TemplateCheck, EveryTemplateBindsEverythingItNames) {
     engine::RegisterEngineUIComponents();
-    RegisterFrameworkComponents();
+    // Every component type the templates name: the framework's and the scene controllers.
+    RegisterGameScenes();
     // Listed from the roots a fresh world searches (the assets and the generated art), not from fixture roots
     // that other tests of this process may have added.
     std::vector<std::pair<std::string, bool>> paths;

@@ -1,0 +1,22 @@
+#include "match/GameScenes.h"
+
+#include "engine/SceneManager.h"
+#include "engine/Template.h"
+#include "framework/core/FrameworkComponents.h"
+#include "match/IntroScene.h"
+#include "match/LoadingScene.h"
+#include "match/MainScene.h"
+#include "match/StageManager.h"
+
+std::vector<std::string> GameSceneTemplates() {
+    return {"Scenes/Intro", "Scenes/Main", "Scenes/Loading"};
+}
+
+void RegisterGameScenes() {
+    RegisterFrameworkComponents();
+    engine::ComponentRegistry::Register<IntroScene>("IntroScene");
+    engine::ComponentRegistry::Register<MainScene>("MainScene");
+    engine::ComponentRegistry::Register<LoadingScene>("LoadingScene");
+    engine::ComponentRegistry::Register<StageManager>("StageManager");
+    engine::SceneManager::SetBuildList(GameSceneTemplates());
+}

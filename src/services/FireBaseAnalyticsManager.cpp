@@ -1,0 +1,5 @@
+#include "services/FireBaseAnalyticsManager.h"
+
+void FireBaseAnalyticsManager::FirebaseAnalyticeInit() {
+    _isInit = true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+
+#include "TestWorld.h"
+#include "match/GameStatus.h"
+#include "match/IntroScene.h"
+
+class StageManager;
+
+namespace test {
+
+// The whole game headless as the executable starts it: the shipped settings, the game's scenes and services,
+// a fresh data folder; Launch loads the intro scene. Outside services stay the desktop's unless a test sets its
+// own before launching.
+class GameLaunch {
+public:
+    GameLaunch();
+    explicit GameLaunch(TestWorld::Options options);
+    ~GameLaunch();
+
+    TestWorld& world() { return *_world; }
+    void Launch();
+
+    // The intro's controller while the intro scene is loaded, else null.
+    static IntroScene* Intro();
+    // The match controller of the main scene, null before it.
+    static StageManager* Stage();
+    static bool InState(GAME_STATUS status);
+    // Runs frames until the lobby is reached; false when maxFrames ran out first.
+    bool RunUntilLobby(int maxFrames = 3000);
+
+private:
+    void Prepare();
+
+    std::unique_ptr<TestWorld> _world;
+};
+
+}  // namespace test
