@@ -19,8 +19,15 @@ struct HandlerEntry {
 };
 
 // Lists a class's template handlers: VT_HANDLER(UIPopupPause, OnClickResume).
+// clang-format off
 #define VT_HANDLER(Class, Method) \
     ::engine::HandlerEntry { #Method, [](::engine::Component& c) { static_cast<Class&>(c).Method(); } }
+// clang-format on
+
+// Engine kinds that the interface's frame steps look for on every object, so they need no type tests there.
+struct ComponentKind {
+    static constexpr uint8_t Widget = 1, Panel = 2, Collider = 4, Camera = 8;
+};
 
 // Behaviour attached to a scene object. Lifecycle: Awake (when the object is first active in the hierarchy),
 // OnEnable, Start (before the first Update), Update, LateUpdate, OnDisable, OnDestroy.
@@ -60,6 +67,10 @@ public:
     virtual std::span<const HandlerEntry> Handlers() const { return {}; }
     bool InvokeHandler(std::string_view method);
 
+    // ComponentKind bits of this component's class.
+    uint8_t kinds() const { return _kinds; }
+    bool IsKind(uint8_t kind) const { return (_kinds & kind) != 0; }
+
     // Child lookups made at awaking. A miss answers null and is reported to the template check.
     Transform* BindChild(std::string_view path);
     template <class T>
@@ -74,8 +85,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions note that the class has none, so the frame loop stops calling them.
+    virtual void Update() { _noUpdate = true; }
+    virtual void LateUpdate() { _noLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool hasFocus) {}
@@ -96,6 +108,7 @@ public:
 
 protected:
     void ReportMissingBinding(std::string_view path, std::string_view what);
+    void AddKind(uint8_t kind) { _kinds |= kind; }
 
 private:
     GameObject* _gameObject = nullptr;
@@ -105,6 +118,9 @@ private:
     bool _startQueued = false;
     bool _enableNotified = false;
     bool _destroyed = false;
+    bool _noUpdate = false;
+    bool _noLateUpdate = false;
+    uint8_t _kinds = 0;
     std::vector<std::weak_ptr<class TaskState>> _tasks;
     int _behaviourSlot = -1;
     friend class World;

@@ -38,7 +38,7 @@ Quaternion Quaternion::operator*(const Quaternion& o) const {
             w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
+Vector3 Quaternion::Rotate(Vector3 v) const {
     Quaternion p{v.x, v.y, v.z, 0};
     Quaternion r = (*this) * p * Inverse();
     return {r.x, r.y, r.z};

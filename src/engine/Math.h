@@ -43,7 +43,9 @@ struct Quaternion {
     static Quaternion Euler(float x, float y, float z) { return Euler({x, y, z}); }
     Vector3 EulerAngles() const;
     Quaternion operator*(const Quaternion& o) const;
-    Vector3 operator*(Vector3 v) const;
+    // The identity (most of an interface) leaves v as it is, without the two products.
+    Vector3 operator*(Vector3 v) const { return x == 0 && y == 0 && z == 0 && w == 1 ? v : Rotate(v); }
+    Vector3 Rotate(Vector3 v) const;
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
     constexpr bool operator==(const Quaternion&) const = default;

@@ -5,25 +5,66 @@
 
 namespace engine {
 
-Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
-
-void Transform::SetPosition(Vector3 world) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+void Transform::SetLocalPosition(Vector3 p) {
+    if (p == _localPosition) return;
+    _localPosition = p;
+    InvalidateWorld();
 }
 
-Quaternion Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
+void Transform::SetLocalRotation(Quaternion q) {
+    if (q == _localRotation) return;
+    _localRotation = q;
+    InvalidateWorld();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+    if (s == _localScale) return;
+    _localScale = s;
+    InvalidateWorld();
+}
+
+void Transform::InvalidateWorld() {
+    if (_worldDirty) return;
+    _worldDirty = true;
+    for (auto& child : _children) child->transform().InvalidateWorld();
+}
+
+void Transform::UpdateWorld() const {
+    // Rotation and scale compose as they always did; the matrix carries the local axes through the parent's.
+    WorldMatrix local;
+    local.x = _localRotation * Vector3{_localScale.x, 0, 0};
+    local.y = _localRotation * Vector3{0, _localScale.y, 0};
+    local.z = _localRotation * Vector3{0, 0, _localScale.z};
+    local.origin = _localPosition;
+    if (_parent) {
+        const WorldMatrix& up = _parent->CachedWorld();
+        _world = {up.ApplyVector(local.x), up.ApplyVector(local.y), up.ApplyVector(local.z), up.Apply(local.origin)};
+        _worldRotation = _parent->_worldRotation * _localRotation;
+        _worldScale = _parent->_worldScale.Scale(_localScale);
+    } else {
+        _world = local;
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
+    }
+    _worldDirty = false;
+}
+
+void Transform::SetPosition(Vector3 world) {
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
+}
+
+Quaternion Transform::rotation() const {
+    CachedWorld();
+    return _worldRotation;
+}
 
 void Transform::SetRotation(Quaternion world) {
-    _localRotation = _parent ? _parent->rotation().Inverse() * world : world;
+    SetLocalRotation(_parent ? _parent->rotation().Inverse() * world : world);
 }
 
 Vector3 Transform::lossyScale() const {
-    return _parent ? _parent->lossyScale().Scale(_localScale) : _localScale;
-}
-
-Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 p = _localRotation * local.Scale(_localScale) + _localPosition;
-    return _parent ? _parent->TransformPoint(p) : p;
+    CachedWorld();
+    return _worldScale;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
@@ -96,6 +137,7 @@ Transform* Transform::root() {
 GameObject& Transform::AdoptChild(std::unique_ptr<GameObject> child, int index) {
     GameObject& ref = *child;
     child->transform()._parent = this;
+    child->transform().InvalidateWorld();
     if (index < 0 || index > int(_children.size()))
         _children.push_back(std::move(child));
     else
@@ -109,6 +151,7 @@ std::unique_ptr<GameObject> Transform::ReleaseChild(GameObject& child) {
             auto owned = std::move(*it);
             _children.erase(it);
             owned->transform()._parent = nullptr;
+            owned->transform().InvalidateWorld();
             return owned;
         }
     }
@@ -136,7 +179,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRot);
         Vector3 ps = parent ? parent->lossyScale() : Vector3::One();
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-        _localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     _owner.OnHierarchyActiveMaybeChanged(wasActive);
 }

@@ -86,8 +86,7 @@ void World::Step(float dt) {
     RunHooks(FramePhase::Draw);
     _backend->Present(_drawList);
     _tasks.ResumeEndOfFrame();
-    std::erase(_behaviours, nullptr);
-    for (size_t i = 0; i < _behaviours.size(); ++i) _behaviours[i]->_behaviourSlot = int(i);
+    if (_behaviourHoles > 0) CompactBehaviours();
     _inFrame = false;
     if (_quitRequested) NotifyQuit();
 }
@@ -146,11 +145,21 @@ void World::RunBehaviours(bool late) {
     for (size_t i = 0; i < count; ++i) {
         Component* c = _behaviours[i];
         if (!c || !c->started()) continue;
-        if (late)
-            c->LateUpdate();
-        else
+        if (late) {
+            if (!c->_noLateUpdate) c->LateUpdate();
+        } else if (!c->_noUpdate) {
             c->Update();
+        }
     }
+}
+
+void World::CompactBehaviours() {
+    // Only the slots from the first hole on move.
+    auto first = std::find(_behaviours.begin(), _behaviours.end(), nullptr);
+    size_t from = size_t(first - _behaviours.begin());
+    _behaviours.erase(std::remove(first, _behaviours.end(), nullptr), _behaviours.end());
+    for (size_t i = from; i < _behaviours.size(); ++i) _behaviours[i]->_behaviourSlot = int(i);
+    _behaviourHoles = 0;
 }
 
 void World::QueueStart(Component& c) {
@@ -165,8 +174,10 @@ void World::RegisterBehaviour(Component& c) {
 
 void World::UnregisterBehaviour(Component& c) {
     if (c._behaviourSlot < 0) return;
-    if (size_t(c._behaviourSlot) < _behaviours.size() && _behaviours[size_t(c._behaviourSlot)] == &c)
+    if (size_t(c._behaviourSlot) < _behaviours.size() && _behaviours[size_t(c._behaviourSlot)] == &c) {
         _behaviours[size_t(c._behaviourSlot)] = nullptr;
+        ++_behaviourHoles;
+    }
     c._behaviourSlot = -1;
 }
 

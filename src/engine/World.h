@@ -94,6 +94,7 @@ private:
     void RunHooks(FramePhase phase);
     void HandleEvents();
     void RunBehaviours(bool late);
+    void CompactBehaviours();
 
     std::unique_ptr<Backend> _backend;
     std::vector<std::unique_ptr<GameObject>> _sceneRoots;
@@ -102,6 +103,7 @@ private:
     DrawList _drawList;
     std::vector<Ref<Component>> _pendingStarts;
     std::vector<Component*> _behaviours;  // null slots are compacted at the end of the frame
+    size_t _behaviourHoles = 0;
     std::vector<Ref<GameObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
     std::vector<std::function<void()>> _afterDestroys;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,65 @@ TEST_F(ObjectModel, WorldPositionFollowsParents) {
     Vector3 p = child->transform().position();
     EXPECT_NEAR(p.x, 10 - 4, 1e-4);
     EXPECT_NEAR(p.y, 24, 1e-4);
+}
+
+// World places are kept between reads: every change above an object (moved, turned, scaled, re-parented) must
+// show in its next read, compared with the place worked out step by step from the local values.
+TEST_F(ObjectModel, KeptWorldPlaceFollowsEveryChangeAbove) {
+    GameObject* top = GameObject::Create("Top");
+    GameObject* middle = GameObject::Create("Middle", &top->transform());
+    GameObject* leaf = GameObject::Create("Leaf", &middle->transform());
+    GameObject* other = GameObject::Create("Other");
+    other->transform().SetLocalPosition({-5, 3, 0});
+    leaf->transform().SetLocalPosition({1, 2, 0});
+    auto byHand = [](const Transform& t, Vector3 p) {
+        for (const Transform* at = &t; at; at = at->parent())
+            p = at->localRotation() * p.Scale(at->localScale()) + at->localPosition();
+        return p;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool keepsPlace = false;
+    };
+    const Case cases[] = {
+        {"top moved",
+         [&] {
+             top->transform().SetLocalPosition({10, 0, 0});
+         }},
+        {"middle turned",
+         [&] {
+             middle->transform().SetLocalEulerAngles({0, 0, 90});
+         }},
+        {"top scaled",
+         [&] {
+             top->transform().SetLocalScale({2, 3, 1});
+         }},
+        {"middle placed in the world",
+         [&] {
+             middle->transform().SetPosition({4, 4, 0});
+         }},
+        {"leaf moved to another parent", [&] { leaf->transform().SetParent(&other->transform(), false); }},
+        {"new parent turned about y",
+         [&] {
+             other->transform().SetLocalEulerAngles({0, 60, 0});
+         }},
+        {"leaf back, world place kept", [&] { leaf->transform().SetParent(&middle->transform(), true); }, true},
+        {"middle's world turn set", [&] { middle->transform().SetRotation(Quaternion::Euler(0, 0, 30)); }},
+    };
+    for (const Case& c : cases) {
+        const Vector3 before = leaf->transform().position();  // read first, so the place is kept
+        c.change();
+        const Vector3 now = leaf->transform().position(), expected = byHand(leaf->transform(), {});
+        EXPECT_NEAR(now.x, expected.x, 1e-4) << c.what;
+        EXPECT_NEAR(now.y, expected.y, 1e-4) << c.what;
+        EXPECT_NEAR(now.z, expected.z, 1e-4) << c.what;
+        const Vector3 corner = leaf->transform().TransformPoint({3, -1, 0}),
+                      cornerByHand = byHand(leaf->transform(), {3, -1, 0});
+        EXPECT_NEAR(corner.x, cornerByHand.x, 1e-4) << c.what;
+        EXPECT_NEAR(corner.y, cornerByHand.y, 1e-4) << c.what;
+        if (c.keepsPlace) EXPECT_NEAR(Vector3::Distance(now, before), 0, 1e-4) << c.what;
+    }
 }
 
 TEST_F(ObjectModel, SiblingOrder) {

@@ -65,6 +65,28 @@ TEST_F(UIFixture, CamerasDrawInDepthOrder) {
     EXPECT_EQ(DrawnNames(), (Names{"overlay", "main"}));
 }
 
+// Cameras of one depth draw in the order of the hierarchy, whichever was switched on last.
+TEST_F(UIFixture, CamerasOfOneDepthDrawInHierarchyOrder) {
+    constexpr int kSecondLayer = 9;
+    camera->SetCullingMask(~(1 << kSecondLayer));
+    auto* second = Child(root, "SecondCamera")->AddComponent<engine::UICamera>();
+    second->SetCullingMask(1 << kSecondLayer);
+    auto* panel = Panel(root, "Panel", 100);
+    Sprite(&panel->gameObject(), "first_sees", 0);
+    auto* low = Panel(root, "Low", -100);
+    Sprite(&low->gameObject(), "second_sees", 0)->gameObject().layer = kSecondLayer;
+
+    world.RunFrames(1);
+    EXPECT_EQ(DrawnNames(), (Names{"first_sees", "second_sees"}));
+    camera->SetEnabled(false);
+    camera->SetEnabled(true);
+    world.RunFrames(1);
+    EXPECT_EQ(DrawnNames(), (Names{"first_sees", "second_sees"})) << "switched on again, still first";
+    second->transform().SetAsFirstSibling();
+    world.RunFrames(1);
+    EXPECT_EQ(DrawnNames(), (Names{"second_sees", "first_sees"})) << "moved before the first in the hierarchy";
+}
+
 // Alpha multiplies down through panels and widgets; what fades out, or is switched off, draws nothing.
 TEST_F(UIFixture, AlphaMultipliesThroughPanelsAndParentWidgets) {
     auto* panel = Panel(root, "Panel", 0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/GlyphCache.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UIFont.h"
@@ -7,7 +9,9 @@
 #include "ui/UIFixture.h"
 
 using engine::UILabel;
+using engine::UILabelEffect;
 using engine::UILabelOverflow;
+using engine::UITextAlignment;
 
 namespace {
 
@@ -157,4 +161,44 @@ TEST_F(UIFixture, LabelFollowsItsFontsFaces) {
     font->SetFaces({});
     world.RunFrames(1);
     EXPECT_EQ(label->width(), before);
+}
+
+// A kept label draws exactly as one built afresh with the same settings after every change, the glyph page's
+// growth included (a large size adds glyphs that push the page taller).
+TEST_F(UIFixture, KeptLabelQuadsFollowEveryChange) {
+    struct Step {
+        const char* what;
+        std::function<void(UILabel*)> change;
+    };
+    const std::vector<Step> steps = {
+        {"text", [](UILabel* l) { l->SetText("Kept [00ff00]quads[-]"); }},
+        {"font size", [](UILabel* l) { l->SetFontSize(30); }},
+        {"size", [](UILabel* l) { l->SetDimensions(90, 80); }},
+        {"pivot", [](UILabel* l) { l->SetPivot(engine::UIPivot::BottomRight); }},
+        {"alignment", [](UILabel* l) { l->SetAlignment(UITextAlignment::Left); }},
+        {"effect",
+         [](UILabel* l) {
+             l->SetEffect(UILabelEffect::Outline, {0, 0, 1, 1}, {2, 2});
+         }},
+        {"colour",
+         [](UILabel* l) {
+             l->SetColor({0.2f, 0.4f, 0.6f, 0.9f});
+         }},
+        {"overflow", [](UILabel* l) { l->SetOverflowMethod(UILabelOverflow::ResizeFreely); }},
+        {"spacing", [](UILabel* l) { l->SetSpacing(3, 1); }},
+        {"font", [](UILabel* l) { l->SetFont("ui_font_bold"); }},
+        {"large glyphs", [](UILabel* l) { l->SetFontSize(170); }},
+    };
+    auto* kept = Child(root, "kept", {0, 100, 0})->AddComponent<UILabel>();
+    kept->SetText("Kept");
+    world.RunFrames(1);
+    for (size_t n = 0; n < steps.size(); ++n) {
+        steps[n].change(kept);
+        auto* fresh = Child(root, "fresh", {0, 100, 0})->AddComponent<UILabel>();
+        fresh->SetText("Kept");
+        for (size_t k = 0; k <= n; ++k) steps[k].change(fresh);
+        world.RunFrames(1);
+        ExpectSameQuads(kept, fresh, steps[n].what);
+        engine::GameObject::DestroyImmediate(&fresh->gameObject());
+    }
 }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "engine/Log.h"
 #include "engine/ui/UITexture.h"
@@ -119,5 +120,47 @@ TEST(SpriteGeometry, FilledSpritesCoverTheirShareOfTheRectangle) {
         engine::UIGeometry g;
         sprite->OnFill(g, engine::Color::White());
         EXPECT_NEAR(Area(g), area, 0.5) << int(direction) << " " << amount;
+    }
+}
+
+// Widgets keep their quads from one frame to the next: after every change a kept sprite draws exactly as one
+// built afresh with the same settings.
+TEST_F(UIFixture, KeptSpriteQuadsFollowEveryChange) {
+    using namespace engine;
+    auto* panel = Panel(root, "Panel", 0);
+    auto* kept = Sprite(&panel->gameObject(), "kept", 0, {-100, 50, 0});
+    world.RunFrames(1);
+    struct Step {
+        const char* what;
+        std::function<void(UISprite*)> change;
+        bool ofTheSprite = true;  // false: made above both sprites, once
+    };
+    const std::vector<Step> steps = {
+        {"sprite name", [](UISprite* s) { s->SetSpriteName("blue"); }},
+        {"size", [](UISprite* s) { s->SetDimensions(60, 40); }},
+        {"pivot", [](UISprite* s) { s->SetPivot(UIPivot::TopLeft); }},
+        {"sliced", [](UISprite* s) { s->SetType(UISpriteType::Sliced); }},
+        {"flip", [](UISprite* s) { s->SetFlip(UISpriteFlip::Horizontally); }},
+        {"filled", [](UISprite* s) { s->SetType(UISpriteType::Filled); }},
+        {"fill amount", [](UISprite* s) { s->SetFillAmount(0.3f); }},
+        {"fill direction", [](UISprite* s) { s->SetFillDirection(UIFillDirection::Horizontal); }},
+        {"inverted", [](UISprite* s) { s->SetInvert(true); }},
+        {"grey", [](UISprite* s) { s->GrayScale(true); }},
+        {"colour",
+         [](UISprite* s) {
+             s->SetColor({1, 0.5f, 0.25f, 0.8f});
+         }},
+        {"panel alpha", [panel](UISprite*) { panel->SetAlpha(0.5f); }, false},
+        {"missing atlas", [](UISprite* s) { s->SetAtlas(std::string_view("UI/NoSuchAtlas")); }},
+        {"atlas back", [](UISprite* s) { s->SetAtlas(std::string_view("UI/Test")); }},
+    };
+    for (size_t n = 0; n < steps.size(); ++n) {
+        steps[n].change(kept);
+        auto* fresh = Sprite(&panel->gameObject(), "fresh", 0, {-100, 50, 0});
+        for (size_t k = 0; k <= n; ++k)
+            if (steps[k].ofTheSprite) steps[k].change(fresh);
+        world.RunFrames(1);
+        ExpectSameQuads(kept, fresh, steps[n].what);
+        engine::GameObject::DestroyImmediate(&fresh->gameObject());
     }
 }

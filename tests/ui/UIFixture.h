@@ -63,6 +63,18 @@ protected:
             if (q.sourceId == widget->GetInstanceID()) out.push_back(&q);
         return out;
     }
+    // The two widgets drew the same quads in the last frame (whoever drew them).
+    void ExpectSameQuads(const engine::Object* a, const engine::Object* b, const std::string& what) {
+        auto qa = QuadsOf(a), qb = QuadsOf(b);
+        ASSERT_EQ(qa.size(), qb.size()) << what;
+        for (size_t i = 0; i < qa.size(); ++i) {
+            const engine::DrawQuad &x = *qa[i], &y = *qb[i];
+            bool same = x.texture == y.texture && x.color == y.color && x.grey == y.grey && x.clipped == y.clipped &&
+                        x.clip == y.clip;
+            for (int k = 0; k < 4; ++k) same = same && x.corners[k] == y.corners[k] && x.uvs[k] == y.uvs[k];
+            EXPECT_TRUE(same) << what << ", quad " << i;
+        }
+    }
 
     test::TestWorld world;
     engine::GameObject* root = nullptr;

@@ -47,6 +47,7 @@ struct Engine {
     Packer packer;
     bool overflowed = false;
     bool overflowLogged = false;
+    uint64_t generation = 1;  // rises whenever the page is wiped
 
     Engine() {
         if (FT_Init_FreeType(&library) != 0) {
@@ -294,12 +295,17 @@ void GlyphCache::BeginFrame() {
     auto& e = E();
     if (!e.overflowed) return;
     e.overflowed = false;
+    ++e.generation;
     e.rects.clear();
     e.packer = {};
     e.page->pixels.assign(size_t(kPageWidth) * size_t(kFirstPageHeight) * 4, 0);
     e.page->height = kFirstPageHeight;
     e.ClearPixels();
     e.page->MarkChanged();
+}
+
+uint64_t GlyphCache::PageGeneration() {
+    return E().generation;
 }
 
 std::string GlyphCache::ResolvedFile(const UIFont& font, int faceIndex) {

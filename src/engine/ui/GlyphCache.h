@@ -37,6 +37,8 @@ public:
     static std::shared_ptr<const Texture> Page();
     // Called before a frame's glyphs are drawn: a page that ran full is wiped, so this frame draws it anew.
     static void BeginFrame();
+    // Rises whenever the page is wiped: glyph rectangles taken before then are gone.
+    static uint64_t PageGeneration();
     // A face's file as fontconfig resolved it (diagnostics and tests); empty when none was found.
     static std::string ResolvedFile(const UIFont& font, int faceIndex);
 };

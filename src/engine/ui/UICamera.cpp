@@ -10,6 +10,28 @@
 
 namespace engine {
 
+namespace {
+// Cameras that are switched on, in no particular order: every frame asks for them, and walking the scene for
+// them each time cost more than all the rest of finding the views.
+std::vector<UICamera*>& Enabled() {
+    static std::vector<UICamera*> cameras;
+    return cameras;
+}
+
+// Where an object stands in a walk of the scene (scene roots, then the persistent set, each depth first).
+std::vector<int> HierarchyPlace(const Component& c) {
+    std::vector<int> place;
+    const GameObject& o = c.gameObject();
+    const auto& components = o.components();
+    for (size_t i = 0; i < components.size(); ++i)
+        if (components[i].get() == &c) place.push_back(int(i));
+    for (const Transform* t = &o.transform(); t; t = t->parent()) place.push_back(t->GetSiblingIndex());
+    place.push_back(o.IsPersistent() ? 1 : 0);
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+}  // namespace
+
 Vector2 UICameraView::WorldToScreen(Vector3 world) const {
     Vector3 v = rotation.Inverse() * (world - position);
     float s = PixelsPerUnit();
@@ -57,9 +79,19 @@ UICameraView UICamera::RootView(const UIRoot& root) {
 
 std::vector<UICamera*> UICamera::ActiveCameras() {
     if (!World::Exists()) return {};
-    auto cameras = World::Current().FindObjectsOfType<UICamera>();
-    std::erase_if(cameras, [](UICamera* c) { return !c->isActiveAndEnabled(); });
-    std::stable_sort(cameras.begin(), cameras.end(), [](UICamera* a, UICamera* b) { return a->depth() < b->depth(); });
+    std::vector<UICamera*> cameras;
+    for (UICamera* c : Enabled())
+        if (c->IsAlive() && c->isActiveAndEnabled() && !c->transform().root()->gameObject().IsDestroyPending())
+            cameras.push_back(c);
+    if (cameras.size() < 2) return cameras;
+    // By depth; cameras of one depth in the order a walk of the scene meets them.
+    std::vector<std::pair<UICamera*, std::vector<int>>> placed;
+    for (UICamera* c : cameras) placed.emplace_back(c, HierarchyPlace(*c));
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+        if (a.first->depth() != b.first->depth()) return a.first->depth() < b.first->depth();
+        return a.second < b.second;
+    });
+    for (size_t i = 0; i < placed.size(); ++i) cameras[i] = placed[i].first;
     return cameras;
 }
 
@@ -97,6 +129,18 @@ void UICamera::ReadFields(const Fields& fields) {
 
 void UICamera::Awake() {
     UISystem::Ensure();
+}
+
+void UICamera::OnEnable() {
+    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+}
+
+void UICamera::OnDisable() {
+    std::erase(Enabled(), this);
+}
+
+void UICamera::OnDestroy() {
+    std::erase(Enabled(), this);
 }
 
 }  // namespace engine

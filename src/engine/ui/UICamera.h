@@ -34,6 +34,8 @@ struct UICameraView {
 // fitted screen rectangle (rect is a part of it); elsewhere rect is a part of the whole screen.
 class UICamera : public Component {
 public:
+    UICamera() { AddKind(ComponentKind::Camera); }
+
     float depth() const { return _depth; }
     void SetDepth(float depth) { _depth = depth; }
     float orthographicSize() const { return _orthographicSize; }
@@ -67,6 +69,9 @@ public:
     // Template fields: depth, orthographicSize, rect [x, y, w, h], cullingMask, eventReceiverMask, eventsEnabled.
     void ReadFields(const Fields& fields) override;
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     float _depth = 0;

@@ -8,6 +8,8 @@ namespace engine {
 // the rectangle of the widget on its object, so it keeps fitting when the widget is resized.
 class UICollider : public Component {
 public:
+    UICollider() { AddKind(ComponentKind::Collider); }
+
     Vector2 center() const { return _center; }
     void SetCenter(Vector2 center) { _center = center; }
     Vector2 size() const { return _size; }

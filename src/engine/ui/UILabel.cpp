@@ -34,6 +34,7 @@ constexpr std::pair<std::string_view, UILabelEffect> kEffects[] = {{"None", UILa
 
 void UILabel::Changed() {
     _dirty = true;
+    MarkGeometryChanged();
     // A label that sizes itself is measured at once, so its width and height can be read right after a change.
     if (_overflow == UILabelOverflow::ResizeFreely || _overflow == UILabelOverflow::ResizeHeight) layout();
 }
@@ -48,11 +49,14 @@ void UILabel::SetFont(std::string fontName) {
     if (fontName.empty()) fontName = std::string(UIFont::kDefaultName);
     if (fontName == _fontName) return;
     _fontName = std::move(fontName);
+    _font.reset();
     Changed();
 }
 
 std::shared_ptr<UIFont> UILabel::font() const {
-    return UIFont::Get(_fontName);
+    // Fonts live for the whole run and keep their names, so the one found stays the one to use.
+    if (!_font) _font = UIFont::Get(_fontName);
+    return _font;
 }
 
 void UILabel::SetFontSize(int size) {
@@ -63,7 +67,9 @@ void UILabel::SetFontSize(int size) {
 }
 
 void UILabel::SetAlignment(UITextAlignment alignment) {
+    if (alignment == _alignment) return;
     _alignment = alignment;
+    MarkGeometryChanged();
 }
 
 void UILabel::SetOverflowMethod(UILabelOverflow overflow) {
@@ -102,6 +108,7 @@ void UILabel::SetEffect(UILabelEffect effect, Color color, Vector2 distance) {
     _effect = effect;
     _effectColor = color;
     _effectDistance = distance;
+    MarkGeometryChanged();
 }
 
 TextStyle UILabel::Style(int size) const {
@@ -148,8 +155,15 @@ void UILabel::Rebuild() {
     }
 }
 
+bool UILabel::GeometryCurrent() const {
+    const UIFont* f = font().get();
+    if (_dirty || f != _layoutFont || f->version() != _layoutFontVersion) return false;
+    auto page = GlyphCache::Page();
+    return page && page->height == _filledPageHeight && GlyphCache::PageGeneration() == _filledPageGeneration;
+}
+
 const TextLayout& UILabel::layout() {
-    auto f = font();
+    const auto& f = font();
     if (_dirty || f.get() != _layoutFont || f->version() != _layoutFontVersion) {
         _layoutFont = f.get();
         _layoutFontVersion = f->version();
@@ -185,8 +199,10 @@ UITextAlignment UILabel::AlignmentFor(UIPivot pivot) {
 
 void UILabel::OnFill(UIGeometry& geometry, Color tint) {
     const TextLayout& l = layout();
-    if (l.glyphs.empty()) return;
     auto page = GlyphCache::Page();
+    _filledPageHeight = page ? page->height : 0;
+    _filledPageGeneration = GlyphCache::PageGeneration();
+    if (l.glyphs.empty()) return;
     if (!page || page->width <= 0 || page->height <= 0) return;
     Rect r = localRect();
     UITextAlignment align = _alignment == UITextAlignment::Automatic ? AlignmentFor(_pivot) : _alignment;

@@ -77,6 +77,8 @@ public:
 
 protected:
     void OnDimensionsChanged() override { _dirty = true; }
+    // The quads map onto the glyph page as it was: a page grown or wiped since needs them anew.
+    bool GeometryCurrent() const override;
 
 private:
     TextStyle Style(int size) const;
@@ -98,6 +100,9 @@ private:
     Vector2 _effectDistance{1, 1};
 
     TextLayout _layout;
+    mutable std::shared_ptr<UIFont> _font;  // _fontName's font, looked up once
+    int _filledPageHeight = 0;
+    uint64_t _filledPageGeneration = 0;
     bool _dirty = true;
     const UIFont* _layoutFont = nullptr;
     uint64_t _layoutFontVersion = 0;

@@ -26,6 +26,8 @@ struct UIClipRegion {
 // touches on them) to its region, inside the region of any clipping panel above it.
 class UIPanel : public Component, public IColorTarget {
 public:
+    UIPanel() { AddKind(ComponentKind::Panel); }
+
     int depth() const { return _depth; }
     void SetDepth(int depth) { _depth = depth; }
     // Kept for renderers outside the toolkit (particles) that sort against the panel; drawing uses depth.

@@ -84,15 +84,31 @@ constexpr std::pair<std::string_view, UISpriteFlip> kFlips[] = {{"Nothing", UISp
 void UISprite::SetAtlas(std::shared_ptr<const UIAtlas> atlas) {
     _atlas = std::move(atlas);
     _atlasName = _atlas ? _atlas->name() : std::string();
+    _spriteLooked = false;
+    MarkGeometryChanged();
 }
 
 void UISprite::SetAtlas(std::string_view atlasPath) {
     _atlas = UIAtlas::Load(atlasPath);
     _atlasName = std::string(atlasPath);
+    _spriteLooked = false;
+    MarkGeometryChanged();
+}
+
+void UISprite::SetSpriteName(std::string name) {
+    if (name == _spriteName) return;
+    _spriteName = std::move(name);
+    _spriteLooked = false;
+    MarkGeometryChanged();
 }
 
 const UISpriteData* UISprite::GetAtlasSprite() const {
-    return _atlas ? _atlas->GetSprite(_spriteName) : nullptr;
+    // An atlas never changes once loaded, and this sprite holds on to it, so the entry stays valid.
+    if (!_spriteLooked) {
+        _sprite = _atlas ? _atlas->GetSprite(_spriteName) : nullptr;
+        _spriteLooked = true;
+    }
+    return _sprite;
 }
 
 Vector2 UISprite::naturalSize() const {
@@ -184,7 +200,7 @@ void UISprite::OnFill(UIGeometry& g, Color tint) {
 void UISprite::ReadFields(const Fields& fields) {
     UIWidget::ReadFields(fields);
     if (auto a = fields.String("atlas")) SetAtlas(std::string_view(*a));
-    if (auto n = fields.String("spriteName")) _spriteName = *n;
+    if (auto n = fields.String("spriteName")) SetSpriteName(*n);
     _type = ParseEnum(fields.String("spriteType"), kTypes, _type);
     _fillDirection = ParseEnum(fields.String("fillDirection"), kDirections, _fillDirection);
     if (auto f = fields.Float("fillAmount")) SetFillAmount(*f);

@@ -34,25 +34,25 @@ public:
     void SetAtlas(std::string_view atlasPath);
     const std::string& atlasName() const { return _atlasName; }
     const std::string& spriteName() const { return _spriteName; }
-    void SetSpriteName(std::string name) { _spriteName = std::move(name); }
-    // The sprite's entry in its atlas; null when it is missing.
+    void SetSpriteName(std::string name);
+    // The sprite's entry in its atlas; null when it is missing. Looked up once per atlas and name.
     const UISpriteData* GetAtlasSprite() const;
 
     UISpriteType type() const { return _type; }
-    void SetType(UISpriteType type) { _type = type; }
+    void SetType(UISpriteType type) { Change(_type, type); }
     UIFillDirection fillDirection() const { return _fillDirection; }
-    void SetFillDirection(UIFillDirection direction) { _fillDirection = direction; }
+    void SetFillDirection(UIFillDirection direction) { Change(_fillDirection, direction); }
     float fillAmount() const { return _fillAmount; }
-    void SetFillAmount(float amount) { _fillAmount = Mathf::Clamp01(amount); }
+    void SetFillAmount(float amount) { Change(_fillAmount, Mathf::Clamp01(amount)); }
     bool invert() const { return _invert; }
-    void SetInvert(bool invert) { _invert = invert; }
+    void SetInvert(bool invert) { Change(_invert, invert); }
     bool fillCenter() const { return _fillCenter; }
-    void SetFillCenter(bool fill) { _fillCenter = fill; }
+    void SetFillCenter(bool fill) { Change(_fillCenter, fill); }
     UISpriteFlip flip() const { return _flip; }
-    void SetFlip(UISpriteFlip flip) { _flip = flip; }
+    void SetFlip(UISpriteFlip flip) { Change(_flip, flip); }
 
     bool isGray() const { return _isGray; }
-    void GrayScale(bool gray) { _isGray = gray; }
+    void GrayScale(bool gray) { Change(_isGray, gray); }
 
     // The picture's own size in pixels (0 x 0 when it is missing).
     Vector2 naturalSize() const;
@@ -66,6 +66,12 @@ public:
     void OnFill(UIGeometry& geometry, Color tint) override;
 
 private:
+    template <class T>
+    void Change(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        MarkGeometryChanged();
+    }
     void FillFilled(UIGeometry& geometry, Rect rect, Vector2 uv0, Vector2 uv1, Color color, int texture) const;
 
     std::shared_ptr<const UIAtlas> _atlas;
@@ -78,6 +84,9 @@ private:
     bool _fillCenter = true;
     UISpriteFlip _flip = UISpriteFlip::Nothing;
     bool _isGray = false;
+    // The lookup of _spriteName in _atlas, made when first asked for.
+    mutable const UISpriteData* _sprite = nullptr;
+    mutable bool _spriteLooked = false;
 };
 
 }  // namespace engine

@@ -57,10 +57,6 @@ OrderKey KeyOf(const Snapshot& s, int panel, int depth, int64_t order) {
     return {s.panels[size_t(panel)].panel->depth(), s.panels[size_t(panel)].order, depth, order};
 }
 
-UIWidget* FirstWidget(const GameObject& o) {
-    return o.GetComponent<UIWidget>();
-}
-
 int SubtreeWidgetDepth(GameObject& o) {
     std::vector<UIWidget*> widgets;
     o.GetComponentsInChildren<UIWidget>(widgets);
@@ -77,19 +73,30 @@ int SubtreeWidgetDepth(GameObject& o) {
 void Collect(GameObject& o, int panel, float inherited, Snapshot& s, int64_t& counter) {
     if (!o.activeSelf() || o.IsDestroyPending()) return;
     int64_t order = counter++;
-    if (auto* p = o.GetComponent<UIPanel>()) {
+    // The object's first panel and first widget, switched on or not, as GetComponent would find them.
+    UIPanel* p = nullptr;
+    UIWidget* own = nullptr;
+    for (auto& c : o.components()) {
+        if (!(c->kinds() & (ComponentKind::Panel | ComponentKind::Widget)) || !GameObject::ComponentAlive(c.get()))
+            continue;
+        if (!p && c->IsKind(ComponentKind::Panel)) p = static_cast<UIPanel*>(c.get());
+        if (!own && c->IsKind(ComponentKind::Widget)) own = static_cast<UIWidget*>(c.get());
+    }
+    if (p) {
         // A switched-off panel shows nothing of what lies below it.
         if (!p->enabled()) return;
         s.panels.push_back({p, panel, order});
         panel = int(s.panels.size()) - 1;
         inherited *= p->alpha();
     }
-    UIWidget* own = FirstWidget(o);
     for (auto& c : o.components()) {
+        if (!c->IsKind(ComponentKind::Widget | ComponentKind::Collider)) continue;
         if (!GameObject::ComponentAlive(c.get()) || !c->enabled()) continue;
-        if (auto* w = dynamic_cast<UIWidget*>(c.get()))
+        if (c->IsKind(ComponentKind::Widget)) {
+            auto* w = static_cast<UIWidget*>(c.get());
             s.widgets.push_back({w, panel, inherited * w->alpha(), counter++, o.layer});
-        else if (auto* col = dynamic_cast<UICollider*>(c.get())) {
+        } else {
+            auto* col = static_cast<UICollider*>(c.get());
             bool visible = own ? own->enabled() && inherited * own->alpha() >= UISystem::kMinVisibleAlpha
                                : inherited >= UISystem::kMinVisibleAlpha;
             int depth = own ? own->depth() : SubtreeWidgetDepth(o);
@@ -100,13 +107,20 @@ void Collect(GameObject& o, int panel, float inherited, Snapshot& s, int64_t& co
     for (auto& child : o.transform().children()) Collect(*child, panel, below, s, counter);
 }
 
-Snapshot TakeSnapshot() {
+void TakeSnapshot(Snapshot& s) {
     for (auto* root : UIRoot::list()) root->UpdateScale();
-    Snapshot s;
+    s.panels.clear();
+    s.widgets.clear();
+    s.colliders.clear();
     int64_t counter = 0;
     auto& world = World::Current();
     for (auto* roots : {&world.sceneRoots(), &world.persistentRoots()})
         for (auto& r : *roots) Collect(*r, -1, 1.f, s, counter);
+}
+
+Snapshot TakeSnapshot() {
+    Snapshot s;
+    TakeSnapshot(s);
     return s;
 }
 
@@ -188,7 +202,8 @@ struct Runner {
     std::map<int, UITouch> touches;
     const UITouch* current = nullptr;
     std::vector<Ref<UIWidget>> drawn;
-    std::vector<UIGeometry> geometry;  // reused between frames
+    Snapshot frame;                           // the draw's, reused between frames
+    std::vector<const UIGeometry*> geometry;  // the widgets' own, for this frame
 
     void Draw();
     void RouteTouches();
@@ -305,8 +320,14 @@ void Runner::Draw() {
         if (UIWidget* widget = w.Get()) widget->SetRenderOrder(-1);
     drawn.clear();
 
-    Snapshot s = TakeSnapshot();
+    TakeSnapshot(frame);
+    const Snapshot& s = frame;
     auto views = UICamera::ActiveViews();
+    std::vector<OrderKey> keys(s.widgets.size());
+    for (size_t i = 0; i < s.widgets.size(); ++i) {
+        const WidgetInfo& w = s.widgets[i];
+        keys[i] = KeyOf(s, w.panel, w.widget->depth(), w.order);
+    }
     std::vector<std::vector<size_t>> perView(views.size());
     std::vector<bool> used(s.widgets.size(), false);
     for (size_t v = 0; v < views.size(); ++v) {
@@ -315,25 +336,22 @@ void Runner::Draw() {
                 perView[v].push_back(i);
                 used[i] = true;
             }
-        std::stable_sort(perView[v].begin(), perView[v].end(), [&](size_t a, size_t b) {
-            const WidgetInfo &wa = s.widgets[a], &wb = s.widgets[b];
-            return KeyOf(s, wa.panel, wa.widget->depth(), wa.order) < KeyOf(s, wb.panel, wb.widget->depth(), wb.order);
-        });
+        // Keys are unique (every widget has its own place in the walk), so the order is total.
+        std::sort(perView[v].begin(), perView[v].end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
     }
 
     // Widgets fill first: a label may grow the glyph page, and then every quad on it is filled again so that
     // all of them map onto the page's final size.
-    geometry.resize(s.widgets.size());
+    geometry.assign(s.widgets.size(), nullptr);
     auto page = GlyphCache::Page();
     for (int attempt = 0; attempt < 2; ++attempt) {
         int pageHeight = page->height;
         for (size_t i = 0; i < s.widgets.size(); ++i) {
-            geometry[i].Clear();
             if (!used[i]) continue;
             const WidgetInfo& w = s.widgets[i];
             Color tint = w.widget->color();
             tint.a = w.alpha;
-            w.widget->OnFill(geometry[i], tint);
+            geometry[i] = &w.widget->Geometry(tint);
         }
         if (page->height == pageHeight) break;
     }
@@ -346,14 +364,14 @@ void Runner::Draw() {
         auto clips = PanelClips(s, view);
         for (size_t i : perView[v]) {
             const WidgetInfo& w = s.widgets[i];
-            if (geometry[i].quads.empty()) continue;
+            if (!geometry[i] || geometry[i]->quads.empty()) continue;
             Rect clip = ClipOf(clips, w.panel, view);
             if (clip.width <= 0 || clip.height <= 0) continue;
             Affine a = ScreenAffine(w.widget->transform(), view);
             bool clipped = !(clip.x <= full.x && clip.y <= full.y && clip.x + clip.width >= full.width &&
                              clip.y + clip.height >= full.height);
             bool any = false;
-            for (const auto& q : geometry[i].quads) {
+            for (const auto& q : geometry[i]->quads) {
                 DrawQuad dq;
                 Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
                 for (int k = 0; k < 4; ++k) {
@@ -365,7 +383,7 @@ void Runner::Draw() {
                 if (!Overlaps({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, clip)) continue;
                 dq.texture = q.texture;
                 dq.color = q.color;
-                dq.grey = geometry[i].grey;
+                dq.grey = geometry[i]->grey;
                 dq.clipped = clipped;
                 dq.clip = clip;
                 dq.sourceId = w.widget->GetInstanceID();

@@ -11,11 +11,13 @@ namespace engine {
 void UITexture::SetTexture(std::shared_ptr<const Texture> texture) {
     _texture = std::move(texture);
     _path = _texture ? _texture->name : std::string();
+    MarkGeometryChanged();
 }
 
 void UITexture::SetTexture(std::string_view path) {
     _texture = TextureCache::Load(path);
     _path = std::string(path);
+    MarkGeometryChanged();
 }
 
 void UITexture::MakePixelPerfect() {
@@ -27,7 +29,8 @@ void UITexture::MakePixelPerfect() {
 void UITexture::OnFill(UIGeometry& g, Color tint) {
     g.grey = _isGray;
     Rect rect = localRect();
-    if (!_texture || _texture->width <= 0 || _texture->height <= 0) {
+    _filledWithPixels = HasPixels();
+    if (!_filledWithPixels) {
         detail::ReportMissingPicture(
             "texture\n" + _path,
             "texture '" + _path + "' is missing; drawing a placeholder (" + gameObject().Path() + ")");

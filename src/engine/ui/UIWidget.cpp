@@ -27,12 +27,14 @@ void UIWidget::SetDimensions(int width, int height) {
     if (width == _width && height == _height) return;
     _width = width;
     _height = height;
+    MarkGeometryChanged();
     OnDimensionsChanged();
 }
 
 void UIWidget::SetPivot(UIPivot pivot) {
     if (pivot == _pivot) return;
     _pivot = pivot;
+    MarkGeometryChanged();
     OnDimensionsChanged();
 }
 
@@ -86,7 +88,17 @@ std::array<Vector3, 4> UIWidget::worldCorners() const {
             t.TransformPoint({r.x + r.width, r.y + r.height, 0}), t.TransformPoint({r.x, r.y + r.height, 0})};
 }
 
+const UIGeometry& UIWidget::Geometry(Color tint) {
+    if (_geometryValid && tint == _geometryTint && GeometryCurrent()) return _geometry;
+    _geometry.Clear();
+    OnFill(_geometry, tint);
+    _geometryTint = tint;
+    _geometryValid = true;
+    return _geometry;
+}
+
 void UIWidget::ReadFields(const Fields& fields) {
+    MarkGeometryChanged();
     int w = fields.Int("width").value_or(_width);
     int h = fields.Int("height").value_or(_height);
     if (auto size = fields.Vec2("size")) w = int(size->x), h = int(size->y);

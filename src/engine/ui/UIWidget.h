@@ -18,6 +18,8 @@ enum class UIPivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bo
 // A plain UIWidget draws nothing; it sizes colliders and passes its alpha on to the widgets below it.
 class UIWidget : public Component, public IColorTarget {
 public:
+    UIWidget() { AddKind(ComponentKind::Widget); }
+
     int width() const { return _width; }
     int height() const { return _height; }
     void SetWidth(int width) { SetDimensions(width, _height); }
@@ -64,11 +66,18 @@ public:
 
     // Draw pass internals: fills this frame's quads; tint is the colour with the final alpha.
     virtual void OnFill(UIGeometry& geometry, Color tint) {}
+    // The quads for this frame: those of the last fill while neither the tint nor anything the fill reads has
+    // changed since (most widgets of a screen stand still from one frame to the next).
+    const UIGeometry& Geometry(Color tint);
+    // Something the fill reads changed: the next frame fills anew. Setters of the widgets call it.
+    void MarkGeometryChanged() { _geometryValid = false; }
     void SetRenderOrder(int order) { _renderOrder = order; }
     static UIPivot ParsePivot(std::string_view name, UIPivot fallback);
 
 protected:
     virtual void OnDimensionsChanged() {}
+    // Asked before the kept quads are used again; false when something outside the widget moved under them.
+    virtual bool GeometryCurrent() const { return true; }
 
     int _width = 100;
     int _height = 100;
@@ -76,6 +85,11 @@ protected:
     Color _color = Color::White();
     int _depth = 0;
     int _renderOrder = -1;
+
+private:
+    UIGeometry _geometry;
+    Color _geometryTint;
+    bool _geometryValid = false;
 };
 
 }  // namespace engine
