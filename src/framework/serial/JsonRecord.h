@@ -572,7 +572,7 @@ void WriteMapText(const Map& map, std::string& out) {
     for (const auto& [key, value] : map) {
         if (!first) out.push_back(',');
         first = false;
-        if constexpr (requires { JsonKey<K>::WriteText(key, out); }) {
+        if constexpr (requires(const K& k, std::string& s) { JsonKey<K>::WriteText(k, s); }) {
             JsonKey<K>::WriteText(key, out);
         } else {
             AppendString(JsonKey<K>::Write(key), out);
