@@ -96,7 +96,11 @@ UserStore::UserInfoLoad UserStore::LoadUserInfo(AppLanguage deviceLanguage, cons
 }
 
 bool UserStore::SaveUserInfo(const UserInfoData& userInfo) {
-    return EncryptedPrefs::SetPrefsDataString(UserInfoKey, ToJson(userInfo));
+    // The text of a long-running player is some 45 KB and is written after almost every change: its buffer is
+    // kept from save to save instead of growing afresh each time.
+    thread_local std::string text;
+    JsonHelper::SerializeObjectTo(userInfo, text);
+    return EncryptedPrefs::SetPrefsDataString(UserInfoKey, text);
 }
 
 UserStore::UserSystemLoad UserStore::LoadUserSystem() {

@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <array>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -96,6 +97,17 @@ std::string DigestStream(const EVP_MD* md, std::istream& stream) {
 }
 
 constexpr std::string_view kBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+// The two characters of every 12-bit value, side by side.
+constexpr std::array<char, 2 * 4096> MakeBase64Pairs() {
+    std::array<char, 2 * 4096> pairs{};
+    for (size_t v = 0; v < 4096; ++v) {
+        pairs[2 * v] = kBase64Alphabet[v >> 6];
+        pairs[2 * v + 1] = kBase64Alphabet[v & 63];
+    }
+    return pairs;
+}
+constexpr std::array<char, 2 * 4096> kBase64Pairs = MakeBase64Pairs();
+
 constexpr int kNotBase64 = -1;
 constexpr int kBlank = -2;
 constexpr int kPad = -3;
@@ -159,21 +171,20 @@ std::string CryptUtil::GetSHA1HashStream(std::istream& stream) {
 }
 
 std::string CryptUtil::Base64Encode(std::span<const uint8_t> bytes) {
-    // Written in place rather than by push_back: every save of the user records encodes some 40 KB.
+    // Written in place, two characters (12 bits) a step: every save of the user records encodes some 60 KB.
     std::string text((bytes.size() + 2) / 3 * 4, '=');
     char* out = text.data();
-    size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3, out += 4) {
-        const uint32_t group = uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2];
-        out[0] = kBase64Alphabet[group >> 18 & 63];
-        out[1] = kBase64Alphabet[group >> 12 & 63];
-        out[2] = kBase64Alphabet[group >> 6 & 63];
-        out[3] = kBase64Alphabet[group & 63];
+    const uint8_t* in = bytes.data();
+    const uint8_t* const wholeEnd = in + bytes.size() / 3 * 3;
+    for (; in != wholeEnd; in += 3, out += 4) {
+        const uint32_t group = uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | in[2];
+        std::memcpy(out, &kBase64Pairs[(group >> 12) * 2], 2);
+        std::memcpy(out + 2, &kBase64Pairs[(group & 0xfff) * 2], 2);
     }
-    const size_t rest = bytes.size() - i;
+    const size_t rest = bytes.size() % 3;
     if (rest == 0) return text;
-    uint32_t group = uint32_t(bytes[i]) << 16;
-    if (rest == 2) group |= uint32_t(bytes[i + 1]) << 8;
+    uint32_t group = uint32_t(in[0]) << 16;
+    if (rest == 2) group |= uint32_t(in[1]) << 8;
     out[0] = kBase64Alphabet[group >> 18 & 63];
     out[1] = kBase64Alphabet[group >> 12 & 63];
     if (rest == 2) out[2] = kBase64Alphabet[group >> 6 & 63];

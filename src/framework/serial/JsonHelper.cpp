@@ -24,6 +24,13 @@ JsonSchema::JsonSchema(const char* typeName, std::initializer_list<JsonField> fi
                      static_cast<int>(twice->first.size()), twice->first.data());
         std::abort();
     }
+    _keyTexts.reserve(_fields.size());
+    for (const JsonField& field : _fields) {
+        std::string text;
+        json_detail::AppendString(field.key, text);
+        text.push_back(':');
+        _keyTexts.push_back(std::move(text));
+    }
 }
 
 const JsonField* JsonSchema::Find(std::string_view key) const {
@@ -41,6 +48,23 @@ void JsonSchema::Write(const void* record, JsonValue& out) const {
         entries.emplace_back(field.key, nullptr);
         field.write(record, entries.back().second);
     }
+}
+
+void JsonSchema::WriteText(const void* record, std::string& out) const {
+    out.push_back('{');
+    for (std::size_t i = 0; i < _fields.size(); ++i) {
+        if (i > 0) out.push_back(',');
+        out.append(_keyTexts[i]);
+        const JsonField& field = _fields[i];
+        if (field.writeText) {
+            field.writeText(record, out);
+        } else {
+            JsonValue value;
+            field.write(record, value);
+            json_detail::AppendDump(value, out);
+        }
+    }
+    out.push_back('}');
 }
 
 bool JsonSchema::Read(const JsonValue& in, void* record) const {
@@ -74,6 +98,43 @@ void WriteFloating(double value, bool isFloat, JsonValue& out) {
         out = value > 0 ? "Infinity" : "-Infinity";
     } else {
         out = isFloat ? ShortestFloat(static_cast<float>(value)) : value;
+    }
+}
+
+void AppendDump(const JsonValue& value, std::string& out) {
+    // What JsonValue::dump does, less its own buffer: the text lands straight in out.
+    nlohmann::detail::serializer<JsonValue> serializer(nlohmann::detail::output_adapter<char>(out), ' ',
+                                                       JsonValue::error_handler_t::replace);
+    serializer.dump(value, false, false, 0);
+}
+
+void AppendString(std::string_view text, std::string& out) {
+    // Most texts are printable ASCII without quotes or backslashes, which the serializer copies as they stand;
+    // anything else (escapes, UTF-8 to check, bytes to replace) goes through the serializer itself.
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+    });
+    if (!plain) {
+        AppendDump(JsonValue(std::string(text)), out);
+        return;
+    }
+    out.push_back('"');
+    out.append(text);
+    out.push_back('"');
+}
+
+void AppendFloating(double value, bool isFloat, std::string& out) {
+    if (std::isnan(value)) {
+        out.append("\"NaN\"");
+    } else if (std::isinf(value)) {
+        out.append(value > 0 ? "\"Infinity\"" : "\"-Infinity\"");
+    } else {
+        // The serializer's own shortest form (1.0, 1e+20), so the text stays what the JSON value would dump.
+        std::array<char, 64> text{};
+        const double number = isFloat ? ShortestFloat(static_cast<float>(value)) : value;
+        const char* end = nlohmann::detail::to_chars(text.data(), text.data() + text.size(), number);
+        out.append(text.data(), static_cast<std::size_t>(end - text.data()));
     }
 }
 
@@ -235,9 +296,14 @@ std::string JsonRecord::Dump(const JsonValue& value) {
 namespace json_detail {
 
 std::string WriteRecord(const void* record, const JsonSchema& schema) {
-    JsonValue json;
-    schema.Write(record, json);
-    return JsonRecord::Dump(json);
+    std::string text;
+    schema.WriteText(record, text);
+    return text;
+}
+
+void WriteRecordTo(const void* record, const JsonSchema& schema, std::string& out) {
+    out.clear();
+    schema.WriteText(record, out);
 }
 
 bool ReadRecord(std::string_view text, void* record, const JsonSchema& schema) {
@@ -246,12 +312,14 @@ bool ReadRecord(std::string_view text, void* record, const JsonSchema& schema) {
 }
 
 std::string WriteList(const void* first, std::size_t count, std::size_t stride, const JsonSchema& schema) {
-    JsonValue json = JsonValue::array();
-    auto& array = json.get_ref<JsonValue::array_t&>();
-    array.resize(count);
+    std::string text = "[";
     const auto* bytes = static_cast<const unsigned char*>(first);
-    for (std::size_t i = 0; i < count; ++i) schema.Write(bytes + i * stride, array[i]);
-    return JsonRecord::Dump(json);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) text.push_back(',');
+        schema.WriteText(bytes + i * stride, text);
+    }
+    text.push_back(']');
+    return text;
 }
 
 bool ReadList(std::string_view text, const JsonSchema& schema, void* list, void (*resize)(void*, std::size_t),

@@ -63,6 +63,7 @@ concept JsonRecordType = JsonRecordAccess::IsRecord<T>;
 
 namespace json_detail {
 std::string WriteRecord(const void* record, const JsonSchema& schema);
+void WriteRecordTo(const void* record, const JsonSchema& schema, std::string& out);
 bool ReadRecord(std::string_view text, void* record, const JsonSchema& schema);
 std::string WriteList(const void* first, std::size_t count, std::size_t stride, const JsonSchema& schema);
 // resize(list, n) makes the list n default-constructed records long; element(list, i) answers record i.
@@ -75,6 +76,12 @@ public:
     template <JsonRecordType T>
     static std::string SerializeObject(const T& obj) {
         return json_detail::WriteRecord(&obj, JsonRecordAccess::Schema<T>());
+    }
+
+    // The same text in place of out's contents; a caller that writes often keeps out, and with it the memory.
+    template <JsonRecordType T>
+    static void SerializeObjectTo(const T& obj, std::string& out) {
+        json_detail::WriteRecordTo(&obj, JsonRecordAccess::Schema<T>(), out);
     }
 
     // A new T filled from the text, or std::nullopt for malformed text or a member of the wrong type.

@@ -31,6 +31,9 @@ using JsonValue = nlohmann::ordered_json;
 //       static void Write(const Dimension& v, JsonValue& out);
 //       static bool Read(const JsonValue& in, Dimension& v);   // false: wrong type, the whole read fails
 //   };
+// A codec may also declare `static void WriteText(const T& v, std::string& out)`, which appends exactly the text
+// that JsonRecord::Dump would give for the value Write makes; the text writer then skips the JSON value. Codecs
+// without it are written through a JSON value.
 // Read fills v starting from its current value. A codec whose type can hold "nothing" declares
 // `static constexpr bool Nullable = true;` and then receives nulls; other types never see a null member
 // (it is skipped, the member keeps its value), while a null inside a list or map reaches Read and should fail.
@@ -47,6 +50,8 @@ struct JsonField {
     std::string key;
     void (*write)(const void* record, JsonValue& out);
     bool (*read)(const JsonValue& in, void* record);  // nullptr for read-only properties: written, never read
+    // Appends the member's text, the same as dumping what write makes; nullptr writes through write.
+    void (*writeText)(const void* record, std::string& out) = nullptr;
 };
 
 class JsonSchema {
@@ -62,6 +67,8 @@ public:
 
     // out becomes an object with every member in declared order.
     void Write(const void* record, JsonValue& out) const;
+    // Appends the compact text of that object, byte for byte what dumping it gives, without building it.
+    void WriteText(const void* record, std::string& out) const;
     // in must be an object; its known keys are read in the text's order, unknown keys skipped.
     bool Read(const JsonValue& in, void* record) const;
 
@@ -69,6 +76,7 @@ private:
     const char* _typeName;
     std::vector<JsonField> _fields;
     std::vector<std::pair<std::string_view, std::size_t>> _byKey;  // sorted by key
+    std::vector<std::string> _keyTexts;                            // "key": of each field, escaped, in order
 };
 
 // JSON values of any type that has a codec (records, lists, maps, numbers...), for code that talks JSON itself.
@@ -116,6 +124,34 @@ public:
 
 namespace json_detail {
 
+// ---- Text as JsonRecord::Dump writes it, appended to a buffer ----
+
+// Any value, through the serializer of JsonRecord::Dump.
+void AppendDump(const JsonValue& value, std::string& out);
+// A quoted, escaped string; bytes that are not UTF-8 become U+FFFD.
+void AppendString(std::string_view text, std::string& out);
+// NaN and the infinities as their strings, other values as the shortest number that reads back.
+void AppendFloating(double value, bool isFloat, std::string& out);
+
+template <class I>
+void AppendInteger(I value, std::string& out) {
+    char text[24];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    out.append(text, written.ptr);
+}
+
+// The codec's own text when it has one, else the dump of the value its Write makes.
+template <class T>
+void WriteText(const T& value, std::string& out) {
+    if constexpr (requires { JsonCodec<T>::WriteText(value, out); }) {
+        JsonCodec<T>::WriteText(value, out);
+    } else {
+        JsonValue json;
+        JsonCodec<T>::Write(value, json);
+        AppendDump(json, out);
+    }
+}
+
 // Appends a member without the by-key search of ordered_json (the caller knows the key is new).
 inline JsonValue& AppendMember(JsonValue& object, std::string key) {
     auto& entries = static_cast<JsonValue::object_t::Container&>(object.get_ref<JsonValue::object_t&>());
@@ -139,6 +175,12 @@ void WriteField(const void* record, JsonValue& out) {
 }
 
 template <class Self, auto Member>
+void WriteFieldText(const void* record, std::string& out) {
+    const auto& value = static_cast<const Self*>(record)->*Member;
+    WriteText<std::remove_cvref_t<decltype(value)>>(value, out);
+}
+
+template <class Self, auto Member>
 bool ReadField(const JsonValue& in, void* record) {
     return ReadMember(in, static_cast<Self*>(record)->*Member);
 }
@@ -147,6 +189,12 @@ template <class Self, auto Getter>
 void WriteGetter(const void* record, JsonValue& out) {
     const Self& self = *static_cast<const Self*>(record);
     JsonCodec<std::remove_cvref_t<decltype((self.*Getter)())>>::Write((self.*Getter)(), out);
+}
+
+template <class Self, auto Getter>
+void WriteGetterText(const void* record, std::string& out) {
+    const Self& self = *static_cast<const Self*>(record);
+    WriteText<std::remove_cvref_t<decltype((self.*Getter)())>>((self.*Getter)(), out);
 }
 
 template <class Self, auto Getter, auto Setter>
@@ -204,6 +252,8 @@ void WriteFloating(double value, bool isFloat, JsonValue& out);
 template <class Map>
 void WriteMap(const Map& map, JsonValue& out);
 template <class Map>
+void WriteMapText(const Map& map, std::string& out);
+template <class Map>
 bool ReadMap(const JsonValue& in, Map& map);
 
 }  // namespace json_detail
@@ -213,6 +263,7 @@ bool ReadMap(const JsonValue& in, Map& map);
 template <>
 struct JsonCodec<bool> {
     static void Write(bool value, JsonValue& out) { out = value; }
+    static void WriteText(bool value, std::string& out) { value ? out.append("true", 4) : out.append("false", 5); }
     static bool Read(const JsonValue& in, bool& value) {
         if (!in.is_boolean()) return false;
         value = in.get_ref<const JsonValue::boolean_t&>();
@@ -229,24 +280,28 @@ struct JsonCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I,
             out = static_cast<JsonValue::number_unsigned_t>(value);
         }
     }
+    static void WriteText(I value, std::string& out) { json_detail::AppendInteger(value, out); }
     static bool Read(const JsonValue& in, I& value) { return json_detail::ReadInteger(in, value); }
 };
 
 template <>
 struct JsonCodec<float> {
     static void Write(float value, JsonValue& out) { json_detail::WriteFloating(value, true, out); }
+    static void WriteText(float value, std::string& out) { json_detail::AppendFloating(value, true, out); }
     static bool Read(const JsonValue& in, float& value) { return json_detail::ReadFloat(in, value); }
 };
 
 template <>
 struct JsonCodec<double> {
     static void Write(double value, JsonValue& out) { json_detail::WriteFloating(value, false, out); }
+    static void WriteText(double value, std::string& out) { json_detail::AppendFloating(value, false, out); }
     static bool Read(const JsonValue& in, double& value) { return json_detail::ReadDouble(in, value); }
 };
 
 template <>
 struct JsonCodec<std::string> {
     static void Write(const std::string& value, JsonValue& out) { out = value; }
+    static void WriteText(const std::string& value, std::string& out) { json_detail::AppendString(value, out); }
     static bool Read(const JsonValue& in, std::string& value) {
         if (!in.is_string()) return false;
         value = in.get_ref<const JsonValue::string_t&>();
@@ -259,6 +314,9 @@ template <class E>
 struct JsonCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     using Underlying = std::underlying_type_t<E>;
     static void Write(E value, JsonValue& out) { JsonCodec<Underlying>::Write(static_cast<Underlying>(value), out); }
+    static void WriteText(E value, std::string& out) {
+        JsonCodec<Underlying>::WriteText(static_cast<Underlying>(value), out);
+    }
     static bool Read(const JsonValue& in, E& value) {
         Underlying number{};
         if (!json_detail::ReadInteger(in, number)) return false;
@@ -272,6 +330,7 @@ template <>
 struct JsonCodec<JsonValue> {
     static constexpr bool Nullable = true;
     static void Write(const JsonValue& value, JsonValue& out) { out = value; }
+    static void WriteText(const JsonValue& value, std::string& out) { json_detail::AppendDump(value, out); }
     static bool Read(const JsonValue& in, JsonValue& value) {
         value = in;
         return true;
@@ -282,6 +341,7 @@ template <class T>
 requires JsonRecordType<T>
 struct JsonCodec<T, void> {
     static void Write(const T& value, JsonValue& out) { JsonRecordAccess::Schema<T>().Write(&value, out); }
+    static void WriteText(const T& value, std::string& out) { JsonRecordAccess::Schema<T>().WriteText(&value, out); }
     static bool Read(const JsonValue& in, T& value) { return JsonRecordAccess::Schema<T>().Read(in, &value); }
 };
 
@@ -295,6 +355,16 @@ struct JsonCodec<std::vector<T, A>> {
             array.emplace_back();
             JsonCodec<T>::Write(element, array.back());
         }
+    }
+    static void WriteText(const std::vector<T, A>& list, std::string& out) {
+        out.push_back('[');
+        bool first = true;
+        for (const auto& element : list) {
+            if (!first) out.push_back(',');
+            first = false;
+            json_detail::WriteText<T>(element, out);
+        }
+        out.push_back(']');
     }
     // The list is replaced by the text's elements; each starts from T's constructor values.
     static bool Read(const JsonValue& in, std::vector<T, A>& list) {
@@ -323,6 +393,14 @@ struct JsonCodec<std::array<T, N>> {
             JsonCodec<T>::Write(element, array.back());
         }
     }
+    static void WriteText(const std::array<T, N>& items, std::string& out) {
+        out.push_back('[');
+        for (std::size_t i = 0; i < N; ++i) {
+            if (i > 0) out.push_back(',');
+            json_detail::WriteText<T>(items[i], out);
+        }
+        out.push_back(']');
+    }
     static bool Read(const JsonValue& in, std::array<T, N>& items) {
         if (!in.is_array() || in.size() != N) return false;
         std::array<T, N> read{};
@@ -345,6 +423,13 @@ struct JsonCodec<std::optional<T>> {
             out = nullptr;
         }
     }
+    static void WriteText(const std::optional<T>& value, std::string& out) {
+        if (value) {
+            json_detail::WriteText<T>(*value, out);
+        } else {
+            out.append("null", 4);
+        }
+    }
     static bool Read(const JsonValue& in, std::optional<T>& value) {
         if (in.is_null()) {
             value.reset();
@@ -363,6 +448,13 @@ struct JsonCodec<std::shared_ptr<T>> {
             JsonCodec<std::remove_const_t<T>>::Write(*value, out);
         } else {
             out = nullptr;
+        }
+    }
+    static void WriteText(const std::shared_ptr<T>& value, std::string& out) {
+        if (value) {
+            json_detail::WriteText<std::remove_const_t<T>>(*value, out);
+        } else {
+            out.append("null", 4);
         }
     }
     // A present object is filled starting from a copy of the current one (the owner's constructor may have
@@ -392,6 +484,7 @@ struct JsonKey;
 template <>
 struct JsonKey<std::string> {
     static std::string Write(const std::string& key) { return key; }
+    static void WriteText(const std::string& key, std::string& out) { json_detail::AppendString(key, out); }
     static bool Read(const std::string& text, std::string& key) {
         key = text;
         return true;
@@ -401,6 +494,11 @@ struct JsonKey<std::string> {
 template <class I>
 struct JsonKey<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
     static std::string Write(I key) { return std::to_string(key); }
+    static void WriteText(I key, std::string& out) {
+        out.push_back('"');
+        json_detail::AppendInteger(key, out);
+        out.push_back('"');
+    }
     // The whole text must be a decimal number in range ("3", "-1"); anything else fails the read.
     static bool Read(const std::string& text, I& key) {
         const char* end = text.data() + text.size();
@@ -413,6 +511,9 @@ template <class E>
 struct JsonKey<E, std::enable_if_t<std::is_enum_v<E>>> {
     using Underlying = std::underlying_type_t<E>;
     static std::string Write(E key) { return JsonKey<Underlying>::Write(static_cast<Underlying>(key)); }
+    static void WriteText(E key, std::string& out) {
+        JsonKey<Underlying>::WriteText(static_cast<Underlying>(key), out);
+    }
     static bool Read(const std::string& text, E& key) {
         Underlying number{};
         if (!JsonKey<Underlying>::Read(text, number)) return false;
@@ -424,12 +525,16 @@ struct JsonKey<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <class K, class V, class C, class A>
 struct JsonCodec<std::map<K, V, C, A>> {
     static void Write(const std::map<K, V, C, A>& map, JsonValue& out) { json_detail::WriteMap(map, out); }
+    static void WriteText(const std::map<K, V, C, A>& map, std::string& out) { json_detail::WriteMapText(map, out); }
     static bool Read(const JsonValue& in, std::map<K, V, C, A>& map) { return json_detail::ReadMap(in, map); }
 };
 
 template <class K, class V, class H, class E, class A>
 struct JsonCodec<std::unordered_map<K, V, H, E, A>> {
     static void Write(const std::unordered_map<K, V, H, E, A>& map, JsonValue& out) { json_detail::WriteMap(map, out); }
+    static void WriteText(const std::unordered_map<K, V, H, E, A>& map, std::string& out) {
+        json_detail::WriteMapText(map, out);
+    }
     static bool Read(const JsonValue& in, std::unordered_map<K, V, H, E, A>& map) {
         return json_detail::ReadMap(in, map);
     }
@@ -438,6 +543,7 @@ struct JsonCodec<std::unordered_map<K, V, H, E, A>> {
 template <class K, class V>
 struct JsonCodec<OrderedMap<K, V>> {
     static void Write(const OrderedMap<K, V>& map, JsonValue& out) { json_detail::WriteMap(map, out); }
+    static void WriteText(const OrderedMap<K, V>& map, std::string& out) { json_detail::WriteMapText(map, out); }
     static bool Read(const JsonValue& in, OrderedMap<K, V>& map) { return json_detail::ReadMap(in, map); }
 };
 
@@ -455,6 +561,26 @@ void WriteMap(const Map& map, JsonValue& out) {
         entries.emplace_back(JsonKey<K>::Write(key), nullptr);
         JsonCodec<V>::Write(value, entries.back().second);
     }
+}
+
+template <class Map>
+void WriteMapText(const Map& map, std::string& out) {
+    using K = std::remove_cvref_t<typename Map::key_type>;
+    using V = typename Map::mapped_type;
+    out.push_back('{');
+    bool first = true;
+    for (const auto& [key, value] : map) {
+        if (!first) out.push_back(',');
+        first = false;
+        if constexpr (requires(const K& k, std::string& s) { JsonKey<K>::WriteText(k, s); }) {
+            JsonKey<K>::WriteText(key, out);
+        } else {
+            AppendString(JsonKey<K>::Write(key), out);
+        }
+        out.push_back(':');
+        WriteText<V>(value, out);
+    }
+    out.push_back('}');
 }
 
 // The map is replaced by the text's entries, in the text's order (a repeated key keeps its last value).
@@ -482,14 +608,16 @@ bool ReadMap(const JsonValue& in, Map& map) {
 template <class Self, auto Member>
 JsonField JsonFieldOf(std::string key) {
     static_assert(std::is_member_object_pointer_v<decltype(Member)>, "VT_FIELD names a data member");
-    return {std::move(key), &json_detail::WriteField<Self, Member>, &json_detail::ReadField<Self, Member>};
+    return {std::move(key), &json_detail::WriteField<Self, Member>, &json_detail::ReadField<Self, Member>,
+            &json_detail::WriteFieldText<Self, Member>};
 }
 
 // A read-only property: a const method whose answer is written under the key; the key is ignored on reading.
 template <class Self, auto Getter>
 JsonField JsonGetterOf(std::string key) {
     static_assert(std::is_member_function_pointer_v<decltype(Getter)>, "VT_GETTER names a method");
-    return {std::move(key), &json_detail::WriteGetter<Self, Getter>, nullptr};
+    return {std::move(key), &json_detail::WriteGetter<Self, Getter>, nullptr,
+            &json_detail::WriteGetterText<Self, Getter>};
 }
 
 // A read-write property: written from the getter, read by handing the value (starting from the getter's answer)
@@ -498,7 +626,8 @@ template <class Self, auto Getter, auto Setter>
 JsonField JsonPropertyOf(std::string key) {
     static_assert(std::is_member_function_pointer_v<decltype(Getter)>, "VT_PROPERTY names a getter method");
     static_assert(std::is_member_function_pointer_v<decltype(Setter)>, "VT_PROPERTY names a setter method");
-    return {std::move(key), &json_detail::WriteGetter<Self, Getter>, &json_detail::ReadProperty<Self, Getter, Setter>};
+    return {std::move(key), &json_detail::WriteGetter<Self, Getter>, &json_detail::ReadProperty<Self, Getter, Setter>,
+            &json_detail::WriteGetterText<Self, Getter>};
 }
 
 // Defines Type::JsonFields() in the record's .cpp file; members are written in the order listed.

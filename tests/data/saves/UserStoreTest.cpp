@@ -4,7 +4,9 @@
 
 #include "data/saves/EncryptedPrefs.h"
 #include "data/user/UserDataFixture.h"
+#include "engine/Files.h"
 #include "framework/serial/CryptUtil.h"
+#include "framework/serial/JsonRecord.h"
 
 namespace {
 
@@ -15,6 +17,54 @@ std::string Encrypted(const std::string& json) {
 }
 
 using UserStoreTest = UserDataTest;
+
+std::string ReadFixture(const std::string& name) {
+    std::string text = engine::ReadWholeFile(std::string(VT_TEST_DATA_DIR) + "/" + name).value_or("");
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+// A long-running player's tree with the awkward values a writer can get wrong: quotes, backslashes, control and
+// non-ASCII characters, bytes that are not UTF-8, floats, 64-bit ticks, negative numbers, empty lists and nulls.
+UserInfoData SeasonedPlayer() {
+    UserInfoData info = UserStore::UserInfoDefault(AppLanguage::ENG);
+    info.VersionCheck();
+    info.uid = std::string("26\"03\\02/\t\x01\x1f\x7f \xc3\xa9\xe6\x97\xa5 \xff\xc3(");
+    UserItemData& item = *info.item;
+    for (int deck = 2; deck <= 24; ++deck) item.cardOwnDeck->push_back(deck);
+    for (int table = 2; table <= 12; ++table) item.tableOwn->push_back(table);
+    item.eventCoin->insert_or_assign(1000, 48'250);
+    item.eventCoin->insert_or_assign(-2, -7'300);
+    item.totalCoin = -2'147'483'647 - 1;
+    item._spinPointDoubleTime = 638'700'123'456'789'012;
+    info.option->bgmList = std::vector<int>{};
+
+    UserCookData& cook = *info.cookData;
+    for (int menu = 1; menu <= 90; ++menu) cook.clearMenu->insert_or_assign(menu, menu % 5 != 0);
+    for (int store = 1; store <= 15; ++store) {
+        cook.clearStoreTime->insert_or_assign(store, 638'700'000'000'000'000 + store * engine::kTicksPerHour);
+        cook.storeData->insert_or_assign(store, UserStoreData{.storeId = store, .ribbonLevel = store % 4});
+    }
+    for (int guest = 1; guest <= 120; ++guest) {
+        cook.collectGuest->insert_or_assign(guest,
+                                            UserGuestCollectData{.collected = guest % 3 != 0, .param = guest % 7});
+    }
+
+    for (int category = 0; category <= 41; ++category) {
+        CMainMissionData mission{.category = category, .count = category * 13};
+        for (int step = 0; step < 10; ++step) {
+            MainMissionData data(category, category * 100 + step, (step + 1) * 10);
+            data.isComplete = mission.count >= data.descCount;
+            data.isReward = data.isComplete && step % 2 == 0;
+            mission.missionData.push_back(data);
+        }
+        info.mainMission->missionData->insert_or_assign(category, std::move(mission));
+    }
+    info.mainMission->_appRunningTime = 12'345.678f;
+    info.mainMission->_appRunningDayTime = 638'700'000'000'000'000;
+    info.appsFlyerEvent.reset();
+    return info;
+}
 
 TEST_F(UserStoreTest, SavedTreesSurviveANewProcess) {
     auto first = UserStore::LoadUserInfo(AppLanguage::GER);
@@ -153,6 +203,28 @@ TEST_F(UserStoreTest, AValueOfAnUnknownKindIsKeptAside) {
     EXPECT_FALSE(PlayerPrefs::HasUnknownKind(UserStore::BackupKey(UserStore::UserInfoKey, 1)));
     world.ReopenPrefs();
     EXPECT_FALSE(PlayerPrefs::HasUnknownKind(UserStore::BackupKey(UserStore::UserInfoKey, 1)));
+}
+
+// Every stored byte stays as older builds wrote it: the text (keys, order, number forms, escapes) and the encrypted
+// entry. The fixture was written by the writer that built a JSON tree first.
+TEST_F(UserStoreTest, ARichTreeIsStoredExactlyAsBefore) {
+    const UserInfoData info = SeasonedPlayer();
+    const std::string json = UserStore::ToJson(info);
+    EXPECT_EQ(json, ReadFixture("seasoned_user.json"));
+    EXPECT_EQ(json, JsonRecord::Dump(JsonRecord::ToJson(info))) << "the text equals the JSON tree's";
+
+    ASSERT_TRUE(UserStore::SaveUserInfo(info));
+    const std::string stored = PlayerPrefs::GetString(EncryptedPrefs::EntryName(UserStore::UserInfoKey));
+    EXPECT_EQ(stored, Encrypted(json));
+    EXPECT_EQ(CryptUtil::GetMD5HashString(stored), "c0e433bd89f16596741b7bb9763342c4");
+
+    UserSystemData system;
+    system.syncPlatform = PLATFORM_KIND::GoogleGames;
+    system.syncID = "g-\"1\"/\xc3\xbc";
+    system.SetShowThemePopup(2000);
+    EXPECT_EQ(UserStore::ToJson(system),
+              "{\"US0\":2,\"US1\":\"g-\\\"1\\\"/"
+              "\xc3\xbc\",\"US2\":0,\"US3\":false,\"US4\":false,\"US5\":[2000],\"US6\":null}");
 }
 
 }  // namespace

@@ -462,6 +462,87 @@ TEST(JsonHelper, RecordsConvertToAndFromJsonValues) {
     EXPECT_EQ(target, (Graph{1, 1}));
 }
 
+// A member kept as a raw JSON value and one whose codec has no text writer of its own: both are written through a
+// JSON value.
+struct Tinted {
+    int shade = 0;
+};
+
+}  // namespace
+
+template <>
+struct JsonCodec<Tinted> {
+    static void Write(const Tinted& value, JsonValue& out) { out = "#" + std::to_string(value.shade); }
+    static bool Read(const JsonValue&, Tinted&) { return false; }
+};
+
+namespace {
+
+struct Raw {
+    VT_JSON_RECORD(Raw);
+    JsonValue node;
+    Tinted tint;
+    std::array<std::optional<double>, 2> pair{};
+};
+VT_JSON_FIELDS(Raw, VT_FIELD("node", node), VT_FIELD("\"odd\\key\"", tint), VT_FIELD("pair", pair));
+
+// The text is written straight from the records; stored saves rely on it being, byte for byte, the dump of the JSON
+// tree the records make.
+TEST(JsonHelper, TextIsTheDumpOfTheJsonTree) {
+    const auto tree = [](const auto& value) { return JsonRecord::Dump(JsonRecord::ToJson(value)); };
+    Root full;
+    full.uid =
+        std::string("q\"b\\s/\b\f\n\r\t\x01\x1f\x7f \xc3\xa9\xe2\x82\xac\xf0\x9f\x83\x8f \xff\xc3( \xed\xa0\x80");
+    full.item.totalCoin = std::numeric_limits<int>::min();
+    full.item.eventCoin = {{-5, 1}, {0, 0}, {std::numeric_limits<int>::max(), -1}};
+    full.item.flags = {{"", true}, {"a\"b", false}, {"\xe6\x97\xa5", true}};
+    full.item.bonus = 0;
+    full.item.last = std::make_shared<Graph>(Graph{std::numeric_limits<std::int64_t>::min(), 3});
+    full.item.playCountGraph = {{1, 2}, {std::numeric_limits<std::int64_t>::max(), -3}};
+    full.item.grid = {{}, {Side::Left, Side::Right}, {}};
+    full.item.ratio = -0.0;
+    full.item.shade = 255;
+    full.item.rgb = {-1, 0, 1};
+    full.item.byDay.insert_or_assign(9, Graph{9, 9});
+    full.item.byDay.insert_or_assign(-1, Graph{});
+    full.item.maybe = {{1, nullptr}, {2, std::make_shared<Graph>()}};
+    full.option.bgmList = {0};
+    full.option.volume = 1e-7f;
+    full.spin.reset();
+    full.extra.emplace().name = "x";
+    std::vector<Root> roots{Root{}, full};
+    for (const double ratio :
+         {0.0, 1.0, -1.5, 0.1, 1e20, 1e21, 1e-5, 123456789012345680.0, 5e-324, 1.7976931348623157e308,
+          std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()}) {
+        roots.emplace_back().item.ratio = ratio;
+    }
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 2000; ++i) {
+        Root& root = roots.emplace_back();
+        const std::uint64_t bits = random();
+        std::memcpy(&root.item.ratio, &bits, sizeof bits);
+        const auto floatBits = static_cast<std::uint32_t>(bits >> 17);
+        std::memcpy(&root.option.volume, &floatBits, sizeof floatBits);
+    }
+    for (const Root& root : roots) EXPECT_EQ(JsonHelper::SerializeObject(root), tree(root)) << tree(root);
+
+    Raw raw;
+    raw.node = JsonValue::parse(R"({"b":[1,2.5,null,"\u00e9"],"a":{}})");
+    raw.tint.shade = 4;
+    raw.pair = {std::nullopt, 2.0};
+    EXPECT_EQ(JsonHelper::SerializeObject(raw), tree(raw));
+    EXPECT_EQ(JsonHelper::SerializeObject(raw),
+              R"({"node":{"b":[1,2.5,null,"é"],"a":{}},"\"odd\\key\"":"#4","pair":[null,2.0]})");
+
+    const std::vector<Graph> table{{1, 2}, {3, 4}};
+    EXPECT_EQ(JsonHelper::SerializeList(table), JsonRecord::Dump(JsonRecord::ToJson(table)));
+    EXPECT_EQ(JsonHelper::SerializeList(std::vector<Graph>{}), "[]");
+
+    std::string buffer = "left over";
+    JsonHelper::SerializeObjectTo(full, buffer);
+    EXPECT_EQ(buffer, tree(full)) << "the buffer's old text is replaced";
+}
+
 struct Twice {
     VT_JSON_RECORD(Twice);
     int a = 0;
