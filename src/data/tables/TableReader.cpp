@@ -126,7 +126,7 @@ public:
                     if (!Value(member, depth)) return false;
                 } while (Take(','));
                 if (!Take('}')) return Fail();
-                MergeRepeatedKeys(out);
+                json_detail::MergeRepeatedKeys(out);
                 return true;
             }
             case 't':
@@ -348,33 +348,6 @@ private:
         if (!std::isfinite(value)) return Fail();
         out = value;
         return true;
-    }
-
-    // A repeated key keeps its first place and takes the last value, as JsonRecord::Parse does.
-    static void MergeRepeatedKeys(JsonValue& object) {
-        auto& entries = static_cast<JsonValue::object_t::Container&>(object.get_ref<JsonValue::object_t&>());
-        if (entries.size() < 2) return;
-        std::vector<std::size_t> order(entries.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return entries[a].first < entries[b].first; });
-        bool repeated = false;
-        for (std::size_t i = 1; i < order.size() && !repeated; ++i) {
-            repeated = entries[order[i]].first == entries[order[i - 1]].first;
-        }
-        if (!repeated) return;
-        JsonValue::object_t::Container merged;
-        std::unordered_map<std::string_view, std::size_t> position;
-        for (auto& [name, value] : entries) {
-            const auto [it, fresh] = position.try_emplace(name, merged.size());
-            if (fresh) {
-                merged.emplace_back(name, std::move(value));
-            } else {
-                merged[it->second].second = std::move(value);
-            }
-        }
-        position.clear();  // its views point into the keys of entries
-        entries.swap(merged);
     }
 
     const char* _at;

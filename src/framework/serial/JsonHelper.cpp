@@ -81,6 +81,32 @@ bool JsonSchema::Read(const JsonValue& in, void* record) const {
 
 namespace json_detail {
 
+void MergeRepeatedKeys(JsonValue& object) {
+    auto& entries = static_cast<JsonValue::object_t::Container&>(object.get_ref<JsonValue::object_t&>());
+    if (entries.size() < 2) return;
+    std::vector<std::size_t> order(entries.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return entries[a].first < entries[b].first; });
+    bool repeated = false;
+    for (std::size_t i = 1; i < order.size() && !repeated; ++i) {
+        repeated = entries[order[i]].first == entries[order[i - 1]].first;
+    }
+    if (!repeated) return;
+    JsonValue::object_t::Container merged;
+    std::unordered_map<std::string_view, std::size_t> position;
+    for (auto& [name, value] : entries) {
+        const auto [it, fresh] = position.try_emplace(name, merged.size());
+        if (fresh) {
+            merged.emplace_back(name, std::move(value));
+        } else {
+            merged[it->second].second = std::move(value);
+        }
+    }
+    position.clear();  // its views point into the keys of entries
+    entries.swap(merged);
+}
+
 double ShortestFloat(float value) {
     char text[32];
     const auto written = std::to_chars(text, text + sizeof text, value);
@@ -206,7 +232,7 @@ public:
         return true;
     }
     bool end_object() {
-        MergeRepeatedKeys(*_stack.back());
+        json_detail::MergeRepeatedKeys(*_stack.back());
         _stack.pop_back();
         return true;
     }
@@ -240,33 +266,6 @@ private:
         // Only the innermost open container grows, so pointers to the outer ones stay valid.
         _stack.push_back(slot);
         return true;
-    }
-
-    // A repeated key keeps its first place and takes the last value, as a by-key insert would have done.
-    static void MergeRepeatedKeys(JsonValue& object) {
-        auto& entries = static_cast<JsonValue::object_t::Container&>(object.get_ref<JsonValue::object_t&>());
-        if (entries.size() < 2) return;
-        std::vector<std::size_t> order(entries.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return entries[a].first < entries[b].first; });
-        bool repeated = false;
-        for (std::size_t i = 1; i < order.size() && !repeated; ++i) {
-            repeated = entries[order[i]].first == entries[order[i - 1]].first;
-        }
-        if (!repeated) return;
-        JsonValue::object_t::Container merged;
-        std::unordered_map<std::string_view, std::size_t> position;
-        for (auto& [name, value] : entries) {
-            const auto [it, fresh] = position.try_emplace(name, merged.size());
-            if (fresh) {
-                merged.emplace_back(name, std::move(value));
-            } else {
-                merged[it->second].second = std::move(value);
-            }
-        }
-        position.clear();  // its views point into the keys of entries
-        entries.swap(merged);
     }
 
     std::vector<JsonValue*> _stack;

@@ -124,6 +124,10 @@ public:
 
 namespace json_detail {
 
+// A repeated key of an object keeps its first place and takes the last value, as a by-key insert would have done.
+// Readers that append members in text order call it once an object is closed.
+void MergeRepeatedKeys(JsonValue& object);
+
 // ---- Text as JsonRecord::Dump writes it, appended to a buffer ----
 
 // Any value, through the serializer of JsonRecord::Dump.
