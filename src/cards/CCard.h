@@ -6,6 +6,7 @@
 
 #include "data/saves/GameSaveData.h"
 #include "data/tables/CardRecords.h"
+#include "data/tables/DataRecords.h"
 #include "engine/FrameTask.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -26,12 +27,6 @@ struct MoveRecord;
 class CardBasePos;
 class CardManager;
 class IMatchController;
-
-// The width and height of a sprite.
-struct CardDimension {
-    int x = 0;
-    int y = 0;
-};
 
 // One playing card on the table: a pooled object that shows a card of the equipped deck and takes the player's
 // press, drag and drop. The rules core's table says where a card lies; the card mirrors it (place, face, line,
@@ -156,7 +151,81 @@ public:
     // operations here. Contract with the view: an animation that ends a card's move leaves the card exactly where
     // CardTableView::PlaceCard puts it, and reports the end to CardManager (OnMoveAnimationEnd,
     // UpCountFirstEvent, UndoCompleteThree) as CardEngineSeams.h names.
-    //   (declarations go here)
+    // The table has been laid where the rules put it before an animation starts: the card already hangs under its
+    // final parent, so every flight runs in that parent's space from where the card was seen to its resting place.
+    // The flip turns the inner "Card" object, so the cards lying on a turning card stay flat.
+    struct Flight {
+        engine::Vector3 end;             // the resting local position under the card's parent
+        int landDepth = 1;               // the depth at the landing (the card and every card on it)
+        float speed = 10;                // progress per second of the clock
+        float spring = 4;                // spring strength
+        bool smoothTime = true;          // the smoothed frame time (flights) or the plain one (automatic moves)
+        int flyDepth = -1;               // the depth while flying, -1 to keep it
+        int halfDepth = -1;              // the depth from half way on, -1 for none
+        int flip = 0;                    // +1 turns the card face up on the way, -1 face down
+        float endDelay = 0;              // a pause of plain frame time after the landing, before the report
+        engine::TaskHandle waitFor;      // a flip that must end before the card leaves (an undo onto a turned card)
+        std::function<void()> onLanded;  // the engine's bookkeeping at the landing
+        std::function<void()> onEnd;     // what the card engine is owed; sent exactly once (see AnimationEnd)
+    };
+    engine::TaskHandle StartFlight(Flight flight);
+    engine::FrameTask FlightProc(Flight flight);
+    // The flip: the inner card turns to 85 degrees and back in half_duration each way; at the turning point the
+    // back goes over or under the face. A card switched off half way rests flat with the face its status says.
+    engine::TaskHandle Flip(bool toFront);
+    engine::FrameTask FlipProc(bool toFront);
+    // The table was laid anew (deal, retry, restore): what earlier animations still owe is void.
+    static void NewTableGeneration() { ++_tableGeneration; }
+    static inline uint64_t _tableGeneration = 0;
+    engine::TaskHandle _flightProc;
+    engine::TaskHandle _flipProc;
+    engine::TaskHandle _rotateProc;
+
+    // Deal flight of a tableau card from the stock; reports CardManager::UpCountFirstEvent.
+    engine::TaskHandle CardFirstEvent(engine::Vector3 end, int landDepth);
+    // A face-down card that became free turns up; movable when the flip wait (1 / _rotSpeed s) ends.
+    void RotateForward();
+    engine::FrameTask RotateForwardProc();
+    void AutoCompleteRotateForward();
+    // One-card draw flight to waste slot 0; ends the draw (_canAppearCard, the processing flag).
+    void CardAppearProc(bool isComplete, engine::Vector3 end, int landDepth);
+    // Three-card draw flight of one card; the card for waste slot 0 (isTop) ends the draw.
+    void CardAppearThree(engine::Vector3 end, int landDepth, bool isTop, float speed);
+    // Back to the stock face down (recycle); the last card ends the recycle. A switched-off card is put there.
+    void ResetCardAppear(int depth, bool isComplete, bool isLast, engine::Vector3 end);
+    // A waste card shifts to another waste slot; counted in CardManager::_isCardPushPullCount while it runs.
+    void MoveToAppearPoses(engine::Vector3 position, int index, std::function<void()> onComplete = {});
+    // Automatic moves (tap-to-move, auto-complete): to an empty foundation slot, onto a card, a King to an empty
+    // tableau slot. Each reports CardManager::OnMoveAnimationEnd.
+    void MoveToResult(engine::Vector3 end, int landDepth, bool isComplete);
+    void MoveToCard(engine::Vector3 end, int landDepth, bool isComplete, bool ontoFoundation);
+    void MoveToBottom(engine::Vector3 end, bool isComplete);
+    // Combo target and wait.
+    void SetIsComboCard(bool value);
+    void StartComboWaitProc();
+    engine::FrameTask GetComboProc();
+    void SetIsComboCardComplete() { _isComboComplete = true; }
+    void AutoComplete(engine::Vector3 end, int depth);
+
+    // Undo animations (CCardUndo.cpp): the card flies back to where the table now puts it; each ends with
+    // CardManager::UndoCompleteThree. `end` and `landDepth` are the resting place; waitFor is the flip of a
+    // parent turned face down again.
+    void UndoCard(UNDO_KIND kind, const klondike::MoveRecord& info, engine::Vector3 end, int landDepth,
+                  engine::TaskHandle waitFor);
+    // Scripted moves of the magic item.
+    void MoveCard(std::function<void(CCard*)> onComplete, engine::Vector3 end);
+    void MoveCardUndo(std::function<void(CCard*)> onComplete, engine::Vector3 localPos);
+    void ScaleUp(float duration, bool restoreScale);
+    void ScaleRestore();
+    void TransLocalMove(engine::Vector3 move, float duration, std::function<void(CCard*)> onComplete, bool isScale,
+                        bool isTrail);
+    void TransMove(engine::Vector3 move, float duration, std::function<void(CCard*)> onComplete, bool isScale,
+                   bool isTrail);
+    void SetCardFrontTween(CARD_STATUS is_front, float duration, float delay, std::function<void()> onComplete);
+    void SetFrontTween(CARD_STATUS is_front, float duration, float delay, std::function<void()> onComplete) {
+        SetCardFrontTween(is_front, duration, delay, std::move(onComplete));
+    }
+    engine::FrameTask FrontTweenProc(CARD_STATUS is_front, std::function<void()> onComplete);
 
     // ---- Fields (the game's names; the view and the animations read and set them) ----
     POOL_NAME _poolName = POOL_NAME::SPADE;
@@ -217,7 +286,7 @@ public:
     engine::Vector3 _underNumberPos;
     engine::Vector3 _numberTenPos;
     engine::Vector3 _underNumberTenPos;
-    CardDimension _numberDimension;
+    Dimension _numberDimension;
     bool _isTwoNumber = false;
     bool _isDoubleFront = false;
     bool _isNoJQK = false;

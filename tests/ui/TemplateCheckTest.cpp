@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "cards/CardComponents.h"
 #include "engine/Diagnostics.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -46,6 +47,7 @@ std::vector<engine::Diagnostics::Entry> Check(const std::string& path, bool scen
 TEST(TemplateCheck, EveryTemplateBindsEverythingItNames) {
     engine::RegisterEngineUIComponents();
     RegisterFrameworkComponents();
+    RegisterCardComponents();
     // Listed from the roots a fresh world searches (the assets and the generated art), not from fixture roots
     // that other tests of this process may have added.
     std::vector<std::pair<std::string, bool>> paths;
