@@ -54,7 +54,8 @@ CCard::~CCard() = default;
 
 void CCard::Awake() {
     CObject::Awake();
-    if (!_cardManager) _cardManager = CardManager::Instance();
+    // Every card of a world awakes under that world's card engine; a new world brings a new one.
+    _cardManager = CardManager::Instance();
     BindTree();
 }
 
