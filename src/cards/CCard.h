@@ -157,13 +157,16 @@ public:
     struct Flight {
         engine::Vector3 end;             // the resting local position under the card's parent
         int landDepth = 1;               // the depth at the landing (the card and every card on it)
+        bool depthChain = true;          // the depths of the cards lying on it follow
         float speed = 10;                // progress per second of the clock
         float spring = 4;                // spring strength
         bool smoothTime = true;          // the smoothed frame time (flights) or the plain one (automatic moves)
         int flyDepth = -1;               // the depth while flying, -1 to keep it
         int halfDepth = -1;              // the depth from half way on, -1 for none
         int flip = 0;                    // +1 turns the card face up on the way, -1 face down
+        int delayFrames = 0;             // frames to wait before leaving
         float endDelay = 0;              // a pause of plain frame time after the landing, before the report
+        int endFrames = 0;               // frames to wait after the landing, before the report
         engine::TaskHandle waitFor;      // a flip that must end before the card leaves (an undo onto a turned card)
         std::function<void()> onLanded;  // the engine's bookkeeping at the landing
         std::function<void()> onEnd;     // what the card engine is owed; sent exactly once (see AnimationEnd)
