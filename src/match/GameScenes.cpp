@@ -2,6 +2,7 @@
 
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
+#include "cards/CardComponents.h"
 #include "framework/core/FrameworkComponents.h"
 #include "match/IntroScene.h"
 #include "match/LoadingScene.h"
@@ -14,6 +15,7 @@ std::vector<std::string> GameSceneTemplates() {
 
 void RegisterGameScenes() {
     RegisterFrameworkComponents();
+    RegisterCardComponents();
     engine::ComponentRegistry::Register<IntroScene>("IntroScene");
     engine::ComponentRegistry::Register<MainScene>("MainScene");
     engine::ComponentRegistry::Register<LoadingScene>("LoadingScene");
