@@ -9,6 +9,7 @@
 #include "cards/klondike/Shuffle.h"
 #include "data/app/AppManager.h"
 #include "data/saves/GameSaveData.h"
+#include "data/tables/DataManager.h"
 #include "engine/Log.h"
 
 namespace {
@@ -115,6 +116,65 @@ TEST_F(CardManagerTest, ANewPlayersFirstMatchIsTheTutorialInOneCardDraw) {
     EXPECT_EQ(cards->Table().Mode(), klondike::DrawMode::One);
     EXPECT_EQ(cards->Table().Face(0), SeededDeal(99)._dataList[0]);
     EXPECT_FALSE(cards->Match()._canGameSave) << "the tutorial match is not stored";
+}
+
+TEST_F(CardManagerTest, APresetCounterPastTheTableEndDealsFromTheFiles) {
+    DataManager* data = DataManager::Instance();
+    ASSERT_NE(data, nullptr);
+    ASSERT_GE(data->exportKlondikeEasy.size(), 2u);
+    // A table shorter than the hundred preset deals.
+    data->exportKlondikeEasy.resize(2);
+    data->_oneCompleteDeckList.resize(2);
+    SetMode(GameMode::One);
+    app->UserPlay()->newbie_one = 1;
+    cards->GameStart(false);
+    EXPECT_EQ(cards->_gameNo, data->exportKlondikeEasy[1].GameNo) << "the table's last row";
+    EXPECT_EQ(app->UserPlay()->newbie_one, 2);
+    cards->GameStart(false);
+    EXPECT_EQ(cards->_gameNo / 10000, 7) << "past the end: a deal of the file";
+    EXPECT_EQ(app->UserPlay()->newbie_one, 2);
+    data->LoadKlondikeData();
+}
+
+TEST_F(CardManagerTest, MagicSpendsOnlyWhenItFindsACard) {
+    cards->GameStart(false);
+    const int before = app->UserItem()->magic;
+    ASSERT_TRUE(klondike::FindMagic(cards->Table()));
+    cards->ClickMagic();
+    EXPECT_EQ(app->UserItem()->magic, before - 1);
+
+    // Every card home, the match still in play: the search finds nothing, so nothing is spent.
+    GameSaveData record;
+    ASSERT_TRUE(record.SaveGamePlayData(*cards));
+    auto stored = GameSaveData::LoadGamePlayData();
+    ASSERT_TRUE(stored);
+    stored->_moveInfoStack.clear();
+    stored->_isMoveOneMoreCard = {0};
+    stored->_appearCardList.clear();
+    stored->_appear1Card = stored->_appear2Card = -1;
+    stored->_appear3Card.clear();
+    stored->_currentAppearIndex = 0;
+    stored->_cardBaseList.clear();
+    stored->_upCardBaseList.clear();
+    for (auto& line : stored->_lineCardList) line.clear();
+    for (auto& foundation : stored->_resultCardList) foundation.clear();
+    const CardSuit suits[] = {CardSuit::SPADE, CardSuit::DIAMOND, CardSuit::CLOVER, CardSuit::HEART};
+    for (int card = 0; card < 52; ++card) {
+        auto& info = stored->_wholeCardInfo[card];
+        info._poolName = static_cast<POOL_NAME>(suits[card / 13]);
+        info._cardNum = card % 13 + 1;
+        info._status = CARD_STATUS::FRONT;
+        info._parentCardIndex = -1;
+        stored->_resultCardList[card / 13].push_back(card);
+        stored->_upCardBaseList.push_back(card);
+    }
+    stored->_gameClear = false;
+    ASSERT_TRUE(cards->StartSavedGame(*stored));
+    ASSERT_EQ(cards->Match().GetGameStatus(), IMatchController::kGAMEPLAY);
+    ASSERT_FALSE(klondike::FindMagic(cards->Table()));
+    cards->ClickMagic();
+    EXPECT_EQ(app->UserItem()->magic, before - 1);
+    EXPECT_TRUE(cards->MoveRecords().empty());
 }
 
 TEST_F(CardManagerTest, UndoAndItemsWaitWhileACardIsHeld) {

@@ -32,9 +32,40 @@ struct Zobrist {
     }
 };
 
+// At namespace scope rather than a function's static: the hashing runs on every move of the search, and a guarded
+// static costs a call and a check each time.
+const Zobrist kKeys;
+
 const Zobrist& Keys() {
-    static const Zobrist keys;
-    return keys;
+    return kKeys;
+}
+
+// Rank and suit by table: the move generator asks for them more than for anything else, and a division by 13
+// costs several instructions each time.
+struct CardTables {
+    std::uint8_t rank[kCardCount];
+    std::uint8_t suit[kCardCount];
+    Card host[kCardCount][2];            // the two cards of the other colour one rank higher (unused for Kings)
+    std::uint64_t hostMask[kCardCount];  // the same as bits, 0 for Kings
+
+    constexpr CardTables() : rank{}, suit{}, host{}, hostMask{} {
+        for (int c = 0; c < kCardCount; ++c) {
+            rank[c] = static_cast<std::uint8_t>(c % 13 + 1);
+            suit[c] = static_cast<std::uint8_t>(c / 13);
+            const int up = c % 13 + 2 > 13 ? 13 : c % 13 + 2;
+            host[c][0] = static_cast<Card>(((c / 13 + 1) & 3) * 13 + up - 1);
+            host[c][1] = static_cast<Card>(((c / 13 + 3) & 3) * 13 + up - 1);
+            if (c % 13 != 12) hostMask[c] = std::uint64_t{1} << host[c][0] | std::uint64_t{1} << host[c][1];
+        }
+    }
+};
+constexpr CardTables kCardTables;
+
+constexpr int Rank(Card c) {
+    return kCardTables.rank[c];
+}
+constexpr int Suit(Card c) {
+    return kCardTables.suit[c];
 }
 
 struct Column {
@@ -74,15 +105,15 @@ constexpr std::uint64_t Bit(Card c) {
 }
 
 bool FitsFoundation(const State& s, Card c) {
-    return s.found[SuitOf(c)] == RankOf(c) - 1;
+    return s.found[Suit(c)] == Rank(c) - 1;
 }
 
 // No card can still want to lie on `c`: the cards of the other colour one rank lower are home, and so are the
 // cards of c's colour two ranks lower, which are all that could have lain on those.
 bool SafeHome(const State& s, Card c) {
-    const int rank = RankOf(c);
+    const int rank = Rank(c);
     if (rank <= 2) return true;
-    const int suit = SuitOf(c);
+    const int suit = Suit(c);
     return s.found[(suit + 1) & 3] >= rank - 1 && s.found[(suit + 3) & 3] >= rank - 1 && s.found[suit ^ 2] >= rank - 2;
 }
 
@@ -122,7 +153,7 @@ int TalonIndexOf(const State& s, Card card) {
 }
 
 void ToFoundation(State& s, Card card) {
-    ++s.found[SuitOf(card)];
+    ++s.found[Suit(card)];
     ++s.foundTotal;
 }
 
@@ -269,7 +300,7 @@ void ApplyStep(State& s, const Step& step, std::vector<SolutionMove>* path) {
     for (int i = 0; i < step.hostCount; ++i) {
         const Card host = step.hosts[i];
         const bool inTalon = (s.talonMask >> host & 1) != 0;
-        const auto move = Apply(s, MoveOf(inTalon ? W2T : F2T, inTalon ? host : SuitOf(host), step.hostColumn));
+        const auto move = Apply(s, MoveOf(inTalon ? W2T : F2T, inTalon ? host : Suit(host), step.hostColumn));
         if (path) path->push_back(move);
     }
     for (int i = 0; i < step.count; ++i) {
@@ -285,19 +316,6 @@ int FirstEmpty(const State& s) {
     return -1;
 }
 
-// Adds the moves of `card` onto column tops (or the first empty column for a King), except onto column `skip`.
-template <typename AddFn>
-void ForEachTarget(const State& s, Card card, int skip, int firstEmpty, AddFn add) {
-    if (RankOf(card) == 13) {
-        if (firstEmpty >= 0 && firstEmpty != skip) add(firstEmpty);
-        return;
-    }
-    for (int d = 0; d < kColumns; ++d) {
-        const Column& col = s.col[d];
-        if (d != skip && col.size > 0 && Stacks(card, col.card[col.size - 1])) add(d);
-    }
-}
-
 // The moves of a position, in the order the search tries them.
 class Generator {
 public:
@@ -306,10 +324,16 @@ public:
         constexpr std::uint64_t kKings =
             Bit(MakeCard(0, 13)) | Bit(MakeCard(1, 13)) | Bit(MakeCard(2, 13)) | Bit(MakeCard(3, 13));
         kingWaits = (s.talonMask & kKings) != 0;
+        layable = s.talonMask;
+        for (int suit = 0; suit < 4; ++suit) {
+            if (s.found[suit] > 0) layable |= Bit(MakeCard(suit, s.found[suit]));
+        }
         std::memset(placeColumn, kNowhere, sizeof placeColumn);
+        std::memset(topColumn, kNowhere, sizeof topColumn);
         for (int c = 0; c < kColumns; ++c) {
             const Column& col = s.col[c];
-            kingWaits |= col.down > 0 && RankOf(col.card[col.down]) == 13;
+            if (col.size > 0) topColumn[col.card[col.size - 1]] = static_cast<std::uint8_t>(c);
+            kingWaits |= col.down > 0 && Rank(col.card[col.down]) == 13;
             for (int h = col.down; h < col.size; ++h) {
                 placeColumn[col.card[h]] = static_cast<std::uint8_t>(c);
                 placeHeight[col.card[h]] = static_cast<std::uint8_t>(h);
@@ -337,6 +361,25 @@ private:
     static constexpr std::uint8_t kNowhere = 0xFF;
     std::uint8_t placeColumn[kCardCount];  // of the face-up tableau cards, kNowhere for the others
     std::uint8_t placeHeight[kCardCount];
+    std::uint64_t layable;               // stock, waste and foundation top cards, which one-card draw lays as hosts
+    std::uint8_t topColumn[kCardCount];  // the column whose top the card is, kNowhere for the others
+
+    // Adds the moves of `card` onto column tops (or the first empty column for a King), except onto column
+    // `skip`, in column order.
+    template <typename AddFn>
+    void ForEachTarget(Card card, int skip, int empty, AddFn add) const {
+        if (Rank(card) == 13) {
+            if (empty >= 0 && empty != skip) add(empty);
+            return;
+        }
+        int a = topColumn[kCardTables.host[card][0]];
+        int b = topColumn[kCardTables.host[card][1]];
+        if (a == skip) a = kNowhere;
+        if (b == skip) b = kNowhere;
+        if (b < a) std::swap(a, b);
+        if (a != kNowhere) add(a);
+        if (b != kNowhere) add(b);
+    }
 
     // Where a face-up tableau card lies; false when it is not face up on the tableau.
     bool FindFaceUp(Card card, int& column, int& height) const {
@@ -355,7 +398,7 @@ private:
     bool WorthMoving(int column, int height) const {
         const Column& col = s.col[column];
         if (height != col.down) return false;
-        return height > 0 || (kingWaits && RankOf(col.card[0]) != 13);
+        return height > 0 || (kingWaits && Rank(col.card[0]) != 13);
     }
 
     void FoundationMoves() {
@@ -374,7 +417,7 @@ private:
     // cards brought from stock, waste or foundations to take it.
     void RunMoves(int column, int height) {
         const Card base = s.col[column].card[height];
-        ForEachTarget(s, base, column, firstEmpty, [&](int d) { out.Add(T2T, column, d, height); });
+        ForEachTarget(base, column, firstEmpty, [&](int d) { out.Add(T2T, column, d, height); });
         if (drawCount == 1) {
             Card chain[Step::kMaxHosts];
             Hosts(base, MoveOf(T2T, column, 0, height), column, chain, 0);
@@ -386,13 +429,12 @@ private:
     // of hosts under a run that moves: `card` needs a host of the other colour one rank higher, which lies on a
     // column top other than `column` (or, a King, on an empty column), or on a further host of its own.
     void Hosts(Card card, const Move& last, int column, Card* chain, int depth) {
-        const int rank = RankOf(card) + 1;
-        if (rank > 13 || depth == Step::kMaxHosts) return;
-        for (const int suit : {(SuitOf(card) + 1) & 3, (SuitOf(card) + 3) & 3}) {
-            const Card host = MakeCard(suit, rank);
-            if (!(s.talonMask & Bit(host)) && s.found[suit] != rank) continue;
+        // Most cards have no host to lay: the mask answers that before any loop.
+        if (!(layable & kCardTables.hostMask[card]) || depth == Step::kMaxHosts) return;
+        for (const Card host : kCardTables.host[card]) {
+            if (!(layable & Bit(host))) continue;
             chain[depth] = host;
-            ForEachTarget(s, host, column, firstEmpty, [&](int d) { out.AddChain(chain, depth + 1, d, last); });
+            ForEachTarget(host, column, firstEmpty, [&](int d) { out.AddChain(chain, depth + 1, d, last); });
             Hosts(host, last, column, chain, depth + 1);
         }
     }
@@ -418,9 +460,9 @@ private:
             const Column& col = s.col[d];
             if (col.size == 0) continue;
             const Card top = col.card[col.size - 1];
-            const int rank = RankOf(top);
+            const int rank = Rank(top);
             if (rank == 1) continue;
-            for (int suit : {(SuitOf(top) + 1) & 3, (SuitOf(top) + 3) & 3}) {
+            for (int suit : {(Suit(top) + 1) & 3, (Suit(top) + 3) & 3}) {
                 if (InReach(MakeCard(suit, rank - 1))) out.Add(W2T, MakeCard(suit, rank - 1), d);
             }
         }
@@ -436,7 +478,7 @@ private:
         if (!kingWaits) return;
         for (int c = 0; c < kColumns; ++c) {
             const Column& col = s.col[c];
-            if (col.down == 0 && col.size > 0 && RankOf(col.card[0]) != 13) RunMoves(c, 0);
+            if (col.down == 0 && col.size > 0 && Rank(col.card[0]) != 13) RunMoves(c, 0);
         }
     }
 
@@ -458,7 +500,7 @@ private:
                     Hosts(card, MoveOf(T2T, c, 0, h), c, chain, 0);
                 }
                 if (!underGoesHome && !twinMoves && !twinFromWaste) continue;
-                ForEachTarget(s, card, c, -1, [&](int d) {
+                ForEachTarget(card, c, -1, [&](int d) {
                     const Move first = MoveOf(T2T, c, d, h);
                     if (underGoesHome) out.Add(first, MoveOf(T2F, c, 0));
                     if (twinMoves) out.Add(first, MoveOf(T2T, tc, c, th));
@@ -467,9 +509,9 @@ private:
                         out.Add(first, MoveOf(W2T, twin, c));
                         return;
                     }
-                    for (const int suit : {(SuitOf(twin) + 1) & 3, (SuitOf(twin) + 3) & 3}) {
+                    for (const int suit : {(Suit(twin) + 1) & 3, (Suit(twin) + 3) & 3}) {
                         int rc, rh;
-                        if (RankOf(twin) > 1 && FindFaceUp(MakeCard(suit, RankOf(twin) - 1), rc, rh) && rc != c &&
+                        if (Rank(twin) > 1 && FindFaceUp(MakeCard(suit, Rank(twin) - 1), rc, rh) && rc != c &&
                             rc != d && WorthMoving(rc, rh)) {
                             out.Add(first, MoveOf(W2T, twin, c), MoveOf(T2T, rc, c, rh));
                         }
@@ -487,7 +529,7 @@ private:
             if (rank < 2) continue;
             const Card card = MakeCard(suit, rank);
             if (SafeHome(s, card)) continue;
-            ForEachTarget(s, card, -1, firstEmpty, [&](int d) {
+            ForEachTarget(card, -1, firstEmpty, [&](int d) {
                 const Move first = MoveOf(F2T, suit, d);
                 for (const Card follower : {MakeCard((suit + 1) & 3, rank - 1), MakeCard((suit + 3) & 3, rank - 1)}) {
                     int fc, fh;
@@ -507,12 +549,21 @@ void Generate(const State& s, int drawCount, MoveList& out) {
 
 // Plays every safe foundation move; in one-card draw the whole stock is in reach, so its cards count too.
 void AutoPlay(State& s, int drawCount, std::vector<SolutionMove>* path) {
+    // Cards that could go home now, refreshed after each move: most calls find none, and they find it fastest.
+    auto homeward = [&] {
+        std::uint64_t mask = drawCount == 1 ? s.talonMask : 0;
+        for (int c = 0; c < kColumns; ++c) {
+            if (s.col[c].size > 0) mask |= Bit(s.col[c].card[s.col[c].size - 1]);
+        }
+        return mask;
+    };
+    std::uint64_t candidates = homeward();
     for (bool again = true; again;) {
         again = false;
         for (int suit = 0; suit < 4; ++suit) {
             if (s.found[suit] == 13) continue;
             const Card card = MakeCard(suit, s.found[suit] + 1);
-            if (!SafeHome(s, card)) continue;
+            if (!(candidates & Bit(card)) || !SafeHome(s, card)) continue;
             Move move;
             if (const int c = ColumnWithTop(s, card); c >= 0) {
                 move = MoveOf(T2F, c, 0);
@@ -523,6 +574,7 @@ void AutoPlay(State& s, int drawCount, std::vector<SolutionMove>* path) {
             }
             const auto played = Apply(s, move);
             if (path) path->push_back(played);
+            candidates = homeward();
             again = true;
         }
     }
@@ -603,6 +655,63 @@ private:
     std::uint64_t* _slots;
     std::vector<std::uint32_t> _used;  // where keys went, so a small search clears cheaply
 };
+
+// Whether some face-down card can never be turned up. A card `z` that lies on a face-down card must leave it while
+// everything under it stays put: to its foundation (every lower card of its suit home first, so none of them may lie
+// under z), onto a card of the other colour one rank higher (which must not lie under z), or, a King, to an empty
+// column. A card that is face down itself first needs the card on it gone. The possible departures are found as a
+// least fixpoint, taking every other need as met (a face-up card counts as reachable, a stock card as playable), so
+// a departure left out can happen in no game: the deal is lost. Departures only lose needs as play goes on, so the
+// answer for a position holds for all that follow it.
+bool Unreachable(const State& s) {
+    constexpr std::uint8_t kNone = 0xFF;
+    std::uint8_t column[kCardCount], height[kCardCount];
+    std::memset(column, kNone, sizeof column);
+    int pending = 0;
+    for (int c = 0; c < kColumns; ++c) {
+        const Column& col = s.col[c];
+        for (int h = 0; h < col.size; ++h) {
+            column[col.card[h]] = static_cast<std::uint8_t>(c);
+            height[col.card[h]] = static_cast<std::uint8_t>(h);
+        }
+        pending += col.down;
+    }
+    if (pending == 0) return false;
+    // leaves[c][h]: the card at height h of column c can leave the face-down card under it.
+    bool leaves[kColumns][kMaxHeight + 1] = {};
+    // A card other than the departing one at (c, h) can be face up at that time.
+    auto canShow = [&](Card card, int c, int h) {
+        const int d = column[card];
+        if (d == kNone) return true;
+        if (d == c && height[card] < h) return false;
+        return height[card] >= s.col[d].down || leaves[d][height[card] + 1];
+    };
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (int c = 0; c < kColumns; ++c) {
+            const Column& col = s.col[c];
+            for (int h = col.down; h >= 1; --h) {
+                if (leaves[c][h]) continue;
+                if (h < col.down && !leaves[c][h + 1]) break;
+                const Card z = col.card[h];
+                bool can = Rank(z) == 13;
+                for (const Card host : kCardTables.host[z]) can = can || (Rank(z) < 13 && canShow(host, c, h));
+                if (!can) {
+                    can = true;
+                    for (int r = s.found[Suit(z)] + 1; r < Rank(z) && can; ++r)
+                        can = canShow(MakeCard(Suit(z), r), c, h);
+                }
+                if (!can) break;
+                leaves[c][h] = true;
+                grew = true;
+            }
+        }
+    }
+    for (int c = 0; c < kColumns; ++c) {
+        if (s.col[c].down > 0 && !leaves[c][1]) return true;
+    }
+    return false;
+}
 
 State StateOf(const Table& table) {
     State s{};
@@ -736,7 +845,7 @@ SolveResult Solver::Solve(const Table& start, const SolveLimits& limits) {
     State root = StateOf(start);
     AutoPlay(root, impl.drawCount, nullptr);
     impl.table.Insert(KeyOf(root, impl.drawCount));
-    const bool won = impl.Search(root, 0);
+    const bool won = !Unreachable(root) && impl.Search(root, 0);
 
     SolveResult result;
     result.verdict = won ? Verdict::WON : impl.aborted ? Verdict::UNKNOWN : Verdict::LOST;

@@ -35,6 +35,8 @@ struct SolveResult {
 // - part of a run moves off a face-up card only when that card can then go to its foundation or the moved card's
 //   twin could take its place;
 // - a card comes off a foundation only when a card that could lie on it is in sight.
+// Before searching, a deal in which some face-down card can never be turned up (the card on it has nowhere to go
+// while the cards under it stay put) is LOST at once.
 class Solver {
 public:
     // The transposition table holds 2^tableBits keys; the search gives up (UNKNOWN) when it is 3/4 full.

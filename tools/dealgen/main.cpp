@@ -1,7 +1,7 @@
 // dealgen: writes the shipped deal files, preset deal tables and their solutions, and measures the solver.
 //
 //   dealgen write [--seed N] [--assets DIR] [--solutions DIR] [--threads N]
-//   dealgen decide [--draw 1|3] [--deals N] [--seconds S] [--seed N]
+//   dealgen decide [--draw 1|3] [--deals N] [--seconds S] [--states N] [--seed N] [--list yes]
 //
 // `write` with the default seed reproduces the committed files byte for byte (it takes several minutes);
 // `decide` solves seeded random deals with a time limit each and prints the share decided and the state rate.
@@ -32,7 +32,7 @@ struct Args {
     }
 };
 
-int Decide(int drawCount, int count, double seconds, std::uint64_t seed) {
+int Decide(int drawCount, int count, double seconds, std::uint64_t seed, std::uint64_t maxStates, bool list) {
     Solver solver(23);
     int won = 0, lost = 0, bad = 0;
     std::uint64_t states = 0;
@@ -40,7 +40,7 @@ int Decide(int drawCount, int count, double seconds, std::uint64_t seed) {
     for (int k = 0; k < count; ++k) {
         SplitMix64 rng(seed + k);
         const Deal deal = ShuffledDeal(rng);
-        const auto result = solver.Solve(Table::FromDeal(deal, drawCount), {~std::uint64_t{0}, seconds});
+        const auto result = solver.Solve(Table::FromDeal(deal, drawCount), {maxStates, seconds});
         states += result.states;
         time += result.seconds;
         worst = std::max(worst, result.seconds);
@@ -49,6 +49,13 @@ int Decide(int drawCount, int count, double seconds, std::uint64_t seed) {
             bad += ReplayWins(deal, drawCount, result.moves) ? 0 : 1;
         } else if (result.verdict == Verdict::LOST) {
             ++lost;
+        }
+        if (list) {
+            const char* verdict = result.verdict == Verdict::WON    ? "won"
+                                  : result.verdict == Verdict::LOST ? "lost"
+                                                                    : "undecided";
+            std::printf("%llu %s %llu %.3f\n", static_cast<unsigned long long>(seed + k), verdict,
+                        static_cast<unsigned long long>(result.states), result.seconds);
         }
     }
     std::printf("draw %d: %d deals, %d won, %d proved lost, %d undecided within %.2f s: %.1f %% decided\n", drawCount,
@@ -65,7 +72,11 @@ int main(int argc, char** argv) {
     const std::string_view command = argc > 1 ? argv[1] : "";
     if (command == "decide") {
         return Decide(std::atoi(args.Get("--draw", "1")), std::atoi(args.Get("--deals", "1000")),
-                      std::atof(args.Get("--seconds", "1")), std::strtoull(args.Get("--seed", "3737"), nullptr, 0));
+                      std::atof(args.Get("--seconds", "1")), std::strtoull(args.Get("--seed", "3737"), nullptr, 0),
+                      std::strtoull(args.Get("--states", "0"), nullptr, 0) == 0
+                          ? ~std::uint64_t{0}
+                          : std::strtoull(args.Get("--states", "0"), nullptr, 0),
+                      std::string_view(args.Get("--list", "no")) == "yes");
     }
     if (command == "write") {
         GeneratorOptions options;
@@ -86,6 +97,6 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr,
                  "usage: dealgen write [--seed N] [--assets DIR] [--solutions DIR] [--threads N]\n"
-                 "       dealgen decide [--draw 1|3] [--deals N] [--seconds S] [--seed N]\n");
+                 "       dealgen decide [--draw 1|3] [--deals N] [--seconds S] [--states N] [--seed N] [--list yes]\n");
     return 2;
 }
