@@ -172,6 +172,7 @@ void CCard::ObjectOff() {
     _parentCard = _childCard = nullptr;
     _cardBasePos = _cardResultPos = _checkBasePos = _checkResultBasePos = nullptr;
     _checkTriggerCard = _currentParentCard = nullptr;
+    ForgetDropCandidates();
     _getComboProc.Stop();
     _movdBackProc.Stop();
     OffShadow(true);

@@ -315,10 +315,16 @@ private:
     bool InputGate() const;
     void StartPress();
     void FinishRelease();
-    bool InReach(engine::Vector3 target) const;
     void TestContact(CCard& target);
     void AfterDrop(const klondike::MoveRecord& record, engine::Transform* markAt);
     engine::FrameTask PressProc(engine::Transform* tr, engine::Vector3 from, engine::Vector3 to);
     engine::Vector3 PointerWorld() const;
+    void ForgetDropCandidates();
     int _pressTouch = -1;
+    // Every contact accepted during this drag. Several slots or cards can be entered in one frame, and a card
+    // passes over others on its way: the release takes the one nearest to where the card is let go, not the one
+    // reported last.
+    std::vector<CCard*> _parentCandidates;
+    std::vector<CardBasePos*> _lineSlotCandidates;
+    std::vector<CardBasePos*> _foundationSlotCandidates;
 };

@@ -91,6 +91,7 @@ void CCard::StartPress() {
     }
     PlayEFT(SoundClip::CARD_OVER);
     _isOnDrag = false;
+    ForgetDropCandidates();
     _moveDelta = transform().position() - PointerWorld();
     _prePosition = transform().position();
     _preDepth = _depth;
@@ -127,10 +128,12 @@ void CCard::OnTriggerEnter2D(engine::GameObject& other) {
         if (_cardNum != 1) return;
         auto* slot = other.GetComponent<CardBasePos>();
         _checkResultBasePos = slot && !slot->_childCard ? slot : nullptr;
+        if (_checkResultBasePos) _foundationSlotCandidates.push_back(_checkResultBasePos);
     } else if (other.tag == BOTBASE) {
         if (_cardNum != 13) return;
         auto* slot = other.GetComponent<CardBasePos>();
         _checkBasePos = slot && slot->_isActive ? slot : nullptr;
+        if (_checkBasePos) _lineSlotCandidates.push_back(_checkBasePos);
     } else if (other.tag == CARD) {
         if (auto* target = other.GetComponent<CCard>()) TestContact(*target);
     }
@@ -154,12 +157,11 @@ void CCard::TestContact(CCard& t) {
     } else {
         accept = t._position == CARD_POSITION::RESULT ? foundationRule : tableauRule;
     }
-    if (accept) _currentParentCard = &t;
+    if (accept) {
+        _currentParentCard = &t;
+        _parentCandidates.push_back(&t);
+    }
     _checkTriggerCard = nullptr;
-}
-
-bool CCard::InReach(engine::Vector3 target) const {
-    return DistanceSqr(transform().position(), target) <= kDropReachSqr;
 }
 
 void CCard::FinishRelease() {
@@ -168,21 +170,28 @@ void CCard::FinishRelease() {
     _isOnPress = false;
     _pressTouch = -1;
 
-    // The drop the candidates allow, if the card is close enough to it.
+    // The drop the candidates allow: the one nearest to the card, if it is close enough. On a tie a card goes
+    // before an empty line slot, which goes before an empty foundation slot.
     std::optional<Pile> to;
     engine::Transform* markAt = nullptr;
-    if (_currentParentCard && InReach(_currentParentCard->transform().position())) {
-        CCard* t = _currentParentCard;
-        to = t->_position == CARD_POSITION::RESULT ? Pile::Foundation(static_cast<int>(t->_cardLine))
-                                                   : Pile::Line(static_cast<int>(t->_cardLine));
-        markAt = &t->transform();
-    } else if (_checkBasePos && InReach(_checkBasePos->transform().position())) {
-        to = Pile::Line(static_cast<int>(_checkBasePos->_line));
-        markAt = &_checkBasePos->transform();
-    } else if (_checkResultBasePos && InReach(_checkResultBasePos->transform().position())) {
-        to = Pile::Foundation(static_cast<int>(_checkResultBasePos->_line));
-        markAt = &_checkResultBasePos->transform();
-    }
+    float best = kDropReachSqr;
+    const engine::Vector3 at = transform().position();
+    auto consider = [&](engine::Transform& place, Pile pile) {
+        const float d = DistanceSqr(at, place.position());
+        if (d > best || (to && d == best)) return;
+        best = d;
+        to = pile;
+        markAt = &place;
+    };
+    for (CCard* t : _parentCandidates)
+        if (t->_isActiveCard && !t->_childCard && t->_status == CARD_STATUS::FRONT)
+            consider(t->transform(), t->_position == CARD_POSITION::RESULT
+                                         ? Pile::Foundation(static_cast<int>(t->_cardLine))
+                                         : Pile::Line(static_cast<int>(t->_cardLine)));
+    for (CardBasePos* slot : _lineSlotCandidates)
+        if (slot->_isActive) consider(slot->transform(), Pile::Line(static_cast<int>(slot->_line)));
+    for (CardBasePos* slot : _foundationSlotCandidates)
+        if (!slot->_childCard) consider(slot->transform(), Pile::Foundation(static_cast<int>(slot->_line)));
 
     if (to) {
         const bool toFoundation = to->zone == klondike::Zone::RESULT;
@@ -254,6 +263,7 @@ void CCard::AfterDrop(const klondike::MoveRecord& record, engine::Transform* mar
     }
     _currentParentCard = nullptr;
     _checkBasePos = _checkResultBasePos = nullptr;
+    ForgetDropCandidates();
     cards->SetCardProcessing(false);
     if (!_isComboCard || !toFoundation) CheckComboCard();
     TutorialCheck();
@@ -270,10 +280,17 @@ void CCard::CancelPress() {
     NullTempCard(true, true);
 }
 
+void CCard::ForgetDropCandidates() {
+    _parentCandidates.clear();
+    _lineSlotCandidates.clear();
+    _foundationSlotCandidates.clear();
+}
+
 void CCard::NullTempCard(bool isNow, bool shadowCheck) {
     _currentParentCard = nullptr;
     _checkTriggerCard = nullptr;
     _checkBasePos = _checkResultBasePos = nullptr;
+    ForgetDropCandidates();
     _isOnDrag = false;
     if (shadowCheck) {
         OffShadow(isNow);
