@@ -185,6 +185,8 @@ public:
     void MidCardPos(bool isNow);
     void UpCardPos(bool isNow);
     void DropDownHide(bool isMatch);
+    // A slide of the table between its lobby places runs.
+    bool IsUpDownProc() const { return _upDownProc.IsRunning(); }
     void UpDownTransform(bool isUp);
     void MenuProc(bool value, float speed);
     void InitCardManagerPos();

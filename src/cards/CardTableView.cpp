@@ -159,8 +159,13 @@ void BackCardButton::OnClick() {
 }
 
 void CardTable::Start() {
+    Wire();
+}
+
+void CardTable::Wire() {
     CardManager* cards = GetComponent<CardManager>();
-    if (!cards) return;
+    if (!cards || _wired) return;
+    _wired = true;
     cards->BindTable();
     cards->SetTableView(std::make_shared<CardTableView>(*cards));
     cards->CardManagerAwake();

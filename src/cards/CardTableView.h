@@ -49,7 +49,13 @@ public:
 };
 
 // The card table's scene object: wires the card engine to its slots and card objects once the scene is built.
+// A scene that drives the table from its match controller wires it as soon as it builds it (Wire); otherwise the
+// table wires itself when it starts. Either way only once.
 class CardTable : public engine::Component {
 public:
     void Start() override;
+    void Wire();
+
+private:
+    bool _wired = false;
 };

@@ -1,13 +1,14 @@
 #include "match/GameScenes.h"
 
+#include "cards/CardComponents.h"
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
-#include "cards/CardComponents.h"
 #include "framework/core/FrameworkComponents.h"
 #include "match/IntroScene.h"
 #include "match/LoadingScene.h"
 #include "match/MainScene.h"
 #include "match/StageManager.h"
+#include "match/StartCheck.h"
 
 std::vector<std::string> GameSceneTemplates() {
     return {"Scenes/Intro", "Scenes/Main", "Scenes/Loading"};
@@ -20,5 +21,6 @@ void RegisterGameScenes() {
     engine::ComponentRegistry::Register<MainScene>("MainScene");
     engine::ComponentRegistry::Register<LoadingScene>("LoadingScene");
     engine::ComponentRegistry::Register<StageManager>("StageManager");
+    engine::ComponentRegistry::Register<StartCheck>("StartCheck");
     engine::SceneManager::SetBuildList(GameSceneTemplates());
 }
