@@ -15,10 +15,23 @@
 #include "cards/klondike/Table.h"
 #include "data/app/MatchSnapshotSource.h"
 #include "data/tables/CardRecords.h"
+#include "engine/FrameTask.h"
+#include "engine/Math.h"
 #include "events/WeekendEvent.h"
 #include "framework/core/SceneSingleton.h"
 
 class GameSaveData;
+class CCard;
+class CardBasePos;
+namespace engine {
+class Animation;
+class GameObject;
+class Transform;
+class UICollider;
+class UISprite;
+class UITexture;
+class UIWidget;
+}  // namespace engine
 
 // The Klondike engine of the card table: deals, moves, the stock and waste, score, undo, retry and restore, the
 // items, auto-complete, the win, combos and gold cards. The rules core's table is the one truth of where each
@@ -152,6 +165,76 @@ public:
     bool IsTableAtRest() const override;
     void FillTable(GameSaveData& record) const override;
     void FillMatchCounters(GameSaveData& record) const override;
+
+    // ---- The table view: layout, skin, markers and slides (CardManagerTable.cpp) ----
+    // Finds the table's children (slots, markers, background, drop-down button) under this object.
+    void BindTable();
+    void SwitchCardPos();
+    void SwitchBgColor();
+    void SwitchKSpr(bool value, bool now);
+    void SwitchAllBackCardSpr(bool value, bool isNow);
+    void RefreshAllBackCard(bool value);
+    void SetFixedCardSpr();
+    void SetDecoStar(bool value);
+    void SetDecoAnchor(float height);
+    void InitDropDownBtn();
+    void LobbyEnterDropDown();
+    void SetCanClickDropDownBtn(bool value) { _canClickDropdownBtn = value; }
+    void OnCLickDropDown();
+    void DownCardPos(bool isNow);
+    void MidCardPos(bool isNow);
+    void UpCardPos(bool isNow);
+    void DropDownHide(bool isMatch);
+    // A slide of the table between its lobby places runs.
+    bool IsUpDownProc() const { return _upDownProc.IsRunning(); }
+    void UpDownTransform(bool isUp);
+    void MenuProc(bool value, float speed);
+    void InitCardManagerPos();
+    engine::Vector3 GetBasePos(int num) const;
+    engine::Vector3 GetAPos(int num) const;
+    CCard* GetTutorialCardPos(POOL_NAME pool, int cardNum) const;
+    void SetTutorialPopupOn(bool value) { _isTutorialPopupOn = value; }
+    void SetGameModeInfo();
+    void SetEditorClearObj(bool /*value*/) {}
+    // The card objects of the match by index (the view fills it; null where none).
+    std::array<CCard*, 52> _wholeCardList{};
+    engine::Transform* _backCardPos = nullptr;
+    engine::Transform* _appearCardPos = nullptr;
+    std::array<engine::Transform*, 3> _appearCardPoses{};
+    std::array<engine::Transform*, 4> _upCardBasePoses{};
+    std::array<engine::Transform*, 7> _cardBasePoses{};
+    std::array<CardBasePos*, 4> _upBase{};
+    std::array<CardBasePos*, 7> _botBase{};
+    std::array<engine::UISprite*, 4> _aSpr{};
+    std::array<engine::UISprite*, 7> _kSpr{};
+    engine::UISprite* _refreshSpr = nullptr;
+    engine::Transform* _parentTr = nullptr;
+    engine::UIWidget* _widget = nullptr;
+    engine::Transform* _UITopPosTr = nullptr;
+    engine::Transform* _bgTr = nullptr;
+    engine::UISprite* _bgSpr = nullptr;
+    engine::UITexture* _bgDecoTex = nullptr;
+    engine::Transform* _bgDecoTr = nullptr;
+    engine::UIWidget* _bgDecoWidget = nullptr;
+    engine::GameObject* _bgDecoStar = nullptr;
+    engine::UISprite* _dropBgSpr = nullptr;
+    engine::UISprite* _dropArrowSpr = nullptr;
+    engine::UICollider* _dropArrowCol = nullptr;
+    engine::Animation* _dropdownAni = nullptr;
+    engine::Animation* _resultAni = nullptr;
+    CARD_PARENT_POS _currentCardParentPos = CARD_PARENT_POS::UP;
+    engine::TaskHandle _upDownProc;
+    engine::TaskHandle _upIngameCardPosProc;
+    bool _canClickDropdownBtn = false;
+    bool _isTutorialPopupOn = false;
+    // Lobby and overlay hooks of the slides (the tower view's lower edge, the labels); unset ones do nothing.
+    struct TableHooks {
+        std::function<void(engine::Vector3 edge, bool now, float seconds)> screenViewChange;
+        std::function<void(bool on)> tapToPlay;
+        std::function<void(bool isMatch)> startAfterSlide;
+        std::function<engine::Transform*()> cardDownPos;
+    };
+    TableHooks _tableHooks;
 
     // ---- Read-only views of the table ----
     const klondike::Table& Table() const { return _table; }
@@ -297,4 +380,12 @@ private:
     engine::TaskHandle _gameClearProc;
     std::shared_ptr<ICardAds> _ads = std::make_shared<ICardAds>();
     engine::TaskHandle _fullAdShowProc;
+    engine::FrameTask UpDownProc(CARD_PARENT_POS pos);
+    engine::FrameTask UpIngameCardPosProc(bool isMatch);
+    engine::FrameTask KsprAlphaProc(bool value);
+    engine::FrameTask AllBackCardAlphaProc();
+    engine::FrameTask MenuAlphaProc(bool value, float speed);
+    engine::FrameTask UpDownTransformProc(bool isUp);
+    void PlaceTableAt(CARD_PARENT_POS pos);
+    engine::TaskHandle _markerFadeProc;
 };

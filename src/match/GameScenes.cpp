@@ -1,5 +1,6 @@
 #include "match/GameScenes.h"
 
+#include "cards/CardComponents.h"
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
 #include "framework/core/FrameworkComponents.h"
@@ -7,6 +8,7 @@
 #include "match/LoadingScene.h"
 #include "match/MainScene.h"
 #include "match/StageManager.h"
+#include "match/StartCheck.h"
 
 std::vector<std::string> GameSceneTemplates() {
     return {"Scenes/Intro", "Scenes/Main", "Scenes/Loading"};
@@ -14,9 +16,11 @@ std::vector<std::string> GameSceneTemplates() {
 
 void RegisterGameScenes() {
     RegisterFrameworkComponents();
+    RegisterCardComponents();
     engine::ComponentRegistry::Register<IntroScene>("IntroScene");
     engine::ComponentRegistry::Register<MainScene>("MainScene");
     engine::ComponentRegistry::Register<LoadingScene>("LoadingScene");
     engine::ComponentRegistry::Register<StageManager>("StageManager");
+    engine::ComponentRegistry::Register<StartCheck>("StartCheck");
     engine::SceneManager::SetBuildList(GameSceneTemplates());
 }

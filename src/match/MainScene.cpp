@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "framework/popups/UIPopupBase.h"
 #include "framework/ui/UITouchEffect.h"
+#include "match/MatchTable.h"
 #include "match/StageManager.h"
 
 bool BackKeyToTopPopup() {
@@ -17,6 +18,11 @@ bool BackKeyToTopPopup() {
 
 void MainScene::Awake() {
     if (!gameObject().GetComponent<UITouchEffect>()) gameObject().AddComponent<UITouchEffect>();
+    // The scene's objects are all built before any of them awakes, so the controller is here, not yet started.
+    engine::GameObject* parent = engine::GameObject::Find("UI Root/CardParent");
+    engine::GameObject* stageObject = engine::GameObject::Find(std::string(StageManager::kObjectName));
+    StageManager* stage = stageObject ? stageObject->GetComponent<StageManager>() : nullptr;
+    if (parent && stage && !CardManager::Existing()) BuildMatchTable(parent->transform(), *stage);
 }
 
 void MainScene::Update() {

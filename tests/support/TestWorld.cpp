@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "cards/CardComponents.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -44,6 +45,7 @@ TestWorld::TestWorld(Options options) : _options(std::move(options)) {
     engine::SceneManager::Reset();
     SceneSingletons::ResetAll();
     RegisterFrameworkComponents();
+    RegisterCardComponents();
     _world = std::make_unique<engine::World>(std::move(backend));
     if (_options.openPrefs) engine::PlayerPrefs::Open(_prefsPath);
 }

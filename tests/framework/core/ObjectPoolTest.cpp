@@ -178,13 +178,18 @@ TEST_F(ObjectPoolTest, PooledObjectsOutliveASceneChange) {
     EXPECT_EQ(pool.GetObject(POOL_NAME::COMBOSTAR), idle.Get());
 }
 
+// A kind is either its own class (a card) or the stand-in naming it; either way its object goes back under it.
 TEST_F(ObjectPoolTest, EveryKindHasATemplateThatYieldsAnObjectOfThatKind) {
     for (int i = 0; i < kPoolNameCount; ++i) {
         auto kind = static_cast<POOL_NAME>(i);
-        auto* object = pool.GetObject<PooledObject>(kind);
+        CObject* object = pool.GetObject(kind);
         ASSERT_NE(object, nullptr) << EnumName(kind);
         EXPECT_EQ(object->gameObject().name, EnumName(kind));
-        EXPECT_EQ(object->poolName(), kind) << EnumName(kind);
+        if (auto* standIn = dynamic_cast<PooledObject*>(object)) EXPECT_EQ(standIn->poolName(), kind) << EnumName(kind);
+        object->ObjectOn();
+        object->ObjectOff();
+        EXPECT_TRUE(object->_isReturn) << EnumName(kind);
+        EXPECT_EQ(Pool(kind)._currentCount, 1) << EnumName(kind) << " went back under its own kind";
     }
 }
 

@@ -1,0 +1,15 @@
+#include "cards/CardComponents.h"
+
+#include "cards/CCard.h"
+#include "cards/CardBasePos.h"
+#include "cards/CardManager.h"
+#include "cards/CardTableView.h"
+#include "engine/Template.h"
+
+void RegisterCardComponents() {
+    engine::ComponentRegistry::Register<CCard>("CCard");
+    engine::ComponentRegistry::Register<CardBasePos>("CardBasePos");
+    engine::ComponentRegistry::Register<CardManager>("CardManager");
+    engine::ComponentRegistry::Register<CardTable>("CardTable");
+    engine::ComponentRegistry::Register<BackCardButton>("BackCardButton");
+}

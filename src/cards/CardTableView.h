@@ -1,0 +1,61 @@
+#pragma once
+#include <array>
+
+#include "cards/CardEngineSeams.h"
+#include "engine/Component.h"
+#include "engine/ui/UIInput.h"
+
+class CardManager;
+class CCard;
+
+// The scene side of the card engine: the 52 card objects over the table's slots. Every call of the engine says
+// what the table just did; the view lays the cards where the table says. Laying them at once (PlaceAllAtOnce)
+// is the resting state and the fallback of every call; the animated forms of the deal, the moves and undo live
+// in CardTableViewPlay.cpp and end by putting each card exactly where PlaceCard would.
+class CardTableView : public ICardTableView {
+public:
+    explicit CardTableView(CardManager& cards) : _cards(cards) {}
+
+    bool PlaysDealAnimation() const override;
+    void OnDealt(bool isRetry) override;
+    void OnRestored() override;
+    bool AnimatesMoves() const override;
+    void OnMoveApplied(const klondike::MoveRecord& record, bool isAuto) override;
+    void OnUndoApplied(const klondike::MoveRecord& record) override;
+    void OnShuffled() override;
+    int CardDepth(int card) const override;
+    void SetIsComboCard(int card, bool value) override;
+    void ReturnAllCards() override;
+
+    // Makes the 52 card objects when missing and gives each the face the table shows for its index.
+    void EnsureCards();
+    // Every card where the table says it lies, face, links, depth and movability, the slots' state with them.
+    // A card the player holds keeps its place under the finger unless `includeHeld`.
+    void PlaceAllAtOnce(bool includeHeld = true);
+    void PlaceSlots();
+    // The world position the table gives a card (where PlaceAllAtOnce puts it).
+    engine::Vector3 RestPosition(int card) const;
+    CCard* Card(int index) const;
+
+private:
+    void PlaceCard(int card);
+    CardManager& _cards;
+};
+
+// The stock's slot: a tap on the empty stock turns the waste back.
+class BackCardButton : public engine::Component, public engine::IPointerHandler {
+public:
+    void OnClick() override;
+};
+
+// The card table's scene object: wires the card engine to its slots and card objects once the scene is built.
+// A scene that drives the table from its match controller wires it as soon as it builds it (Wire); otherwise the
+// table wires itself when it starts. Either way only once.
+class CardTable : public engine::Component {
+public:
+    void Start() override;
+    void Wire();
+
+private:
+    bool _wired = false;
+};

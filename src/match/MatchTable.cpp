@@ -1,0 +1,80 @@
+#include "match/MatchTable.h"
+
+#include "cards/CCard.h"
+#include "cards/CardManager.h"
+#include "cards/CardTableView.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+#include "match/StageManager.h"
+
+CardManagerTable::CardManagerTable(CardManager* cards) : _cards(cards) {}
+
+void CardManagerTable::DownCardPos(bool now) {
+    if (CardManager* c = _cards.Get()) c->DownCardPos(now);
+}
+void CardManagerTable::UpCardPos(bool now) {
+    if (CardManager* c = _cards.Get()) c->UpCardPos(now);
+}
+void CardManagerTable::MidCardPos(bool now) {
+    if (CardManager* c = _cards.Get()) c->MidCardPos(now);
+}
+void CardManagerTable::InitCardManagerPos() {
+    if (CardManager* c = _cards.Get()) c->InitCardManagerPos();
+}
+bool CardManagerTable::IsUpDownProc() const {
+    const CardManager* c = _cards.Get();
+    return c && c->IsUpDownProc();
+}
+void CardManagerTable::RefreshAllBackCard(bool value) {
+    if (CardManager* c = _cards.Get()) c->RefreshAllBackCard(value);
+}
+void CardManagerTable::SwitchKSpr(bool value, bool now) {
+    if (CardManager* c = _cards.Get()) c->SwitchKSpr(value, now);
+}
+void CardManagerTable::LobbyEnterDropDown() {
+    if (CardManager* c = _cards.Get()) c->LobbyEnterDropDown();
+}
+void CardManagerTable::InitDropDownBtn() {
+    if (CardManager* c = _cards.Get()) c->InitDropDownBtn();
+}
+void CardManagerTable::SetCanClickDropdownBtn(bool value) {
+    if (CardManager* c = _cards.Get()) c->SetCanClickDropDownBtn(value);
+}
+void CardManagerTable::MenuProc(bool value, float speed) {
+    if (CardManager* c = _cards.Get()) c->MenuProc(value, speed);
+}
+void CardManagerTable::SwitchBgColor() {
+    if (CardManager* c = _cards.Get()) c->SwitchBgColor();
+}
+void CardManagerTable::StartComboWaitProc(int card) {
+    CardManager* c = _cards.Get();
+    if (!c || card < 0 || card >= 52) return;
+    if (CCard* target = c->_wholeCardList[card]) target->StartComboWaitProc();
+}
+
+CardManager* BuildMatchTable(engine::Transform& parent, StageManager& stage) {
+    auto tmpl = engine::Resources::LoadTemplate("Prefab/CardTable");
+    engine::GameObject* object = tmpl ? tmpl->Instantiate(&parent) : nullptr;
+    CardManager* cards = object ? object->GetComponent<CardManager>() : nullptr;
+    if (!cards) {
+        engine::Log::Error("main scene: Prefab/CardTable gives no card table; the lobby has no cards");
+        return nullptr;
+    }
+    // Wired before the controller starts: its first state places the table and reads the card engine.
+    if (auto* table = object->GetComponent<CardTable>()) table->Wire();
+    stage.Neighbours().table = std::make_shared<CardManagerTable>(cards);
+    engine::Ref<StageManager> owner(&stage);
+    cards->_tableHooks.startAfterSlide = [owner](bool isMatch) {
+        StageManager* s = owner.Get();
+        if (!s) return;
+        if (isMatch)
+            s->StartMatchCardGame();
+        else
+            s->GameStart(false);
+    };
+    stage.SetCardManager(cards);
+    return cards;
+}

@@ -1,0 +1,198 @@
+// The card animations on a real table: the deal, the draws and the recycle, undo, and a table interrupted mid-way.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "TestWorld.h"
+#include "cards/CCard.h"
+#include "cards/CardManager.h"
+#include "cards/CardTableView.h"
+#include "cards/klondike/Random.h"
+#include "cards/klondike/Search.h"
+#include "cards/klondike/Shuffle.h"
+#include "data/app/AppManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+
+namespace {
+
+using klondike::Zone;
+
+std::string DealText(const CompleteCardDeckList& deal) {
+    std::string text;
+    for (int i = 0; i < 52; ++i) {
+        const auto& c = deal._dataList[i];
+        const char suit = c._poolName == CardSuit::CLOVER    ? 'C'
+                          : c._poolName == CardSuit::SPADE   ? 'S'
+                          : c._poolName == CardSuit::DIAMOND ? 'D'
+                                                             : 'H';
+        if (i > 0) text += i == 28 ? "/" : ",";
+        text += std::string(1, suit) + ":" + std::to_string(c._cardNum);
+    }
+    return text;
+}
+
+// A dealt table of real cards; the deal is left running for the test to watch.
+class AnimatedTable {
+public:
+    explicit AnimatedTable(GameMode mode, std::uint64_t seed = 7, CardPos hand = CardPos::Right) {
+        engine::Log::SetQuiet(true);
+        app = AppManager::Instance();
+        app->UserOption()->card_pos = hand;
+        app->UserPlay()->tutorialIndex = 1;
+        app->UserPlay()->newbie_one = app->UserPlay()->newbie_three = 100;
+        app->UserItem()->undo = 50;
+        app->UserOption()->game_mode = mode;
+        auto tmpl = engine::Resources::LoadTemplate("Scenes/CardTable");
+        EXPECT_TRUE(tmpl);
+        if (!tmpl) return;
+        for (const auto& node : tmpl->root().children)
+            engine::Template::BuildInactive(node, tmpl->source())->SetActive(true);
+        world.RunFrames(2);
+        cards = CardManager::Instance();
+        klondike::SeededRandom random(seed);
+        const std::string deal = DealText(klondike::RandomDeal(random));
+        cards->LoadCompleteDeckTexts(deal, 1, deal, 1, deal);
+        view = std::make_unique<CardTableView>(*cards);
+    }
+    // As the match controller starts a match: CARDMOVING until the deal has landed.
+    void Deal() {
+        cards->Match().SetGameStatus(IMatchController::kCARDMOVING);
+        cards->GameStart(false);
+    }
+    ~AnimatedTable() { engine::Log::SetQuiet(false); }
+
+    const klondike::Table& table() const { return cards->Table(); }
+    CCard* Card(int i) const { return cards->_wholeCardList[i]; }
+    bool Busy() const {
+        return cards->_isCardProcessing || !CardManager::_canCardClick || cards->_appearThreeCardCount > 0 ||
+               cards->_canUndoCount > 0 || cards->_isCardPushPullCount > 0 || !cards->_canAppearCard;
+    }
+    // Runs until the engine is free again; false when it never is.
+    bool Settle(int frames = 600) {
+        const bool done = world.RunUntil([&] { return !Busy(); }, frames);
+        world.RunFrames(10);
+        return done;
+    }
+    // Every card rests where the table says, at a resting depth and with the face the table gives it.
+    void ExpectAtRest() const {
+        EXPECT_FALSE(Busy());
+        for (int c = 0; c < 52; ++c) {
+            const CCard* card = Card(c);
+            ASSERT_NE(card, nullptr) << c;
+            const engine::Vector3 want = view->RestPosition(c), got = card->transform().position();
+            EXPECT_NEAR(got.x, want.x, 1e-3) << "card " << c;
+            EXPECT_NEAR(got.y, want.y, 1e-3) << "card " << c;
+            EXPECT_LT(card->_depth, CCard::CARD_UP_DEPTH) << c;
+            EXPECT_EQ(card->_status == CARD_STATUS::FRONT, table().IsFaceUp(c)) << c;
+            if (card->CardTr()) EXPECT_NEAR(card->CardTr()->localEulerAngles().y, 0, 1e-3) << "flat: " << c;
+        }
+    }
+
+    test::TestWorld world;
+    AppManager* app = nullptr;
+    CardManager* cards = nullptr;
+    std::unique_ptr<CardTableView> view;
+};
+
+}  // namespace
+
+TEST(CardAnimation, TheDealFliesEveryTableauCardAndReachesPlay) {
+    AnimatedTable t(GameMode::One);
+    t.Deal();
+    t.world.RunFrames(3);
+    EXPECT_GE(t.Card(0)->_depth, CCard::CARD_UP_DEPTH) << "a dealt card flies over everything";
+    EXPECT_NE(t.cards->Match().GetGameStatus(), IMatchController::kGAMEPLAY);
+    ASSERT_TRUE(t.world.RunUntil([&] { return t.cards->Match().GetGameStatus() == IMatchController::kGAMEPLAY; }));
+    t.world.RunFrames(30);
+    EXPECT_EQ(t.cards->_firstCardEventCount, 28) << "each of the 28 landings reported once";
+    t.ExpectAtRest();
+}
+
+TEST(CardAnimation, ARetryDuringTheDealStillEndsInPlayAtRest) {
+    AnimatedTable t(GameMode::Three);
+    t.Deal();
+    t.world.RunFrames(20);
+    t.cards->Match().SetGameStatus(IMatchController::kCARDMOVING);
+    t.cards->ReTry();
+    ASSERT_TRUE(t.world.RunUntil([&] { return t.cards->Match().GetGameStatus() == IMatchController::kGAMEPLAY; }));
+    ASSERT_TRUE(t.Settle());
+    EXPECT_EQ(t.cards->_firstCardEventCount, 28) << "no landing of the first deal counted in the second";
+    t.ExpectAtRest();
+}
+
+class DrawModes : public ::testing::TestWithParam<GameMode> {};
+
+TEST_P(DrawModes, DrawsAndTheRecycleEndInPlace) {
+    AnimatedTable t(GetParam());
+    t.Deal();
+    ASSERT_TRUE(t.Settle());
+    const bool three = GetParam() == GameMode::Three;
+    for (int i = 0; i < 30 && t.table().CanDraw(); ++i) {
+        three ? t.cards->ClickAppearCardThree() : t.cards->AppearCardOne();
+        const int top = t.table().WasteTop();
+        t.world.RunFrames(1);
+        EXPECT_EQ(t.Card(top)->_status, CARD_STATUS::FRONT) << "a drawn card is face up from its first frame";
+        EXPECT_TRUE(t.Busy()) << "the draw holds the table while it flies";
+        ASSERT_TRUE(t.Settle());
+        t.ExpectAtRest();
+    }
+    ASSERT_TRUE(t.table().CanRecycle());
+    t.cards->ResetAppearCard(false);
+    t.world.RunFrames(2);
+    EXPECT_TRUE(t.Busy());
+    ASSERT_TRUE(t.Settle());
+    t.ExpectAtRest();
+    // ... and the recycle undone flies every card back to the waste.
+    t.cards->ClickUndo();
+    ASSERT_TRUE(t.Settle());
+    t.ExpectAtRest();
+}
+
+TEST_P(DrawModes, AnUndoFliesBackAndEndsOncePerCard) {
+    AnimatedTable t(GetParam());
+    t.Deal();
+    ASSERT_TRUE(t.Settle());
+    GetParam() == GameMode::Three ? t.cards->ClickAppearCardThree() : t.cards->AppearCardOne();
+    ASSERT_TRUE(t.Settle());
+    const int drawn = t.cards->MoveRecords().back().drawCount;
+    const int top = t.table().WasteTop();
+    t.cards->ClickUndo();
+    EXPECT_EQ(t.cards->_canUndoCount, drawn) << "one undo flight per card drawn";
+    t.world.RunFrames(2);
+    EXPECT_TRUE(t.cards->_isCardProcessing);
+    const engine::Vector3 rest = t.view->RestPosition(top), now = t.Card(top)->transform().position();
+    EXPECT_GT(std::fabs(rest.x - now.x) + std::fabs(rest.y - now.y), 1e-3f) << "the card is on its way back";
+    ASSERT_TRUE(t.Settle());
+    EXPECT_EQ(t.cards->_canUndoCount, 0);
+    t.ExpectAtRest();
+}
+
+INSTANTIATE_TEST_SUITE_P(OneAndThree, DrawModes, ::testing::Values(GameMode::One, GameMode::Three));
+
+TEST(CardAnimation, ACardSwitchedOffInFlightLeavesTheTableAtRest) {
+    AnimatedTable t(GameMode::One);
+    t.Deal();
+    ASSERT_TRUE(t.Settle());
+    // A tap-to-move somewhere, else a draw: either way a card in flight, switched off half way.
+    int moving = -1;
+    for (int l = 0; l < 7 && moving < 0; ++l) {
+        const int top = t.table().LineTop(l);
+        if (top >= 0 && t.cards->CheckAutoMove(top)) moving = top;
+    }
+    if (moving < 0) {
+        t.cards->AppearCardOne();
+        moving = t.table().WasteTop();
+    }
+    t.world.RunFrames(2);
+    ASSERT_TRUE(t.Busy());
+    t.Card(moving)->gameObject().SetActive(false);
+    t.world.RunFrames(1);
+    t.Card(moving)->gameObject().SetActive(true);
+    ASSERT_TRUE(t.Settle(50)) << "the engine heard the end of the stopped flight";
+    t.ExpectAtRest();
+}

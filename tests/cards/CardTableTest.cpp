@@ -1,0 +1,334 @@
+// Real cards on a real table, driven through the engine's input: presses, drags and releases at screen points.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <tuple>
+
+#include "TestWorld.h"
+#include "cards/CCard.h"
+#include "cards/CardBasePos.h"
+#include "cards/CardManager.h"
+#include "cards/CardTableView.h"
+#include "cards/klondike/Random.h"
+#include "cards/klondike/Search.h"
+#include "cards/klondike/Shuffle.h"
+#include "data/app/AppManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UISprite.h"
+
+namespace {
+
+using klondike::Pile;
+using klondike::Zone;
+
+std::string DealText(const CompleteCardDeckList& deal) {
+    std::string text;
+    for (int i = 0; i < 52; ++i) {
+        const auto& c = deal._dataList[i];
+        const char suit = c._poolName == CardSuit::CLOVER    ? 'C'
+                          : c._poolName == CardSuit::SPADE   ? 'S'
+                          : c._poolName == CardSuit::DIAMOND ? 'D'
+                                                             : 'H';
+        if (i > 0) text += i == 28 ? "/" : ",";
+        text += std::string(1, suit) + ":" + std::to_string(c._cardNum);
+    }
+    return text;
+}
+
+std::string ScreenshotDir() {
+    const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+class CardTableFixture {
+public:
+    explicit CardTableFixture(GameMode mode, CardPos hand, int deck = 1, std::uint64_t seed = 7) {
+        engine::Log::SetQuiet(true);
+        app = AppManager::Instance();
+        app->UserPlay()->tutorialIndex = 1;
+        app->UserPlay()->newbie_one = app->UserPlay()->newbie_three = 100;
+        app->UserItem()->undo = 5;
+        app->UserItem()->currentCardDeck = deck;
+        app->UserItem()->currentTable = 1;
+        app->UserOption()->game_mode = mode;
+        app->UserOption()->card_pos = hand;
+        auto tmpl = engine::Resources::LoadTemplate("Scenes/CardTable");
+        EXPECT_TRUE(tmpl);
+        if (!tmpl) return;
+        for (const auto& node : tmpl->root().children)
+            engine::Template::BuildInactive(node, tmpl->source())->SetActive(true);
+        world.RunFrames(2);
+        cards = CardManager::Instance();
+        klondike::SeededRandom random(seed);
+        const std::string deal = DealText(klondike::RandomDeal(random));
+        cards->LoadCompleteDeckTexts(deal, 1, deal, 1, deal);
+        cards->GameStart(false);
+        Settle();
+        view = std::make_unique<CardTableView>(*cards);
+    }
+    ~CardTableFixture() { engine::Log::SetQuiet(false); }
+
+    // Runs until no card animation plays any more (the deal, a flight, a spring-back).
+    void Settle() {
+        const bool settled = world.RunUntil(
+            [&] {
+                if (cards->_isCardProcessing || !CardManager::_canCardClick || cards->_appearThreeCardCount > 0)
+                    return false;
+                for (CCard* card : cards->_wholeCardList)
+                    if (card && (card->IsMovingBack() || card->_depth >= CCard::CARD_UP_DEPTH)) return false;
+                return cards->Match().GetGameStatus() == IMatchController::kGAMEPLAY;
+            },
+            1000);
+        EXPECT_TRUE(settled) << "the table never came to rest";
+        world.RunFrames(20);
+    }
+    const klondike::Table& table() const { return cards->Table(); }
+    CCard* Card(int i) const { return cards->_wholeCardList[i]; }
+    engine::UICamera* Camera() const { return engine::UICamera::FindCameraForLayer(0); }
+    engine::Vector2 Screen(engine::Vector3 world) const { return Camera()->WorldToScreenPoint(world); }
+    // Where a finger takes a card: near its top edge, the strip a card lying on it leaves uncovered.
+    engine::Vector3 GrabWorld(int card) const { return Card(card)->transform().TransformPoint({0, 55, 0}); }
+    engine::Vector2 Grab(int card) const { return Screen(GrabWorld(card)); }
+    // The finger's end point that lays the card's centre on the target's centre.
+    engine::Vector2 DropAt(int card, engine::Vector3 target) const {
+        return Screen(target + (GrabWorld(card) - Card(card)->transform().position()));
+    }
+    engine::Vector3 PileWorld(Pile to) const {
+        const int top = to.zone == Zone::BOTTOM ? table().LineTop(to.index) : table().FoundationTop(to.index);
+        if (top >= 0) return Card(top)->transform().position();
+        return to.zone == Zone::BOTTOM ? cards->GetBasePos(to.index) : cards->GetAPos(to.index);
+    }
+    // Every card rests where the table says, lowered, not held.
+    void ExpectAtRest() const {
+        EXPECT_EQ(cards->_clickCardIndex, -1);
+        EXPECT_FALSE(cards->_isCardProcessing);
+        for (int c = 0; c < 52; ++c) {
+            const CCard* card = Card(c);
+            ASSERT_NE(card, nullptr) << c;
+            const engine::Vector3 want = view->RestPosition(c), got = card->transform().position();
+            EXPECT_NEAR(got.x, want.x, 1e-3) << "card " << c;
+            EXPECT_NEAR(got.y, want.y, 1e-3) << "card " << c;
+            EXPECT_LT(card->_depth, CCard::CARD_UP_DEPTH) << c;
+            EXPECT_FALSE(card->IsOnPress()) << c;
+            EXPECT_EQ(card->_status == CARD_STATUS::FRONT, table().IsFaceUp(c)) << c;
+        }
+    }
+    // Draws (or recycles) until the hint finds a move the player can drag: a face-up card onto a pile.
+    std::optional<klondike::Move> NextDragMove() {
+        for (int i = 0; i < 60; ++i) {
+            if (auto hint = klondike::FindHint(table()); hint && hint->kind == klondike::MoveKind::ToPile) return hint;
+            TapStock();
+        }
+        return std::nullopt;
+    }
+    void TapStock() {
+        const int top = table().StockTop();
+        const engine::Vector2 at =
+            top >= 0 ? Grab(top)
+                     : *engine::UIInput::ScreenPointOf(*engine::GameObject::Find("UI Root/CardTable/BackCard"));
+        world.TouchDown(at);
+        world.RunFrames(1);
+        world.TouchUp(at);
+        world.RunFrames(1);
+        Settle();
+    }
+    void SaveScreenshot(const std::string& name) {
+        world.RunFrames(1);
+        const engine::Vector2 size = world.backend().ScreenSize();
+        EXPECT_TRUE(engine::RenderDrawListToPng(world.world().drawList(), int(size.x), int(size.y),
+                                                ScreenshotDir() + "/" + name));
+    }
+
+    test::TestWorld world;
+    AppManager* app = nullptr;
+    CardManager* cards = nullptr;
+    std::unique_ptr<CardTableView> view;
+};
+
+using Setup = std::tuple<GameMode, CardPos>;
+
+class CardTableTest : public ::testing::TestWithParam<Setup> {
+protected:
+    CardTableFixture f{std::get<0>(GetParam()), std::get<1>(GetParam())};
+};
+
+TEST_P(CardTableTest, ADealtTableRestsWhereTheRulesPutIt) {
+    ASSERT_EQ(f.cards->Match().GetGameStatus(), IMatchController::kGAMEPLAY);
+    f.ExpectAtRest();
+    for (int l = 0; l < 7; ++l) {
+        const int top = f.table().LineTop(l);
+        EXPECT_TRUE(f.Card(top)->_isActiveCard) << "a line's top card is face up and movable";
+        EXPECT_EQ(f.Card(top)->_cardLine, static_cast<CARD_LINE>(l));
+    }
+}
+
+TEST_P(CardTableTest, ALegalDragRelinksScoresAndUndoes) {
+    const auto move = f.NextDragMove();
+    ASSERT_TRUE(move) << "no playable move found in this deal";
+    const int before = static_cast<int>(f.cards->MoveRecords().size());
+    const int card = move->card;
+    const engine::Vector3 target = f.PileWorld(move->to);
+    const int targetTop =
+        move->to.zone == Zone::BOTTOM ? f.table().LineTop(move->to.index) : f.table().FoundationTop(move->to.index);
+    klondike::Table expected = f.table();
+    expected.Apply(*move);
+    f.world.Drag(f.Grab(card), f.DropAt(card, target), 12);
+    f.Settle();
+    EXPECT_EQ(f.table().ZoneOf(card), move->to.zone);
+    EXPECT_EQ(f.table().PileOf(card), move->to.index);
+    EXPECT_EQ(f.table().Score(), expected.Score()) << "the drop scored as the rules do";
+    EXPECT_EQ(f.cards->Match().GetGameCoin(), expected.Score());
+    EXPECT_EQ(static_cast<int>(f.cards->MoveRecords().size()), before + 1);
+    if (targetTop >= 0) EXPECT_EQ(f.Card(card)->ParentCard(), f.Card(targetTop)) << "laid on the target card";
+    f.ExpectAtRest();
+
+    f.cards->ClickUndo();
+    f.Settle();
+    EXPECT_EQ(static_cast<int>(f.cards->MoveRecords().size()), before);
+    f.ExpectAtRest();
+}
+
+TEST_P(CardTableTest, AnIllegalDragOrAReleaseFarFromEverySlotFliesBack) {
+    // A line's top card dropped on a line it does not fit, then let go over the empty felt.
+    int card = -1, wrong = -1;
+    for (int l = 0; l < 7 && card < 0; ++l)
+        for (int m = 0; m < 7; ++m)
+            if (m != l && !f.table().CanMoveTo(f.table().LineTop(l), Pile::Line(m))) {
+                card = f.table().LineTop(l);
+                wrong = m;
+                break;
+            }
+    ASSERT_GE(card, 0);
+    const klondike::Table before = f.table();
+    f.world.Drag(f.Grab(card), f.DropAt(card, f.PileWorld(Pile::Line(wrong))), 12);
+    EXPECT_TRUE(f.cards->_isCardProcessing) << "springing back";
+    f.Settle();
+    EXPECT_TRUE(f.table() == before);
+    f.ExpectAtRest();
+
+    f.world.Drag(f.Grab(card), f.Screen(f.Card(card)->transform().position() + engine::Vector3{0, -0.9f, 0}), 12);
+    f.Settle();
+    EXPECT_TRUE(f.table() == before);
+    f.ExpectAtRest();
+}
+
+TEST_P(CardTableTest, ATapMovesTheCardToItsTapTarget) {
+    std::optional<klondike::Move> tap;
+    for (int i = 0; i < 60 && !tap; ++i) {
+        for (int c = 0; c < 52 && !tap; ++c)
+            if (f.table().IsMovable(c))
+                if (auto t = klondike::TapTarget(f.table(), c); t && f.table().ZoneOf(c) != Zone::TOP) tap = t;
+        if (!tap) f.TapStock();
+    }
+    ASSERT_TRUE(tap);
+    klondike::Table expected = f.table();
+    expected.Apply(*tap);
+    const engine::Vector2 at = f.Grab(tap->card);
+    f.world.TouchDown(at);
+    f.world.RunFrames(1);
+    f.world.TouchUp(at);
+    f.Settle();
+    EXPECT_TRUE(f.table() == expected);
+    f.ExpectAtRest();
+}
+
+TEST_P(CardTableTest, TheStockDrawsAndRecycles) {
+    const bool three = std::get<0>(GetParam()) == GameMode::Three;
+    const int stock = f.table().StockListSize();
+    int taps = 0;
+    while (f.table().HiddenStockCount() > 0 && taps < 30) {
+        const int hidden = f.table().HiddenStockCount();
+        f.TapStock();
+        ++taps;
+        EXPECT_EQ(f.table().HiddenStockCount(), std::max(0, hidden - (three ? 3 : 1)));
+        f.ExpectAtRest();
+    }
+    EXPECT_EQ(f.table().Turned(), stock);
+    f.TapStock();  // the empty stock's slot turns the waste back
+    EXPECT_EQ(f.table().Turned(), 0);
+    EXPECT_EQ(f.table().HiddenStockCount(), stock);
+    f.ExpectAtRest();
+}
+
+TEST_P(CardTableTest, AReleaseRefusedMidAnimationOrASecondTouchLeavesNoCardInFlight) {
+    const int card = f.table().LineTop(6);
+    const engine::Vector2 from = f.Grab(card);
+    // Held, and a move starts playing before the finger comes up: the release is refused and the card goes home.
+    f.world.TouchDown(from);
+    f.world.RunFrames(1);
+    f.world.TouchMove(from + engine::Vector2{-40, 80});
+    f.world.RunFrames(1);
+    ASSERT_TRUE(f.Card(card)->IsOnPress());
+    f.cards->SetCardProcessing(true);
+    f.world.TouchUp(from + engine::Vector2{-40, 80});
+    f.world.RunFrames(1);
+    f.cards->SetCardProcessing(false);
+    f.Settle();
+    f.ExpectAtRest();
+
+    // A second finger on the held card, and on another card, comes and goes; the first one still owns the drag.
+    const int other = f.table().LineTop(0);
+    f.world.TouchDown(from, 0);
+    f.world.RunFrames(1);
+    f.world.TouchMove(from + engine::Vector2{-60, 60}, 0);
+    f.world.RunFrames(1);
+    f.world.TouchDown(f.Grab(other), 1);
+    f.world.RunFrames(1);
+    f.world.TouchUp(f.Grab(other), 1);
+    f.world.RunFrames(1);
+    EXPECT_TRUE(f.Card(card)->IsOnPress()) << "the first finger still holds it";
+    EXPECT_FALSE(f.Card(other)->IsOnPress());
+    f.world.TouchUp(from + engine::Vector2{-60, 60}, 0);
+    f.Settle();
+    f.ExpectAtRest();
+}
+
+INSTANTIATE_TEST_SUITE_P(ModesAndHands, CardTableTest,
+                         ::testing::Combine(::testing::Values(GameMode::One, GameMode::Three),
+                                            ::testing::Values(CardPos::Left, CardPos::Right)));
+
+// A card of a deck whose atlas is missing still shows: every sprite draws the labelled placeholder.
+TEST(CardSkin, AMissingDeckAtlasDrawsPlaceholders) {
+    CardTableFixture f(GameMode::One, CardPos::Right, 999);
+    f.world.RunFrames(2);
+    const CCard* card = f.Card(f.table().LineTop(6));
+    ASSERT_NE(card, nullptr);
+    int quads = 0;
+    for (const auto& q : f.world.world().drawList().quads)
+        if (q.sourceId == card->_frontSpr->GetInstanceID()) ++quads;
+    EXPECT_GT(quads, 1) << "the placeholder box and its label";
+}
+
+TEST(CardScreens, DealtDragAndLeftHandedTables) {
+    {
+        CardTableFixture f(GameMode::One, CardPos::Right);
+        f.SaveScreenshot("table_dealt.png");
+        const int card = f.table().LineTop(3);
+        const engine::Vector2 from = f.Grab(card);
+        f.world.TouchDown(from);
+        f.world.RunFrames(1);
+        for (int i = 1; i <= 6; ++i) {
+            f.world.TouchMove(from + engine::Vector2{20.f * i, 25.f * i});
+            f.world.RunFrames(1);
+        }
+        f.SaveScreenshot("table_drag.png");
+        f.world.TouchUp(from + engine::Vector2{120, 150});
+        f.Settle();
+    }
+    {
+        CardTableFixture f(GameMode::Three, CardPos::Left);
+        f.TapStock();
+        f.TapStock();
+        f.SaveScreenshot("table_left_handed.png");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// From a first start to a dealt match, as a player gets there: the lobby with the table lowered under it, a tap on
+// the start prompt, the table sliding into play and the deal.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "GameLaunch.h"
+#include "cards/CCard.h"
+#include "cards/CardManager.h"
+#include "cards/CardTableView.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/ui/UICollider.h"
+#include "match/StageManager.h"
+
+namespace {
+
+std::string ScreenshotPath(const std::string& name) {
+    const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
+    std::filesystem::create_directories(dir);
+    return dir + "/" + name;
+}
+
+void SaveScreenshot(test::TestWorld& world, const std::string& name) {
+    world.RunFrames(1);
+    const engine::Vector2 size = world.backend().ScreenSize();
+    EXPECT_TRUE(engine::RenderDrawListToPng(world.world().drawList(), int(size.x), int(size.y), ScreenshotPath(name)));
+}
+
+bool StartPromptTakesTouches() {
+    engine::GameObject* prompt = engine::GameObject::Find("UI Root/IngameUI/TouchToStart");
+    auto* collider = prompt ? prompt->GetComponent<engine::UICollider>() : nullptr;
+    return collider && collider->enabled();
+}
+
+TEST(MatchStart, TheStartTapInTheLobbyDealsAMatchOnAFreshDataFolder) {
+    test::GameLaunch game;
+    test::TestWorld& world = game.world();
+    game.Launch();
+    ASSERT_TRUE(game.RunUntilLobby());
+    StageManager* stage = test::GameLaunch::Stage();
+    ASSERT_NE(stage, nullptr);
+    CardManager* cards = CardManager::Existing();
+    ASSERT_NE(cards, nullptr) << "the main scene has its card table";
+    EXPECT_EQ(stage->Cards(), cards) << "the match controller drives the scene's table";
+    engine::GameObject* parent = engine::GameObject::Find("UI Root/CardParent");
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(cards->transform().parent(), &parent->transform());
+
+    ASSERT_TRUE(world.RunUntil([&] { return stage->CanStart() && StartPromptTakesTouches(); }, 600))
+        << "the lobby enables its start tap";
+    EXPECT_EQ(cards->_currentCardParentPos, CARD_PARENT_POS::DOWN) << "the table waits lowered under the lobby";
+    EXPECT_EQ(cards->Table().StockListSize(), 0) << "nothing is dealt before the tap";
+    SaveScreenshot(world, "lobby.png");
+
+    ASSERT_TRUE(world.Tap("UI Root/IngameUI/TouchToStart"));
+    EXPECT_FALSE(stage->CanStart()) << "a second tap cannot start a second match";
+    EXPECT_FALSE(StartPromptTakesTouches());
+
+    const bool dealt = world.RunUntil(
+        [&] {
+            if (stage->GetGameStatus() != GAME_STATUS::GAMEPLAY || cards->_isCardProcessing) return false;
+            for (const CCard* card : cards->_wholeCardList)
+                if (!card || card->_depth >= CCard::CARD_UP_DEPTH) return false;
+            return true;
+        },
+        1500);
+    ASSERT_TRUE(dealt) << "the deal ends in GAMEPLAY; state " << static_cast<int>(stage->GetGameStatus());
+    world.RunFrames(20);
+    EXPECT_EQ(cards->_currentCardParentPos, CARD_PARENT_POS::UP);
+    EXPECT_FALSE(StartPromptTakesTouches()) << "the prompt leaves the cards to the player";
+
+    // Every one of the 52 cards lies where the table puts it, face up exactly where the table says.
+    const klondike::Table& table = cards->Table();
+    const CardTableView view(*cards);
+    for (int l = 0; l < 7; ++l) EXPECT_GE(table.LineTop(l), 0) << "line " << l << " is dealt";
+    for (int c = 0; c < 52; ++c) {
+        const CCard* card = cards->_wholeCardList[c];
+        ASSERT_NE(card, nullptr) << c;
+        EXPECT_TRUE(card->gameObject().activeInHierarchy()) << c;
+        const engine::Vector3 want = view.RestPosition(c), got = card->transform().position();
+        EXPECT_NEAR(got.x, want.x, 1e-3) << "card " << c;
+        EXPECT_NEAR(got.y, want.y, 1e-3) << "card " << c;
+        EXPECT_EQ(card->_status == CARD_STATUS::FRONT, table.IsFaceUp(c)) << c;
+    }
+    SaveScreenshot(world, "match_dealt.png");
+}
+
+}  // namespace
