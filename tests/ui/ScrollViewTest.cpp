@@ -106,23 +106,46 @@ TEST_F(ScrollViewFixture, ResetPositionPutsTheContentTopAtTheViewTop) {
 }
 
 // The mouse wheel reaches the scroll view through what lies under the pointer, as the platform reports it.
+// One wheel step carries the content about a list row, eased in through the momentum rather than jumped; the
+// factor scales it, and a turn the other way brings the content back.
 TEST_F(ScrollViewFixture, TheWheelScrollsTheViewUnderThePointer) {
     world.Scroll({20, 1100}, -40);  // over nothing that takes touches
     world.RunFrames(5);
     EXPECT_FLOAT_EQ(Y(), 0);
 
-    // Turned towards the player: the content rises, as it does under a finger moving up.
+    world.Scroll(kInside, -1);
+    world.RunFrames(2);  // delivered in the first frame, moving from the second
+    EXPECT_GT(Y(), 0);
+    EXPECT_LT(Y(), UIScrollView::kWheelStep / 2) << "the step eases in";
+    ASSERT_TRUE(Settle([&] { return sv->transform().localPosition(); }));
+    EXPECT_NEAR(Y(), 80, 0.5) << "one step is about a list row";
+
+    struct Turn {
+        float steps;  // positive away from the player
+        float factor;
+        float y;  // where the content comes to rest
+    };
+    // Turned towards the player the content rises, as it does under a finger moving up.
+    for (const Turn& t : std::initializer_list<Turn>{
+             {-3, 1, 320},
+             {2, 1, 160},
+             {-2, 0.5f, 240},
+             {-1, 2.5f, 440},
+         }) {
+        SCOPED_TRACE(testing::Message() << t.steps << " steps at factor " << t.factor);
+        sv->scrollWheelFactor = t.factor;
+        world.Scroll(kInside, t.steps);
+        ASSERT_TRUE(Settle([&] { return sv->transform().localPosition(); }));
+        EXPECT_NEAR(Y(), t.y, 0.5);
+    }
+
+    sv->scrollWheelFactor = 1;
     world.Scroll(kInside, -40);
     ASSERT_TRUE(Settle([&] { return sv->transform().localPosition(); }));
-    const float down = Y();
-    EXPECT_GT(down, 5);
-    world.Scroll(kInside, 20);
-    Settle([&] { return sv->transform().localPosition(); });
-    EXPECT_LT(Y(), down);
+    EXPECT_NEAR(Y(), 1600, 0.5) << "a long turn stops at the end";
 
     sv->scrollWheelFactor = 0;
-    const float held = Y();
-    world.Scroll(kInside, -40);
+    world.Scroll(kInside, 40);
     Settle([&] { return sv->transform().localPosition(); });
-    EXPECT_NEAR(Y(), held, 0.01) << "a view without a wheel factor ignores the wheel";
+    EXPECT_NEAR(Y(), 1600, 0.01) << "a view without a wheel factor ignores the wheel";
 }

@@ -296,10 +296,12 @@ void UIScrollView::Drag(Vector2 screenDelta) {
 }
 
 void UIScrollView::Scroll(float delta) {
-    if (!isActiveAndEnabled() || scrollWheelFactor == 0) return;
+    if (!isActiveAndEnabled() || scrollWheelFactor == 0 || delta == 0) return;
     DisableSpring();
-    if ((_scroll > 0) != (delta > 0)) _scroll = 0;
-    _scroll += delta * scrollWheelFactor;
+    const float distance = delta * scrollWheelFactor * kWheelStep;
+    // A turn the other way drops what the last turn had still to give.
+    if ((_scroll > 0) != (distance > 0)) _scroll = 0;
+    _scroll += distance;
 }
 
 void UIScrollView::LateUpdate() {
@@ -315,10 +317,15 @@ void UIScrollView::LateUpdate() {
         return;
     }
     if (_scroll != 0) {
+        // The wheel's distance still to go is handed to the momentum over a few frames. The dampening carries a
+        // momentum exactly DampenedDistance far, so what is handed over adds up to the distance whatever the frame
+        // times; without a dampening that ends (strength 0 or 1000 and more) the wheel has no distance to give.
         Vector3 axis = canMoveVertically() ? Vector3{0, 1, 0} : Vector3{1, 0, 0};
-        _momentum -= axis * (_scroll * 0.05f);
-        _scroll = SpringLerp(_scroll, 0, 20, dt);
-        if (std::abs(_scroll) < 0.0001f) _scroll = 0;
+        float left = SpringLerp(_scroll, 0, 20, dt);
+        if (std::abs(left) < 0.01f) left = 0;
+        const float reach = UIDragMath::DampenedDistance({1, 0, 0}, dampenStrength).x;
+        if (reach > 0) _momentum -= axis * ((_scroll - left) / reach);
+        _scroll = left;
     }
     if (Magnitude(_momentum) <= kMinMomentum) {
         _momentum = {};

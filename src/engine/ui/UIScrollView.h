@@ -36,7 +36,9 @@ public:
     bool disableDragIfFits = false;
     // The first drag event after a press only starts the drag, so the content does not jump by the threshold.
     bool smoothDragStart = true;
-    float scrollWheelFactor = 0.25f;
+    // Design units one wheel step carries the content (kWheelStep, about a list row) are multiplied by this; 0
+    // leaves the wheel alone, a negative factor turns it round.
+    float scrollWheelFactor = 1;
     float momentumAmount = 35;
     float dampenStrength = 9;
     // Drag factors of Movement::Custom.
@@ -92,7 +94,10 @@ public:
     // Touch input, in screen pixels.
     void Press(bool pressed);
     void Drag(Vector2 screenDelta);
+    // Wheel steps (positive away from the player). The distance reaches the content through its momentum, so it
+    // eases in and out like a flick, and travels the same way at any frame rate.
     void Scroll(float delta);
+    static constexpr float kWheelStep = 80;
     void OnPress(bool pressed) override { Press(pressed); }
     void OnDrag(Vector2 delta) override { Drag(delta); }
     void OnScroll(float delta) override { Scroll(delta); }

@@ -30,10 +30,13 @@ template <class T>
 class SceneSingleton : public engine::Component {
 public:
     // The one instance, found in the loaded scenes or created on first access; null once the application quits.
+    // An instance on its way out (a restart destroys it at the end of the frame) is never handed out: whoever asks
+    // in the meantime, such as a scene loaded at once outside a frame, gets a new one that outlives it.
     static T* Instance() {
         EnsureResetRegistered();
         if (applicationIsQuitting || !engine::World::Exists()) return nullptr;
-        if (!_instance) {
+        if (!Live()) {
+            _instance.Reset();
             T* found = engine::FindObjectOfType<T>(true);
             if (!found) {
                 engine::GameObject* object = engine::GameObject::Create(ShortName());
@@ -49,11 +52,7 @@ public:
     // The registered instance, never a new one: null before the first, once it is on its way out (a restart
     // destroys it at the end of the frame) and once the application quits. Cheap enough for every frame: it reads
     // the kept Ref, so a restart's new instance is read as soon as it registers.
-    static T* Existing() {
-        if (applicationIsQuitting) return nullptr;
-        T* instance = _instance.Get();
-        return instance && !instance->gameObject().IsDestroyPending() ? instance : nullptr;
-    }
+    static T* Existing() { return applicationIsQuitting ? nullptr : Live(); }
 
     static bool IsApplicationQuitting() { return applicationIsQuitting; }
 
@@ -83,7 +82,7 @@ protected:
     bool Register() {
         EnsureResetRegistered();
         T* self = static_cast<T*>(this);
-        if (!_instance) {
+        if (!Live()) {
             _instance = self;
         } else if (_instance.Get() != self) {
             engine::GameObject::Destroy(&gameObject());
@@ -94,6 +93,12 @@ protected:
     }
 
 private:
+    // The registered instance unless its object is already marked for destruction.
+    static T* Live() {
+        T* instance = _instance.Get();
+        return instance && !instance->gameObject().IsDestroyPending() ? instance : nullptr;
+    }
+
     static void InitOnce(T* instance) {
         SceneSingleton& base = *instance;
         if (base.is_init) return;

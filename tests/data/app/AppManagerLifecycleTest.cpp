@@ -401,6 +401,29 @@ TEST_F(AppManagerTest, TheRunningManagerIsTheNewOneAfterARestart) {
     EXPECT_EQ(data_player::Item()->star, 0) << "the unsaved change went with the old manager";
 }
 
+// Outside a frame the restart builds the intro scene at once, and the intro scene asks for its manager while the
+// old one still waits to be destroyed: it must get the new manager, one that is still there after the frame.
+TEST_F(AppManagerTest, ARestartOutsideAFrameHandsTheNextSceneANewManager) {
+    engine::Ref<AppManager> old = &Boot();
+    old->UserItem()->star = 42;
+    old->UserInfoSave();
+    old->AppRestart(false);
+    ASSERT_FALSE(world().world().InFrame());
+
+    engine::Ref<AppManager> fresh = AppManager::Instance();
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh.Get(), old.Get());
+    EXPECT_EQ(AppManager::Existing(), fresh.Get());
+    EXPECT_EQ(fresh->UserItem()->star, 42) << "the new manager read the store";
+
+    world().RunFrames(1);
+    EXPECT_FALSE(old);
+    ASSERT_TRUE(fresh) << "the new manager outlives the old one's destruction";
+    EXPECT_EQ(AppManager::Instance(), fresh.Get());
+    EXPECT_EQ(data_player::Item(), fresh->UserItem());
+    EXPECT_EQ(world().world().FindObjectsOfType<AppManager>(true).size(), 1u);
+}
+
 TEST_F(AppManagerTest, DeletingTheUserDataRestartsAsANewUser) {
     AppManager& app = Boot();
     app.UserItem()->star = 42;

@@ -113,6 +113,36 @@ TEST_F(SceneSingletonTest, ADestroyedInstanceIsReplacedByAFreshOneThatInitsAgain
     EXPECT_EQ(world.world().FindObjectsOfType<TestManager>(true).size(), 1u);
 }
 
+// A restart outside a frame marks the manager for destruction and builds the next scene at once; whoever asks in
+// between must get a manager that outlives the frame, never the one on its way out.
+TEST_F(SceneSingletonTest, AnInstanceMarkedForDestructionIsNeverHandedOut) {
+    for (const bool byAwake : {false, true}) {
+        SCOPED_TRACE(byAwake ? "a new object awakes" : "the next access");
+        engine::Ref<TestManager> old = TestManager::Instance();
+        engine::GameObject::Destroy(&old->gameObject());
+        ASSERT_TRUE(old) << "the destruction waits for the end of the frame";
+
+        engine::Ref<TestManager> fresh;
+        if (byAwake) {
+            fresh = engine::GameObject::Create("Placed")->AddComponent<TestManager>();
+            EXPECT_EQ(TestManager::Instance(), fresh.Get()) << "it is no duplicate of the leaving one";
+        } else {
+            fresh = TestManager::Instance();
+        }
+        ASSERT_TRUE(fresh);
+        EXPECT_NE(fresh.Get(), old.Get());
+        EXPECT_EQ(TestManager::Existing(), fresh.Get());
+        EXPECT_EQ(fresh->inits, 1);
+
+        world.RunFrames(1);
+        EXPECT_FALSE(old);
+        ASSERT_TRUE(fresh);
+        EXPECT_EQ(TestManager::Instance(), fresh.Get());
+        EXPECT_EQ(TestManager::Existing(), fresh.Get());
+        EXPECT_EQ(world.world().FindObjectsOfType<TestManager>(true).size(), 1u);
+    }
+}
+
 TEST_F(SceneSingletonTest, InstanceSurvivesASceneClear) {
     TestManager* first = TestManager::Instance();
     world.world().ClearScene();
