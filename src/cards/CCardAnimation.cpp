@@ -71,7 +71,7 @@ engine::FrameTask CCard::FlightProc(Flight f) {
     } landing{this, &f, &report};
 
     for (int i = 0; i < f.delayFrames; ++i) co_await engine::NextFrame{};
-    while (f.waitFor.IsRunning()) co_await engine::NextFrame{};
+    if (f.waitFor.IsRunning()) co_await engine::WaitWhile{[w = f.waitFor] { return w.IsRunning(); }};
     const engine::Vector3 start = transform().localPosition();
     _start = start;
     _end = f.end;

@@ -67,6 +67,7 @@ public:
     static inline int _cardAddDepth = 6;
 
     void Init() override {}
+    void OnEnable() override;
     void OnDestroy() override;
 
     // ---- Seams (the scene side plugs in here; defaults run the engine on its own) ----
@@ -334,6 +335,15 @@ private:
     void ChooseAndLayDeal();
     void LayDeal(const CompleteCardDeckList& deal, klondike::DrawMode mode);
     engine::FrameTask CardBotAppearProc(bool isRetry);
+    // The deal in play: its task, and the deal that task left unfinished when the table went off mid-way (whether
+    // it was a retry). Shared with the task's frame, which may be destroyed after this object.
+    struct DealState {
+        uint64_t serial = 0;
+        std::optional<bool> owed;
+    };
+    std::shared_ptr<DealState> _deal = std::make_shared<DealState>();
+    engine::TaskHandle _dealProc;
+    void ForgetOwedDeal();
     void FinishDeal(bool isRetry);
     void AfterMove(const klondike::MoveRecord& record, bool autoCompleteCheck, bool isAuto);
     void Push(const klondike::MoveRecord& record);

@@ -61,8 +61,26 @@ void CardManager::SetPopups(std::shared_ptr<ICardPopups> p) {
     if (p) _popups = std::move(p);
 }
 
+void CardManager::OnEnable() {
+    if (!_deal->owed) return;
+    const bool isRetry = *_deal->owed;
+    _deal->owed.reset();
+    // The deal stopped half way when the table went off; it ends now, every card at rest where the table says.
+    _view->OnRestored();
+    _firstCardEventCount = _firstBottomCardCount;
+    FinishDeal(isRetry);
+}
+
 void CardManager::OnDestroy() {
     FirebaseDatabaseManager::hooks.refreshScoreData = nullptr;
+    // Card input is shared by every table: one gone mid-deal must not leave it blocked for the next.
+    if (_deal->owed) _canCardClick = true;
+    ForgetOwedDeal();
+}
+
+void CardManager::ForgetOwedDeal() {
+    ++_deal->serial;
+    _deal->owed.reset();
 }
 
 void CardManager::PlayEFT(SoundClip clip) const {
@@ -158,6 +176,9 @@ bool CardManager::CheckFullBanner() {
 }
 
 void CardManager::ResetMatchState() {
+    // A deal still landing (a retry during the deal) ends here, so that only the new one reaches play.
+    ForgetOwedDeal();
+    _dealProc.Stop();
     _isAutoCompleteYes = false;
     _isAutoCompleteBtnOn = false;
     _currentClickCardIndex = 0;
@@ -194,7 +215,7 @@ void CardManager::GameStartCallBack() {
     AppManager* app = AppManager::Instance();
     const UserPlayData* play = app ? app->UserPlay() : nullptr;
     tutorialIndex = play ? play->tutorialIndex : 1;
-    StartTask(CardBotAppearProc(false));
+    _dealProc = StartTask(CardBotAppearProc(false));
 }
 
 void CardManager::ChooseAndLayDeal() {
@@ -270,12 +291,24 @@ void CardManager::SaveRetryInfo() {
 }
 
 engine::FrameTask CardManager::CardBotAppearProc(bool isRetry) {
+    // A task ends when its object goes off: a deal cut short that way is owed, and the table finishes it when it is
+    // shown again (OnEnable). A deal laid anew meanwhile drops it.
+    struct Owed {
+        std::shared_ptr<DealState> deal;
+        uint64_t serial;
+        bool isRetry;
+        bool done = false;
+        ~Owed() {
+            if (!done && deal->serial == serial) deal->owed = isRetry;
+        }
+    } owed{_deal, _deal->serial, isRetry};
     SendGameStartLoc();
     _firstCardEventCount = 0;
     _canCardClick = false;
     _view->OnDealt(isRetry);
     if (_view->PlaysDealAnimation())
         co_await engine::WaitUntil{[this] { return _firstCardEventCount >= _firstBottomCardCount; }};
+    owed.done = true;
     FinishDeal(isRetry);
 }
 
@@ -334,7 +367,7 @@ void CardManager::RetryCallBack() {
     const UserPlayData* play = app ? app->UserPlay() : nullptr;
     tutorialIndex = play ? play->tutorialIndex : 1;
     SaveMatch();
-    StartTask(CardBotAppearProc(true));
+    _dealProc = StartTask(CardBotAppearProc(true));
 }
 
 void CardManager::ReStart() {
@@ -343,6 +376,7 @@ void CardManager::ReStart() {
 }
 
 void CardManager::CardManagerInit() {
+    ForgetOwedDeal();
     _view->ReturnAllCards();
     _stageManager->_canGameSave = false;
     DeleteSavedMatch();
@@ -350,6 +384,7 @@ void CardManager::CardManagerInit() {
 }
 
 void CardManager::CardRemove() {
+    ForgetOwedDeal();
     _view->ReturnAllCards();
 }
 

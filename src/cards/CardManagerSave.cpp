@@ -165,6 +165,8 @@ bool CardManager::Restore(const GameSaveData& r) {
     if (!saved) return false;
 
     // A stored match is at rest: nothing is in flight after a restore, whatever the record says.
+    ForgetOwedDeal();
+    _dealProc.Stop();
     _isCardProcessing = false;
     _canUndoCount = 0;
     _appearThreeCardCount = 0;

@@ -32,10 +32,10 @@ TaskHandle Component::StartTask(FrameTask task) {
         return {};
     }
     auto state = World::Current().tasks().Start(std::move(task), this);
-    if (!state || state->finished || state->stopped) return TaskHandle(state);
+    if (!state || state->finished || state->stopped) return TaskHandle(state.get());
     std::erase_if(_tasks, [](const std::weak_ptr<TaskState>& w) { return w.expired(); });
     _tasks.push_back(state);
-    return TaskHandle(state);
+    return TaskHandle(state.get());
 }
 
 void Component::StopAllTasks() {
@@ -48,10 +48,10 @@ void Component::StopAllTasks() {
         }
 }
 
-void Component::ForgetTask(const std::shared_ptr<TaskState>& task) {
+void Component::ForgetTask(const TaskState* task) {
     std::erase_if(_tasks, [&](const std::weak_ptr<TaskState>& w) {
         auto s = w.lock();
-        return !s || s == task;
+        return !s || s.get() == task;
     });
 }
 

@@ -104,7 +104,7 @@ public:
     bool awoken() const { return _awoken; }
     bool started() const { return _started; }
     bool enabledNotified() const { return _enableNotified; }
-    void ForgetTask(const std::shared_ptr<class TaskState>& task);
+    void ForgetTask(const class TaskState* task);
 
 protected:
     void ReportMissingBinding(std::string_view path, std::string_view what);

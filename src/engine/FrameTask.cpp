@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_map>
 
 #include "engine/Component.h"
 #include "engine/Log.h"
@@ -78,13 +79,8 @@ void WaitRealtime::await_suspend(FrameTask::Handle h) const noexcept {
     h.promise().until = Time::realtimeSinceStartup() + double(seconds);
 }
 
-void WaitUntil::await_suspend(FrameTask::Handle h) noexcept {
-    Park(h, FrameTask::WaitKind::Until);
-    h.promise().predicate = std::move(predicate);
-}
-
-void WaitWhile::await_suspend(FrameTask::Handle h) noexcept {
-    Park(h, FrameTask::WaitKind::While);
+void detail::ParkOnPredicate(FrameTask::Handle h, FrameTask::WaitKind kind, std::function<bool()> predicate) {
+    Park(h, kind);
     h.promise().predicate = std::move(predicate);
 }
 
@@ -92,20 +88,45 @@ void EndOfFrame::await_suspend(FrameTask::Handle h) const noexcept { Park(h, Fra
 
 FrameTask EmptyTask() { co_return; }
 
+namespace {
+// The live tasks by id, for the handles; ids are never reused, so a handle outlives its task (and its world).
+std::unordered_map<uint64_t, TaskState*>& LiveTasks() {
+    static std::unordered_map<uint64_t, TaskState*> tasks;
+    return tasks;
+}
+uint64_t NextTaskId() {
+    static uint64_t next = 0;
+    return ++next;
+}
+}  // namespace
+
+TaskHandle::TaskHandle(const TaskState* state) : _id(state ? state->id : 0) {}
+
 bool TaskHandle::IsRunning() const {
-    auto s = _state.lock();
+    const TaskState* s = TaskState::Find(_id);
     return s && !s->finished && !s->stopped;
 }
 
 void TaskHandle::Stop() {
-    if (auto s = _state.lock()) {
+    if (TaskState* s = TaskState::Find(_id)) {
         if (s->owner) s->owner->ForgetTask(s);
         s->stopped = true;
         if (!s->executing) s->DestroyFrames();
     }
 }
 
-TaskState::~TaskState() { DestroyFrames(); }
+TaskState::TaskState() : id(NextTaskId()) { LiveTasks().emplace(id, this); }
+
+TaskState::~TaskState() {
+    DestroyFrames();
+    LiveTasks().erase(id);
+}
+
+TaskState* TaskState::Find(uint64_t id) {
+    if (id == 0) return nullptr;
+    auto it = LiveTasks().find(id);
+    return it == LiveTasks().end() ? nullptr : it->second;
+}
 
 void TaskState::DestroyFrames() {
     // Destroying the root frame destroys every nested task it is waiting on.
@@ -161,7 +182,7 @@ void TaskScheduler::Resume(const std::shared_ptr<TaskState>& task) {
     task->leaf.resume();
     task->executing = false;
     if (task->finished || task->stopped) {
-        if (task->owner && task->ownerLife && task->ownerLife->alive) task->owner->ForgetTask(task);
+        if (task->owner && task->ownerLife && task->ownerLife->alive) task->owner->ForgetTask(task.get());
         task->DestroyFrames();
         _hasFinished = true;
     }

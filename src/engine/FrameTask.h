@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -86,18 +87,42 @@ struct WaitRealtime {
     void await_suspend(FrameTask::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
+// WaitUntil and WaitWhile take a trivially copyable predicate: a lambda capturing `this`, pointers, references,
+// plain values or TaskHandles. GCC 12 gives the temporaries of a co_await expression (the lambda, the awaitable) a
+// bitwise twin in the coroutine frame and destroys both, so whatever owns memory there is freed twice. Hence the
+// awaitable holds the lambda itself, not a std::function, copies it into the promise only as it suspends, and a
+// predicate that owns memory does not compile; a wait on one is a loop over NextFrame.
+template <class F>
+concept FramePredicate = std::is_trivially_copyable_v<F> && std::is_invocable_r_v<bool, const F&>;
+
+namespace detail {
+void ParkOnPredicate(FrameTask::Handle h, FrameTask::WaitKind kind, std::function<bool()> predicate);
+}
+
+template <FramePredicate F>
 struct WaitUntil {
-    std::function<bool()> predicate;
+    F predicate;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(FrameTask::Handle h) noexcept;
+    void await_suspend(FrameTask::Handle h) const {
+        detail::ParkOnPredicate(h, FrameTask::WaitKind::Until, std::function<bool()>(predicate));
+    }
     void await_resume() const noexcept {}
 };
+template <class F>
+WaitUntil(F) -> WaitUntil<F>;
+
+template <FramePredicate F>
 struct WaitWhile {
-    std::function<bool()> predicate;
+    F predicate;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(FrameTask::Handle h) noexcept;
+    void await_suspend(FrameTask::Handle h) const {
+        detail::ParkOnPredicate(h, FrameTask::WaitKind::While, std::function<bool()>(predicate));
+    }
     void await_resume() const noexcept {}
 };
+template <class F>
+WaitWhile(F) -> WaitWhile<F>;
+
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(FrameTask::Handle h) const noexcept;
@@ -107,21 +132,28 @@ struct EndOfFrame {
 // A task that ends at its first step: the do-nothing task.
 FrameTask EmptyTask();
 
-// A started task, as seen from outside. Reads as not running once the task has ended or was stopped.
+// A started task, as seen from outside. Reads as not running once the task has ended or was stopped. Trivially
+// copyable (a number looked up among the live tasks), so predicates may capture it by value (see WaitWhile).
 class TaskHandle {
 public:
     TaskHandle() = default;
-    explicit TaskHandle(std::weak_ptr<TaskState> state) : _state(std::move(state)) {}
+    explicit TaskHandle(const TaskState* state);
     bool IsRunning() const;
     void Stop();
 
 private:
-    std::weak_ptr<TaskState> _state;
+    uint64_t _id = 0;
 };
 
 // The scheduler's record of one started task (the root of a chain of nested tasks).
 class TaskState {
 public:
+    TaskState();
+    TaskState(const TaskState&) = delete;
+    TaskState& operator=(const TaskState&) = delete;
+    // The live task with that id, or null.
+    static TaskState* Find(uint64_t id);
+    const uint64_t id;
     FrameTask::Handle rootHandle;
     FrameTask::Handle leaf;
     Component* owner = nullptr;

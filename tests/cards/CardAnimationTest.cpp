@@ -196,3 +196,44 @@ TEST(CardAnimation, ACardSwitchedOffInFlightLeavesTheTableAtRest) {
     ASSERT_TRUE(t.Settle(50)) << "the engine heard the end of the stopped flight";
     t.ExpectAtRest();
 }
+
+// The table switched off mid-deal (early, half way, with the last cards in flight): its deal task ends with it, and
+// the deal is finished when the table is shown again, playable and at rest, rather than leaving input blocked.
+class DealCutShort : public ::testing::TestWithParam<int> {};
+
+TEST_P(DealCutShort, TheTableShownAgainIsInPlayAtRest) {
+    AnimatedTable t(GameMode::One);
+    t.Deal();
+    t.world.RunFrames(GetParam());
+    t.cards->gameObject().SetActive(false);
+    t.world.RunFrames(5);
+    EXPECT_NE(t.cards->Match().GetGameStatus(), IMatchController::kGAMEPLAY) << "nothing plays on a hidden table";
+    t.cards->gameObject().SetActive(true);
+    EXPECT_EQ(t.cards->Match().GetGameStatus(), IMatchController::kGAMEPLAY);
+    ASSERT_TRUE(t.Settle());
+    EXPECT_EQ(t.cards->_firstCardEventCount, 28);
+    t.ExpectAtRest();
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, DealCutShort, ::testing::Values(0, 1, 30, 80));
+
+TEST(CardAnimation, ATableDestroyedMidDealLeavesCardInputFree) {
+    AnimatedTable t(GameMode::One);
+    t.Deal();
+    t.world.RunFrames(10);
+    EXPECT_FALSE(CardManager::_canCardClick);
+    engine::GameObject::Destroy(&t.cards->gameObject());
+    t.world.RunFrames(3);
+    EXPECT_TRUE(CardManager::_canCardClick);
+}
+
+TEST(CardAnimation, ARetryDuringTheDealCountsOneMoreGame) {
+    AnimatedTable t(GameMode::One);
+    t.Deal();
+    t.world.RunFrames(20);
+    const auto before = t.app->UserPlay()->totalGameCount;
+    t.cards->Match().SetGameStatus(IMatchController::kCARDMOVING);
+    t.cards->ReTry();
+    ASSERT_TRUE(t.Settle());
+    EXPECT_EQ(t.app->UserPlay()->totalGameCount, before + 1) << "only the retry's deal reaches play";
+}

@@ -184,4 +184,33 @@ TEST_F(FrameTasks, StartOnInactiveObjectDoesNothing) {
     EXPECT_TRUE(log.empty());
 }
 
+// Predicates that hold handles by value, written the natural way. Under GCC 12 each temporary of a co_await
+// expression has a bitwise twin in the coroutine frame and both are destroyed: with a handle that owned a count, or
+// an awaitable that owned its predicate, this was a heap use after free.
+TEST_F(FrameTasks, PredicatesHoldingAHandleByValue) {
+    TaskHandle worker = host->StartTask(Steps(log, "w", 3));
+    auto waiter = [](TaskHandle w, std::vector<std::string>& l) -> FrameTask {
+        co_await WaitWhile{[w] { return w.IsRunning(); }};
+        l.push_back("while");
+        // Larger than a std::function keeps in place: the copy in the promise lives on the heap.
+        const double a = 1, b = 2, c = 3;
+        co_await WaitUntil{[w, a, b, c] { return !w.IsRunning() && a + b == c; }};
+        l.push_back("until");
+    };
+    TaskHandle h = host->StartTask(waiter(worker, log));
+    ASSERT_TRUE(world.RunUntil([&] { return !h.IsRunning(); }, 20));
+    EXPECT_EQ(log, (std::vector<std::string>{"w0", "w1", "w2", "wend", "while", "until"}));
+    host->gameObject().SetActive(false);
+    EXPECT_FALSE(worker.IsRunning()) << "a handle outlives its task";
+}
+
+template <class L>
+concept AwaitablePredicate = requires(L l) {
+    WaitWhile{l};
+};
+static_assert(AwaitablePredicate<decltype([p = static_cast<int*>(nullptr)] { return p != nullptr; })>);
+static_assert(!AwaitablePredicate<decltype([s = std::string()] { return s.empty(); })>,
+              "a predicate that owns memory is refused rather than freed twice");
+static_assert(std::is_trivially_copyable_v<TaskHandle>);
+
 }  // namespace
