@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "DealText.h"
 #include "TestWorld.h"
 #include "cards/CCard.h"
 #include "cards/CardManager.h"
@@ -20,21 +21,9 @@
 
 namespace {
 
-using klondike::Zone;
+using test_deals::DealText;
 
-std::string DealText(const CompleteCardDeckList& deal) {
-    std::string text;
-    for (int i = 0; i < 52; ++i) {
-        const auto& c = deal._dataList[i];
-        const char suit = c._poolName == CardSuit::CLOVER    ? 'C'
-                          : c._poolName == CardSuit::SPADE   ? 'S'
-                          : c._poolName == CardSuit::DIAMOND ? 'D'
-                                                             : 'H';
-        if (i > 0) text += i == 28 ? "/" : ",";
-        text += std::string(1, suit) + ":" + std::to_string(c._cardNum);
-    }
-    return text;
-}
+using klondike::Zone;
 
 // A dealt table of real cards; the deal is left running for the test to watch.
 class AnimatedTable {

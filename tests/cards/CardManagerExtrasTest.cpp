@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "DealText.h"
 #include "TestWorld.h"
 #include "cards/CardManager.h"
 #include "cards/CardMoveInfo.h"
@@ -22,24 +23,8 @@
 
 namespace {
 
-std::string DealText(const CompleteCardDeckList& deal) {
-    std::string text;
-    for (int i = 0; i < 52; ++i) {
-        const auto& c = deal._dataList[i];
-        const char suit = c._poolName == CardSuit::CLOVER    ? 'C'
-                          : c._poolName == CardSuit::SPADE   ? 'S'
-                          : c._poolName == CardSuit::DIAMOND ? 'D'
-                                                             : 'H';
-        if (i > 0) text += i == 28 ? "/" : ",";
-        text += std::string(1, suit) + ":" + std::to_string(c._cardNum);
-    }
-    return text;
-}
-
-CompleteCardDeckList SeededDeal(std::uint64_t seed) {
-    klondike::SeededRandom random(seed);
-    return klondike::RandomDeal(random);
-}
+using test_deals::DealText;
+using test_deals::SeededDeal;
 
 // The deal indices of the seven line tops (row c on column c).
 constexpr int kTops[7] = {0, 7, 13, 18, 22, 25, 27};

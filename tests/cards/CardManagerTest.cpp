@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "DealText.h"
 #include "TestWorld.h"
 #include "cards/klondike/Random.h"
 #include "cards/klondike/Shuffle.h"
@@ -14,27 +15,11 @@
 
 namespace {
 
+using test_deals::DealText;
+using test_deals::SeededDeal;
+
 using klondike::MoveKind;
 using klondike::Pile;
-
-std::string DealText(const CompleteCardDeckList& deal) {
-    std::string text;
-    for (int i = 0; i < 52; ++i) {
-        const auto& c = deal._dataList[i];
-        const char suit = c._poolName == CardSuit::CLOVER    ? 'C'
-                          : c._poolName == CardSuit::SPADE   ? 'S'
-                          : c._poolName == CardSuit::DIAMOND ? 'D'
-                                                             : 'H';
-        if (i > 0) text += i == 28 ? "/" : ",";
-        text += std::string(1, suit) + ":" + std::to_string(c._cardNum);
-    }
-    return text;
-}
-
-CompleteCardDeckList SeededDeal(std::uint64_t seed) {
-    klondike::SeededRandom random(seed);
-    return klondike::RandomDeal(random);
-}
 
 // The same cards in the same places and faces, score and passes (a stored match keeps no foundation-arrival
 // counts).

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "DealText.h"
 #include "TestWorld.h"
 #include "cards/CCard.h"
 #include "cards/CardBasePos.h"
@@ -25,22 +26,10 @@
 
 namespace {
 
+using test_deals::DealText;
+
 using klondike::Pile;
 using klondike::Zone;
-
-std::string DealText(const CompleteCardDeckList& deal) {
-    std::string text;
-    for (int i = 0; i < 52; ++i) {
-        const auto& c = deal._dataList[i];
-        const char suit = c._poolName == CardSuit::CLOVER    ? 'C'
-                          : c._poolName == CardSuit::SPADE   ? 'S'
-                          : c._poolName == CardSuit::DIAMOND ? 'D'
-                                                             : 'H';
-        if (i > 0) text += i == 28 ? "/" : ",";
-        text += std::string(1, suit) + ":" + std::to_string(c._cardNum);
-    }
-    return text;
-}
 
 std::string ScreenshotDir() {
     const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "DealText.h"
 #include "TestWorld.h"
 #include "cards/CardManager.h"
 #include "cards/klondike/Random.h"
@@ -20,19 +21,7 @@
 namespace {
 
 std::string DealText(std::uint64_t seed) {
-    klondike::SeededRandom random(seed);
-    const CompleteCardDeckList deal = klondike::RandomDeal(random);
-    std::string text;
-    for (int i = 0; i < 52; ++i) {
-        const auto& c = deal._dataList[i];
-        const char suit = c._poolName == CardSuit::CLOVER    ? 'C'
-                          : c._poolName == CardSuit::SPADE   ? 'S'
-                          : c._poolName == CardSuit::DIAMOND ? 'D'
-                                                             : 'H';
-        if (i > 0) text += i == 28 ? "/" : ",";
-        text += std::string(1, suit) + ":" + std::to_string(c._cardNum);
-    }
-    return text;
+    return test_deals::DealText(test_deals::SeededDeal(seed));
 }
 
 struct SlowView : ICardTableView {
