@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "cards/klondike/KlondikeTypes.h"
@@ -8,6 +9,9 @@
 #include "framework/sound/SoundClip.h"
 
 class GameSaveData;
+namespace engine {
+class Transform;
+}
 
 // The four items of the bottom bar.
 enum class ITEM_KIND : int { HINT = 0, UNDO = 1, SHUFFLE = 2, MAGIC = 3 };
@@ -56,6 +60,8 @@ public:
     static constexpr int kCARD_DIRECT = 6;
     static constexpr int kRESULT = 8;
     static constexpr int kLOBBY = 9;
+    static constexpr int kMATCHGAMESTART = 11;
+    static constexpr int kMATCHGAMEPLAY = 12;
 
 private:
     int _status = kGAMEPLAY;
@@ -115,4 +121,28 @@ public:
     // The shop's item tab, opened from the game.
     virtual void OpenShopItems() {}
     virtual void PlayEFT(SoundClip clip);
+    // The Ok box titled "notice" with the text key, {0} filled with arg; the reply calls back. Default: nothing opens.
+    virtual void ShowNotice(std::string_view /*textKey*/, std::string /*arg*/, std::function<void()> /*onReply*/) {}
+};
+
+// The scene around the match-card mini game: its centre marker, the result popup and the bars and tower it
+// refreshes. The default is a scene without those views: the table's own centre, and a result popup that the player
+// closes at once (CLEAR answers Custom 0, FAIL Custom 1), so the game always comes back to the lobby.
+class IMatchGameScene {
+public:
+    virtual ~IMatchGameScene() = default;
+    // The board's centre (IngameUIController::CheckMatchCenter); null: the table's own "MatchCenter".
+    virtual engine::Transform* CheckMatchCenter() { return nullptr; }
+    // "ui_popup_matchresult" in the form of the kind, its back key off; the reply (UIPopupMsg as its number, and
+    // the parameter) calls back once.
+    virtual void OpenMatchResult(MATCH_POPUP_KIND kind, bool /*continueBtn*/,
+                                 std::function<void(int msg, int param)> onReply) {
+        if (onReply) onReply(2, kind == MATCH_POPUP_KIND::CLEAR ? 0 : 1);
+    }
+    virtual void SwitchMatchItemIcon(bool /*on*/) {}
+    virtual void MenuPurchaseProcConfigBtnSwitch(bool /*on*/) {}
+    virtual void GameEndSwitchUI() {}
+    virtual void RefreshRibbon(bool /*animate*/) {}
+    virtual void SetMatchHint() {}
+    virtual void MatchHintIconAlpha(bool /*on*/) {}
 };
