@@ -4,6 +4,8 @@
 #include "cards/CardBasePos.h"
 #include "cards/CardManager.h"
 #include "cards/CardTableView.h"
+#include "cards/matchgame/CMatchCard.h"
+#include "cards/matchgame/CardSuccessMark.h"
 #include "engine/Template.h"
 
 void RegisterCardComponents() {
@@ -12,4 +14,7 @@ void RegisterCardComponents() {
     engine::ComponentRegistry::Register<CardManager>("CardManager");
     engine::ComponentRegistry::Register<CardTable>("CardTable");
     engine::ComponentRegistry::Register<BackCardButton>("BackCardButton");
+    engine::ComponentRegistry::Register<CMatchCard>("CMatchCard");
+    engine::ComponentRegistry::Register<CardSuccess_O>("CardSuccess_O");
+    engine::ComponentRegistry::Register<CardSuccess_X>("CardSuccess_X");
 }

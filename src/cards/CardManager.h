@@ -15,6 +15,7 @@
 #include "cards/klondike/Table.h"
 #include "data/app/MatchSnapshotSource.h"
 #include "data/tables/CardRecords.h"
+#include "data/tables/ExportCookRecords.h"
 #include "engine/FrameTask.h"
 #include "engine/Math.h"
 #include "events/WeekendEvent.h"
@@ -23,6 +24,7 @@
 class GameSaveData;
 class CCard;
 class CardBasePos;
+class CMatchCard;
 namespace engine {
 class Animation;
 class GameObject;
@@ -328,7 +330,73 @@ public:
     void PullWasteCard(int wasteCardIndex);
     std::vector<int> _changeIndex;
 
+    // ---- The match-card mini game (matchgame/CardManagerMatchGame.cpp) ----
+    void SetMatchGameScene(std::shared_ptr<IMatchGameScene> scene);
+    void SetMatchGameStoreData(const ExportCookStore& storeData) { _matchGameStoreData = storeData; }
+    const std::optional<ExportCookStore>& MatchGameStoreData() const { return _matchGameStoreData; }
+    void StartMatchGame();
+    void MatchCardGameStart();
+    void CheckFlyingCount() { ++_checkFlyingCount; }
+    void CheckShowCount() { ++_checkShowCount; }
+    void SetMatchHintCount() { ++_matchHintCount; }
+    // A tap on a face-down card: records it as the first or second card of the pair and answers true, or refuses
+    // it (two pending, their check running, the first card again).
+    bool TapMatchCard(CMatchCard* card);
+    // A tapped card has turned face up.
+    void CheckCard(CMatchCard* card);
+    bool IsGameOver() const { return true; }
+    void CheckGameClear();
+    void OpenResultPopup(MATCH_POPUP_KIND kind);
+    void WinningCardWave(MATCH_POPUP_KIND kind);
+    void ClearMatchCards();
+    void ClickMatchHint();
+    void RetryMatchGame();
+    // "shop{0:00}_menu{1}" of a pair id's dish; empty when the id has none.
+    std::string GetMatchMenuSprName(int index) const;
+    void ClickEditorMatchHint();
+    void CheckMatchCardHint();
+    std::vector<CMatchCard*> _matchCardList;
+    std::vector<std::array<CMatchCard*, 4>> _clearMatchCardList;
+    std::vector<int> _idList;
+    std::vector<int> _matchCardSprIndex;
+    int _wholeMatchCardCount = 24;
+    int _halfMatchCardCount = 12;
+    int _currentCorrectAnswer = 0;
+    int _finalCorrectAnswer = 12;
+    CMatchCard* _first = nullptr;
+    CMatchCard* _second = nullptr;
+    bool _isMatchGameStart = false;
+    int _checkFlyingCount = 0;
+    int _checkShowCount = 0;
+    int _matchHintCount = 0;
+    int _matchGameHintCount = 0;
+    std::vector<CMatchCard*> _matchHintList;
+    engine::TaskHandle _waitMatchHintProc;
+    engine::TaskHandle _winningCardWaveProc;
+    engine::TaskHandle _matchDealProc;
+    engine::TaskHandle _wrongCardProc;
+    int _continueIndex = 0;
+    engine::Transform* _matchCardFlyingPos = nullptr;
+    CMatchCard* _hintOne = nullptr;
+    CMatchCard* _hintTwo = nullptr;
+    // Results opened in this game (a test reads how the game ended).
+    std::vector<MATCH_POPUP_KIND> _matchResults;
+
 private:
+    engine::FrameTask SetMatchCard();
+    engine::FrameTask WrongCard();
+    engine::FrameTask CardWaveProc(MATCH_POPUP_KIND kind);
+    engine::FrameTask WaitMatchHintProc(int count);
+    engine::FrameTask RetryMatchProc();
+    void OnMatchResultReply(MATCH_POPUP_KIND kind, int msg, int param);
+    void CloseMatchGame(bool isClear);
+    engine::Transform* MatchCenter();
+    void SpendMatchHint();
+    bool PairPending() const { return _first && _second; }
+    std::shared_ptr<IMatchGameScene> _matchScene = std::make_shared<IMatchGameScene>();
+    std::optional<ExportCookStore> _matchGameStoreData;
+    bool _isPairChecking = false;
+
     GameMode PlayerMode() const;
     klondike::DrawMode TableMode() const;
     void ResetMatchState();

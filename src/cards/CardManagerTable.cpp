@@ -387,7 +387,11 @@ engine::FrameTask CardManager::UpIngameCardPosProc(bool isMatch) {
     }
     _currentCardParentPos = CARD_PARENT_POS::UP;
     PlaceTableAt(CARD_PARENT_POS::UP);
-    if (_tableHooks.startAfterSlide) _tableHooks.startAfterSlide(isMatch);
+    // The mini game's board is the card engine's own; a match is the controller's to start.
+    if (isMatch)
+        MatchCardGameStart();
+    else if (_tableHooks.startAfterSlide)
+        _tableHooks.startAfterSlide(false);
 }
 
 void CardManager::UpDownTransform(bool isUp) {
