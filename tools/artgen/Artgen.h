@@ -26,6 +26,9 @@ void AddCardJobs(const Context& ctx, std::vector<Job>& jobs);   // Cards/{1..38}
 void AddUiJobs(const Context& ctx, std::vector<Job>& jobs);     // UI/Common, UI/Shop, UI/Tower
 void AddTableJobs(const Context& ctx, std::vector<Job>& jobs);  // Texture/*_BG
 
+// UI/MatchGame: the faces, shadow and O and X marks of the match-card mini game.
+void AddMatchGameJobs(const Context& ctx, std::vector<Job>& jobs);
+
 // A card as the table shows it (front, rank, picture) and a back, in the 90 x 126 card box; for the shop pictures and
 // the preview sheets.
 void DrawSampleFace(cairo_t* cr, int deck, Suit suit, int rank);
