@@ -8,6 +8,7 @@
 #include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
+#include "match/MatchGameScene.h"
 #include "match/StageManager.h"
 
 CardManagerTable::CardManagerTable(CardManager* cards) : _cards(cards) {}
@@ -49,6 +50,9 @@ void CardManagerTable::MenuProc(bool value, float speed) {
 void CardManagerTable::SwitchBgColor() {
     if (CardManager* c = _cards.Get()) c->SwitchBgColor();
 }
+void CardManagerTable::StartMatchGame(StageManager& /*stage*/) {
+    if (CardManager* c = _cards.Get()) c->StartMatchGame();
+}
 void CardManagerTable::StartComboWaitProc(int card) {
     CardManager* c = _cards.Get();
     if (!c || card < 0 || card >= 52) return;
@@ -67,14 +71,10 @@ CardManager* BuildMatchTable(engine::Transform& parent, StageManager& stage) {
     if (auto* table = object->GetComponent<CardTable>()) table->Wire();
     stage.Neighbours().table = std::make_shared<CardManagerTable>(cards);
     engine::Ref<StageManager> owner(&stage);
-    cards->_tableHooks.startAfterSlide = [owner](bool isMatch) {
-        StageManager* s = owner.Get();
-        if (!s) return;
-        if (isMatch)
-            s->StartMatchCardGame();
-        else
-            s->GameStart(false);
+    cards->_tableHooks.startAfterSlide = [owner](bool /*isMatch*/) {
+        if (StageManager* s = owner.Get()) s->GameStart(false);
     };
+    cards->SetMatchGameScene(std::make_shared<StageMatchGameScene>(stage));
     stage.SetCardManager(cards);
     return cards;
 }

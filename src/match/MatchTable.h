@@ -21,6 +21,7 @@ public:
     void SetCanClickDropdownBtn(bool value) override;
     void MenuProc(bool value, float speed) override;
     void SwitchBgColor() override;
+    void StartMatchGame(StageManager& stage) override;
     void StartComboWaitProc(int card) override;
 
 private:

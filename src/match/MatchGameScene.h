@@ -1,0 +1,20 @@
+#pragma once
+#include "cards/CardEngineSeams.h"
+#include "engine/Ref.h"
+
+class StageManager;
+
+// The mini game's scene as the match controller offers it: the bars through the controller's neighbours and the
+// result popup "ui_popup_matchresult" when its template is there. Without the template the player closes the
+// result at once, as the card engine's default does.
+class StageMatchGameScene : public IMatchGameScene {
+public:
+    explicit StageMatchGameScene(StageManager& stage);
+    void OpenMatchResult(MATCH_POPUP_KIND kind, bool continueBtn,
+                         std::function<void(int msg, int param)> onReply) override;
+    void SwitchMatchItemIcon(bool on) override;
+    void MenuPurchaseProcConfigBtnSwitch(bool on) override;
+
+private:
+    engine::Ref<StageManager> _stage;
+};
