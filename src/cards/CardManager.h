@@ -365,6 +365,8 @@ public:
     int _finalCorrectAnswer = 12;
     CMatchCard* _first = nullptr;
     CMatchCard* _second = nullptr;
+    // The pair check of _first and _second runs.
+    bool _isPairChecking = false;
     bool _isMatchGameStart = false;
     int _checkFlyingCount = 0;
     int _checkShowCount = 0;
@@ -395,7 +397,6 @@ private:
     bool PairPending() const { return _first && _second; }
     std::shared_ptr<IMatchGameScene> _matchScene = std::make_shared<IMatchGameScene>();
     std::optional<ExportCookStore> _matchGameStoreData;
-    bool _isPairChecking = false;
 
     GameMode PlayerMode() const;
     klondike::DrawMode TableMode() const;

@@ -22,6 +22,8 @@ namespace {
 // The rest depths of a card's sprites, face up or face down; a turning card draws 100 above the rest.
 constexpr int kRestBase = 99;
 constexpr int kTurnLift = 100;
+// Where the cards fly in from on a board without its fly-in marker.
+constexpr Vector3 kFlyInPos{0, 250, 0};
 
 void PlaySound(SoundClip clip) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayEFT(clip, 1);
@@ -57,13 +59,15 @@ CObject* CMatchCard::InitEventCard(engine::Transform* parent, Vector3 localPos, 
     _id = id;
     SetMenuSprite(id);
     _index = index;
+    // Named by its place, so each card of the board can be found by path.
+    gameObject().name = "MatchCard" + std::to_string(index);
     _isCorrectCard = false;
     transform().SetParent(parent, false);
     _descPos = localPos;
     transform().SetLocalScale({0.5f, 0.5f, 0.5f});
     CardManager* board = Board();
     const engine::Transform* from = board ? board->_matchCardFlyingPos : nullptr;
-    transform().SetLocalPosition(from ? from->localPosition() : localPos);
+    transform().SetLocalPosition(from ? from->localPosition() : kFlyInPos);
     transform().SetLocalRotation(engine::Quaternion::Euler(_forwardRot));
     if (_aniTransform) {
         _aniTransform->SetLocalPosition({});

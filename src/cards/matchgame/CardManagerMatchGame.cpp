@@ -50,7 +50,8 @@ void CardManager::StartMatchGame() {
 
 engine::Transform* CardManager::MatchCenter() {
     if (engine::Transform* centre = _matchScene->CheckMatchCenter()) return centre;
-    return transform().Find("MatchCenter");
+    engine::Transform* own = transform().Find("MatchCenter");
+    return own ? own : &transform();
 }
 
 // ---- The board ----

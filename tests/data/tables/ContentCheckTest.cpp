@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/matchgame/MatchGameRules.h"
 #include "data/tables/DataLoadFixture.h"
 #include "data/tables/TableValues.h"
 #include "engine/Clock.h"
@@ -216,6 +217,14 @@ TEST_F(ShippedContent, RestaurantsAndMenusFormTowersWhoseChainsEnd) {
                                      std::to_string(v % 5 + 1))
             << "the dish sprite the match game names";
     }
+}
+
+// The mini game draws each pair's dish from the tenth row of its menu list on; a shorter list would leave pairs
+// without a picture.
+TEST_F(ShippedContent, TheMatchGameMenuListHasADishForEveryPairId) {
+    const auto menus = data->GetCookMenuListByMatchGame();
+    EXPECT_GE(static_cast<int>(menus.size()), matchgame::kMenuRowsNeeded);
+    for (const ExportCookMenu* menu : menus) EXPECT_FALSE(menu->res_icon.empty()) << "menu " << menu->mid;
 }
 
 TEST_F(ShippedContent, ThemesRecurOverTheirSeasons) {
