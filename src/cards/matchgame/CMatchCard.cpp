@@ -113,6 +113,7 @@ void CMatchCard::ObjectOn() {
 void CMatchCard::ObjectOff() {
     _rotateProc.Stop();
     _correctProc.Stop();
+    _colorProc.Stop();
     _hinitProc.Stop();
     _showProc.Stop();
     ReturnMark();
@@ -284,10 +285,11 @@ engine::FrameTask CMatchCard::CorrectProc() {
     SetColorOf(_back, _correct);
 }
 
+// The correct task of a pair found just now keeps running and dims the back; the face comes back to white after it.
 void CMatchCard::CorrectOff() {
     ReturnMark();
-    _correctProc.Stop();
-    _correctProc = StartTask(CorrectOffProc());
+    _colorProc.Stop();
+    _colorProc = StartTask(CorrectOffProc());
 }
 
 engine::FrameTask CMatchCard::CorrectOffProc() {

@@ -92,6 +92,7 @@ private:
     engine::TaskHandle _flyingProc;
     engine::TaskHandle _rotateProc;
     engine::TaskHandle _correctProc;
+    engine::TaskHandle _colorProc;
     engine::TaskHandle _hinitProc;
     engine::TaskHandle _showProc;
     engine::Ref<CardSuccessMark> _successO;

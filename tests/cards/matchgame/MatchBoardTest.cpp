@@ -284,6 +284,38 @@ TEST_F(MatchBoard, TheTwelfthPairWavesTheColumnsThenReportsClear) {
     EXPECT_TRUE(cards->_matchCardList.empty());
 }
 
+TEST_F(MatchBoard, TheMarksAreDrawnAtTheCardsWidthOverTheirOwn) {
+    Start();
+    ASSERT_TRUE(RunUntilPlayable());
+    const auto [a, b] = WrongPair();
+    EXPECT_TRUE(TapCard(a));
+    EXPECT_TRUE(TapCard(b));
+    ASSERT_TRUE(world.RunUntil([&] { return cards->_isPairChecking; }, 60));
+    world.RunFrames(2);
+    const engine::Transform* cross = cards->transform().Find("MATCHCARD_X");
+    ASSERT_NE(cross, nullptr) << "the X marks stay on the board while the cards shake";
+    EXPECT_NEAR(cross->localScale().x, 102.f / 176.f, 1e-4);
+    EXPECT_NEAR(cross->localScale().y, 102.f / 176.f, 1e-4);
+}
+
+TEST_F(MatchBoard, AfterAClearTheFacesComeBackToWhiteWhileTheBacksStayDimmed) {
+    std::function<void(int, int)> close;
+    scene->reply = [&](MATCH_POPUP_KIND, std::function<void(int, int)> onReply) { close = std::move(onReply); };
+    Start();
+    ASSERT_TRUE(RunUntilPlayable());
+    for (const auto& [id, places] : Pairs()) TapPair(places);
+    ASSERT_TRUE(world.RunUntil([&] { return static_cast<bool>(close); }, 300));
+    world.RunSeconds(0.5f);
+    for (const CMatchCard* card : cards->_matchCardList) {
+        EXPECT_NEAR(card->FrontSprite()->color().r, 1, 1e-4) << card->_index;
+        EXPECT_NEAR(card->BackSprite()->color().r, CMatchCard::_correct.r, 1e-4) << card->_index;
+    }
+    EXPECT_EQ(cards->Match().GetGameStatus(), IMatchController::kMATCHGAMEPLAY) << "the popup is still open";
+    close(2, 0);
+    EXPECT_EQ(cards->Match().GetGameStatus(), IMatchController::kLOBBY);
+    EXPECT_TRUE(cards->_matchCardList.empty());
+}
+
 // A continue keeps the board, the pairs found and the hints used, and shows the faces again.
 TEST_F(MatchBoard, AContinueKeepsTheBoardAndOffersTheNextContinueByTheRule) {
     scene->reply = [](MATCH_POPUP_KIND, std::function<void(int, int)> onReply) { onReply(2, 2); };
@@ -300,11 +332,21 @@ TEST_F(MatchBoard, AContinueKeepsTheBoardAndOffersTheNextContinueByTheRule) {
         ASSERT_TRUE(world.RunUntil([&] { return scene->opened.size() == size_t(round + 1); }, 200)) << round;
         EXPECT_FALSE(cards->_isMatchGameStart);
         EXPECT_EQ(cards->Match().GetGameStatus(), IMatchController::kMATCHGAMEPLAY);
+        world.RunSeconds(1);
+        for (const CMatchCard* card : cards->_matchCardList)
+            EXPECT_EQ(card->_status, card->_isCorrectCard ? CARD_STATUS::BACK : CARD_STATUS::FRONT)
+                << "during the show found cards lie down and the others up; card " << card->_index;
         ASSERT_TRUE(RunUntilPlayable()) << "the continue shows the board again";
         EXPECT_EQ(cards->_idList, ids);
         EXPECT_EQ(cards->_currentCorrectAnswer, 1);
         EXPECT_EQ(cards->_matchGameHintCount, 1);
         EXPECT_EQ(cards->_matchCardList.size(), 24u);
+        world.RunSeconds(0.5f);
+        for (const CMatchCard* card : cards->_matchCardList)
+            if (card->_isCorrectCard) {
+                EXPECT_EQ(card->_status, CARD_STATUS::FRONT) << card->_index;
+                EXPECT_NEAR(card->FrontSprite()->color().r, CMatchCard::_correct.r, 1e-4) << card->_index;
+            }
     }
     ASSERT_EQ(scene->opened.size(), 3u);
     EXPECT_TRUE(scene->opened[0].continueBtn);
