@@ -159,6 +159,8 @@ engine::FrameTask CMatchCard::Rotate(bool isForward, bool isClick) {
     engine::Transform* node = _aniTransform ? _aniTransform : &transform();
     const engine::Quaternion rest = engine::Quaternion::Euler(_forwardRot);
     const engine::Quaternion edge = engine::Quaternion::Slerp(rest, engine::Quaternion::Euler(_backRot), 0.5f);
+    // A turn that replaces one cut short (the hint's) goes on from where that one left the card.
+    const engine::Quaternion start = node->localRotation();
     SetSideDepths(_status == CARD_STATUS::FRONT, kRestBase + kTurnLift);
     float t = 0;
     bool swapped = false;
@@ -167,7 +169,7 @@ engine::FrameTask CMatchCard::Rotate(bool isForward, bool isClick) {
         t += engine::Time::smoothDeltaTime() * _rotSpeed;
         const float f = std::min(t, 1.f);
         if (f < 0.5f) {
-            node->SetLocalRotation(engine::Quaternion::Slerp(rest, edge, f * 2));
+            node->SetLocalRotation(engine::Quaternion::Slerp(start, edge, f * 2));
             node->SetLocalScale(Vector3::Lerp(_normalScale, _bigScale, f));
             continue;
         }
