@@ -57,6 +57,7 @@ void ApplyResultCredit(AppManager& app, const ResultCredit& c) {
     if (c.adSkipMissions)
         if (UserMainMissionData* mission = app.UserMission()) mission->UpdateCount(kAdSkipMissionCategory, 1);
     app.UserInfoSave();
+    ResultRecord::Probe("credit-saved");
     ResultRecord::DeletePreCalc(c.recordId);
 }
 

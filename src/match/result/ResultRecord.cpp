@@ -40,6 +40,11 @@ constexpr std::array<StreakBand, 9> kStreakBands{{
     {0x7fffffff, 200, 10001, 1000},
 }};
 
+std::function<void(std::string_view)>& CommitProbe() {
+    static std::function<void(std::string_view)> probe;
+    return probe;
+}
+
 int FloorDiv(int a, int b) {
     int q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
@@ -136,6 +141,7 @@ StoredResult Compute(const ResultInputs& in, bool isComplete) {
 void Write(const StoredResult& r) {
     engine::PlayerPrefs::Batch batch;
     if (r.coin) CheckedPrefs::SetInt(_N, *r.coin);
+    Probe("entry-written");
     CheckedPrefs::SetInt(_R, r.star.value_or(0));
     CheckedPrefs::SetString(_M, r.missions.value_or("1"));
     CheckedPrefs::SetInt(_RUN, r.runs);
@@ -185,6 +191,14 @@ void MarkDoubled() {
 
 int NextId() {
     return std::max(CheckedPrefs::GetInt(_APPLIED), CheckedPrefs::GetInt(_ID)) + 1;
+}
+
+void SetCommitProbe(std::function<void(std::string_view step)> probe) {
+    CommitProbe() = std::move(probe);
+}
+
+void Probe(std::string_view step) {
+    if (CommitProbe()) CommitProbe()(step);
 }
 
 }  // namespace ResultRecord

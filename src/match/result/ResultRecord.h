@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -101,5 +102,11 @@ void DeletePreCalc(int appliedId);
 void MarkDoubled();
 // The serial the next record takes.
 int NextId();
+
+// Called inside the commits at the steps where a kill would split them ("user-info-saved" before the record's
+// entries, "entry-written" after "_N", "credit-saved" after the pay-out's save and before the record's end), so a
+// test can copy the store there and start again from what a kill would leave.
+void SetCommitProbe(std::function<void(std::string_view step)> probe);
+void Probe(std::string_view step);
 
 }  // namespace ResultRecord

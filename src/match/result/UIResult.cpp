@@ -382,6 +382,7 @@ void UIResult::PreCaclResult(bool isComplete) {
     if (isComplete && app) {
         app->InitWinsinarowKeep();
         app->UserInfoSave();
+        ResultRecord::Probe("user-info-saved");
     }
     _record = ResultRecord::Compute(_inputs, isComplete);
     ResultRecord::Write(_record);
