@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "GameLaunch.h"
 #include "cards/CardManager.h"
@@ -384,6 +386,95 @@ TEST_F(ResultCrash, OkByTapPaysTheScreenTotalsAndReturnsToTheLobby) {
     EXPECT_EQ(after.mission1, before.mission1 + 1);
     EXPECT_FALSE(ResultRecord::Exists());
     EXPECT_FALSE(screen->IsOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// Records as a start finds them, whole, partial or damaged: each pays what it can read, once.
+TEST(ResultReader, PaysWhatTheStoredRecordHolds) {
+    struct Entry {
+        std::string_view key;
+        std::variant<int, float, std::string> value;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Entry> entries;
+        int coin, star, mission1, mission4, mission17, mission40;
+        bool damageN = false;
+    };
+    using S = std::string;
+    const Case cases[] = {
+        {"a cleared match",
+         {{"_N", 500}, {"_R", 4}, {"_M", S("1,4,17")}, {"_RUN", 2}, {"_E", 31.5f}, {"_EARLY", 0}},
+         500,
+         4,
+         1,
+         1,
+         1,
+         0},
+        {"an early result pays its coins only",
+         {{"_N", 300}, {"_R", 4}, {"_M", S("1")}, {"_EARLY", 1}},
+         300,
+         0,
+         0,
+         0,
+         0,
+         0},
+        {"a record cut short before \"_EARLY\" counts as early",
+         {{"_N", 300}, {"_R", 4}, {"_M", S("1")}},
+         300,
+         0,
+         0,
+         0,
+         0,
+         0},
+        {"a damaged \"_N\" pays no coins",
+         {{"_N", 500}, {"_R", 4}, {"_M", S("1")}, {"_EARLY", 0}},
+         0,
+         4,
+         1,
+         0,
+         0,
+         0,
+         true},
+        {"no next restaurant: no \"_N\"", {{"_R", 3}, {"_M", S("1")}, {"_EARLY", 0}}, 0, 3, 1, 0, 0, 0},
+        {"a paid doubling", {{"_N", 500}, {"_R", 1}, {"_M", S("1")}, {"_EARLY", 0}, {"_D", 1}}, 1000, 1, 1, 0, 0, 0},
+        {"already credited", {{"_N", 500}, {"_R", 1}, {"_EARLY", 0}, {"_ID", 7}, {"_APPLIED", 7}}, 0, 0, 0, 0, 0, 0},
+        {"mission text with junk", {{"_R", 1}, {"_M", S("1,x,,40,")}, {"_EARLY", 0}}, 0, 1, 1, 0, 0, 1},
+    };
+    Wallet fresh;
+    int fresh4 = 0, fresh17 = 0, fresh40 = 0;
+    {
+        test::GameLaunch game;
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLobby());
+        fresh = Wallet::Now();
+        UserMainMissionData* m = AppManager::Existing()->UserMission();
+        fresh4 = m->GetCurrentCount(4), fresh17 = m->GetCurrentCount(17), fresh40 = m->GetCurrentCount(40);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::GameLaunch game;
+        for (const Entry& e : c.entries) {
+            if (auto* i = std::get_if<int>(&e.value)) CheckedPrefs::SetInt(e.key, *i);
+            if (auto* f = std::get_if<float>(&e.value)) CheckedPrefs::SetFloat(e.key, *f);
+            if (auto* s = std::get_if<std::string>(&e.value)) CheckedPrefs::SetString(e.key, *s);
+        }
+        if (c.damageN) engine::PlayerPrefs::SetInt("_N", 900000);
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLobby());
+        EXPECT_FALSE(ResultRecord::Exists());
+        const Wallet after = Wallet::Now();
+        UserMainMissionData* m = AppManager::Existing()->UserMission();
+        EXPECT_EQ(after.coin - fresh.coin, c.coin);
+        EXPECT_EQ(after.star - fresh.star, c.star);
+        EXPECT_EQ(after.mission1 - fresh.mission1, c.mission1);
+        EXPECT_EQ(m->GetCurrentCount(4) - fresh4, c.mission4);
+        EXPECT_EQ(m->GetCurrentCount(17) - fresh17, c.mission17);
+        EXPECT_EQ(m->GetCurrentCount(40) - fresh40, c.mission40);
+    }
 }
 
 }  // namespace
