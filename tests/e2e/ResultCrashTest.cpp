@@ -128,6 +128,20 @@ public:
     // A first start to the lobby, a match started by the start tap and won by auto-complete, up to the frame in
     // which the result screen opens.
     void PlayToResult(test::GameLaunch& game) {
+        PlayToCelebration(game);
+        if (HasFatalFailure()) return;
+        StageManager* stage = test::GameLaunch::Stage();
+        CardManager* cards = stage->Cards();
+        // The celebration is another room's; its end is what hands over to the result.
+        ASSERT_TRUE(game.world().RunUntil(
+            [&] {
+                if (stage->GetGameStatus() == GAME_STATUS::CARD_DIRECT) cards->CheckDirectComplete();
+                return stage->GetGameStatus() == GAME_STATUS::RESULT;
+            },
+            3000));
+    }
+
+    void PlayToCelebration(test::GameLaunch& game) {
         test::TestWorld& world = game.world();
         game.Launch();
         ASSERT_TRUE(game.RunUntilLobby());
@@ -150,13 +164,7 @@ public:
         world.RunFrames(5);
         stage->SetGameCoin(320);
         WinNow(*cards);
-        // The celebration is another room's; its end is what hands over to the result.
-        ASSERT_TRUE(world.RunUntil(
-            [&] {
-                if (stage->GetGameStatus() == GAME_STATUS::CARD_DIRECT) cards->CheckDirectComplete();
-                return stage->GetGameStatus() == GAME_STATUS::RESULT;
-            },
-            3000));
+        ASSERT_TRUE(world.RunUntil([&] { return stage->GetGameStatus() == GAME_STATUS::CARD_DIRECT; }, 3000));
     }
 
     UIResult* Screen() { return UIResult::Existing(); }
@@ -294,6 +302,45 @@ TEST_F(ResultCrash, AKillAtAnyPointPaysTheResultOnce) {
         EXPECT_EQ(after.mission1, before.mission1 + 1);
         EXPECT_EQ(after.blueStar, before.blueStar - (c.doubled ? 5 : 0));
     }
+}
+
+// Killed in the win celebration, before any result is stored: the match comes back as it was saved when the
+// auto-complete began, and winning it again pays once.
+TEST_F(ResultCrash, AKillInTheCelebrationResumesTheMatchAndItsWinPaysOnce) {
+    KillCopy copy;
+    {
+        test::GameLaunch game;
+        PlayToCelebration(game);
+        if (HasFatalFailure()) return;
+        EXPECT_FALSE(ResultRecord::Exists());
+        copy.Take(game.world().prefsPath());
+    }
+    test::GameLaunch game;
+    test::TestWorld& world = game.world();
+    copy.Restore(world.prefsPath());
+    game.Launch();
+    ASSERT_TRUE(world.RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::GAMEPLAY); }, 3000))
+        << "the suspended match resumes";
+    StageManager* stage = test::GameLaunch::Stage();
+    stage->Neighbours().tower = std::make_shared<NextRestaurantTower>();
+    CardManager* cards = stage->Cards();
+    ASSERT_TRUE(world.RunUntil([&] { return !cards->_isCardProcessing; }, 600));
+    ASSERT_TRUE(cards->AutoCompleteCheck());
+    cards->OkAutoComplete();
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            if (stage->GetGameStatus() == GAME_STATUS::CARD_DIRECT) cards->CheckDirectComplete();
+            return stage->GetGameStatus() == GAME_STATUS::RESULT;
+        },
+        3000));
+    ASSERT_TRUE(WaitForOk(world));
+    const int coin = Screen()->_totalCoin, star = Screen()->_totalStar;
+    ASSERT_TRUE(world.Tap("UI Root/UIResult/UIObject/OkBtn"));
+    ASSERT_TRUE(world.RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::LOBBY); }, 600));
+    const Wallet after = Wallet::Now();
+    EXPECT_EQ(after.coin, before.coin + coin);
+    EXPECT_EQ(after.star, before.star + star);
+    EXPECT_EQ(after.mission1, before.mission1 + 1);
 }
 
 // The commits that a kill could split: inside the record's write and inside the start-up reader.
