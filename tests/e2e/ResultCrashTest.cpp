@@ -150,6 +150,7 @@ public:
         stage->Neighbours().tower = std::make_shared<NextRestaurantTower>();
         if (AppManager* app = AppManager::Existing()) app->UserItem()->_blueStar = 12;
         before = Wallet::Now();
+        viewedBefore = UIResult::ViewResultCount;
         ASSERT_TRUE(world.RunUntil(
             [&] {
                 engine::GameObject* prompt = engine::GameObject::Find("UI Root/IngameUI/TouchToStart");
@@ -191,7 +192,7 @@ public:
     }
 
     Wallet before;
-    StoredResult record;
+    int viewedBefore = 0;
 };
 
 struct KillCase {
@@ -522,6 +523,56 @@ TEST(ResultReader, PaysWhatTheStoredRecordHolds) {
         EXPECT_EQ(m->GetCurrentCount(17) - fresh17, c.mission17);
         EXPECT_EQ(m->GetCurrentCount(40) - fresh40, c.mission40);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The screen by the player's input: the background tap skips the count-up only once the opening has played, the
+// back key confirms only in the end state, and the doubling is paid for before the back key can confirm.
+TEST_F(ResultCrash, TheScreenByTapAndBackKey) {
+    test::GameLaunch game;
+    test::TestWorld& world = game.world();
+    PlayToResult(game);
+    if (HasFatalFailure()) return;
+    world.RunFrames(1);
+    UIResult* screen = Screen();
+    ASSERT_TRUE(screen->IsOpen());
+    ASSERT_TRUE(world.Tap("UI Root/UIResult/UIObject/BgClick"));
+    EXPECT_FALSE(screen->_isBgClick) << "a tap during the opening does nothing";
+    world.Back();
+    world.RunFrames(1);
+    EXPECT_FALSE(screen->IsCredited());
+    ASSERT_TRUE(world.RunUntil([&] { return screen->_canBgClick; }, 300));
+    world.RunFrames(3);
+    ASSERT_TRUE(world.Tap("UI Root/UIResult/UIObject/BgClick"));
+    EXPECT_TRUE(screen->_isBgClick);
+    ASSERT_TRUE(world.RunUntil([&] { return screen->_canEscBtn; }, 3)) << "every row completes at once";
+    const int total = screen->_totalCoin;
+    EXPECT_GT(total, 2000);
+
+    // Doubling through the popup's reply: the back key waits for the count, which takes a second.
+    screen->openDoubleCoin = [](int, std::function<void(int)> onReply) {
+        AppManager::Existing()->SetBlueStarAdd(-5, true);
+        AppManager::Existing()->UserInfoSave();
+        onReply(1);
+    };
+    ASSERT_TRUE(world.Tap("UI Root/UIResult/UIObject/DoubleAd"));
+    EXPECT_FALSE(screen->_canEscBtn);
+    world.Back();
+    world.RunFrames(1);
+    EXPECT_FALSE(screen->IsCredited()) << "the back key cannot pay out half a doubling";
+    world.RunSeconds(0.5f);
+    EXPECT_LT(screen->_totalCoin, 2 * total);
+    ASSERT_TRUE(world.RunUntil([&] { return screen->_canEscBtn; }, 60));
+    EXPECT_EQ(screen->_totalCoin, 2 * total);
+    world.Back();
+    ASSERT_TRUE(world.RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::LOBBY); }, 600));
+    const Wallet after = Wallet::Now();
+    EXPECT_EQ(after.coin, before.coin + 2 * total);
+    EXPECT_EQ(after.blueStar, before.blueStar - 5);
+    EXPECT_EQ(UIResult::ViewResultCount, 1 + viewedBefore);
 }
 
 }  // namespace
