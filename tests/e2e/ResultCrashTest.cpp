@@ -20,6 +20,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/ui/UICollider.h"
+#include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
 #include "match/result/ResultRecord.h"
 #include "match/result/UIResult.h"
@@ -142,6 +143,15 @@ public:
     }
 
     void PlayToCelebration(test::GameLaunch& game) {
+        StartMatch(game);
+        if (HasFatalFailure()) return;
+        StageManager* stage = test::GameLaunch::Stage();
+        stage->SetGameCoin(320);
+        WinNow(*stage->Cards());
+        ASSERT_TRUE(game.world().RunUntil([&] { return stage->GetGameStatus() == GAME_STATUS::CARD_DIRECT; }, 3000));
+    }
+
+    void StartMatch(test::GameLaunch& game) {
         test::TestWorld& world = game.world();
         game.Launch();
         ASSERT_TRUE(game.RunUntilLobby());
@@ -163,9 +173,6 @@ public:
         ASSERT_TRUE(world.RunUntil(
             [&] { return stage->GetGameStatus() == GAME_STATUS::GAMEPLAY && !cards->_isCardProcessing; }, 1500));
         world.RunFrames(5);
-        stage->SetGameCoin(320);
-        WinNow(*cards);
-        ASSERT_TRUE(world.RunUntil([&] { return stage->GetGameStatus() == GAME_STATUS::CARD_DIRECT; }, 3000));
     }
 
     UIResult* Screen() { return UIResult::Existing(); }
@@ -573,6 +580,54 @@ TEST_F(ResultCrash, TheScreenByTapAndBackKey) {
     EXPECT_EQ(after.coin, before.coin + 2 * total);
     EXPECT_EQ(after.blueStar, before.blueStar - 5);
     EXPECT_EQ(UIResult::ViewResultCount, 1 + viewedBefore);
+}
+
+}  // namespace
+
+namespace {
+
+std::string PathOf(engine::Transform* t) {
+    std::string path;
+    for (; t; t = t->parent()) path = t->gameObject().name + (path.empty() ? "" : "/" + path);
+    return path;
+}
+
+// Leaving a match with coins earned shows the early result: every row a dash, OK alone, the base coins paid and
+// no stars, and the action that continues leaving is handed back.
+TEST_F(ResultCrash, AnEarlyResultPaysItsBaseCoinsAndHandsBack) {
+    test::GameLaunch game;
+    test::TestWorld& world = game.world();
+    StartMatch(game);
+    if (HasFatalFailure()) return;
+    StageManager* stage = test::GameLaunch::Stage();
+    stage->SetGameCoin(300);
+    stage->SetGameStatus(GAME_STATUS::PAUSE);
+    UIPopupBase* pause = UIPopupBase::GetPopupTagName(StageManager::kPausePopupTag);
+    ASSERT_NE(pause, nullptr);
+    world.RunFrames(30);  // the opening tween
+    ASSERT_TRUE(world.Tap(PathOf(&pause->transform()) + "/btn_exit"));
+    ASSERT_TRUE(world.RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::EALRYRESULT); }, 300));
+    ASSERT_TRUE(WaitForOk(world));
+    UIResult* screen = Screen();
+    EXPECT_FALSE(screen->isgameclear);
+    EXPECT_EQ(screen->_totalCoin, 300);
+    EXPECT_EQ(screen->_totalStar, 0);
+    engine::GameObject* dbl = engine::GameObject::Find("UI Root/UIResult/UIObject/DoubleAd");
+    EXPECT_FALSE(dbl && dbl->activeSelf()) << "no doubling for an early result";
+    const std::optional<StoredResult> stored = ResultRecord::Read();
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->cleared);
+    EXPECT_EQ(stored->coin, 300);
+    ASSERT_TRUE(world.Tap("UI Root/UIResult/UIObject/OkBtn"));
+    ASSERT_TRUE(world.RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::LOBBY); }, 600))
+        << "the handed-back action leaves the match";
+    world.RunFrames(3);
+    const Wallet after = Wallet::Now();
+    EXPECT_EQ(after.coin, before.coin + 300);
+    EXPECT_EQ(after.star, before.star);
+    EXPECT_EQ(after.mission1, before.mission1);
+    EXPECT_FALSE(ResultRecord::Exists());
+    EXPECT_FALSE(screen->IsOpen());
 }
 
 }  // namespace
