@@ -59,8 +59,22 @@ void SetLocal(engine::GameObject* object, engine::Vector3 pos) {
     if (object) object->transform().SetLocalPosition(pos);
 }
 
-bool IsDoubling(ResultRowKind kind) {
-    return kind == ResultRowKind::ADSKIP || kind == ResultRowKind::COINDOUBLE || kind == ResultRowKind::RESMANAGER;
+// An icon's edges measured from a label's: left and right from its left edge, bottom from its bottom edge and top
+// from its top edge.
+struct IconEdges {
+    float left, right, bottom, top;
+};
+
+// The icon is the label's child (the coin counter's) or its sibling (the double button's).
+void PlaceBeside(engine::UISprite* icon, engine::UILabel* label, const IconEdges& e) {
+    if (!icon || !label) return;
+    const float halfW = label->width() * 0.5f, halfH = label->height() * 0.5f;
+    const float left = -halfW + e.left, right = -halfW + e.right;
+    const float bottom = -halfH + e.bottom, top = halfH + e.top;
+    engine::Vector3 origin{};
+    if (icon->transform().parent() != &label->transform()) origin = label->transform().localPosition();
+    icon->SetDimensions(static_cast<int>(right - left), static_cast<int>(top - bottom));
+    icon->transform().SetLocalPosition({origin.x + (left + right) * 0.5f, origin.y + (bottom + top) * 0.5f, 0});
 }
 
 }  // namespace
@@ -327,11 +341,16 @@ void UIResult::RefreshCoinIcon() {
     }
     SetText(_adLabel, Text(caption));
     if (_doubleLabel) _doubleLabel->transform().SetLocalPosition(labelPos);
-    // Event themes draw their larger coin pictures.
-    const int iconSize = theme == kEventThemeHalloween || theme == kEventThemeChristmas ? 36 : 28;
-    if (theme == 0 || theme == kEventThemeHalloween || theme == kEventThemeChristmas)
-        for (size_t i = 2; i < icons.size(); ++i)
-            if (icons[i]) icons[i]->SetDimensions(iconSize, iconSize);
+    // Event themes draw their larger coin pictures; other themes keep the template's.
+    const bool event = theme == kEventThemeHalloween || theme == kEventThemeChristmas;
+    if (theme != 0 && !event) return;
+    const int iconSize = event ? 36 : 28;
+    for (size_t i = 2; i < icons.size(); ++i)
+        if (icons[i]) icons[i]->SetDimensions(iconSize, iconSize);
+    const IconEdges coin = event ? IconEdges{-89, -15, -15, 19} : IconEdges{-76, -28, -2, 6};
+    const IconEdges dbl = event ? IconEdges{-58, -8, -9, 11} : IconEdges{-53, -13, -4, 6};
+    PlaceBeside(_coinIcon, _coinLabel, coin);
+    PlaceBeside(_doubleCoinIcon, _doubleLabel, dbl);
 }
 
 void UIResult::OpenResultUI(std::function<void(bool)> ealryAction) {
@@ -666,7 +685,12 @@ void UIResult::WatchBlueStarPayment() {
         const UserItemData* it = a ? a->UserItem() : nullptr;
         const FirebaseDatabaseManager* remote = FirebaseDatabaseManager::Existing();
         const int cost = remote ? remote->_blueStarCost : 5;
-        if (!it || it->_blueStar != r->_blueStarsAtOffer - cost) return;
+        if (!it) return;
+        if (it->_blueStar != r->_blueStarsAtOffer - cost) {
+            // Stars bought in the shop the popup leads to: the price is taken from the new balance.
+            r->_blueStarsAtOffer = it->_blueStar;
+            return;
+        }
         r->_paymentBatch.emplace();
         ResultRecord::MarkDoubled();
         r->StartTask([](engine::Ref<UIResult> owner) -> engine::FrameTask {
