@@ -15,11 +15,14 @@
 #include "data/app/AppManager.h"
 #include "data/saves/CheckedPrefs.h"
 #include "data/saves/GameSaveData.h"
+#include "data/tables/DataManager.h"
 #include "data/user/UserMissionData.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Transform.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/ui/UICollider.h"
+#include "engine/ui/UILabel.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
 #include "match/result/ResultRecord.h"
@@ -628,6 +631,40 @@ TEST_F(ResultCrash, AnEarlyResultPaysItsBaseCoinsAndHandsBack) {
     EXPECT_EQ(after.mission1, before.mission1);
     EXPECT_FALSE(ResultRecord::Exists());
     EXPECT_FALSE(screen->IsOpen());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ResultLook, DoubleButtonCaptionAndAmountByTheme) {
+    test::GameLaunch game;
+    game.Launch();
+    ASSERT_TRUE(game.RunUntilLobby());
+    UIResult* screen = UIResult::Existing();
+    ASSERT_NE(screen, nullptr);
+    StageManager* stage = test::GameLaunch::Stage();
+    const struct {
+        int theme;
+        bool next;
+        const char* key;
+        float labelX;
+    } cases[] = {{2000, true, "getdoublecoin4", 29},
+                 {1000, false, "getdoublecoin3", 29},
+                 {0, true, "getdoublecoin1", 29},
+                 {0, false, "getdoublecoin2", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        AppManager::Existing()->SetThemeID(c.theme);
+        stage->Neighbours().tower = c.next ? std::shared_ptr<IMatchTower>(std::make_shared<NextRestaurantTower>())
+                                           : std::make_shared<IMatchTower>();
+        screen->RefreshCoinIcon();
+        auto* caption = engine::GameObject::Find("UI Root/UIResult/UIObject/DoubleAd/AdObj/adLabel");
+        auto* amount = engine::GameObject::Find("UI Root/UIResult/UIObject/DoubleAd/Label");
+        ASSERT_TRUE(caption && amount);
+        EXPECT_EQ(caption->GetComponent<engine::UILabel>()->text(), DataManager::Instance()->GetGameText(c.key));
+        EXPECT_EQ(amount->transform().localPosition().x, c.labelX);
+    }
 }
 
 }  // namespace

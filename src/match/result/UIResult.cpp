@@ -166,6 +166,11 @@ void UIResult::OnDestroy() {
     _paymentBatch.reset();
 }
 
+// Switched off, the screen's tasks end; a payment's commit must not wait for a frame end that never comes.
+void UIResult::OnDisable() {
+    _paymentBatch.reset();
+}
+
 void UIResult::SetStageManager(StageManager* stage) {
     _stage = engine::Ref<StageManager>(stage);
 }

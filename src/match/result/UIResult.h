@@ -71,6 +71,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void OnDisable() override;
 
     void SetStageManager(StageManager* stage);
 
