@@ -14,6 +14,7 @@
 #include "cards/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/saves/GameSaveData.h"
+#include "data/user/UserDailyMissionData.h"
 #include "data/user/UserMissionData.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -37,6 +38,8 @@ struct Wallet {
     int star = 0;
     int blueStar = 0;
     int mission1 = 0;  // main-mission category 1: every cleared match
+    int dailyCoin = 0;
+    int dailyStar = 0;
 
     static Wallet Now() {
         Wallet w;
@@ -47,6 +50,10 @@ struct Wallet {
         w.star = app->UserItem()->star;
         w.blueStar = app->UserItem()->_blueStar;
         w.mission1 = app->UserMission() ? app->UserMission()->GetCurrentCount(1) : 0;
+        if (const UserDailyMissionData* daily = app->UserDailyMission()) {
+            w.dailyCoin = daily->_currentDailyCoin;
+            w.dailyStar = daily->_currentDailyGetStar;
+        }
         return w;
     }
 };
@@ -149,7 +156,16 @@ public:
         StageManager* stage = test::GameLaunch::Stage();
         ASSERT_NE(stage, nullptr);
         stage->Neighbours().tower = std::make_shared<NextRestaurantTower>();
-        if (AppManager* app = AppManager::Existing()) app->UserItem()->_blueStar = 12;
+        if (AppManager* app = AppManager::Existing()) {
+            app->UserItem()->_blueStar = 12;
+            // The day's coin and star missions run, far from their targets, and the day does not change.
+            UserDailyMissionData* daily = app->UserDailyMission();
+            daily->_dailyCoin = daily->_dailyGetStar = true;
+            daily->_descDailyCoin = daily->_descDailyGetStar = 1000000;
+            daily->_isGetRewardDailyMission = false;
+            daily->_dailyMissionTime = AppManager::Now() + engine::kTicksPerDay;
+            app->UserInfoSave();
+        }
         before = Wallet::Now();
         viewedBefore = UIResult::ViewResultCount;
         ASSERT_TRUE(world.RunUntil(

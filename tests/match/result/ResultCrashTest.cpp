@@ -126,6 +126,8 @@ TEST_F(ResultCrash, AKillAtAnyPointPaysTheResultOnce) {
         EXPECT_EQ(after.star, before.star + paidStar);
         EXPECT_EQ(after.mission1, before.mission1 + 1);
         EXPECT_EQ(after.blueStar, before.blueStar - (c.doubled ? 5 : 0));
+        EXPECT_EQ(after.dailyCoin, before.dailyCoin + paidCoin) << "the daily coin mission counts the pay-out once";
+        EXPECT_EQ(after.dailyStar, before.dailyStar + paidStar);
     }
 }
 
