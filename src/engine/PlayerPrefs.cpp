@@ -243,7 +243,9 @@ struct Store {
     std::unordered_set<std::string> unknownKinds;
     std::unordered_set<std::string> unsaved;  // keys whose row may differ from the cache after a failed write
     bool clearUnsaved = false;                // a DeleteAll that has not reached the file
-    bool failing = false;                     // log a failing disk once, not once per write
+    // Keys changed inside the open batch: waiting for its end, not failed.
+    std::unordered_set<std::string> batched;
+    bool failing = false;  // log a failing disk once, not once per write
     std::string lastError;
 };
 
@@ -326,6 +328,7 @@ int& BatchDepth() {
 void WriteThrough(Store& s, const std::string& key) {
     if (!s.db) return;
     if (BatchDepth() > 0) {
+        if (!s.unsaved.contains(key)) s.batched.insert(key);
         s.unsaved.insert(key);
         return;
     }
@@ -409,6 +412,7 @@ void PlayerPrefs::Close() {
     s.values.clear();
     s.unknownKinds.clear();
     s.unsaved.clear();
+    s.batched.clear();
     s.clearUnsaved = false;
     s.failing = false;
     s.path.clear();
@@ -451,7 +455,7 @@ bool PlayerPrefs::HasKey(const std::string& key) {
 
 bool PlayerPrefs::IsUnsaved(const std::string& key) {
     const Store& s = State();
-    return s.db && (s.clearUnsaved || s.unsaved.contains(key));
+    return s.db && ((s.clearUnsaved && BatchDepth() == 0) || (s.unsaved.contains(key) && !s.batched.contains(key)));
 }
 
 bool PlayerPrefs::HasUnknownKind(const std::string& key) {
@@ -499,6 +503,7 @@ PlayerPrefs::Batch::Batch() {
 PlayerPrefs::Batch::~Batch() {
     if (--BatchDepth() > 0) return;
     Store& s = State();
+    s.batched.clear();
     if (!s.db || !Pending(s)) return;
     s.lastError.clear();
     FlushUnsaved(s);
@@ -507,6 +512,8 @@ PlayerPrefs::Batch::~Batch() {
 void PlayerPrefs::Save() {
     Store& s = State();
     if (!s.db) return;
+    // Inside a batch the batch's end commits: saving here would split what must land together.
+    if (BatchDepth() > 0) return;
     s.lastError.clear();
     // No checkpoint here: a commit in the write-ahead log is already durable, and copying it into the database
     // at every save doubled the disk writes. SQLite checkpoints once the log passes kCheckpointPages, and the

@@ -42,6 +42,11 @@ public:
     virtual void InitBlueStar() {}
     virtual void SwitchDoubleCoinTimeObj(bool /*show*/) {}
     virtual void ShowScreenshotBtn(bool /*show*/) {}
+    // The result screen: the star label from the player's stars, then written during the pay-out's count-up.
+    virtual void InitStar() {}
+    virtual void RefreshStarLabel(int /*star*/) {}
+    // false while a result is up (the pause button hides), true again after it.
+    virtual void SetResultUI(bool /*value*/) {}
     // The pause button. The default keeps the button's rule without a bar: nothing while cards move or a tutorial
     // runs, PAUSE only from GAMEPLAY.
     virtual void OnClickPause(StageManager& stage);
@@ -65,6 +70,10 @@ public:
     virtual void SwitchMatchItemIcon(bool /*on*/) {}
     // World position of the card-deck shop button, where the welcome card lands.
     virtual engine::Vector3 DeckShopPosition() const { return {}; }
+    // The result screen's look of the bar and its way back.
+    virtual void SetResultUi() {}
+    virtual void SiwtchBtnBg(bool /*normal*/) {}
+    virtual void GameEndSwitchUI() {}
 };
 
 // The lobby and in-game overlay (IngameUIController, "UI Root/IngameUI").
@@ -96,6 +105,9 @@ class IMatchResultScreen {
 public:
     virtual ~IMatchResultScreen() = default;
     virtual void OpenResultUI(std::function<void(bool)> /*earlyAction*/) {}
+    // Writes the crash-safe result of the match that has just ended; the controller calls it in the commit that
+    // forgets the suspended match, so a kill between the two neither loses nor repeats the result.
+    virtual void PreCaclResult(bool /*isComplete*/) {}
     virtual void ClickEscOkButton() {}
 };
 
@@ -132,6 +144,10 @@ public:
     virtual engine::FrameTask UserMenuBuyCheck() { return engine::EmptyTask(); }
     virtual void ShowGeustCeremonyAll(bool /*value*/) {}
     virtual void SetCameraZoomIn(bool /*zoomIn*/, bool /*now*/, float /*seconds*/) {}
+    // The result screen: the ribbon bonus, the menus' shadow and the view moved so its bottom lies at a marker.
+    virtual int TowerRibbonBonus() const { return 0; }
+    virtual void SetMenuShadow(bool /*value*/) {}
+    virtual void UIScreenViewChange(engine::Transform* /*bottom*/, float /*seconds*/) {}
 };
 
 // The menu purchase sequence (MenuPurchase). Without one, MENU_PURCHASE returns to the lobby at once.

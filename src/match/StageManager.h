@@ -145,6 +145,7 @@ private:
     void StageInit();
     void ResumeSuspendedMatch(const GameSaveData& record);
     void EarlyResult(std::function<void(bool)> action);
+    void StoreResultAndClearTable(bool isComplete);
     void LeaveToLobby(bool keepStreak);
     void SwitchStreakOff(bool keepStreak);
     void RecordPlayTime();

@@ -6,6 +6,7 @@
 #include "data/user/UserEventRecords.h"
 #include "data/user/UserWeekendEvent.h"
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "framework/core/ObjectPool.h"
 #include "framework/popups/UIPopupBase.h"
@@ -304,8 +305,16 @@ void StageManager::OnPausePopupClose(UIPopupBase* popup) {
 
 // ---- Results ----
 
-engine::FrameTask StageManager::EALRYRESULTEnter() {
+// The result is stored in the commit that forgets the suspended match, so that a kill in the frame before the
+// result screen opens neither loses the match's pay-out nor leaves both to be paid.
+void StageManager::StoreResultAndClearTable(bool isComplete) {
+    engine::PlayerPrefs::Batch batch;
+    _neighbours.result->PreCaclResult(isComplete);
     if (CardManager* cards = Cards()) cards->CardManagerInit();
+}
+
+engine::FrameTask StageManager::EALRYRESULTEnter() {
+    StoreResultAndClearTable(false);
     co_await engine::NextFrame{};
     _neighbours.result->OpenResultUI(_ealryAction);
 }
@@ -334,7 +343,7 @@ void StageManager::NewGmaeOnPausePopup(bool /*value*/) {
 }
 
 engine::FrameTask StageManager::RESULTEnter() {
-    if (CardManager* cards = Cards()) cards->CardManagerInit();
+    StoreResultAndClearTable(true);
     co_await engine::NextFrame{};
     if (AppManager* app = AppManager::Existing()) {
         app->SetGameRecord(GameSeconds(), true);

@@ -369,6 +369,8 @@ TEST(PlayerPrefsBatch, ChangesOfABatchLandTogether) {
     if (child == 0) {
         engine::PlayerPrefs::Batch batch;
         engine::PlayerPrefs::SetString("value", "new");
+        // A save inside the batch (a record saved by one step of a larger change) must not commit early.
+        engine::PlayerPrefs::Save();
         engine::PlayerPrefs::SetString("check", "abc");
         raise(SIGKILL);  // killed inside the batch: neither entry may land
     }
@@ -386,6 +388,7 @@ TEST(PlayerPrefsBatch, ChangesOfABatchLandTogether) {
         }
         engine::PlayerPrefs::SetString("check", "abc");
         EXPECT_EQ(engine::PlayerPrefs::GetString("value"), "new") << "the cache sees changes at once";
+        EXPECT_FALSE(engine::PlayerPrefs::IsUnsaved("check")) << "waiting for the batch is not a failed write";
     }
     engine::PlayerPrefs::Close();
     ASSERT_TRUE(engine::PlayerPrefs::Open(path));

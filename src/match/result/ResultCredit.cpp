@@ -1,0 +1,102 @@
+#include "match/result/ResultCredit.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "data/app/AppManager.h"
+#include "data/user/UserDailyMissionData.h"
+#include "data/user/UserMissionData.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "match/result/ResultRecord.h"
+#include "platform/Attribution.h"
+
+namespace {
+
+constexpr int kAdSkipMissionCategory = 3;
+
+void CountMissions(UserMainMissionData& mission, std::string_view list) {
+    while (!list.empty()) {
+        const size_t comma = list.find(',');
+        const std::string_view part = list.substr(0, comma);
+        int category = 0;
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), category);
+        if (error == std::errc() && end == part.data() + part.size()) mission.UpdateCount(category, 1);
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+}
+
+}  // namespace
+
+void ApplyResultCredit(AppManager& app, const ResultCredit& c) {
+    engine::PlayerPrefs::Batch batch;
+    if (UserItemData* item = app.UserItem()) {
+        if (c.coin != 0) {
+            if (c.theme == app.ThemeID()) {
+                app.SetCoinAdd(c.coin, c.raiseEvents);
+            } else {
+                item->AddCoin(c.coin, c.theme);
+            }
+        }
+    }
+    app.SetBestCoinCount(c.bestCoin);
+    if (c.star != 0) app.SetStarAdd(c.star, c.raiseEvents);
+    if (c.cleared)
+        if (UserMainMissionData* mission = app.UserMission()) CountMissions(*mission, c.missions);
+    if (UserDailyMissionData* daily = app.UserDailyMission()) {
+        if (c.cleared) {
+            daily->UpdateDailyMission(c.dailyCoin, c.star, c.runs, c.time, 1, 1);
+            daily->UpdateDailyMission4(0, c.star, c.noRetryWin, 0);
+        } else {
+            daily->UpdateDailyMission(c.dailyCoin, 0, c.runs, 0, 0, 0);
+        }
+        if (c.dailyDoubledCoin > 0) daily->UpdateDailyMission(c.dailyDoubledCoin, 0, 0, 0, 0, 0);
+        if (c.adSkipMissions) daily->UpdateDailyMission2(1, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    }
+    if (c.adSkipMissions)
+        if (UserMainMissionData* mission = app.UserMission()) mission->UpdateCount(kAdSkipMissionCategory, 1);
+    app.UserInfoSave();
+    ResultRecord::Probe("credit-saved");
+    ResultRecord::DeletePreCalc(c.recordId);
+}
+
+void SendResultAnalytics(int totalStar, int comboAndBaseStar, const ResultCoinStar& deck) {
+    platform::Attribution& sink = platform::Attribution::Current();
+    if (totalStar > 0)
+        sink.SendEvent("currency_log", {{"type", "0"}, {"star", std::to_string(totalStar)}, {"bluestar", "0"}});
+    if (comboAndBaseStar > 0)
+        sink.SendEvent("earn_star",
+                       {{"amount", std::to_string(comboAndBaseStar)}, {"placement", "1"}, {"source", "0"}});
+    if (deck._star > 0 && (deck._resultKind == RESULTCOINSTAR::STAR || deck._resultKind == RESULTCOINSTAR::COINSTAR))
+        sink.SendEvent("earn_star", {{"amount", std::to_string(deck._star)}, {"placement", "2"}, {"source", "0"}});
+}
+
+void ResultRecordReader::CheckNotSavedResult() {
+    const std::optional<StoredResult> stored = ResultRecord::Read();
+    if (!stored) return;
+    AppManager* app = AppManager::Existing();
+    if (!app || !app->UserInfo()) return;  // nothing to pay into: the record waits for a start that has one
+    if (ResultRecord::IsApplied(*stored)) {
+        // Paid in the commit that should have ended it; only the entries are left.
+        ResultRecord::DeletePreCalc(stored->id);
+        return;
+    }
+    engine::Log::Info("a result left by the last run is paid now");
+    ResultCredit c;
+    const int coin = stored->coin.value_or(0);
+    c.coin = stored->doubled ? 2 * coin : coin;
+    c.bestCoin = c.coin;
+    c.theme = stored->theme.value_or(app->ThemeID());
+    c.cleared = stored->cleared;
+    c.star = c.cleared ? stored->star.value_or(0) : 0;
+    c.missions = c.cleared ? stored->missions.value_or("") : "";
+    c.dailyCoin = coin;
+    c.dailyDoubledCoin = stored->doubled ? coin : 0;
+    c.runs = stored->runs;
+    c.time = c.cleared ? stored->time : 0;
+    c.noRetryWin = 0;
+    c.raiseEvents = false;
+    c.recordId = stored->id;
+    ApplyResultCredit(*app, c);
+}

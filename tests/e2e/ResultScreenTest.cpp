@@ -1,0 +1,172 @@
+// The result screen as a player meets it after a win or an early exit: taps, the back key, the doubling, the look
+// by theme, and a screenshot of the screen after a win.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "WonMatch.h"
+#include "data/saves/CheckedPrefs.h"
+#include "data/tables/DataManager.h"
+#include "engine/Transform.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/ui/UILabel.h"
+#include "framework/popups/UIPopupBase.h"
+
+namespace {
+
+using namespace test;
+using ResultScreen = WonMatch;
+
+std::string ScreenshotPath(const std::string& name) {
+    const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
+    fs::create_directories(dir);
+    return dir + "/" + name;
+}
+
+TEST_F(ResultScreen, OkByTapPaysTheScreenTotalsAndReturnsToTheLobby) {
+    test::GameLaunch game;
+    test::TestWorld& world = game.world();
+    PlayToResult(game);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitForOk(world));
+    UIResult* screen = Screen();
+    const int coin = screen->_totalCoin, star = screen->_totalStar;
+    EXPECT_GE(coin, 320 + 2000) << "base coins and the time bonus of a quick win";
+    world.RunFrames(1);
+    const engine::Vector2 size = world.backend().ScreenSize();
+    EXPECT_TRUE(engine::RenderDrawListToPng(world.world().drawList(), int(size.x), int(size.y),
+                                            ScreenshotPath("result_screen.png")));
+    ASSERT_TRUE(world.Tap("UI Root/UIResult/UIObject/OkBtn"));
+    world.Back();  // a second confirmation during the pay-out starts nothing
+    ASSERT_TRUE(world.RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::LOBBY); }, 600));
+    world.RunFrames(5);
+    const Wallet after = Wallet::Now();
+    EXPECT_EQ(after.coin, before.coin + coin);
+    EXPECT_EQ(after.star, before.star + star);
+    EXPECT_EQ(after.mission1, before.mission1 + 1);
+    EXPECT_FALSE(ResultRecord::Exists());
+    EXPECT_FALSE(screen->IsOpen());
+}
+
+// The screen by the player's input: the background tap skips the count-up only once the opening has played, the
+// back key confirms only in the end state, and the doubling is paid for before the back key can confirm.
+TEST_F(ResultScreen, TheScreenByTapAndBackKey) {
+    test::GameLaunch game;
+    test::TestWorld& world = game.world();
+    PlayToResult(game);
+    if (HasFatalFailure()) return;
+    world.RunFrames(1);
+    UIResult* screen = Screen();
+    ASSERT_TRUE(screen->IsOpen());
+    ASSERT_TRUE(world.Tap("UI Root/UIResult/UIObject/BgClick"));
+    EXPECT_FALSE(screen->_isBgClick) << "a tap during the opening does nothing";
+    world.Back();
+    world.RunFrames(1);
+    EXPECT_FALSE(screen->IsCredited());
+    ASSERT_TRUE(world.RunUntil([&] { return screen->_canBgClick; }, 300));
+    world.RunFrames(3);
+    ASSERT_TRUE(world.Tap("UI Root/UIResult/UIObject/BgClick"));
+    EXPECT_TRUE(screen->_isBgClick);
+    ASSERT_TRUE(world.RunUntil([&] { return screen->_canEscBtn; }, 3)) << "every row completes at once";
+    const int total = screen->_totalCoin;
+    EXPECT_GT(total, 2000);
+
+    // Doubling through the popup's reply: the back key waits for the count, which takes a second.
+    screen->openDoubleCoin = [](int, std::function<void(int)> onReply) {
+        AppManager::Existing()->SetBlueStarAdd(-5, true);
+        AppManager::Existing()->UserInfoSave();
+        onReply(1);
+    };
+    ASSERT_TRUE(world.Tap("UI Root/UIResult/UIObject/DoubleAd"));
+    EXPECT_FALSE(screen->_canEscBtn);
+    world.Back();
+    world.RunFrames(1);
+    EXPECT_FALSE(screen->IsCredited()) << "the back key cannot pay out half a doubling";
+    world.RunSeconds(0.5f);
+    EXPECT_LT(screen->_totalCoin, 2 * total);
+    ASSERT_TRUE(world.RunUntil([&] { return screen->_canEscBtn; }, 60));
+    EXPECT_EQ(screen->_totalCoin, 2 * total);
+    world.Back();
+    ASSERT_TRUE(world.RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::LOBBY); }, 600));
+    const Wallet after = Wallet::Now();
+    EXPECT_EQ(after.coin, before.coin + 2 * total);
+    EXPECT_EQ(after.blueStar, before.blueStar - 5);
+    EXPECT_EQ(UIResult::ViewResultCount, 1 + viewedBefore);
+}
+
+std::string PathOf(engine::Transform* t) {
+    std::string path;
+    for (; t; t = t->parent()) path = t->gameObject().name + (path.empty() ? "" : "/" + path);
+    return path;
+}
+
+// Leaving a match with coins earned shows the early result: every row a dash, OK alone, the base coins paid and
+// no stars, and the action that continues leaving is handed back.
+TEST_F(ResultScreen, AnEarlyResultPaysItsBaseCoinsAndHandsBack) {
+    test::GameLaunch game;
+    test::TestWorld& world = game.world();
+    StartMatch(game);
+    if (HasFatalFailure()) return;
+    StageManager* stage = test::GameLaunch::Stage();
+    stage->SetGameCoin(300);
+    stage->SetGameStatus(GAME_STATUS::PAUSE);
+    UIPopupBase* pause = UIPopupBase::GetPopupTagName(StageManager::kPausePopupTag);
+    ASSERT_NE(pause, nullptr);
+    world.RunFrames(30);  // the opening tween
+    ASSERT_TRUE(world.Tap(PathOf(&pause->transform()) + "/btn_exit"));
+    ASSERT_TRUE(world.RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::EALRYRESULT); }, 300));
+    ASSERT_TRUE(WaitForOk(world));
+    UIResult* screen = Screen();
+    EXPECT_FALSE(screen->isgameclear);
+    EXPECT_EQ(screen->_totalCoin, 300);
+    EXPECT_EQ(screen->_totalStar, 0);
+    engine::GameObject* dbl = engine::GameObject::Find("UI Root/UIResult/UIObject/DoubleAd");
+    EXPECT_FALSE(dbl && dbl->activeSelf()) << "no doubling for an early result";
+    const std::optional<StoredResult> stored = ResultRecord::Read();
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->cleared);
+    EXPECT_EQ(stored->coin, 300);
+    ASSERT_TRUE(world.Tap("UI Root/UIResult/UIObject/OkBtn"));
+    ASSERT_TRUE(world.RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::LOBBY); }, 600))
+        << "the handed-back action leaves the match";
+    world.RunFrames(3);
+    const Wallet after = Wallet::Now();
+    EXPECT_EQ(after.coin, before.coin + 300);
+    EXPECT_EQ(after.star, before.star);
+    EXPECT_EQ(after.mission1, before.mission1);
+    EXPECT_FALSE(ResultRecord::Exists());
+    EXPECT_FALSE(screen->IsOpen());
+}
+
+TEST(ResultLook, DoubleButtonCaptionAndAmountByTheme) {
+    test::GameLaunch game;
+    game.Launch();
+    ASSERT_TRUE(game.RunUntilLobby());
+    UIResult* screen = UIResult::Existing();
+    ASSERT_NE(screen, nullptr);
+    StageManager* stage = test::GameLaunch::Stage();
+    const struct {
+        int theme;
+        bool next;
+        const char* key;
+        float labelX;
+    } cases[] = {{2000, true, "getdoublecoin4", 29},
+                 {1000, false, "getdoublecoin3", 29},
+                 {0, true, "getdoublecoin1", 29},
+                 {0, false, "getdoublecoin2", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        AppManager::Existing()->SetThemeID(c.theme);
+        stage->Neighbours().tower = c.next ? std::shared_ptr<IMatchTower>(std::make_shared<NextRestaurantTower>())
+                                           : std::make_shared<IMatchTower>();
+        screen->RefreshCoinIcon();
+        auto* caption = engine::GameObject::Find("UI Root/UIResult/UIObject/DoubleAd/AdObj/adLabel");
+        auto* amount = engine::GameObject::Find("UI Root/UIResult/UIObject/DoubleAd/Label");
+        ASSERT_TRUE(caption && amount);
+        EXPECT_EQ(caption->GetComponent<engine::UILabel>()->text(), DataManager::Instance()->GetGameText(c.key));
+        EXPECT_EQ(amount->transform().localPosition().x, c.labelX);
+    }
+}
+
+}  // namespace
