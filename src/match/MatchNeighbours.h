@@ -8,8 +8,9 @@
 
 class StageManager;
 namespace engine {
+class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 // What the match controller asks of the views and sequences around it: the top and bottom bars, the overlay, the
 // streak gauge, the result screen, the ad balloon, the tower, the menu purchase, the lobby queue, the crash-safe
@@ -45,6 +46,12 @@ public:
     // The pause button. The default keeps the button's rule without a bar: nothing while cards move or a tutorial
     // runs, PAUSE only from GAMEPLAY.
     virtual void OnClickPause(StageManager& stage);
+    // The pause button is shown (hidden while the result screen is up).
+    virtual void SetResultUI(bool /*show*/) {}
+    // World positions where flying coins, combo stars and blue stars land; the origin without a bar.
+    virtual engine::Vector3 CoinCounterPosition() const { return {}; }
+    virtual engine::Vector3 ComboCounterPosition() const { return {}; }
+    virtual engine::Vector3 BlueStarCounterPosition() const { return {}; }
 };
 
 // The bottom bar (BotUI).
@@ -65,6 +72,15 @@ public:
     virtual void SwitchMatchItemIcon(bool /*on*/) {}
     // World position of the card-deck shop button, where the welcome card lands.
     virtual engine::Vector3 DeckShopPosition() const { return {}; }
+    // The item row hidden at a match's end; SetResultUi also hides the pause button.
+    virtual void GameEndSwitchUI() {}
+    virtual void SetResultUi() {}
+    // The pop of one item button (ITEM_KIND as its number), after a grant.
+    virtual void PlayIconAni(int /*kind*/) {}
+    // The four item counters rewritten from the player's counts, after a grant or a use.
+    virtual void RefreshItemCounters() {}
+    // The overlay's new-game panel is open.
+    virtual bool IsNewGameBgOn() const { return false; }
 };
 
 // The lobby and in-game overlay (IngameUIController, "UI Root/IngameUI").
@@ -75,6 +91,9 @@ public:
     // _isInit: the LOBBY entry waits for it. Without an overlay there is nothing to wait for.
     virtual bool IsInit() const { return true; }
     virtual bool IsNewGamePanelActive() const { return false; }
+    // The new-game panel's backdrop (_newGamePanel): the bottom bar shows and hides it and moves its new-game
+    // button under it while it is open. Null without an overlay: the bar then keeps the panel's state itself.
+    virtual engine::GameObject* NewGamePanel() const { return nullptr; }
     virtual bool IsPumpkinGraphProc() const { return false; }
     virtual void SwitchTabToPlay(bool /*lobby*/) {}
     virtual void StopGoldCardSlot() {}
