@@ -81,6 +81,8 @@ public:
     virtual void RefreshItemCounters() {}
     // The overlay's new-game panel is open.
     virtual bool IsNewGameBgOn() const { return false; }
+    // World position of _winningStreakAnchor, where the streak gauge stands during play; false without a bar.
+    virtual bool WinningStreakAnchor(engine::Vector3& /*world*/) const { return false; }
 };
 
 // The lobby and in-game overlay (IngameUIController, "UI Root/IngameUI").
@@ -99,6 +101,8 @@ public:
     virtual void StopGoldCardSlot() {}
     virtual void OnReturnToHome() {}
     virtual void MenuProc(bool /*value*/, float /*speed*/) {}
+    // After a menu purchase in an event theme: the event gauge fills and pays its gift.
+    virtual void SetPumpkinGauge() {}
 };
 
 // The wins-in-a-row gauge (UIWinningStreak).
@@ -151,6 +155,17 @@ public:
     virtual engine::FrameTask UserMenuBuyCheck() { return engine::EmptyTask(); }
     virtual void ShowGeustCeremonyAll(bool /*value*/) {}
     virtual void SetCameraZoomIn(bool /*zoomIn*/, bool /*now*/, float /*seconds*/) {}
+    // The id of the last cleared menu of the top floor (CurrentClearCookeMenu), 0 when none.
+    virtual int CurrentClearMenuId() const { return 0; }
+    // The cleared menus of the top floor, 0 to 5; -1 when the tower has no current floor (just after a clear).
+    virtual int CurrentStoreClearedMenuCount() const { return -1; }
+    // Changes the tower's theme; onStatus gets 0 when the new tower stands and -1 when the change is complete.
+    // Without a tower the change completes at once.
+    virtual void TowerThemeChange(int /*themeId*/, std::function<void(int)> onStatus) {
+        if (onStatus) onStatus(-1);
+    }
+    // The tower's title animation of the first lobby; the caller awaits it.
+    virtual engine::FrameTask TowerTitleAniamtion() { return engine::EmptyTask(); }
 };
 
 // The menu purchase sequence (MenuPurchase). Without one, MENU_PURCHASE returns to the lobby at once.
@@ -171,6 +186,8 @@ public:
     virtual void CheckDailyReward(StageManager& stage);
     virtual void FirstCallLobbyProc(StageManager& stage);
     virtual void CheckMenuEvent(StageManager& /*stage*/, AppEventType /*type*/) {}
+    // A menu may have become buyable outside the lobby's own checks (the weekend-event popup closed).
+    virtual void CheckNewMenu(StageManager& /*stage*/) {}
     virtual void CheckContinueDayRunningGame() {}
 };
 
