@@ -7,6 +7,7 @@
 #include "engine/Math.h"
 
 class StageManager;
+class UIPopupBase;
 namespace engine {
 class GameObject;
 class Transform;
@@ -112,6 +113,10 @@ public:
     virtual void WinningObjInit() {}
     virtual void OnWinningStreakObj() {}
     virtual void OffWinningStreakObj(bool /*keep*/) {}
+    // Pushes "ui_popup_winsinarow" asking about the streak before a match is left (EXITTYPE EXIT 1) or dealt anew
+    // (NEWGAME 0); it replies in popupParam.param (0 kept, 1 given up, 2 closed). Null without that popup: the
+    // caller then asks with the plain message box.
+    virtual UIPopupBase* OpenWinsinarowPopup(int /*exitType*/) { return nullptr; }
 };
 
 // The result screen (UIResult). An early result hands its action back through earlyAction; a won match has none.
