@@ -125,6 +125,10 @@ public:
     virtual ~IMatchResultScreen() = default;
     virtual void OpenResultUI(std::function<void(bool)> /*earlyAction*/) {}
     virtual void ClickEscOkButton() {}
+    // The last result shown was a won match (_isGameClear); asking clears it.
+    virtual bool TakeGameClear() { return false; }
+    // Results shown since start-up (ViewResultCount).
+    virtual int ViewResultCount() const { return 0; }
 };
 
 // The crash-safe result left by an interrupted run. Without a reader its entries stay stored, untouched.
