@@ -9,6 +9,7 @@
 #include "match/MainScene.h"
 #include "match/StageManager.h"
 #include "match/StartCheck.h"
+#include "match/hud/MatchBars.h"
 
 std::vector<std::string> GameSceneTemplates() {
     return {"Scenes/Intro", "Scenes/Main", "Scenes/Loading"};
@@ -22,5 +23,6 @@ void RegisterGameScenes() {
     engine::ComponentRegistry::Register<LoadingScene>("LoadingScene");
     engine::ComponentRegistry::Register<StageManager>("StageManager");
     engine::ComponentRegistry::Register<StartCheck>("StartCheck");
+    RegisterHudComponents();
     engine::SceneManager::SetBuildList(GameSceneTemplates());
 }

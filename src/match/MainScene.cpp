@@ -8,6 +8,7 @@
 #include "framework/ui/UITouchEffect.h"
 #include "match/MatchTable.h"
 #include "match/StageManager.h"
+#include "match/hud/MatchBars.h"
 
 bool BackKeyToTopPopup() {
     UIPopupBase* top = UIPopupBase::CurrentPopup();
@@ -23,6 +24,8 @@ void MainScene::Awake() {
     engine::GameObject* stageObject = engine::GameObject::Find(std::string(StageManager::kObjectName));
     StageManager* stage = stageObject ? stageObject->GetComponent<StageManager>() : nullptr;
     if (parent && stage && !CardManager::Existing()) BuildMatchTable(parent->transform(), *stage);
+    if (engine::GameObject* root = engine::GameObject::Find("UI Root"); root && stage)
+        BuildMatchBars(root->transform(), *stage, CardManager::Existing());
 }
 
 void MainScene::Update() {
