@@ -10,6 +10,7 @@
 #include "match/StageManager.h"
 #include "match/StartCheck.h"
 #include "match/hud/MatchBars.h"
+#include "match/lobby/LobbyWiring.h"
 
 std::vector<std::string> GameSceneTemplates() {
     return {"Scenes/Intro", "Scenes/Main", "Scenes/Loading"};
@@ -24,5 +25,6 @@ void RegisterGameScenes() {
     engine::ComponentRegistry::Register<StageManager>("StageManager");
     engine::ComponentRegistry::Register<StartCheck>("StartCheck");
     RegisterHudComponents();
+    RegisterLobbyComponents();
     engine::SceneManager::SetBuildList(GameSceneTemplates());
 }

@@ -9,6 +9,7 @@
 #include "match/MatchTable.h"
 #include "match/StageManager.h"
 #include "match/hud/MatchBars.h"
+#include "match/lobby/LobbyWiring.h"
 
 bool BackKeyToTopPopup() {
     UIPopupBase* top = UIPopupBase::CurrentPopup();
@@ -26,6 +27,7 @@ void MainScene::Awake() {
     if (parent && stage && !CardManager::Existing()) BuildMatchTable(parent->transform(), *stage);
     if (engine::GameObject* root = engine::GameObject::Find("UI Root"); root && stage)
         BuildMatchBars(root->transform(), *stage, CardManager::Existing());
+    if (stage) WireLobby(*stage);
 }
 
 void MainScene::Update() {
