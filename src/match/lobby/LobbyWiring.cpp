@@ -60,6 +60,12 @@ public:
         if (UIWinningStreak* s = Gauge()) s->OffWinningStreakObj(now);
     }
 
+    UIPopupBase* OpenWinsinarowPopup(int exitType) override {
+        auto* popup = dynamic_cast<UIPopupWinsinarow*>(UIPopupBase::Push(UIPopupWinsinarow::kTag, true));
+        if (popup) popup->Init(static_cast<UIPopupWinsinarow::EXITTYPE>(exitType));
+        return popup;
+    }
+
 private:
     static UIWinningStreak* Gauge() { return UIWinningStreak::Find(); }
 };
