@@ -148,6 +148,8 @@ void BotUI::BotUIInit() {
         _autoCompleteWidget = _autoCompleteObj->GetComponent<engine::UIWidget>();
         if (_autoCompleteCol) _autoCompleteCol->SetEnabled(false);
     }
+    // Dimmed with its touch area: no match offers auto-complete before its last cards are face up.
+    SwitchAutoCompleteBtn(false);
     BindButton("ItemIcons/AutoComplete", nullptr, [](CardManager& c) { c.ClickManualAutoComplete(); });
     _howtoObj = ObjectAt(&transform(), "ItemIcons/HowTo");
     BindButton(
@@ -286,69 +288,65 @@ void BotUI::MenuProc(bool value) {
     }
 }
 
-void BotUI::SetLobbyIconsAnchor(bool raised) {
-    if (!_lobbyIcons) return;
-    // Bottom and top edges 2 and 102 above the bar's bottom edge when raised, 240 lower when lowered.
-    const float bottom = raised ? 2 : 2 - kLobbyRowTravel;
-    engine::Vector3 p = _lobbyIcons->transform().localPosition();
-    p.y = bottom + 50;
-    _lobbyIcons->transform().SetLocalPosition(p);
-    _lobbyRaised = raised;
+float BotUI::LobbyRowY(bool raised) {
+    // The row's bottom and top edges lie 2 and 102 above the bar's bottom edge when raised, 240 lower when lowered.
+    return (raised ? 2 : 2 - kLobbyRowTravel) + 50;
 }
 
-void BotUI::MoveLobbyRow(float dy, bool raised) {
+void BotUI::SetLobbyIconsAnchor(bool raised) {
     if (!_lobbyIcons) return;
     engine::Vector3 p = _lobbyIcons->transform().localPosition();
-    p.y += dy;
+    p.y = LobbyRowY(raised);
     _lobbyIcons->transform().SetLocalPosition(p);
-    SetLobbyIconsAnchor(raised);
+    _lobbyRaised = raised;
 }
 
 void BotUI::UpLobbyIcon(bool now, float speed) {
     SwitchBtnBgColor();
     if (now) {
-        MoveLobbyRow(kLobbyRowTravel, true);
+        SetLobbyIconsAnchor(true);
         return;
     }
     // A running slide, even a lowering one, keeps the row where it goes.
     if (_lobbyIconUpDownProc.IsRunning()) return;
-    _lobbyIconUpDownProc = StartTask(LobbySlide(kLobbyRowTravel, speed, true));
+    _lobbyIconUpDownProc = StartTask(LobbySlide(speed, true));
 }
 
 void BotUI::DownLobbyIcon(bool now, float speed, bool delay) {
     RecolourItemRow();
     _lobbyIconUpDownProc.Stop();
     if (now && !delay) {
-        MoveLobbyRow(-kLobbyRowTravel, false);
+        SetLobbyIconsAnchor(false);
         return;
     }
     if (now) {
         StartTask(DropNextFrame());
         return;
     }
-    _lobbyIconUpDownProc = StartTask(LobbySlide(-kLobbyRowTravel, speed, false));
+    _lobbyIconUpDownProc = StartTask(LobbySlide(speed, false));
 }
 
 engine::FrameTask BotUI::DropNextFrame() {
     co_await engine::NextFrame{};
-    MoveLobbyRow(-kLobbyRowTravel, false);
+    SetLobbyIconsAnchor(false);
 }
 
-engine::FrameTask BotUI::LobbySlide(float dy, float speed, bool raised) {
+// Slides towards the raised or lowered place from wherever the row is: a slide caught half way by the opposite
+// one ends on the right place, not 240 past it.
+engine::FrameTask BotUI::LobbySlide(float speed, bool raised) {
     if (!_lobbyIcons) co_return;
     engine::Transform& row = _lobbyIcons->transform();
     const engine::Vector3 start = row.localPosition();
-    const engine::Vector3 end{start.x, start.y + dy, start.z};
+    const float endY = LobbyRowY(raised);
     float factor = 0;
     for (;;) {
         if (factor >= 1) {
-            row.SetLocalPosition(end);
             SetLobbyIconsAnchor(raised);
             co_return;
         }
         factor += engine::Time::smoothDeltaTime() * speed;
         const float f = std::clamp(factor, 0.0f, 1.0f);
-        row.SetLocalPosition({start.x, start.y + dy * f, start.z});
+        row.SetLocalPosition({start.x, start.y + (endY - start.y) * f, start.z});
         co_await engine::NextFrame{};
     }
 }

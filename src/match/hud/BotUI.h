@@ -77,6 +77,7 @@ public:
     void OnClickAlmanac();
     void OnClickQuenmarkGame();
     bool IsLobbyRowSliding() const { return _lobbyIconUpDownProc.IsRunning(); }
+    bool IsLobbyRowRaised() const { return _lobbyRaised; }
 
     // ---- Item row ----
     void SwitchItemIcons(bool value);
@@ -134,10 +135,10 @@ private:
     ItemButton& Button(int kind);
     engine::FrameTask ItemLerp(int kind, int preCount);
     engine::FrameTask AllItemLoop();
-    engine::FrameTask LobbySlide(float dy, float speed, bool raised);
+    engine::FrameTask LobbySlide(float speed, bool raised);
+    static float LobbyRowY(bool raised);
     engine::FrameTask DropNextFrame();
     engine::FrameTask DeckShopPulse();
-    void MoveLobbyRow(float dy, bool raised);
     void SetLobbyIconsAnchor(bool raised);
     void RecolourItemRow();
     bool LobbyAcceptsTaps() const;

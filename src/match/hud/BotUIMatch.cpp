@@ -56,6 +56,8 @@ void BotUI::SwitchItemIcons(bool value) {
         SetActive(_howtoObj, true);
         SetActive(_autoCompleteObj, true);
         if (_itemIconAni) _itemIconAni->Play();
+        // The item row takes the lobby row's place: a row still up (a match started from the lobby) slides away.
+        if (_lobbyRaised && !_lobbyIconUpDownProc.IsRunning()) DownLobbyIcon(false, 3, false);
         return;
     }
     GameEndSwitchUI();
@@ -464,7 +466,10 @@ void BotUI::AskStreak(bool isExit) {
     box->SetPopupTitle(app_data::GameText("notice"));
     box->SetPopupText(app_data::GameText("winsinarowgiveup"));
     box->onPopupMessage = [self, isExit](UIPopupBase* p) {
-        const int reply = p->popupParam.msg == UIPopupMsg::Ok ? kStreakGivenUp : kStreakPopupClosed;
+        const UIPopupMsg msg = p->popupParam.msg;
+        const int reply = msg == UIPopupMsg::Ok       ? kStreakGivenUp
+                          : msg == UIPopupMsg::Custom ? p->popupParam.param
+                                                      : kStreakPopupClosed;
         UIPopupBase::Pop(p);
         if (BotUI* bar = self.Get()) bar->OnStreakReply(isExit, reply);
     };
