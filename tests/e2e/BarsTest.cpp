@@ -162,6 +162,12 @@ TEST_F(BarsE2E, TheNewGamePanelRetriesKeepingTheStreakAndLeavesToTheLobby) {
     world().RunFrames(10);
     EXPECT_FALSE(Shown(kHint));
     EXPECT_EQ(AppManager::Existing()->UserPlay()->winningStreak, 0);
+    ASSERT_TRUE(world().RunUntil([&] { return !bar->IsLobbyRowSliding(); }, 100));
+    EXPECT_TRUE(bar->IsLobbyRowRaised()) << "the lobby row slides back up";
+    EXPECT_EQ(engine::GameObject::Find("UI Root/BotPanel/LobbyIcons")->transform().localPosition().y, 52);
+    ASSERT_TRUE(world().RunUntil([&] { return stage->CanStart(); }, 900));
+    world().RunFrames(20);
+    EXPECT_TRUE(world().Tap("UI Root/BotPanel/LobbyIcons/Record")) << "the lobby row takes taps again";
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "GameLaunch.h"
 #include "cards/CardManager.h"
 #include "data/app/AppManager.h"
+#include "data/app/AppTexts.h"
+#include "data/tables/DataManager.h"
+#include "data/tables/ExportSkinRecords.h"
 #include "data/user/UserItemData.h"
 #include "data/user/UserPlayData.h"
 #include "engine/Animation.h"
@@ -16,6 +19,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "framework/core/Culture.h"
 #include "framework/popups/UIPopupBase.h"
@@ -318,6 +322,57 @@ TEST_F(BarsTest, TheNewGamePanelFollowsTheStreakReplies) {
         if (stage->GetGameStatus() == GAME_STATUS::LOBBY)
             ASSERT_TRUE(world().RunUntil([&] { return stage->CanStart(); }, 900));
     }
+}
+
+TEST_F(BarsTest, TheDeckDotPointsAtTheDearestDeckTheStarsCanBuy) {
+    DataManager* data = app_data::ExistingDataManager();
+    ASSERT_NE(data, nullptr);
+    std::vector<ExportCardDeck*> candidates;
+    for (ExportCardDeck* deck : data->GetAllCardDeckDataToList()) {
+        if (AppManager::Existing()->IsOwnCard(deck->sid)) continue;
+        deck->costkind = CARD_COST_KIND::IAB;
+        candidates.push_back(deck);
+    }
+    ASSERT_GE(candidates.size(), 3u);
+    // Table order: the cheaper one first, an equally dear one after the first dear one.
+    const struct { int cost; } set[] = {{10}, {30}, {30}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        candidates[i]->costkind = CARD_COST_KIND::STAR;
+        candidates[i]->cost = set[i].cost;
+        candidates[i]->limitdate.clear();
+    }
+    engine::GameObject* dot = engine::GameObject::Find("UI Root/BotPanel/LobbyIcons/CardDeckShop/noti");
+    ASSERT_NE(dot, nullptr);
+    const struct {
+        int stars;
+        int answer;
+    } cases[] = {{40, candidates[1]->sid}, {30, candidates[1]->sid}, {29, candidates[0]->sid}, {9, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stars);
+        Items().star = c.stars;
+        EXPECT_EQ(bottom->CheckCardNoti(), c.answer);
+        EXPECT_EQ(dot->activeSelf(), c.answer >= 0);
+    }
+}
+
+TEST_F(BarsTest, TheComboGaugeOpensLightsItsStepsAndClosesBack) {
+    StartMatch();
+    engine::GameObject* back = engine::GameObject::Find("UI Root/TopPanel/Combo/Back");
+    ASSERT_NE(back, nullptr);
+    auto* bg = back->GetComponent<engine::UISprite>();
+    top->StartComboGuage();
+    world().RunFrames(10);
+    EXPECT_TRUE(top->IsGaugeOpen());
+    EXPECT_EQ(bg->width(), 270);
+    for (int step = 2; step <= 5; ++step) top->AddCombo(step);
+    auto* fifth = engine::GameObject::Find("UI Root/TopPanel/Combo/Guage/5")->GetComponent<engine::UISprite>();
+    EXPECT_EQ(fifth->color(), (engine::Color{1, 0, 0, 1}));
+    top->StopComboGuage();
+    world().RunFrames(10);
+    EXPECT_FALSE(top->IsGaugeOpen());
+    EXPECT_EQ(bg->width(), 116);
+    EXPECT_EQ(bg->height(), 38);
+    EXPECT_NE(fifth->color(), (engine::Color{1, 0, 0, 1})) << "closed, only the first step stays lit";
 }
 
 }  // namespace
