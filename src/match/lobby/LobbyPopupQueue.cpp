@@ -267,6 +267,8 @@ engine::FrameTask LobbyPopupQueue::PopupOpenProc(engine::Ref<StageManager> owner
     if (!stage) co_return;
     stage->SetCanStart(true);
     stage->_ceheckDailyReward = false;
+    // The lobby's buttons come up with the start prompt, once no queued popup stands over them.
+    stage->Neighbours().overlay->SwitchTabToPlay(true);
 }
 
 // ---- The review gate ----
@@ -337,6 +339,7 @@ engine::FrameTask LobbyPopupQueue::FirstCallProc(engine::Ref<StageManager> owner
     }
     // A new player's first restaurant opens through the menu purchase; until it does the lobby lets them start.
     stage->SetCanStart(true);
+    stage->Neighbours().overlay->SwitchTabToPlay(true);
 }
 
 engine::FrameTask LobbyPopupQueue::BuyMenu(engine::Ref<StageManager> owner) {
