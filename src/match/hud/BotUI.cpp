@@ -25,6 +25,7 @@
 #include "framework/ui/UIButtonEvent.h"
 #include "match/StageManager.h"
 #include "match/hud/HudLayout.h"
+#include "match/hud/MatchBars.h"
 
 namespace {
 
@@ -274,6 +275,8 @@ void BotUI::LateUpdate() {
     const CardManager* cards = Cards();
     const bool offer = cards && cards->_isAutoCompleteBtnOn;
     if (offer != _autoCompleteOn) SwitchAutoCompleteBtn(offer);
+    const StageManager* stage = Stage();
+    if (cards) CloseStaleCardQuestions(*cards, stage && stage->GetGameStatus() == GAME_STATUS::GAMEPLAY);
 }
 
 // ---- Lobby row ----

@@ -122,6 +122,8 @@ private:
     engine::Ref<BotUI> _bar;
 };
 
+engine::Ref<UIPopupBase> g_autoCompleteQuestion;
+
 // The card engine's questions as the scene's message box: "notice" over the text of the key, OK and Cancel.
 class SceneCardPopups final : public ICardPopups {
 public:
@@ -132,6 +134,7 @@ public:
             if (onReply) onReply(false);
             return;
         }
+        if (textKey == "autocomplete") g_autoCompleteQuestion = engine::Ref<UIPopupBase>(box);
         box->SetPopupTitle(app_data::GameText("notice"));
         box->SetPopupText(app_data::GameText(textKey));
         box->onPopupMessage = [onReply](UIPopupBase* popup) {
@@ -156,6 +159,14 @@ T* Build(std::string_view path, engine::Transform& parent) {
 }
 
 }  // namespace
+
+void CloseStaleCardQuestions(const CardManager& cards, bool inPlay) {
+    UIPopupBase* box = g_autoCompleteQuestion.Get();
+    if (!box || (!cards._isAutoCompleteYes && inPlay)) return;
+    // The run started by other means, or the match is over: the answer can no longer matter.
+    g_autoCompleteQuestion.Reset();
+    UIPopupBase::Pop(box);
+}
 
 void RegisterHudComponents() {
     engine::ComponentRegistry::Register<TopUI>("TopUI");

@@ -14,3 +14,7 @@ void RegisterHudComponents();
 // out-of-item shop offer, the auto-complete question) go through the scene's popups from then on. A missing
 // template leaves that neighbour's default in place.
 void BuildMatchBars(engine::Transform& uiRoot, StageManager& stage, CardManager* cards);
+
+// Closes the auto-complete question once its answer no longer matters: the run already started, or the match
+// left play. Without this a question left open would hold every later popup behind it.
+void CloseStaleCardQuestions(const CardManager& cards, bool inPlay);
