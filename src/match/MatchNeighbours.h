@@ -53,6 +53,30 @@ public:
     virtual engine::Vector3 CoinCounterPosition() const { return {}; }
     virtual engine::Vector3 ComboCounterPosition() const { return {}; }
     virtual engine::Vector3 BlueStarCounterPosition() const { return {}; }
+    // Short count-ups of a counter from start to end that end on the player's total.
+    virtual void RefreshCoinLerp(int /*start*/, int /*end*/) {}
+    virtual void RefreshStarLerp(int /*start*/, int /*end*/) {}
+    virtual void RefreshBlueStarLerp(int /*start*/, int /*end*/) {}
+    virtual void PlayBlueStarAni(bool /*playSound*/) {}
+    virtual void PlayComboAni() {}
+    // Flies sprites from a world point into the star, blue-star or coin counter after the caller credited them,
+    // stepping the counter at each arrival; answers the sprites sent. Without a bar nothing flies: onComplete runs
+    // at once and the answer is 0.
+    virtual int FlyingStar(engine::Vector3 /*start*/, int /*preCount*/, std::function<void()> onComplete,
+                           engine::Transform* /*parent*/) {
+        if (onComplete) onComplete();
+        return 0;
+    }
+    virtual int FlyingBlueStar(engine::Vector3 /*start*/, int /*preCount*/, std::function<void()> onComplete,
+                               engine::Transform* /*parent*/) {
+        if (onComplete) onComplete();
+        return 0;
+    }
+    virtual int FlyingCoin(engine::Vector3 /*start*/, int /*preCount*/, std::function<void()> onComplete,
+                           engine::Transform* /*parent*/) {
+        if (onComplete) onComplete();
+        return 0;
+    }
 };
 
 // The bottom bar (BotUI).
