@@ -211,7 +211,14 @@ void BotUI::BotUIInit() {
     CheckMissionNoti();
     CheckCardNoti();
     SetLobbyIconsAnchor(true);
+    StartTask(AnchorNextFrame());
     _isInit = true;
+}
+
+// One frame later, once the scene's other views are set up: the streak gauge shows itself where it is due.
+engine::FrameTask BotUI::AnchorNextFrame() {
+    co_await engine::NextFrame{};
+    if (StageManager* stage = Stage()) stage->Neighbours().winningStreak->OnWinningStreakObj();
 }
 
 engine::Vector3 BotUI::_deckShopPos() const {

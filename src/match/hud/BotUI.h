@@ -138,6 +138,7 @@ private:
     engine::FrameTask LobbySlide(float speed, bool raised);
     static float LobbyRowY(bool raised);
     engine::FrameTask DropNextFrame();
+    engine::FrameTask AnchorNextFrame();
     engine::FrameTask DeckShopPulse();
     void SetLobbyIconsAnchor(bool raised);
     void RecolourItemRow();

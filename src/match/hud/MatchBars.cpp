@@ -59,6 +59,30 @@ public:
         return bar ? bar->BlueStarIconPosition() : engine::Vector3{};
     }
 
+    void RefreshCoinLerp(int start, int end) override { Do(&TopUI::RefreshCoinLerp, start, end); }
+    void RefreshStarLerp(int start, int end) override { Do(&TopUI::RefreshStarLerp, start, end); }
+    void RefreshBlueStarLerp(int start, int end) override { Do(&TopUI::RefreshBlueStarLerp, start, end); }
+    void PlayBlueStarAni(bool playSound) override { Do(&TopUI::PlayBlueStarAni, playSound); }
+    void PlayComboAni() override { Do(&TopUI::PlayComboAni); }
+    int FlyingStar(engine::Vector3 start, int preCount, std::function<void()> onComplete,
+                   engine::Transform* parent) override {
+        TopUI* bar = _bar.Get();
+        return bar ? bar->FlyingStar(start, preCount, std::move(onComplete), parent)
+                   : IMatchTopBar::FlyingStar(start, preCount, std::move(onComplete), parent);
+    }
+    int FlyingBlueStar(engine::Vector3 start, int preCount, std::function<void()> onComplete,
+                       engine::Transform* parent) override {
+        TopUI* bar = _bar.Get();
+        return bar ? bar->FlyingBlueStar(start, preCount, std::move(onComplete), parent)
+                   : IMatchTopBar::FlyingBlueStar(start, preCount, std::move(onComplete), parent);
+    }
+    int FlyingCoin(engine::Vector3 start, int preCount, std::function<void()> onComplete,
+                   engine::Transform* parent) override {
+        TopUI* bar = _bar.Get();
+        return bar ? bar->FlyingCoin(start, preCount, std::move(onComplete), parent)
+                   : IMatchTopBar::FlyingCoin(start, preCount, std::move(onComplete), parent);
+    }
+
 private:
     template <class... A, class... V>
     void Do(void (TopUI::*method)(A...), V... values) {
