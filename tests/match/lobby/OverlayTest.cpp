@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "GameLaunch.h"
+#include "data/app/AppManager.h"
+#include "data/tables/DataManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "framework/core/Culture.h"
+#include "framework/popups/UIPopupBase.h"
+#include "match/StageManager.h"
+#include "match/lobby/IngameUIController.h"
+#include "match/lobby/UIWinningStreak.h"
+#include "platform/ShareSheet.h"
+
+namespace {
+
+struct StoreTower : IMatchTower {
+    bool Exists() const override { return true; }
+    bool IsExistNextRestaurant() const override { return true; }
+    int CurrentStoreClearedMenuCount() const override { return cleared; }
+    int cleared = -1;
+};
+
+// The overlay and the gauge as the main scene holds them, in the lobby.
+class OverlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetQuiet(true);
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLobby());
+        world.RunFrames(200);
+        stage = test::GameLaunch::Stage();
+        overlay = IngameUIController::Find();
+        gauge = UIWinningStreak::Find();
+        app = AppManager::Existing();
+        ASSERT_TRUE(stage && overlay && gauge && app);
+    }
+    void TearDown() override {
+        platform::ShareSheet::SetCurrent(nullptr);
+        engine::Log::SetQuiet(false);
+    }
+    std::string Text(const char* path) {
+        engine::GameObject* object = engine::GameObject::Find(std::string(UIWinningStreak::kPath) + "/" + path);
+        return object ? object->GetComponent<engine::UILabel>()->text() : "(missing)";
+    }
+
+    test::GameLaunch game;
+    test::TestWorld& world = game.world();
+    StageManager* stage = nullptr;
+    IngameUIController* overlay = nullptr;
+    UIWinningStreak* gauge = nullptr;
+    AppManager* app = nullptr;
+};
+
+// The gauge stands from a streak of 2; it shows the streak, the next band's first streak and the bonus that band
+// brings, and the way through the present band.
+TEST_F(OverlayTest, TheStreakGaugeShowsTheBandTheStreakIsIn) {
+    struct Case {
+        int streak;
+        bool shown;
+        int next;
+        int bonus;
+        float fill;
+    };
+    const std::string sub = DataManager::Existing()->GetGameText("winsinarow_sub");
+    for (auto [streak, shown, next, bonus, fill] : std::initializer_list<Case>{{1, false, 0, 0, 0},
+                                                                               {2, true, 6, 15, 1.f / 6},
+                                                                               {5, true, 6, 15, 4.f / 6},
+                                                                               {6, true, 11, 20, 0},
+                                                                               {25, true, 31, 35, 4.f / 11},
+                                                                               {95, true, 121, 60, 4.f / 31}}) {
+        gauge->OffWinningStreakObj(true);
+        app->UserPlay()->winningStreak = streak;
+        gauge->OnWinningStreakObj();
+        ASSERT_EQ(gauge->IsShown(), shown) << streak;
+        if (!shown) continue;
+        EXPECT_EQ(Text("Container/Bg/Label"), Format::Number(streak));
+        EXPECT_EQ(Text("Container/Bg/Guage/Label"), Format::Number(next) + " " + sub) << streak;
+        EXPECT_EQ(Text("Container/Bg/Guage/Bonus"), "+" + std::to_string(bonus) + "%") << streak;
+        auto* fillSprite = engine::GameObject::Find(std::string(UIWinningStreak::kPath) + "/Container/Bg/Guage");
+        EXPECT_NEAR(fillSprite->GetComponent<engine::UISprite>()->fillAmount(), fill, 1e-4) << streak;
+    }
+    gauge->OffWinningStreakObj(false);
+    EXPECT_TRUE(gauge->IsHiding()) << "the hide clip plays first";
+    EXPECT_TRUE(world.RunUntil([&] { return !gauge->IsShown(); }, 50));
+    gauge->OffWinningStreakObj(false);
+    EXPECT_FALSE(gauge->IsHiding()) << "a hidden gauge stays as it is";
+}
+
+// After a restaurant is cleared the tower has no current floor; the gauge's fill must not read before its first
+// step then. With a floor it fills to its step and the lobby is not held when the gift popup cannot open.
+TEST_F(OverlayTest, TheEventGaugeFillsToItsStepAndSurvivesAClearedStore) {
+    auto tower = std::make_shared<StoreTower>();
+    stage->Neighbours().tower = tower;
+    app->SetThemeID(1000);
+    struct Case {
+        int cleared;
+        float value;
+        bool runs;
+    };
+    for (auto [cleared, value, runs] :
+         std::initializer_list<Case>{{-1, 1.0f, true}, {0, 0.0f, false}, {3, 0.53f, true}}) {
+        tower->cleared = cleared;
+        overlay->RefreshChristmasGauge(true, false);
+        overlay->SetPumpkinGauge();
+        EXPECT_EQ(overlay->_isPumpkinGraphProc, runs) << cleared;
+        ASSERT_TRUE(world.RunUntil([&] { return !overlay->_isPumpkinGraphProc; }, 200)) << cleared;
+        EXPECT_NEAR(overlay->EventGaugeValue(), value, 1e-4) << cleared;
+    }
+    EXPECT_EQ(overlay->GiftSprite(2), "h_gift_3_O");
+    EXPECT_EQ(overlay->GiftSprite(3), "h_gift_4_C");
+    app->SetThemeID(0);
+}
+
+// The share reward follows a share that reported success, not the mere return to the app.
+TEST_F(OverlayTest, TheShareRewardIsPaidOnlyForAShareThatWorked) {
+    auto sheet = std::make_shared<platform::FakeShareSheet>();
+    platform::ShareSheet::SetCurrent(sheet);
+    const int stars = app->UserItem()->star;
+
+    sheet->installed = false;
+    overlay->ClickFbShare();
+    world.LoseFocus();
+    world.GainFocus();
+    world.RunFrames(5);
+    EXPECT_EQ(app->UserItem()->star, stars) << "no share target: nothing shared, nothing paid";
+    EXPECT_FALSE(app->UserSystem()->fbShare);
+
+    sheet->installed = true;
+    overlay->ClickFbShare();
+    world.LoseFocus();
+    world.GainFocus();
+    world.RunFrames(5);
+    while (UIPopupBase* popup = UIPopupBase::CurrentPopup()) {
+        popup->OnMessageParam(UIPopupMsg::Custom, 1);
+        world.RunFrames(20);
+    }
+    EXPECT_EQ(app->UserItem()->star, stars + IngameUIController::kShareRewardStars);
+    EXPECT_TRUE(app->UserSystem()->fbShare);
+
+    overlay->ClickFbShare();
+    world.LoseFocus();
+    world.GainFocus();
+    world.RunFrames(5);
+    EXPECT_EQ(app->UserItem()->star, stars + IngameUIController::kShareRewardStars) << "once per player";
+}
+
+}  // namespace
