@@ -188,6 +188,8 @@ public:
     virtual engine::FrameTask UserMenuBuyCheck() { return engine::EmptyTask(); }
     virtual void ShowGeustCeremonyAll(bool /*value*/) {}
     virtual void SetCameraZoomIn(bool /*zoomIn*/, bool /*now*/, float /*seconds*/) {}
+    // The top bar's screenshot button: a picture of the tower (ScreenCaptureTower, no completion callback).
+    virtual void ScreenCaptureTower() {}
     // The id of the last cleared menu of the top floor (CurrentClearCookeMenu), 0 when none.
     virtual int CurrentClearMenuId() const { return 0; }
     // The cleared menus of the top floor, 0 to 5; -1 when the tower has no current floor (just after a clear).
