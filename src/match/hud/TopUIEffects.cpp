@@ -291,7 +291,7 @@ void TopUI::OnClickPause() {
 }
 
 void TopUI::OnClickScreenShot() {
-    // The tower's screenshot belongs to the tower view; a scene without one has nothing to capture.
+    if (StageManager* stage = Stage()) stage->Neighbours().tower->ScreenCaptureTower();
 }
 
 void TopUI::OnClickStar() {
