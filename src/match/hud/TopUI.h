@@ -153,6 +153,7 @@ private:
     void PlayIconAnimation(Counter& c, double& stamp, bool playSound);
     void Lend(engine::GameObject* element, engine::Transform* parent);
     void SetGaugeSegment(int index, bool lit);
+    void ResetGauge();
     void SetComboBgSize(engine::Vector2 size);
     StageManager* Stage() const;
 

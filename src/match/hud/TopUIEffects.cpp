@@ -222,6 +222,10 @@ void TopUI::SetComboBgSize(engine::Vector2 size) {
 void TopUI::InitComboGuage() {
     StageManager* stage = Stage();
     if (stage && stage->GetGameStatus() == GAME_STATUS::LOBBY) _comboGuageProc.Stop();
+    ResetGauge();
+}
+
+void TopUI::ResetGauge() {
     RefreshComboLabel();
     for (int i = 0; i < kGaugeSegments; ++i) SetGaugeSegment(i, i == 0);
     SetComboBgSize(kComboBgClosed);
@@ -239,8 +243,9 @@ void TopUI::StopComboGuage() {
 }
 
 engine::FrameTask TopUI::GaugeResize(float toWidth, bool opening) {
+    // The gauge task resets the gauge without InitComboGuage, which in the lobby would stop this very task.
     if (opening) {
-        InitComboGuage();
+        ResetGauge();
         if (_combo.label) _combo.label->SetEnabled(false);
     } else {
         if (_combo.label) _combo.label->SetEnabled(true);
@@ -254,7 +259,7 @@ engine::FrameTask TopUI::GaugeResize(float toWidth, bool opening) {
                 if (_guageObj) _guageObj->SetActive(true);
                 SetComboBgSize({kComboBgOpen.x, from.y});
             } else {
-                InitComboGuage();
+                ResetGauge();
             }
             co_return;
         }
