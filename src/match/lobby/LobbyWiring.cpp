@@ -6,6 +6,7 @@
 #include "match/lobby/LobbyPopupQueue.h"
 #include "match/lobby/UIPopupPause.h"
 #include "match/lobby/UIPopupResultDoublecoin.h"
+#include "match/lobby/UIPopupTutorial.h"
 #include "match/lobby/UIPopupWinsinarow.h"
 #include "match/lobby/UIWinningStreak.h"
 
@@ -78,6 +79,7 @@ void RegisterLobbyComponents() {
     engine::ComponentRegistry::Register<UIPopupPause>("UIPopupPause");
     engine::ComponentRegistry::Register<UIPopupWinsinarow>("UIPopupWinsinarow");
     engine::ComponentRegistry::Register<UIPopupResultDoublecoin>("UIPopupResultDoublecoin");
+    engine::ComponentRegistry::Register<UIPopupTutorial>("UIPopupTutorial");
 }
 
 void WireLobby(StageManager& stage) {
