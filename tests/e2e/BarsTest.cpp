@@ -145,6 +145,7 @@ TEST_F(BarsE2E, TheNewGamePanelRetriesKeepingTheStreakAndLeavesToTheLobby) {
     BotUI* bar = BotUI::Instance();
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->IsNewGameBgOn());
+    Screenshot("match_newgame_panel.png");
     ASSERT_TRUE(world().Tap(ChoicePath(button, "Retry")));
     world().RunFrames(2);
     EXPECT_FALSE(bar->IsNewGameBgOn()) << "every choice closes the panel";
