@@ -43,6 +43,7 @@ struct ConfirmingResult : IMatchResultScreen {
         won = !early;
         if (StageManager* s = stage.Get()) {
             s->SetGameStatus(GAME_STATUS::LOBBY);
+            s->Neighbours().bottomBar->SwitchItemIcons(false);
             s->Neighbours().overlay->SwitchTabToPlay(true);
         }
         if (early) early(true);

@@ -6,6 +6,7 @@
 #include "GameLaunch.h"
 #include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
+#include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/UILabel.h"
@@ -148,6 +149,34 @@ TEST_F(OverlayTest, TheShareRewardIsPaidOnlyForAShareThatWorked) {
     world.GainFocus();
     world.RunFrames(5);
     EXPECT_EQ(app->UserItem()->star, stars + IngameUIController::kShareRewardStars) << "once per player";
+}
+
+// The lobby switch plays a button's appearing only on the first of a run of switches that find it due; a switch
+// that hides it starts the run again. Countdowns keep their text in total hours.
+TEST_F(OverlayTest, TheLobbySwitchShowsDueButtonsAndPlaysTheirAppearingOnce) {
+    UserEventData* event = app->UserEvent();
+    event->eventPackage_CurrentId = static_cast<EVENT_PACKAGE_ID>(1);
+    event->eventPackage_ExpireTime = AppManager::Now() + 30 * engine::kTicksPerHour;
+    app->UserLuckyCard()->finishTime = AppManager::Now() + 2 * engine::kTicksPerHour;
+    overlay->SwitchTabToPlay(true);
+    overlay->SwitchTabToPlay(true);
+    EXPECT_EQ(overlay->SuperSaleAniIndex(), 2);
+    EXPECT_EQ(overlay->LuckyCardAniIndex(), 2);
+    EXPECT_TRUE(overlay->SuperSaleButton().Shown());
+    EXPECT_TRUE(overlay->LuckyCardButton().Shown());
+    EXPECT_EQ(overlay->GetLuckyTimeString(), "02:00:00");
+    EXPECT_FALSE(overlay->WeekendEventButton().Shown()) << "the test clock stands on a Monday";
+    overlay->SwitchTabToPlay(false);
+    EXPECT_EQ(overlay->SuperSaleAniIndex(), 0);
+    EXPECT_EQ(overlay->LuckyCardAniIndex(), 0);
+    EXPECT_FALSE(overlay->SuperSaleButton().Shown());
+    EXPECT_FALSE(overlay->TapToPlay()->activeSelf());
+
+    // A sale whose time runs out while the lobby shows it takes its button away.
+    overlay->SwitchTabToPlay(true);
+    world.clock().AdvanceSeconds(31 * 3600);
+    world.RunFrames(60);
+    EXPECT_FALSE(overlay->SuperSaleButton().Shown());
 }
 
 }  // namespace
