@@ -375,4 +375,31 @@ TEST_F(BarsTest, TheComboGaugeOpensLightsItsStepsAndClosesBack) {
     EXPECT_NE(fifth->color(), (engine::Color{1, 0, 0, 1})) << "closed, only the first step stays lit";
 }
 
+TEST_F(BarsTest, TheLobbyRowIgnoresARaiseWhileLoweringAndALowerCatchesARaise) {
+    engine::Transform& row = engine::GameObject::Find("UI Root/BotPanel/LobbyIcons")->transform();
+    const float raised = row.localPosition().y;
+    const float lowered = raised - BotUI::kLobbyRowTravel;
+    bottom->DownLobbyIcon(false, 3, false);
+    world().RunFrames(3);
+    bottom->UpLobbyIcon(false, 3);
+    ASSERT_TRUE(world().RunUntil([&] { return !bottom->IsLobbyRowSliding(); }, 60));
+    EXPECT_FLOAT_EQ(row.localPosition().y, lowered) << "the raise asked during the lowering did nothing";
+
+    bottom->UpLobbyIcon(false, 3);
+    world().RunFrames(8);
+    const float caught = row.localPosition().y;
+    EXPECT_GT(caught, lowered);
+    EXPECT_LT(caught, raised);
+    bottom->DownLobbyIcon(false, 3, false);
+    world().RunFrames(1);
+    EXPECT_LE(row.localPosition().y, caught) << "it slides down from where the raise was caught";
+    ASSERT_TRUE(world().RunUntil([&] { return !bottom->IsLobbyRowSliding(); }, 60));
+    EXPECT_FLOAT_EQ(row.localPosition().y, lowered);
+    EXPECT_FALSE(bottom->IsLobbyRowRaised());
+
+    bottom->UpLobbyIcon(true, 3);
+    bottom->UpLobbyIcon(true, 3);
+    EXPECT_FLOAT_EQ(row.localPosition().y, raised) << "a second raise at once does not lift the row off the screen";
+}
+
 }  // namespace
