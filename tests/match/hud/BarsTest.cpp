@@ -402,4 +402,30 @@ TEST_F(BarsTest, TheLobbyRowIgnoresARaiseWhileLoweringAndALowerCatchesARaise) {
     EXPECT_FLOAT_EQ(row.localPosition().y, raised) << "a second raise at once does not lift the row off the screen";
 }
 
+TEST_F(BarsTest, TheButtonStripTakesTheTablesColourByTheme) {
+    DataManager* data = app_data::ExistingDataManager();
+    ASSERT_NE(data, nullptr);
+    auto* strip = engine::GameObject::Find("UI Root/BotPanel/ButtonBg")->GetComponent<engine::UISprite>();
+    const struct {
+        int table;
+        int theme;
+        TABLE_COLOR colour;
+    } cases[] = {{14, 0, TABLE_COLOR::BOT},
+                 {14, 1000, TABLE_COLOR::TABLE},
+                 {1, 0, TABLE_COLOR::TABLE},
+                 {1, 2000, TABLE_COLOR::TABLE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.table) + " in theme " + std::to_string(c.theme));
+        Items().currentTable = c.table;
+        AppManager::Existing()->SetThemeID(c.theme);
+        ASSERT_EQ(AppManager::Existing()->ThemeID(), c.theme);
+        bottom->SwitchBtnBgColor();
+        EXPECT_EQ(strip->color(), data->GetTableColor(static_cast<TABLE_KIND>(c.table), c.colour));
+    }
+    Items().currentTable = 7;
+    AppManager::Existing()->SetThemeID(0);
+    bottom->SwitchBtnBgColor();
+    EXPECT_EQ(strip->color(), (engine::Color{0.305f, 0.294f, 0.654f, 1})) << "the Alice table in the base theme";
+}
+
 }  // namespace
