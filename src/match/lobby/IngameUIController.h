@@ -2,12 +2,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/Component.h"
 #include "engine/FrameTask.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 
 class AppManager;
@@ -99,6 +101,15 @@ public:
     void ClickHalloween();
     void OnClickReturnToHome();
     void ClickFbShare();
+
+    // ---- The card area, for the card effects ----
+    // The four world corners of the card area (top-left, top-right, bottom-right, bottom-left) and its centre,
+    // computed once a run from the table's top row and the bottom bar's streak anchor.
+    static inline std::optional<std::array<engine::Vector3, 4>> _cornerPos;
+    static inline engine::Vector3 _cardPanelCenter;
+    void CheckCornerPos();
+    // The interface camera's world point under the pointer (the last touch); the argument is not used.
+    engine::Vector3 GetScreenToWorld(engine::Vector3 unused = {}) const;
 
     // ---- Read by others ----
     engine::GameObject* NewGamePanel() const { return _newGamePanel.Get(); }

@@ -179,4 +179,22 @@ TEST_F(OverlayTest, TheLobbySwitchShowsDueButtonsAndPlaysTheirAppearingOnce) {
     EXPECT_FALSE(overlay->SuperSaleButton().Shown());
 }
 
+// The card effects' corners of the card area: above the bottom bar's anchor and below the table's top row, left
+// to right, once a run.
+TEST_F(OverlayTest, TheCardAreaLiesBetweenTheTopRowAndTheBottomAnchor) {
+    IngameUIController::_cornerPos.reset();
+    overlay->CheckCornerPos();
+    ASSERT_TRUE(IngameUIController::_cornerPos);
+    const auto corners = *IngameUIController::_cornerPos;
+    EXPECT_LT(corners[0].x, corners[1].x);
+    EXPECT_FLOAT_EQ(corners[0].y, corners[1].y);
+    EXPECT_GT(corners[1].y, corners[2].y);
+    EXPECT_FLOAT_EQ(corners[2].y, corners[3].y);
+    EXPECT_NEAR(IngameUIController::_cardPanelCenter.y, (corners[0].y + corners[3].y) / 2, 1e-3);
+    IngameUIController::_cornerPos->at(0).x = 1234;
+    overlay->CheckCornerPos();
+    EXPECT_EQ(IngameUIController::_cornerPos->at(0).x, 1234) << "computed once";
+    IngameUIController::_cornerPos.reset();
+}
+
 }  // namespace
