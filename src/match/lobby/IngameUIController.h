@@ -137,6 +137,7 @@ protected:
     std::span<const engine::HandlerEntry> Handlers() const override;
 
 private:
+    void SetAnchor();
     Button BindButton(std::string_view path, std::string_view label = {});
     StageManager* Stage() const;
     int ThemeId() const;

@@ -9,7 +9,9 @@
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Transform.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "framework/core/Culture.h"
 #include "framework/popups/UIPopupBase.h"
@@ -195,6 +197,21 @@ TEST_F(OverlayTest, TheCardAreaLiesBetweenTheTopRowAndTheBottomAnchor) {
     overlay->CheckCornerPos();
     EXPECT_EQ(IngameUIController::_cornerPos->at(0).x, 1234) << "computed once";
     IngameUIController::_cornerPos.reset();
+}
+
+// The manager and lucky-spin buttons keep to the top-left corner of the visible screen.
+TEST_F(OverlayTest, TheManagerAndSpinButtonsAnchorToTheTopLeftCorner) {
+    const engine::Vector2 visible = engine::GameObject::Find("UI Root")->GetComponent<engine::UIRoot>()->visibleSize();
+    struct Case {
+        const char* path;
+        float y;
+    };
+    for (auto [path, y] : std::initializer_list<Case>{{"UI Root/IngameUI/ResManager", visible.y / 2 - 134},
+                                                      {"UI Root/IngameUI/LuckySpin", visible.y / 2 - 277}}) {
+        const engine::Vector3 at = engine::GameObject::Find(path)->transform().localPosition();
+        EXPECT_FLOAT_EQ(at.x, -visible.x / 2 + 63) << path;
+        EXPECT_FLOAT_EQ(at.y, y) << path;
+    }
 }
 
 }  // namespace
