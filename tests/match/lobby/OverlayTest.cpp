@@ -199,6 +199,23 @@ TEST_F(OverlayTest, TheCardAreaLiesBetweenTheTopRowAndTheBottomAnchor) {
     IngameUIController::_cornerPos.reset();
 }
 
+// The manager's countdown: hours while an hour or more is left, then minutes and seconds; at its end the
+// countdown goes and the button stays.
+TEST_F(OverlayTest, TheManagerCountdownRunsToItsEnd) {
+    app->UserResManager()->pointUpTime = AppManager::Now() + 25 * engine::kTicksPerHour;
+    overlay->OnResManagerIcon();
+    auto* label = engine::GameObject::Find("UI Root/IngameUI/ResManager/Container/Obj/Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<engine::UILabel>()->text(), "25:00:00");
+    world.clock().AdvanceSeconds(25 * 3600 - 90);
+    world.RunSeconds(1.5f);
+    EXPECT_EQ(label->GetComponent<engine::UILabel>()->text().size(), 5u) << "01:29 style below the hour";
+    world.clock().AdvanceSeconds(120);
+    world.RunSeconds(1.5f);
+    EXPECT_FALSE(label->activeSelf());
+    EXPECT_TRUE(overlay->ResManagerButton().Shown());
+}
+
 // The manager and lucky-spin buttons keep to the top-left corner of the visible screen.
 TEST_F(OverlayTest, TheManagerAndSpinButtonsAnchorToTheTopLeftCorner) {
     const engine::Vector2 visible = engine::GameObject::Find("UI Root")->GetComponent<engine::UIRoot>()->visibleSize();
