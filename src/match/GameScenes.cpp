@@ -10,6 +10,8 @@
 #include "match/StageManager.h"
 #include "match/StartCheck.h"
 #include "match/result/UIResult.h"
+#include "match/hud/MatchBars.h"
+#include "match/lobby/LobbyWiring.h"
 
 std::vector<std::string> GameSceneTemplates() {
     return {"Scenes/Intro", "Scenes/Main", "Scenes/Loading"};
@@ -24,5 +26,7 @@ void RegisterGameScenes() {
     engine::ComponentRegistry::Register<StageManager>("StageManager");
     engine::ComponentRegistry::Register<StartCheck>("StartCheck");
     engine::ComponentRegistry::Register<UIResult>("UIResult");
+    RegisterHudComponents();
+    RegisterLobbyComponents();
     engine::SceneManager::SetBuildList(GameSceneTemplates());
 }

@@ -9,6 +9,8 @@
 #include "match/MatchTable.h"
 #include "match/StageManager.h"
 #include "match/result/ResultScreen.h"
+#include "match/hud/MatchBars.h"
+#include "match/lobby/LobbyWiring.h"
 
 bool BackKeyToTopPopup() {
     UIPopupBase* top = UIPopupBase::CurrentPopup();
@@ -24,8 +26,11 @@ void MainScene::Awake() {
     engine::GameObject* stageObject = engine::GameObject::Find(std::string(StageManager::kObjectName));
     StageManager* stage = stageObject ? stageObject->GetComponent<StageManager>() : nullptr;
     if (parent && stage && !CardManager::Existing()) BuildMatchTable(parent->transform(), *stage);
-    engine::GameObject* uiRoot = engine::GameObject::Find("UI Root");
-    if (uiRoot && stage && !UIResult::Existing()) BuildResultScreen(uiRoot->transform(), *stage);
+    if (engine::GameObject* uiRoot = engine::GameObject::Find("UI Root"); uiRoot && stage) {
+        if (!UIResult::Existing()) BuildResultScreen(uiRoot->transform(), *stage);
+        BuildMatchBars(uiRoot->transform(), *stage, CardManager::Existing());
+    }
+    if (stage) WireLobby(*stage);
 }
 
 void MainScene::Update() {

@@ -7,9 +7,11 @@
 #include "engine/Math.h"
 
 class StageManager;
+class UIPopupBase;
 namespace engine {
+class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 // What the match controller asks of the views and sequences around it: the top and bottom bars, the overlay, the
 // streak gauge, the result screen, the ad balloon, the tower, the menu purchase, the lobby queue, the crash-safe
@@ -45,11 +47,39 @@ public:
     // The result screen: the star label from the player's stars, then written during the pay-out's count-up.
     virtual void InitStar() {}
     virtual void RefreshStarLabel(int /*star*/) {}
-    // false while a result is up (the pause button hides), true again after it.
-    virtual void SetResultUI(bool /*value*/) {}
     // The pause button. The default keeps the button's rule without a bar: nothing while cards move or a tutorial
     // runs, PAUSE only from GAMEPLAY.
     virtual void OnClickPause(StageManager& stage);
+    // The pause button is shown (hidden while the result screen is up).
+    virtual void SetResultUI(bool /*show*/) {}
+    // World positions where flying coins, combo stars and blue stars land; the origin without a bar.
+    virtual engine::Vector3 CoinCounterPosition() const { return {}; }
+    virtual engine::Vector3 ComboCounterPosition() const { return {}; }
+    virtual engine::Vector3 BlueStarCounterPosition() const { return {}; }
+    // Short count-ups of a counter from start to end that end on the player's total.
+    virtual void RefreshCoinLerp(int /*start*/, int /*end*/) {}
+    virtual void RefreshStarLerp(int /*start*/, int /*end*/) {}
+    virtual void RefreshBlueStarLerp(int /*start*/, int /*end*/) {}
+    virtual void PlayBlueStarAni(bool /*playSound*/) {}
+    virtual void PlayComboAni() {}
+    // Flies sprites from a world point into the star, blue-star or coin counter after the caller credited them,
+    // stepping the counter at each arrival; answers the sprites sent. Without a bar nothing flies: onComplete runs
+    // at once and the answer is 0.
+    virtual int FlyingStar(engine::Vector3 /*start*/, int /*preCount*/, std::function<void()> onComplete,
+                           engine::Transform* /*parent*/) {
+        if (onComplete) onComplete();
+        return 0;
+    }
+    virtual int FlyingBlueStar(engine::Vector3 /*start*/, int /*preCount*/, std::function<void()> onComplete,
+                               engine::Transform* /*parent*/) {
+        if (onComplete) onComplete();
+        return 0;
+    }
+    virtual int FlyingCoin(engine::Vector3 /*start*/, int /*preCount*/, std::function<void()> onComplete,
+                           engine::Transform* /*parent*/) {
+        if (onComplete) onComplete();
+        return 0;
+    }
 };
 
 // The bottom bar (BotUI).
@@ -70,10 +100,19 @@ public:
     virtual void SwitchMatchItemIcon(bool /*on*/) {}
     // World position of the card-deck shop button, where the welcome card lands.
     virtual engine::Vector3 DeckShopPosition() const { return {}; }
-    // The result screen's look of the bar and its way back.
+    // The result screen's look of the bar and its way back; SetResultUi also hides the pause button.
     virtual void SetResultUi() {}
     virtual void SiwtchBtnBg(bool /*normal*/) {}
+    // The item row hidden at a match's end.
     virtual void GameEndSwitchUI() {}
+    // The pop of one item button (ITEM_KIND as its number), after a grant.
+    virtual void PlayIconAni(int /*kind*/) {}
+    // The four item counters rewritten from the player's counts, after a grant or a use.
+    virtual void RefreshItemCounters() {}
+    // The overlay's new-game panel is open.
+    virtual bool IsNewGameBgOn() const { return false; }
+    // World position of _winningStreakAnchor, where the streak gauge stands during play; false without a bar.
+    virtual bool WinningStreakAnchor(engine::Vector3& /*world*/) const { return false; }
 };
 
 // The lobby and in-game overlay (IngameUIController, "UI Root/IngameUI").
@@ -84,11 +123,16 @@ public:
     // _isInit: the LOBBY entry waits for it. Without an overlay there is nothing to wait for.
     virtual bool IsInit() const { return true; }
     virtual bool IsNewGamePanelActive() const { return false; }
+    // The new-game panel's backdrop (_newGamePanel): the bottom bar shows and hides it and moves its new-game
+    // button under it while it is open. Null without an overlay: the bar then keeps the panel's state itself.
+    virtual engine::GameObject* NewGamePanel() const { return nullptr; }
     virtual bool IsPumpkinGraphProc() const { return false; }
     virtual void SwitchTabToPlay(bool /*lobby*/) {}
     virtual void StopGoldCardSlot() {}
     virtual void OnReturnToHome() {}
     virtual void MenuProc(bool /*value*/, float /*speed*/) {}
+    // After a menu purchase in an event theme: the event gauge fills and pays its gift.
+    virtual void SetPumpkinGauge() {}
 };
 
 // The wins-in-a-row gauge (UIWinningStreak).
@@ -98,6 +142,10 @@ public:
     virtual void WinningObjInit() {}
     virtual void OnWinningStreakObj() {}
     virtual void OffWinningStreakObj(bool /*keep*/) {}
+    // Pushes "ui_popup_winsinarow" asking about the streak before a match is left (EXITTYPE EXIT 1) or dealt anew
+    // (NEWGAME 0); it replies in popupParam.param (0 kept, 1 given up, 2 closed). Null without that popup: the
+    // caller then asks with the plain message box.
+    virtual UIPopupBase* OpenWinsinarowPopup(int /*exitType*/) { return nullptr; }
 };
 
 // The result screen (UIResult). An early result hands its action back through earlyAction; a won match has none.
@@ -109,6 +157,10 @@ public:
     // forgets the suspended match, so a kill between the two neither loses nor repeats the result.
     virtual void PreCaclResult(bool /*isComplete*/) {}
     virtual void ClickEscOkButton() {}
+    // The last result shown was a won match (_isGameClear); asking clears it.
+    virtual bool TakeGameClear() { return false; }
+    // Results shown since start-up (ViewResultCount).
+    virtual int ViewResultCount() const { return 0; }
 };
 
 // The crash-safe result left by an interrupted run. Without a reader its entries stay stored, untouched.
@@ -148,6 +200,19 @@ public:
     virtual int TowerRibbonBonus() const { return 0; }
     virtual void SetMenuShadow(bool /*value*/) {}
     virtual void UIScreenViewChange(engine::Transform* /*bottom*/, float /*seconds*/) {}
+    // The top bar's screenshot button: a picture of the tower (ScreenCaptureTower, no completion callback).
+    virtual void ScreenCaptureTower() {}
+    // The id of the last cleared menu of the top floor (CurrentClearCookeMenu), 0 when none.
+    virtual int CurrentClearMenuId() const { return 0; }
+    // The cleared menus of the top floor, 0 to 5; -1 when the tower has no current floor (just after a clear).
+    virtual int CurrentStoreClearedMenuCount() const { return -1; }
+    // Changes the tower's theme; onStatus gets 0 when the new tower stands and -1 when the change is complete.
+    // Without a tower the change completes at once.
+    virtual void TowerThemeChange(int /*themeId*/, std::function<void(int)> onStatus) {
+        if (onStatus) onStatus(-1);
+    }
+    // The tower's title animation of the first lobby; the caller awaits it.
+    virtual engine::FrameTask TowerTitleAniamtion() { return engine::EmptyTask(); }
 };
 
 // The menu purchase sequence (MenuPurchase). Without one, MENU_PURCHASE returns to the lobby at once.
@@ -168,6 +233,8 @@ public:
     virtual void CheckDailyReward(StageManager& stage);
     virtual void FirstCallLobbyProc(StageManager& stage);
     virtual void CheckMenuEvent(StageManager& /*stage*/, AppEventType /*type*/) {}
+    // A menu may have become buyable outside the lobby's own checks (the weekend-event popup closed).
+    virtual void CheckNewMenu(StageManager& /*stage*/) {}
     virtual void CheckContinueDayRunningGame() {}
 };
 

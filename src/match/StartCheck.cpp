@@ -37,6 +37,8 @@ void StartCheck::OnClick() {
     around.bottomBar->BotUIInit();
     stage->SetCanStart(false);
     around.tower->SetEnableTouch(false);
+    // The lobby's buttons and prompt leave the table to the match.
+    around.overlay->SwitchTabToPlay(false);
     Show(false);
     // The card engine slides the table into play and then starts the match.
     if (CardManager* cards = stage->Cards())

@@ -51,7 +51,8 @@ TEST(MatchStart, TheStartTapInTheLobbyDealsAMatchOnAFreshDataFolder) {
 
     ASSERT_TRUE(world.RunUntil([&] { return stage->CanStart() && StartPromptTakesTouches(); }, 600))
         << "the lobby enables its start tap";
-    EXPECT_EQ(cards->_currentCardParentPos, CARD_PARENT_POS::DOWN) << "the table waits lowered under the lobby";
+    // The first lobby of the base theme raises the table half way under the tower, as every later lobby does.
+    EXPECT_EQ(cards->_currentCardParentPos, CARD_PARENT_POS::MID) << "the table waits half raised under the lobby";
     EXPECT_EQ(cards->Table().StockListSize(), 0) << "nothing is dealt before the tap";
     SaveScreenshot(world, "lobby.png");
 

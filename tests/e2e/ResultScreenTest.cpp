@@ -114,7 +114,7 @@ TEST_F(ResultScreen, AnEarlyResultPaysItsBaseCoinsAndHandsBack) {
     UIPopupBase* pause = UIPopupBase::GetPopupTagName(StageManager::kPausePopupTag);
     ASSERT_NE(pause, nullptr);
     world.RunFrames(30);  // the opening tween
-    ASSERT_TRUE(world.Tap(PathOf(&pause->transform()) + "/btn_exit"));
+    ASSERT_TRUE(world.Tap(PathOf(&pause->transform()) + "/Bg/btn_exit"));
     ASSERT_TRUE(world.RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::EALRYRESULT); }, 300));
     ASSERT_TRUE(WaitForOk(world));
     UIResult* screen = Screen();

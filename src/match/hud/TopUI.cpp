@@ -1,0 +1,365 @@
+#include "match/hud/TopUI.h"
+
+#include <cstdio>
+
+#include "cards/CardManager.h"
+#include "data/app/AppManager.h"
+#include "data/app/AppServices.h"
+#include "data/user/UserEventRecords.h"
+#include "data/user/UserItemData.h"
+#include "engine/Animation.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
+#include "framework/core/Culture.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/ui/UIButtonEvent.h"
+#include "match/StageManager.h"
+#include "match/hud/HudLayout.h"
+
+namespace {
+
+engine::Ref<TopUI> g_instance;
+
+engine::Ref<TopUI> Self(TopUI* bar) {
+    return engine::Ref<TopUI>(bar);
+}
+
+void SetActive(engine::GameObject* obj, bool on) {
+    if (obj && obj->activeSelf() != on) obj->SetActive(on);
+}
+
+}  // namespace
+
+TopUI* TopUI::Instance() {
+    return g_instance.Get();
+}
+
+void TopUI::Awake() {
+    g_instance = engine::Ref<TopUI>(this);
+}
+
+void TopUI::OnDestroy() {
+    if (_appEventToken >= 0) AppManager::RemoveAppEventCallback(_appEventToken);
+    _appEventToken = -1;
+}
+
+std::span<const engine::HandlerEntry> TopUI::Handlers() const {
+    static const engine::HandlerEntry table[] = {VT_HANDLER(TopUI, OnClickPause), VT_HANDLER(TopUI, OnClickScreenShot),
+                                                 VT_HANDLER(TopUI, OnClickStar)};
+    return table;
+}
+
+StageManager* TopUI::Stage() const {
+    return _stageManager.Get();
+}
+
+// ---- Set-up and layout ----
+
+void TopUI::BindCounter(Counter& c, std::string_view path) {
+    engine::Transform* root = transform().Find(path);
+    if (!root) {
+        engine::Log::Warning("top bar: no " + std::string(path));
+        return;
+    }
+    c.obj = &root->gameObject();
+    if (engine::Transform* label = root->Find("Label")) c.label = label->gameObject().GetComponent<engine::UILabel>();
+    c.icon = root->Find("icon");
+    if (c.icon) {
+        c.iconSpr = c.icon->gameObject().GetComponent<engine::UISprite>();
+        c.ani = c.icon->gameObject().GetComponent<engine::Animation>();
+    }
+}
+
+void TopUI::TopUiInit() {
+    if (_isInit) return;
+    _coinInsertTime = _starInsertTime = engine::Time::time();
+    _topPanel = &transform();
+    engine::Ref<TopUI> self = Self(this);
+    auto bindButton = [&](std::string_view path, void (TopUI::*handler)()) -> engine::GameObject* {
+        engine::Transform* t = transform().Find(path);
+        if (!t) return nullptr;
+        UIButtonEvent* event = UIButtonEvent::Get(t->gameObject());
+        event->AddClickEvent([self, handler] {
+            if (TopUI* bar = self.Get()) (bar->*handler)();
+        });
+        event->AddClickEvent([event] { event->PlaySoundClick(); });
+        return &t->gameObject();
+    };
+    _pauseObj = bindButton("Pause", &TopUI::OnClickPause);
+    _screenShot = bindButton("ScreenShot", &TopUI::OnClickScreenShot);
+    if (engine::Transform* ads = transform().Find("TestAds")) ads->gameObject().SetActive(false);
+
+    if (engine::GameObject* stage = engine::GameObject::Find(std::string(StageManager::kObjectName)))
+        _stageManager = engine::Ref<StageManager>(stage->GetComponent<StageManager>());
+    if (engine::Transform* time = transform().Find("Time")) {
+        _gameTimeObj = &time->gameObject();
+        if (engine::Transform* label = time->Find("Label"))
+            _gameTimeLabel = label->gameObject().GetComponent<engine::UILabel>();
+    }
+    BindCounter(_coin, "Coin");
+    if (engine::Transform* t = transform().Find("DoubleCoinTime")) {
+        _doubleCoinTimeObj = &t->gameObject();
+        if (engine::Transform* label = t->Find("Label"))
+            _doubleCoinTimeLabel = label->gameObject().GetComponent<engine::UILabel>();
+    }
+    if (engine::Transform* t = transform().Find("DoubleNoti")) {
+        _coinDoubleNoti = &t->gameObject();
+        if (engine::Transform* coin = t->Find("coin")) _luckySpinDouble = &coin->gameObject();
+        if (engine::Transform* bravik = t->Find("bravik")) _bravikDouble = &bravik->gameObject();
+        SetActive(_coinDoubleNoti, false);
+    }
+    BindCounter(_blueStar, "BlueStar");
+    BindCounter(_combo, "Combo");
+    if (engine::Transform* back = transform().Find("Combo/Back"))
+        _comboBg = back->gameObject().GetComponent<engine::UISprite>();
+    if (engine::Transform* gauge = transform().Find("Combo/Guage")) {
+        _guageObj = &gauge->gameObject();
+        for (int i = 0; i < kGaugeSegments; ++i) {
+            engine::Transform* seg = gauge->Find(std::to_string(i + 1));
+            if (!seg) continue;
+            _guageSpr[i] = seg->gameObject().GetComponent<engine::UISprite>();
+            _comboPopAni[i] = seg->gameObject().GetComponent<engine::Animation>();
+        }
+    }
+    if (engine::Transform* particle = transform().Find("MenuOpenParticle")) {
+        _menuOpenParticleObj = &particle->gameObject();
+        SetActive(_menuOpenParticleObj, false);
+    }
+    SetActive(_gameTimeObj, true);
+
+    RefreshCoinIcon();
+    InitTime();
+    InitComboGuage();
+    InitBlueStar();
+    _appEventToken = AppManager::AddAppEventCallabck([self](AppEventType type) {
+        if (TopUI* bar = self.Get()) bar->AppEventMesage(type);
+    });
+    RefreshDoubleCoinItem();
+    SetAnchor();
+    _isInit = true;
+}
+
+void TopUI::SetAnchor() {
+    using S = hud::Side;
+    const engine::Vector2 visible = hud::VisibleSize(transform());
+    auto place = [&](engine::GameObject* obj, hud::Edges edges) {
+        if (obj) hud::Anchor(obj->transform(), visible, edges);
+    };
+    place(_pauseObj, {S::Right, -56, S::Right, -16, S::Top, -52, S::Top, -12});
+    place(_screenShot, {S::Right, -60, S::Right, -12, S::Top, -56, S::Top, -8});
+    place(_gameTimeObj, {S::Left, 220, S::Left, 320, S::Top, -82, S::Top, 18});
+    place(_coin.obj, {S::Left, 30, S::Left, 130, S::Top, -82, S::Top, 18});
+    place(_coinDoubleNoti, {S::Left, 63, S::Left, 95, S::Top, -85, S::Top, -53});
+    place(_doubleCoinTimeObj, {S::Left, 30, S::Left, 130, S::Top, -126, S::Top, -26});
+    place(_combo.obj, {S::Right, -197, S::Right, -97, S::Top, -81, S::Top, 19});
+    place(_blueStar.obj, {S::Right, -328, S::Right, -227, S::Top, -81, S::Top, 19});
+}
+
+void TopUI::SwitchTopBtns(bool value) {
+    SetActive(_pauseObj, value);
+    SetActive(_gameTimeObj, value);
+    SetActive(_coinDoubleNoti, value);
+    SetActive(_screenShot, !value);
+    if (!value) return;
+    AppManager* app = AppManager::Existing();
+    const UserItemData* item = app ? app->UserItem() : nullptr;
+    const UserResManager* manager = app ? app->UserResManager() : nullptr;
+    const bool coinDouble = item && item->IsCoinDouble();
+    const bool managerBoost = manager && manager->IsValidatePointUpTime();
+    auto placeBadge = [](engine::GameObject* badge, bool shown, float y) {
+        if (!badge) return;
+        badge->SetActive(shown);
+        engine::Vector3 p = badge->transform().localPosition();
+        p.y = y;
+        badge->transform().SetLocalPosition(p);
+    };
+    placeBadge(_luckySpinDouble, coinDouble, notiYpos[0]);
+    placeBadge(_bravikDouble, managerBoost, coinDouble ? notiYpos[1] : notiYpos[0]);
+}
+
+void TopUI::SwitchBlueStarObj(bool value) {
+    SetActive(_blueStar.obj, value);
+}
+
+void TopUI::SwitchDoubleCoinTimeObj(bool value) {
+    AppManager* app = AppManager::Existing();
+    const UserItemData* item = app ? app->UserItem() : nullptr;
+    SetActive(_doubleCoinTimeObj, value && item && item->IsCoinDouble());
+}
+
+void TopUI::SetResultUI(bool value) {
+    SetActive(_pauseObj, value);
+}
+
+void TopUI::MenuPurchaseProcConfigBtnSwitch(bool value) {
+    SetActive(_screenShot, value);
+}
+
+void TopUI::SetCoinIcon(bool isCoin) {
+    if (_coin.iconSpr) _coin.iconSpr->SetEnabled(isCoin);
+}
+
+void TopUI::RefreshCoinIcon() {
+    AppManager* app = AppManager::Existing();
+    const int theme = app ? app->ThemeID() : 0;
+    if (_coin.iconSpr) _coin.iconSpr->SetSpriteName(std::string(AppManager::GetCoinSprNames(COIN_SPR_KIND::INGAME)));
+    if (theme == 0) {
+        SetActive(_coin.obj, true);
+        if (_coin.iconSpr) _coin.iconSpr->SetDimensions(32, 32);
+    } else if (theme == 1000 || theme == 2000) {
+        if (AppServices::Tower().IsExistNextRestaurant()) {
+            if (_coin.iconSpr) _coin.iconSpr->SetDimensions(42, 42);
+        } else {
+            SetActive(_coin.obj, false);
+        }
+    }
+    InitCoin();
+}
+
+// ---- Counters ----
+
+void TopUI::Show(Kind kind, int value) {
+    engine::UILabel* label = kind == Kind::Coin ? _coin.label : kind == Kind::Star ? _combo.label : _blueStar.label;
+    int& shown = kind == Kind::Coin ? _coinShown : kind == Kind::Star ? _starShown : _blueStarShown;
+    shown = value;
+    if (label) label->SetText(Format::Number(value));
+}
+
+int TopUI::PlayerTotal(Kind kind) const {
+    AppManager* app = AppManager::Existing();
+    const UserItemData* item = app ? app->UserItem() : nullptr;
+    if (!item) return 0;
+    switch (kind) {
+        case Kind::Coin:
+            return app->GetCoinTheme();
+        case Kind::Star:
+            return item->star;
+        default:
+            return item->_blueStar;
+    }
+}
+
+void TopUI::InitCoin() {
+    Show(Kind::Coin, PlayerTotal(Kind::Coin));
+}
+
+void TopUI::InitGameCoin(int coin) {
+    Show(Kind::Coin, coin);
+}
+
+void TopUI::RefreshCoin(bool isLerp) {
+    StageManager* stage = Stage();
+    const int end = stage ? stage->Coin() : 0;
+    _coinLerpProc.Stop();
+    if (!isLerp) {
+        Show(Kind::Coin, end);
+        return;
+    }
+    // The start is the number on show, not its text: a label in "1.234" or "1 234" reads back as nothing.
+    _coinLerpProc = StartTask(CoinLerp(_coinShown, end));
+}
+
+engine::FrameTask TopUI::CoinLerp(int start, int end) {
+    float factor = 0;
+    for (;;) {
+        if (factor >= 1) {
+            Show(Kind::Coin, end);
+            co_return;
+        }
+        factor += engine::Time::deltaTime() * kCountUpSpeed;
+        const float f = factor < 0 ? 0 : factor > 1 ? 1 : factor;
+        Show(Kind::Coin, static_cast<int>(std::lround(start + (end - start) * f)));
+        co_await engine::NextFrame{};
+    }
+}
+
+void TopUI::InitStar() {
+    Show(Kind::Star, PlayerTotal(Kind::Star));
+}
+
+void TopUI::RefreshStarLabel(int star) {
+    Show(Kind::Star, star);
+}
+
+void TopUI::RefreshComboLabel() {
+    StageManager* stage = Stage();
+    if (!stage) return;
+    const GAME_STATUS status = stage->GetGameStatus();
+    const int n = static_cast<int>(status);
+    if (n >= static_cast<int>(GAME_STATUS::GAMESTART) && n <= static_cast<int>(GAME_STATUS::CARD_DIRECT))
+        Show(Kind::Star, stage->ComboStar());
+    else if (status == GAME_STATUS::LOBBY)
+        InitStar();
+}
+
+void TopUI::RefreshComboLabel(int count) {
+    Show(Kind::Star, count);
+}
+
+void TopUI::InitBlueStar() {
+    Show(Kind::BlueStar, PlayerTotal(Kind::BlueStar));
+}
+
+void TopUI::RefreshBlueStarlabel(int count) {
+    Show(Kind::BlueStar, count);
+}
+
+void TopUI::RefreshCoinLerp(int start, int end) {
+    StartTask(TotalLerp(Kind::Coin, start, end));
+}
+void TopUI::RefreshStarLerp(int start, int end) {
+    StartTask(TotalLerp(Kind::Star, start, end));
+}
+void TopUI::RefreshBlueStarLerp(int start, int end) {
+    StartTask(TotalLerp(Kind::BlueStar, start, end));
+}
+
+engine::FrameTask TopUI::TotalLerp(Kind kind, int start, int end) {
+    float factor = 0;
+    for (;;) {
+        if (factor >= 1) {
+            // The player's total may have moved on while the count ran; the counter ends on it.
+            Show(kind, PlayerTotal(kind));
+            co_return;
+        }
+        factor += engine::Time::deltaTime() * kCountUpSpeed;
+        const float f = factor < 0 ? 0 : factor > 1 ? 1 : factor;
+        Show(kind, static_cast<int>(start + (end - start) * f));
+        co_await engine::NextFrame{};
+    }
+}
+
+std::string TopUI::ClockText(int seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
+    return text;
+}
+
+std::string TopUI::CountdownText(int64_t remainingTicks) {
+    const int64_t totalSeconds = remainingTicks / engine::kTicksPerSecond;
+    const long long hours = totalSeconds / 3600;
+    const int minutes = static_cast<int>(totalSeconds / 60 % 60);
+    const int seconds = static_cast<int>(totalSeconds % 60);
+    char text[48];
+    // Total hours: a boost of more than a day shows 25:00:00, not 01:00:00.
+    if (hours >= 1)
+        std::snprintf(text, sizeof text, "%02lld:%02d:%02d", hours, minutes, seconds);
+    else
+        std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
+    return text;
+}
+
+void TopUI::InitTime() {
+    if (_gameTimeLabel) _gameTimeLabel->SetText(ClockText(0));
+    SetActive(_gameTimeObj, true);
+}
+
+void TopUI::SetTime(int time) {
+    if (_gameTimeLabel) _gameTimeLabel->SetText(ClockText(time < 0 ? 0 : time));
+}

@@ -1,0 +1,48 @@
+// The overlay's answers about the card area: its corners and centre, and the pointer's world point.
+#include "cards/CardManager.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Transform.h"
+#include "engine/ui/UICamera.h"
+#include "match/StageManager.h"
+#include "match/lobby/IngameUIController.h"
+
+namespace {
+
+engine::UICamera* InterfaceCamera() {
+    engine::GameObject* camera = engine::GameObject::Find("UI Root/Camera");
+    return camera ? camera->GetComponent<engine::UICamera>() : nullptr;
+}
+
+// The viewport height (0 bottom, 1 top) of a world point as the camera shows it.
+float ViewportY(const engine::UICamera& camera, engine::Vector3 world) {
+    const engine::Rect rect = camera.pixelRect();
+    if (rect.height <= 0) return 0;
+    return (camera.WorldToScreenPoint(world).y - rect.y) / rect.height;
+}
+
+}  // namespace
+
+void IngameUIController::CheckCornerPos() {
+    if (_cornerPos) return;
+    engine::UICamera* camera = InterfaceCamera();
+    StageManager* stage = Stage();
+    const CardManager* cards = stage ? stage->Cards() : CardManager::Existing();
+    engine::Vector3 anchor;
+    if (!camera || !cards || !cards->_appearCardPos || !stage ||
+        !stage->Neighbours().bottomBar->WinningStreakAnchor(anchor))
+        return;
+    const float a = ViewportY(*camera, cards->_appearCardPos->position());
+    const float b = ViewportY(*camera, anchor);
+    _cornerPos = std::array<engine::Vector3, 4>{
+        camera->ViewportToWorldPoint({0.1f, a, 1}), camera->ViewportToWorldPoint({0.9f, a, 1}),
+        camera->ViewportToWorldPoint({0.9f, b, 1}), camera->ViewportToWorldPoint({0.1f, b, 1})};
+    _cardPanelCenter = camera->ViewportToWorldPoint({0.5f, b + (a - b) * 0.5f, 1});
+}
+
+engine::Vector3 IngameUIController::GetScreenToWorld(engine::Vector3) const {
+    engine::UICamera* camera = InterfaceCamera();
+    const auto& touches = engine::Input::touches();
+    if (!camera || touches.empty()) return {};
+    return camera->ScreenToWorldPoint(touches.back().position);
+}

@@ -1,0 +1,90 @@
+#include "match/lobby/LobbyWiring.h"
+
+#include "engine/Template.h"
+#include "match/StageManager.h"
+#include "match/lobby/IngameUIController.h"
+#include "match/lobby/LobbyPopupQueue.h"
+#include "match/lobby/UIPopupPause.h"
+#include "match/lobby/UIPopupResultDoublecoin.h"
+#include "match/lobby/UIPopupTutorial.h"
+#include "match/lobby/UIPopupWinsinarow.h"
+#include "match/lobby/UIWinningStreak.h"
+
+namespace {
+
+// The overlay as the match controller sees it; found by its path at each call, so a scene without one answers as
+// the neighbour's defaults do.
+class OverlayNeighbour : public IMatchOverlay {
+public:
+    void IngameUiInit() override {
+        if (IngameUIController* o = IngameUIController::Find()) o->IngameUiInit();
+    }
+    bool IsInit() const override {
+        IngameUIController* o = IngameUIController::Find();
+        return !o || o->_isInit;
+    }
+    bool IsNewGamePanelActive() const override {
+        engine::GameObject* panel = NewGamePanel();
+        return panel && panel->activeSelf();
+    }
+    engine::GameObject* NewGamePanel() const override {
+        IngameUIController* o = IngameUIController::Find();
+        return o ? o->NewGamePanel() : nullptr;
+    }
+    bool IsPumpkinGraphProc() const override {
+        IngameUIController* o = IngameUIController::Find();
+        return o && o->_isPumpkinGraphProc;
+    }
+    void SwitchTabToPlay(bool lobby) override {
+        if (IngameUIController* o = IngameUIController::Find()) o->SwitchTabToPlay(lobby);
+    }
+    void OnReturnToHome() override {
+        if (IngameUIController* o = IngameUIController::Find()) o->OnReturnToHome();
+    }
+    void MenuProc(bool value, float speed) override {
+        if (IngameUIController* o = IngameUIController::Find()) o->MenuProc(value, speed);
+    }
+    void SetPumpkinGauge() override {
+        if (IngameUIController* o = IngameUIController::Find()) o->SetPumpkinGauge();
+    }
+};
+
+class StreakNeighbour : public IMatchWinningStreak {
+public:
+    void WinningObjInit() override {
+        if (UIWinningStreak* s = Gauge()) s->WinningObjInit();
+    }
+    void OnWinningStreakObj() override {
+        if (UIWinningStreak* s = Gauge()) s->OnWinningStreakObj();
+    }
+    void OffWinningStreakObj(bool now) override {
+        if (UIWinningStreak* s = Gauge()) s->OffWinningStreakObj(now);
+    }
+
+    UIPopupBase* OpenWinsinarowPopup(int exitType) override {
+        auto* popup = dynamic_cast<UIPopupWinsinarow*>(UIPopupBase::Push(UIPopupWinsinarow::kTag, true));
+        if (popup) popup->Init(static_cast<UIPopupWinsinarow::EXITTYPE>(exitType));
+        return popup;
+    }
+
+private:
+    static UIWinningStreak* Gauge() { return UIWinningStreak::Find(); }
+};
+
+}  // namespace
+
+void RegisterLobbyComponents() {
+    engine::ComponentRegistry::Register<IngameUIController>("IngameUIController");
+    engine::ComponentRegistry::Register<UIWinningStreak>("UIWinningStreak");
+    engine::ComponentRegistry::Register<UIPopupPause>("UIPopupPause");
+    engine::ComponentRegistry::Register<UIPopupWinsinarow>("UIPopupWinsinarow");
+    engine::ComponentRegistry::Register<UIPopupResultDoublecoin>("UIPopupResultDoublecoin");
+    engine::ComponentRegistry::Register<UIPopupTutorial>("UIPopupTutorial");
+}
+
+void WireLobby(StageManager& stage) {
+    MatchNeighbours& n = stage.Neighbours();
+    n.overlay = std::make_shared<OverlayNeighbour>();
+    n.winningStreak = std::make_shared<StreakNeighbour>();
+    n.lobbyQueue = std::make_shared<LobbyPopupQueue>();
+}

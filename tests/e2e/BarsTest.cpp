@@ -1,0 +1,174 @@
+// The two bars as a player meets them: the lobby row, the start tap, the item row during a match, the pause
+// button, an item used and one missing, and the new-game panel's choices.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "GameLaunch.h"
+#include "cards/CCard.h"
+#include "cards/CardManager.h"
+#include "data/app/AppManager.h"
+#include "data/app/AppTexts.h"
+#include "data/user/UserItemData.h"
+#include "data/user/UserPlayData.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIWidget.h"
+#include "framework/popups/UIPopupBase.h"
+#include "match/StageManager.h"
+#include "match/hud/BotUI.h"
+#include "match/hud/TopUI.h"
+
+namespace {
+
+constexpr const char* kHint = "UI Root/BotPanel/ItemIcons/Hint";
+constexpr const char* kNewGame = "UI Root/BotPanel/ItemIcons/NewGame";
+
+std::string ScreenshotPath(const std::string& name) {
+    const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
+    std::filesystem::create_directories(dir);
+    return dir + "/" + name;
+}
+
+std::string LabelText(const std::string& path) {
+    engine::GameObject* obj = engine::GameObject::Find(path);
+    auto* label = obj ? obj->GetComponent<engine::UILabel>() : nullptr;
+    return label ? label->text() : std::string("<none>");
+}
+
+bool Shown(const std::string& path) {
+    engine::GameObject* obj = engine::GameObject::Find(path);
+    return obj && obj->activeInHierarchy();
+}
+
+// Where a panel choice lies now: the new-game button travels under the overlay's backdrop while the panel is open.
+std::string ChoicePath(engine::GameObject* newGameButton, const std::string& name) {
+    return newGameButton ? newGameButton->Path() + "/" + name : name;
+}
+
+class BarsE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLobby());
+        stage = test::GameLaunch::Stage();
+        ASSERT_NE(stage, nullptr);
+        ASSERT_TRUE(world().RunUntil([&] { return stage->CanStart(); }, 900)) << "the lobby enables its start tap";
+        world().RunFrames(30);
+    }
+
+    test::TestWorld& world() { return game.world(); }
+
+    UserItemData& Items() { return *AppManager::Existing()->UserItem(); }
+
+    void Screenshot(const std::string& name) {
+        world().RunFrames(1);
+        const engine::Vector2 size = world().backend().ScreenSize();
+        EXPECT_TRUE(
+            engine::RenderDrawListToPng(world().world().drawList(), int(size.x), int(size.y), ScreenshotPath(name)));
+    }
+
+    void StartMatch() {
+        ASSERT_TRUE(world().Tap("UI Root/IngameUI/TouchToStart"));
+        CardManager* cards = CardManager::Existing();
+        ASSERT_TRUE(world().RunUntil(
+            [&] { return stage->GetGameStatus() == GAME_STATUS::GAMEPLAY && !cards->_isCardProcessing; }, 1500));
+        world().RunFrames(40);
+    }
+
+    test::GameLaunch game;
+    StageManager* stage = nullptr;
+};
+
+TEST_F(BarsE2E, TheLobbyShowsBothBarsAndTheMatchSwapsInTheItemRow) {
+    EXPECT_TRUE(Shown("UI Root/BotPanel/LobbyIcons/Record"));
+    EXPECT_TRUE(Shown("UI Root/TopPanel/Coin"));
+    EXPECT_TRUE(Shown("UI Root/TopPanel/Combo"));
+    EXPECT_FALSE(Shown("UI Root/TopPanel/Pause")) << "the lobby layout has no pause button";
+    EXPECT_FALSE(Shown(kHint)) << "the item row waits for a match";
+    Screenshot("lobby_bars.png");
+
+    Items().hint = 7;
+    world().RunFrames(2);
+    StartMatch();
+    EXPECT_TRUE(Shown("UI Root/TopPanel/Pause"));
+    EXPECT_TRUE(Shown("UI Root/TopPanel/Time"));
+    EXPECT_TRUE(Shown(kHint));
+    EXPECT_EQ(LabelText(std::string(kHint) + "/Label"), "7");
+    const engine::GameObject* row = engine::GameObject::Find("UI Root/BotPanel/LobbyIcons");
+    ASSERT_NE(row, nullptr);
+    EXPECT_LT(row->transform().localPosition().y, 0) << "the lobby row slid away under the screen's edge";
+    Screenshot("match_bars.png");
+}
+
+TEST_F(BarsE2E, ThePauseButtonPausesOnlyDuringPlay) {
+    StartMatch();
+    ASSERT_TRUE(world().Tap("UI Root/TopPanel/Pause"));
+    world().RunFrames(2);
+    EXPECT_EQ(stage->GetGameStatus(), GAME_STATUS::PAUSE);
+    EXPECT_NE(UIPopupBase::GetPopupTagName(StageManager::kPausePopupTag), nullptr);
+}
+
+TEST_F(BarsE2E, AHintTapSpendsOneTheCountersFollowAndAMissingUndoOffersTheShop) {
+    Items().hint = 2;
+    StartMatch();
+    ASSERT_TRUE(world().Tap(kHint));
+    world().RunFrames(3);
+    EXPECT_EQ(Items().hint, 1) << "a hint was found and spent";
+    EXPECT_EQ(LabelText(std::string(kHint) + "/Label"), "1");
+
+    // A grant from elsewhere (a reward, the shop) shows at once too.
+    AppManager::Existing()->SetUndoItem(4);
+    world().RunFrames(1);
+    EXPECT_EQ(LabelText("UI Root/BotPanel/ItemIcons/Undo/Label"), std::to_string(Items().undo));
+
+    Items().undo = 0;
+    world().RunFrames(1);
+    EXPECT_EQ(LabelText("UI Root/BotPanel/ItemIcons/Undo/Label"), "0");
+    ASSERT_TRUE(world().Tap("UI Root/BotPanel/ItemIcons/Undo"));
+    world().RunFrames(20);
+    UIPopupBase* offer = UIPopupBase::CurrentPopup();
+    ASSERT_NE(offer, nullptr) << "no undo left: the shop is offered";
+    EXPECT_EQ(offer->PopupText().value_or(""), app_data::GameText("noundoitem"));
+    EXPECT_EQ(Items().undo, 0);
+}
+
+TEST_F(BarsE2E, TheNewGamePanelRetriesKeepingTheStreakAndLeavesToTheLobby) {
+    StartMatch();
+    AppManager::Existing()->UserPlay()->winningStreak = 0;
+    engine::GameObject* button = engine::GameObject::Find(kNewGame);
+    ASSERT_TRUE(world().Tap(kNewGame));
+    world().RunFrames(15);
+    BotUI* bar = BotUI::Instance();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsNewGameBgOn());
+    Screenshot("match_newgame_panel.png");
+    ASSERT_TRUE(world().Tap(ChoicePath(button, "Retry")));
+    world().RunFrames(2);
+    EXPECT_FALSE(bar->IsNewGameBgOn()) << "every choice closes the panel";
+    CardManager* cards = CardManager::Existing();
+    ASSERT_TRUE(world().RunUntil(
+        [&] { return stage->GetGameStatus() == GAME_STATUS::GAMEPLAY && !cards->_isCardProcessing; }, 1500))
+        << "the same deal is dealt again and played";
+    world().RunFrames(20);
+
+    ASSERT_TRUE(world().Tap(kNewGame));
+    world().RunFrames(15);
+    ASSERT_TRUE(world().Tap(ChoicePath(button, "Exit")));
+    ASSERT_TRUE(world().RunUntil([&] { return stage->GetGameStatus() == GAME_STATUS::LOBBY; }, 600))
+        << "no coins earned and no streak: straight back to the lobby";
+    world().RunFrames(10);
+    EXPECT_FALSE(Shown(kHint));
+    EXPECT_EQ(AppManager::Existing()->UserPlay()->winningStreak, 0);
+    ASSERT_TRUE(world().RunUntil([&] { return !bar->IsLobbyRowSliding(); }, 100));
+    EXPECT_TRUE(bar->IsLobbyRowRaised()) << "the lobby row slides back up";
+    EXPECT_EQ(engine::GameObject::Find("UI Root/BotPanel/LobbyIcons")->transform().localPosition().y, 52);
+    ASSERT_TRUE(world().RunUntil([&] { return stage->CanStart(); }, 900));
+    world().RunFrames(20);
+    EXPECT_TRUE(world().Tap("UI Root/BotPanel/LobbyIcons/Record")) << "the lobby row takes taps again";
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// From a won match back to the lobby through the lobby's popup queue, with the overlay's buttons up; then a second
+// match paused with the pause button, retried from the pause popup and left from it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "GameLaunch.h"
+#include "cards/CCard.h"
+#include "cards/CardManager.h"
+#include "data/app/AppManager.h"
+#include "data/saves/GameSaveData.h"
+#include "engine/GameObject.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/ui/UICollider.h"
+#include "engine/ui/UILabel.h"
+#include "framework/popups/UIPopupBase.h"
+#include "match/StageManager.h"
+#include "match/lobby/IngameUIController.h"
+#include "match/lobby/LobbyPopupQueue.h"
+#include "match/lobby/UIPopupPause.h"
+
+namespace {
+
+std::string ScreenshotPath(const std::string& name) {
+    const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
+    std::filesystem::create_directories(dir);
+    return dir + "/" + name;
+}
+
+void SaveScreenshot(test::TestWorld& world, const std::string& name) {
+    world.RunFrames(1);
+    const engine::Vector2 size = world.backend().ScreenSize();
+    EXPECT_TRUE(engine::RenderDrawListToPng(world.world().drawList(), int(size.x), int(size.y), ScreenshotPath(name)));
+}
+
+// Until the result screen of its own room is in the scene: a won match's result is confirmed at once and the
+// lobby comes back, as the screen does when the player confirms it.
+struct ConfirmingResult : IMatchResultScreen {
+    explicit ConfirmingResult(StageManager* stage) : stage(stage) {}
+    void OpenResultUI(std::function<void(bool)> early) override {
+        ++opened;
+        won = !early;
+        if (StageManager* s = stage.Get()) {
+            s->SetGameStatus(GAME_STATUS::LOBBY);
+            s->Neighbours().bottomBar->SwitchItemIcons(false);
+            s->Neighbours().overlay->SwitchTabToPlay(true);
+        }
+        if (early) early(true);
+    }
+    bool TakeGameClear() override { return std::exchange(won, false); }
+    int ViewResultCount() const override { return opened; }
+    engine::Ref<StageManager> stage;
+    int opened = 0;
+    bool won = false;
+};
+
+bool Dealt(StageManager* stage, CardManager* cards) {
+    if (stage->GetGameStatus() != GAME_STATUS::GAMEPLAY || cards->_isCardProcessing) return false;
+    for (const CCard* card : cards->_wholeCardList)
+        if (!card || card->_depth >= CCard::CARD_UP_DEPTH) return false;
+    return true;
+}
+
+// The table one auto-complete away from a win: every tableau card face up, Kings at the bottom of four lines.
+void LayOutNearWin(CardManager& cards) {
+    GameSaveData record;
+    ASSERT_TRUE(record.SaveGamePlayData(cards));
+    auto stored = GameSaveData::LoadGamePlayData();
+    ASSERT_TRUE(stored);
+    stored->_moveInfoStack.clear();
+    for (auto& line : stored->_lineCardList) line.clear();
+    const CardSuit suits[] = {CardSuit::SPADE, CardSuit::HEART, CardSuit::CLOVER, CardSuit::DIAMOND};
+    for (int card = 0; card < 28; ++card) {
+        auto& info = stored->_wholeCardInfo[card];
+        info._poolName = static_cast<POOL_NAME>(suits[card % 4]);
+        info._cardNum = 13 - card / 4;
+        info._status = CARD_STATUS::FRONT;
+        stored->_lineCardList[card % 4].push_back(card);
+    }
+    for (int card = 28; card < 52; ++card) {
+        auto& info = stored->_wholeCardInfo[card];
+        const int k = card - 28;
+        info._poolName = static_cast<POOL_NAME>(suits[k % 4]);
+        info._cardNum = 6 - k / 4;
+        info._status = CARD_STATUS::BACK;
+    }
+    ASSERT_TRUE(cards.StartSavedGame(*stored));
+}
+
+bool StartPromptTakesTouches() {
+    engine::GameObject* prompt = engine::GameObject::Find("UI Root/IngameUI/TouchToStart");
+    auto* collider = prompt ? prompt->GetComponent<engine::UICollider>() : nullptr;
+    return collider && collider->enabled();
+}
+
+std::string PausePath(const char* child) {
+    UIPopupBase* pause = UIPopupBase::GetPopupTagName(UIPopupPause::kTag);
+    return pause ? pause->gameObject().Path() + "/" + child : std::string("(no pause popup)");
+}
+
+TEST(LobbyPause, AWonMatchReturnsThroughTheQueueAndASecondMatchIsPausedRetriedAndLeft) {
+    test::GameLaunch game;
+    test::TestWorld& world = game.world();
+    game.Launch();
+    ASSERT_TRUE(game.RunUntilLobby());
+    StageManager* stage = test::GameLaunch::Stage();
+    CardManager* cards = CardManager::Existing();
+    ASSERT_TRUE(stage && cards);
+    auto result = std::make_shared<ConfirmingResult>(stage);
+    stage->Neighbours().result = result;
+    auto queue = std::dynamic_pointer_cast<LobbyPopupQueue>(stage->Neighbours().lobbyQueue);
+    ASSERT_TRUE(queue) << "the main scene runs the lobby queue";
+    AppManager* app = AppManager::Existing();
+
+    // A super sale and a lucky card the player has running, both past a day or an hour.
+    UserEventData* event = app->UserEvent();
+    event->eventPackage_CurrentId = static_cast<EVENT_PACKAGE_ID>(1);
+    event->eventPackage_ExpireTime = AppManager::Now() + 27 * engine::kTicksPerHour;
+    app->UserLuckyCard()->finishTime = AppManager::Now() + engine::kTicksPerHour + 2 * engine::kTicksPerMinute;
+
+    // The first match, won.
+    ASSERT_TRUE(world.RunUntil([&] { return stage->CanStart() && StartPromptTakesTouches(); }, 600));
+    ASSERT_TRUE(world.Tap("UI Root/IngameUI/TouchToStart"));
+    ASSERT_TRUE(world.RunUntil([&] { return Dealt(stage, cards); }, 1500));
+    LayOutNearWin(*cards);
+    cards->OkAutoComplete();
+    ASSERT_TRUE(world.RunUntil([&] { return stage->GetGameStatus() == GAME_STATUS::CARD_DIRECT; }, 3000));
+    // The win celebration of its own room reports each finished card; until it is in the scene, the test does.
+    world.RunFrames(100);
+    for (int i = 0; i < 52 && stage->GetGameStatus() == GAME_STATUS::CARD_DIRECT; ++i) cards->CheckDirectComplete();
+    ASSERT_TRUE(world.RunUntil([&] { return result->opened == 1; }, 3000)) << int(stage->GetGameStatus());
+    EXPECT_TRUE(cards->Table().IsWon());
+
+    // Back in the lobby the queue runs: the welcome-deck offer of a won match has no popup yet, so its step is
+    // done at once and the start tap comes back, with the super sale and the lucky card in the overlay.
+    ASSERT_TRUE(world.RunUntil([&] { return StartPromptTakesTouches(); }, 1500));
+    const auto& opened = queue->Opened();
+    EXPECT_NE(std::find(opened.begin(), opened.end(), "!ui_popup_welcome"), opened.end());
+    IngameUIController* overlay = IngameUIController::Find();
+    ASSERT_NE(overlay, nullptr);
+    world.RunFrames(60);
+    EXPECT_TRUE(overlay->SuperSaleButton().Shown());
+    EXPECT_TRUE(overlay->LuckyCardButton().Shown());
+    auto* saleLabel = engine::GameObject::Find("UI Root/IngameUI/SuperSale/Container/Obj/Sprite/Label");
+    ASSERT_NE(saleLabel, nullptr);
+    EXPECT_EQ(saleLabel->GetComponent<engine::UILabel>()->text().substr(0, 3), "26:") << "total hours";
+    EXPECT_EQ(overlay->GetLuckyTimeString().substr(0, 3), "01:") << "a lucky card past the hour shows its hours";
+    SaveScreenshot(world, "lobby_overlay.png");
+
+    // The second match: the pause button, the popup's retry, the pause again and its exit.
+    ASSERT_TRUE(world.Tap("UI Root/IngameUI/TouchToStart"));
+    EXPECT_FALSE(overlay->SuperSaleButton().Shown()) << "the lobby's buttons go with the start";
+    ASSERT_TRUE(world.RunUntil([&] { return Dealt(stage, cards); }, 1500));
+    ASSERT_TRUE(world.Tap("UI Root/TopPanel/Pause"));
+    ASSERT_TRUE(world.RunUntil([&] { return UIPopupBase::GetPopupTagName(UIPopupPause::kTag) != nullptr; }, 50));
+    EXPECT_EQ(stage->GetGameStatus(), GAME_STATUS::PAUSE);
+    world.RunFrames(30);
+    SaveScreenshot(world, "pause_popup.png");
+    ASSERT_TRUE(world.Tap(PausePath("Bg/btn_retry")));
+    ASSERT_TRUE(world.RunUntil([&] { return UIPopupBase::PopupCount() == 0 && Dealt(stage, cards); }, 1500));
+
+    ASSERT_TRUE(world.Tap("UI Root/TopPanel/Pause"));
+    ASSERT_TRUE(world.RunUntil([&] { return UIPopupBase::GetPopupTagName(UIPopupPause::kTag) != nullptr; }, 50));
+    world.RunFrames(30);
+    ASSERT_TRUE(world.Tap(PausePath("Bg/btn_exit")));
+    ASSERT_TRUE(world.RunUntil([&] { return StartPromptTakesTouches(); }, 1500));
+    EXPECT_FALSE(GameSaveData::LoadGamePlayData()) << "a match left is not brought back";
+    EXPECT_EQ(result->opened, 1) << "leaving without coins passes no result";
+}
+
+}  // namespace

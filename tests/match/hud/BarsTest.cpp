@@ -1,0 +1,431 @@
+// The top and bottom bars inside the launched game: count-ups in cultures with other digit groups, countdowns past
+// a day, flights into the counters, item counters that follow grants and uses, the pause rule and the new-game
+// panel's replies with the streak question.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameLaunch.h"
+#include "cards/CardManager.h"
+#include "data/app/AppManager.h"
+#include "data/app/AppTexts.h"
+#include "data/tables/DataManager.h"
+#include "data/tables/ExportSkinRecords.h"
+#include "data/user/UserItemData.h"
+#include "data/user/UserPlayData.h"
+#include "engine/Animation.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/UICollider.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
+#include "framework/core/Culture.h"
+#include "framework/popups/UIPopupBase.h"
+#include "match/StageManager.h"
+#include "match/hud/BotUI.h"
+#include "match/hud/TopUI.h"
+
+namespace {
+
+std::string LabelText(const std::string& path) {
+    engine::GameObject* obj = engine::GameObject::Find(path);
+    auto* label = obj ? obj->GetComponent<engine::UILabel>() : nullptr;
+    return label ? label->text() : std::string("<none>");
+}
+
+struct FakeTower : IMatchTower {
+    bool Exists() const override { return true; }
+    bool IsExistNextRestaurant() const override { return nextRestaurant; }
+    bool nextRestaurant = false;
+};
+
+struct FakeResult : IMatchResultScreen {
+    void OpenResultUI(std::function<void(bool)> action) override {
+        ++opened;
+        early = std::move(action);
+    }
+    int opened = 0;
+    std::function<void(bool)> early;
+};
+
+class BarsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLobby());
+        stage = test::GameLaunch::Stage();
+        ASSERT_NE(stage, nullptr);
+        ASSERT_TRUE(world().RunUntil([&] { return stage->CanStart(); }, 900));
+        top = TopUI::Instance();
+        bottom = BotUI::Instance();
+        ASSERT_NE(top, nullptr);
+        ASSERT_NE(bottom, nullptr);
+        ASSERT_TRUE(top->IsInit() && bottom->IsInit());
+        world().RunFrames(30);
+    }
+    void TearDown() override { Culture::SetCurrent("en"); }
+
+    test::TestWorld& world() { return game.world(); }
+    UserItemData& Items() { return *AppManager::Existing()->UserItem(); }
+    int& Streak() { return AppManager::Existing()->UserPlay()->winningStreak; }
+
+    void StartMatch() {
+        ASSERT_TRUE(
+            world().RunUntil([&] { return stage->CanStart() && !CardManager::Existing()->IsUpDownProc(); }, 900));
+        world().RunFrames(2);
+        ASSERT_TRUE(world().Tap("UI Root/IngameUI/TouchToStart"));
+        CardManager* cards = CardManager::Existing();
+        ASSERT_TRUE(world().RunUntil(
+            [&] { return stage->GetGameStatus() == GAME_STATUS::GAMEPLAY && !cards->_isCardProcessing; }, 1500));
+        world().RunFrames(30);
+    }
+
+    test::GameLaunch game;
+    StageManager* stage = nullptr;
+    TopUI* top = nullptr;
+    BotUI* bottom = nullptr;
+};
+
+TEST(BarTexts, CountdownsShowTotalHoursAndDropTheHoursUnderOne) {
+    constexpr int64_t h = engine::kTicksPerHour, m = engine::kTicksPerMinute, s = engine::kTicksPerSecond;
+    const struct {
+        int64_t remaining;
+        const char* text;
+    } cases[] = {
+        {26 * h + 5 * m + 30 * s, "26:05:30"},
+        {49 * h + 59 * m + 59 * s, "49:59:59"},
+        {24 * h, "24:00:00"},
+        {1 * h, "01:00:00"},
+        {59 * m + 59 * s, "59:59"},
+        {5 * s, "00:05"},
+        {150 * h, "150:00:00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TopUI::CountdownText(c.remaining), c.text) << c.text;
+    EXPECT_EQ(TopUI::ClockText(0), "00:00");
+    EXPECT_EQ(TopUI::ClockText(61 * 60 + 7), "61:07");
+}
+
+// The count-up used to read its start back from the label with only "," removed: in "de" ("1.234") or "fr"
+// ("1 234" with a no-break space) it restarted from 0.
+TEST_F(BarsTest, TheMatchCoinCountUpStartsFromTheShownNumberWhateverTheDigitGroups) {
+    for (const char* culture : {"en", "de", "fr", "ru"}) {
+        SCOPED_TRACE(culture);
+        Culture::SetCurrent(culture);
+        stage->SetGameCoin(1234);
+        top->RefreshCoin(false);
+        ASSERT_EQ(LabelText("UI Root/TopPanel/Coin/Label"), Format::Number(1234));
+        stage->SetAddGameCoin(1000, false);
+        ASSERT_TRUE(top->IsCoinCountUpRunning());
+        std::vector<int> seen;
+        for (int frame = 0; frame < 30 && top->IsCoinCountUpRunning(); ++frame) {
+            world().RunFrames(1);
+            seen.push_back(top->ShownCoin());
+            EXPECT_EQ(LabelText("UI Root/TopPanel/Coin/Label"), Format::Number(top->ShownCoin()));
+        }
+        EXPECT_FALSE(top->IsCoinCountUpRunning()) << "the count takes 0.2 s";
+        ASSERT_FALSE(seen.empty());
+        for (int v : seen) {
+            EXPECT_GE(v, 1234) << "the count never restarts from 0";
+            EXPECT_LE(v, 2234);
+        }
+        EXPECT_EQ(LabelText("UI Root/TopPanel/Coin/Label"), Format::Number(2234));
+    }
+}
+
+TEST_F(BarsTest, TheCoinDoubleCountdownShowsTotalHoursPastADayAndHidesAtTheEnd) {
+    const engine::Ticks now = AppManager::Now();
+    Items()._spinPointDoubleTime =
+        now + 26 * engine::kTicksPerHour + 5 * engine::kTicksPerMinute + 30 * engine::kTicksPerSecond;
+    top->SwitchDoubleCoinTimeObj(true);
+    top->RefreshDoubleCoinItem();
+    EXPECT_EQ(LabelText("UI Root/TopPanel/DoubleCoinTime/Label"), "26:05:30");
+    EXPECT_TRUE(engine::GameObject::Find("UI Root/TopPanel/DoubleCoinTime")->activeSelf());
+
+    world().clock().Advance(25 * engine::kTicksPerHour + 6 * engine::kTicksPerMinute);
+    world().RunSeconds(1.1f);
+    EXPECT_EQ(LabelText("UI Root/TopPanel/DoubleCoinTime/Label"), "59:29");
+
+    world().clock().Advance(engine::kTicksPerHour);
+    world().RunSeconds(1.1f);
+    EXPECT_FALSE(top->IsDoubleCoinCountdownRunning());
+    EXPECT_FALSE(engine::GameObject::Find("UI Root/TopPanel/DoubleCoinTime")->activeSelf());
+}
+
+TEST_F(BarsTest, FlightsSendOneSpriteInFiveAndStepTheCounterUpToTheTotal) {
+    std::vector<std::function<void()>> landings;
+    TopUI::SetFlyer([&](const TopUI::Flight&, std::function<void()> onArrive) { landings.push_back(onArrive); });
+    const struct {
+        int gain;
+        int sprites;
+    } cases[] = {{0, 1}, {9, 1}, {10, 2}, {14, 2}, {27, 5}, {50, 10}, {400, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gain);
+        landings.clear();
+        const int before = Items().star;
+        AppManager::Existing()->SetStarAdd(c.gain, false);
+        top->RefreshComboLabel(before);
+        int completed = 0;
+        EXPECT_EQ(top->FlyingStar(
+                      {}, before, [&] { ++completed; }, nullptr),
+                  c.sprites);
+        ASSERT_EQ(static_cast<int>(landings.size()), c.sprites);
+        for (std::size_t i = 0; i + 1 < landings.size(); ++i) {
+            landings[i]();
+            EXPECT_LE(top->ShownStar(), Items().star) << "never past the total before the last arrival";
+            EXPECT_GE(top->ShownStar(), before);
+        }
+        EXPECT_EQ(completed, 0);
+        landings.back()();
+        EXPECT_EQ(completed, 1);
+        EXPECT_EQ(top->ShownStar(), Items().star) << "the last arrival writes the player's stars in the lobby";
+    }
+    TopUI::SetFlyer(nullptr);
+    EXPECT_NE(top->ComboIconPosition().y, 0) << "the landing point is the star icon, up at the top";
+}
+
+TEST_F(BarsTest, TheItemCountersFollowEveryGrantAndUse) {
+    const struct {
+        void (AppManager::*change)(int);
+        int amount;
+        const char* label;
+        int UserItemData::*count;
+    } cases[] = {
+        {&AppManager::SetHintItem, 5, "Hint", &UserItemData::hint},
+        {&AppManager::SetUndoItem, 3, "Undo", &UserItemData::undo},
+        {&AppManager::SetShuffleItem, 1200, "Shuffle", &UserItemData::shuffle},
+        {&AppManager::SetMagicItem, -1, "Magic", &UserItemData::magic},
+    };
+    Culture::SetCurrent("de");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        (AppManager::Existing()->*c.change)(c.amount);
+        world().RunFrames(1);
+        EXPECT_EQ(LabelText(std::string("UI Root/BotPanel/ItemIcons/") + c.label + "/Label"),
+                  Format::Number(Items().*c.count));
+    }
+    EXPECT_EQ(LabelText("UI Root/BotPanel/ItemIcons/Shuffle/Label").find('.') != std::string::npos,
+              Items().shuffle >= 1000);
+}
+
+TEST_F(BarsTest, AHintCountUpRisesOverOneSecondAndLeavesTheButtonAtScaleOne) {
+    Items().hint = 3;
+    world().RunFrames(1);
+    bottom->SetLerpHint(0);
+    std::vector<std::string> texts{LabelText("UI Root/BotPanel/ItemIcons/Hint/Label")};
+    for (int frame = 0; frame < 60; ++frame) {
+        world().RunFrames(1);
+        texts.push_back(LabelText("UI Root/BotPanel/ItemIcons/Hint/Label"));
+    }
+    EXPECT_EQ(texts.front(), "0");
+    EXPECT_EQ(texts[25], "2") << "half way after half a second";
+    EXPECT_EQ(texts.back(), "3");
+    for (std::size_t i = 1; i < texts.size(); ++i) EXPECT_LE(std::stoi(texts[i - 1]), std::stoi(texts[i]));
+    const engine::GameObject* hint = engine::GameObject::Find("UI Root/BotPanel/ItemIcons/Hint");
+    EXPECT_EQ(hint->transform().localScale().x, 1);
+    EXPECT_FALSE(hint->GetComponent<engine::Animation>()->IsPlaying());
+}
+
+TEST_F(BarsTest, ThePauseButtonPausesOnlyFromPlayAndNotWhileCardsMove) {
+    top->OnClickPause();
+    EXPECT_EQ(stage->GetGameStatus(), GAME_STATUS::LOBBY) << "the lobby has nothing to pause";
+    StartMatch();
+    CardManager* cards = CardManager::Existing();
+    cards->_isCardProcessing = true;
+    top->OnClickPause();
+    EXPECT_EQ(stage->GetGameStatus(), GAME_STATUS::GAMEPLAY) << "not while cards move";
+    cards->_isCardProcessing = false;
+    stage->SetGameStatus(GAME_STATUS::CARDMOVING);
+    top->OnClickPause();
+    EXPECT_EQ(stage->GetGameStatus(), GAME_STATUS::CARDMOVING) << "only from GAMEPLAY";
+    stage->SetGameStatus(GAME_STATUS::GAMEPLAY);
+    top->OnClickPause();
+    EXPECT_EQ(stage->GetGameStatus(), GAME_STATUS::PAUSE);
+}
+
+TEST_F(BarsTest, TheAutoCompleteButtonIsDimmedAndDeafUntilOffered) {
+    engine::GameObject* button = engine::GameObject::Find("UI Root/BotPanel/ItemIcons/AutoComplete");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FLOAT_EQ(button->GetComponent<engine::UIWidget>()->alpha(), BotUI::kAutoCompleteDimmed);
+    EXPECT_FALSE(button->GetComponent<engine::UICollider>()->enabled());
+    StartMatch();
+    CardManager::Existing()->_isAutoCompleteBtnOn = true;
+    world().RunFrames(1);
+    EXPECT_FLOAT_EQ(button->GetComponent<engine::UIWidget>()->alpha(), 1);
+    EXPECT_TRUE(button->GetComponent<engine::UICollider>()->enabled());
+}
+
+// Leaving and a new game with a streak ask about it first; the reply decides. The early result credits the match's
+// coins before the bar's final step runs.
+TEST_F(BarsTest, TheNewGamePanelFollowsTheStreakReplies) {
+    enum class Choice { Exit, NewGame, Retry };
+    const struct {
+        const char* name;
+        Choice choice;
+        int streak;
+        int coins;
+        int reply;  // -1: no question
+        GAME_STATUS state;
+        int streakAfter;
+        bool early;
+    } cases[] = {
+        {"exit, no streak, no coins", Choice::Exit, 0, 0, -1, GAME_STATUS::LOBBY, 0, false},
+        {"exit, no streak, coins", Choice::Exit, 0, 40, -1, GAME_STATUS::LOBBY, 0, true},
+        {"exit, streak, closed", Choice::Exit, 3, 0, 2, GAME_STATUS::GAMEPLAY, 3, false},
+        {"exit, streak given up", Choice::Exit, 3, 0, 1, GAME_STATUS::LOBBY, 0, false},
+        {"exit, streak kept", Choice::Exit, 3, 0, 0, GAME_STATUS::LOBBY, 3, false},
+        {"exit, streak given up, coins", Choice::Exit, 3, 40, 1, GAME_STATUS::LOBBY, 0, true},
+        {"new game, streak, closed", Choice::NewGame, 3, 0, 2, GAME_STATUS::GAMEPLAY, 3, false},
+        {"new game, streak given up", Choice::NewGame, 3, 0, 1, GAME_STATUS::GAMEPLAY, 0, false},
+        {"new game, streak kept, coins", Choice::NewGame, 3, 40, 0, GAME_STATUS::GAMEPLAY, 3, true},
+        {"retry keeps the streak", Choice::Retry, 3, 40, -1, GAME_STATUS::GAMEPLAY, 3, false},
+    };
+    auto tower = std::make_shared<FakeTower>();
+    tower->nextRestaurant = true;
+    auto result = std::make_shared<FakeResult>();
+    stage->Neighbours().tower = tower;
+    stage->Neighbours().result = result;
+    CardManager* cards = CardManager::Existing();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (stage->GetGameStatus() != GAME_STATUS::GAMEPLAY) StartMatch();
+        ASSERT_EQ(stage->GetGameStatus(), GAME_STATUS::GAMEPLAY);
+        Streak() = c.streak;
+        stage->SetGameCoin(c.coins);
+        result->opened = 0;
+        bottom->OnClickNewGameBtn();
+        ASSERT_TRUE(bottom->IsNewGameBgOn());
+        if (c.choice == Choice::Exit) bottom->OnClickExit();
+        if (c.choice == Choice::NewGame) bottom->OnClickNewGame();
+        if (c.choice == Choice::Retry) bottom->OnClickRetry();
+        if (c.reply >= 0) {
+            UIPopupBase* question = UIPopupBase::CurrentPopup();
+            ASSERT_NE(question, nullptr) << "the streak is asked about";
+            world().RunFrames(20);
+            question->OnMessageParam(UIPopupMsg::Custom, c.reply);
+            world().RunFrames(20);
+            EXPECT_EQ(UIPopupBase::PopupCount(), 0);
+        }
+        EXPECT_EQ(bottom->IsNewGameBgOn(), c.reply == 2) << "only a question closed without a reply keeps it open";
+        if (c.early) {
+            ASSERT_TRUE(world().RunUntil([&] { return result->opened > 0; }, 10)) << "the early result opens";
+            ASSERT_TRUE(result->early);
+            result->early(false);
+        }
+        ASSERT_TRUE(
+            world().RunUntil([&] { return stage->GetGameStatus() == c.state && !cards->_isCardProcessing; }, 1500))
+            << "state " << static_cast<int>(stage->GetGameStatus());
+        EXPECT_EQ(Streak(), c.streakAfter);
+        if (c.reply == 2) bottom->OnClickNewGameBG();
+        world().RunFrames(20);
+        if (stage->GetGameStatus() == GAME_STATUS::LOBBY)
+            ASSERT_TRUE(world().RunUntil([&] { return stage->CanStart(); }, 900));
+    }
+}
+
+TEST_F(BarsTest, TheDeckDotPointsAtTheDearestDeckTheStarsCanBuy) {
+    DataManager* data = app_data::ExistingDataManager();
+    ASSERT_NE(data, nullptr);
+    std::vector<ExportCardDeck*> candidates;
+    for (ExportCardDeck* deck : data->GetAllCardDeckDataToList()) {
+        if (AppManager::Existing()->IsOwnCard(deck->sid)) continue;
+        deck->costkind = CARD_COST_KIND::IAB;
+        candidates.push_back(deck);
+    }
+    ASSERT_GE(candidates.size(), 3u);
+    // Table order: the cheaper one first, an equally dear one after the first dear one.
+    const struct { int cost; } set[] = {{10}, {30}, {30}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        candidates[i]->costkind = CARD_COST_KIND::STAR;
+        candidates[i]->cost = set[i].cost;
+        candidates[i]->limitdate.clear();
+    }
+    engine::GameObject* dot = engine::GameObject::Find("UI Root/BotPanel/LobbyIcons/CardDeckShop/noti");
+    ASSERT_NE(dot, nullptr);
+    const struct {
+        int stars;
+        int answer;
+    } cases[] = {{40, candidates[1]->sid}, {30, candidates[1]->sid}, {29, candidates[0]->sid}, {9, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stars);
+        Items().star = c.stars;
+        EXPECT_EQ(bottom->CheckCardNoti(), c.answer);
+        EXPECT_EQ(dot->activeSelf(), c.answer >= 0);
+    }
+}
+
+TEST_F(BarsTest, TheComboGaugeOpensLightsItsStepsAndClosesBack) {
+    StartMatch();
+    engine::GameObject* back = engine::GameObject::Find("UI Root/TopPanel/Combo/Back");
+    ASSERT_NE(back, nullptr);
+    auto* bg = back->GetComponent<engine::UISprite>();
+    top->StartComboGuage();
+    world().RunFrames(10);
+    EXPECT_TRUE(top->IsGaugeOpen());
+    EXPECT_EQ(bg->width(), 270);
+    for (int step = 2; step <= 5; ++step) top->AddCombo(step);
+    auto* fifth = engine::GameObject::Find("UI Root/TopPanel/Combo/Guage/5")->GetComponent<engine::UISprite>();
+    EXPECT_EQ(fifth->color(), (engine::Color{1, 0, 0, 1}));
+    top->StopComboGuage();
+    world().RunFrames(10);
+    EXPECT_FALSE(top->IsGaugeOpen());
+    EXPECT_EQ(bg->width(), 116);
+    EXPECT_EQ(bg->height(), 38);
+    EXPECT_NE(fifth->color(), (engine::Color{1, 0, 0, 1})) << "closed, only the first step stays lit";
+}
+
+TEST_F(BarsTest, TheLobbyRowIgnoresARaiseWhileLoweringAndALowerCatchesARaise) {
+    engine::Transform& row = engine::GameObject::Find("UI Root/BotPanel/LobbyIcons")->transform();
+    const float raised = row.localPosition().y;
+    const float lowered = raised - BotUI::kLobbyRowTravel;
+    bottom->DownLobbyIcon(false, 3, false);
+    world().RunFrames(3);
+    bottom->UpLobbyIcon(false, 3);
+    ASSERT_TRUE(world().RunUntil([&] { return !bottom->IsLobbyRowSliding(); }, 60));
+    EXPECT_FLOAT_EQ(row.localPosition().y, lowered) << "the raise asked during the lowering did nothing";
+
+    bottom->UpLobbyIcon(false, 3);
+    world().RunFrames(8);
+    const float caught = row.localPosition().y;
+    EXPECT_GT(caught, lowered);
+    EXPECT_LT(caught, raised);
+    bottom->DownLobbyIcon(false, 3, false);
+    world().RunFrames(1);
+    EXPECT_LE(row.localPosition().y, caught) << "it slides down from where the raise was caught";
+    ASSERT_TRUE(world().RunUntil([&] { return !bottom->IsLobbyRowSliding(); }, 60));
+    EXPECT_FLOAT_EQ(row.localPosition().y, lowered);
+    EXPECT_FALSE(bottom->IsLobbyRowRaised());
+
+    bottom->UpLobbyIcon(true, 3);
+    bottom->UpLobbyIcon(true, 3);
+    EXPECT_FLOAT_EQ(row.localPosition().y, raised) << "a second raise at once does not lift the row off the screen";
+}
+
+TEST_F(BarsTest, TheButtonStripTakesTheTablesColourByTheme) {
+    DataManager* data = app_data::ExistingDataManager();
+    ASSERT_NE(data, nullptr);
+    auto* strip = engine::GameObject::Find("UI Root/BotPanel/ButtonBg")->GetComponent<engine::UISprite>();
+    const struct {
+        int table;
+        int theme;
+        TABLE_COLOR colour;
+    } cases[] = {{14, 0, TABLE_COLOR::BOT},
+                 {14, 1000, TABLE_COLOR::TABLE},
+                 {1, 0, TABLE_COLOR::TABLE},
+                 {1, 2000, TABLE_COLOR::TABLE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.table) + " in theme " + std::to_string(c.theme));
+        Items().currentTable = c.table;
+        AppManager::Existing()->SetThemeID(c.theme);
+        ASSERT_EQ(AppManager::Existing()->ThemeID(), c.theme);
+        bottom->SwitchBtnBgColor();
+        EXPECT_EQ(strip->color(), data->GetTableColor(static_cast<TABLE_KIND>(c.table), c.colour));
+    }
+    Items().currentTable = 7;
+    AppManager::Existing()->SetThemeID(0);
+    bottom->SwitchBtnBgColor();
+    EXPECT_EQ(strip->color(), (engine::Color{0.305f, 0.294f, 0.654f, 1})) << "the Alice table in the base theme";
+}
+
+}  // namespace

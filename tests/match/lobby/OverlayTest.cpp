@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "GameLaunch.h"
+#include "data/app/AppManager.h"
+#include "data/tables/DataManager.h"
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
+#include "framework/core/Culture.h"
+#include "framework/popups/UIPopupBase.h"
+#include "match/StageManager.h"
+#include "match/lobby/IngameUIController.h"
+#include "match/lobby/UIWinningStreak.h"
+#include "platform/ShareSheet.h"
+
+namespace {
+
+struct StoreTower : IMatchTower {
+    bool Exists() const override { return true; }
+    bool IsExistNextRestaurant() const override { return true; }
+    int CurrentStoreClearedMenuCount() const override { return cleared; }
+    int cleared = -1;
+};
+
+// The overlay and the gauge as the main scene holds them, in the lobby.
+class OverlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetQuiet(true);
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLobby());
+        world.RunFrames(200);
+        stage = test::GameLaunch::Stage();
+        overlay = IngameUIController::Find();
+        gauge = UIWinningStreak::Find();
+        app = AppManager::Existing();
+        ASSERT_TRUE(stage && overlay && gauge && app);
+    }
+    void TearDown() override {
+        platform::ShareSheet::SetCurrent(nullptr);
+        engine::Log::SetQuiet(false);
+    }
+    std::string Text(const char* path) {
+        engine::GameObject* object = engine::GameObject::Find(std::string(UIWinningStreak::kPath) + "/" + path);
+        return object ? object->GetComponent<engine::UILabel>()->text() : "(missing)";
+    }
+
+    test::GameLaunch game;
+    test::TestWorld& world = game.world();
+    StageManager* stage = nullptr;
+    IngameUIController* overlay = nullptr;
+    UIWinningStreak* gauge = nullptr;
+    AppManager* app = nullptr;
+};
+
+// The gauge stands from a streak of 2; it shows the streak, the next band's first streak and the bonus that band
+// brings, and the way through the present band.
+TEST_F(OverlayTest, TheStreakGaugeShowsTheBandTheStreakIsIn) {
+    struct Case {
+        int streak;
+        bool shown;
+        int next;
+        int bonus;
+        float fill;
+    };
+    const std::string sub = DataManager::Existing()->GetGameText("winsinarow_sub");
+    for (auto [streak, shown, next, bonus, fill] : std::initializer_list<Case>{{1, false, 0, 0, 0},
+                                                                               {2, true, 6, 15, 1.f / 6},
+                                                                               {5, true, 6, 15, 4.f / 6},
+                                                                               {6, true, 11, 20, 0},
+                                                                               {25, true, 31, 35, 4.f / 11},
+                                                                               {95, true, 121, 60, 4.f / 31}}) {
+        gauge->OffWinningStreakObj(true);
+        app->UserPlay()->winningStreak = streak;
+        gauge->OnWinningStreakObj();
+        ASSERT_EQ(gauge->IsShown(), shown) << streak;
+        if (!shown) continue;
+        EXPECT_EQ(Text("Container/Bg/Label"), Format::Number(streak));
+        EXPECT_EQ(Text("Container/Bg/Guage/Label"), Format::Number(next) + " " + sub) << streak;
+        EXPECT_EQ(Text("Container/Bg/Guage/Bonus"), "+" + std::to_string(bonus) + "%") << streak;
+        auto* fillSprite = engine::GameObject::Find(std::string(UIWinningStreak::kPath) + "/Container/Bg/Guage");
+        EXPECT_NEAR(fillSprite->GetComponent<engine::UISprite>()->fillAmount(), fill, 1e-4) << streak;
+    }
+    gauge->OffWinningStreakObj(false);
+    EXPECT_TRUE(gauge->IsHiding()) << "the hide clip plays first";
+    EXPECT_TRUE(world.RunUntil([&] { return !gauge->IsShown(); }, 50));
+    gauge->OffWinningStreakObj(false);
+    EXPECT_FALSE(gauge->IsHiding()) << "a hidden gauge stays as it is";
+}
+
+// After a restaurant is cleared the tower has no current floor; the gauge's fill must not read before its first
+// step then. With a floor it fills to its step and the lobby is not held when the gift popup cannot open.
+TEST_F(OverlayTest, TheEventGaugeFillsToItsStepAndSurvivesAClearedStore) {
+    auto tower = std::make_shared<StoreTower>();
+    stage->Neighbours().tower = tower;
+    app->SetThemeID(1000);
+    struct Case {
+        int cleared;
+        float value;
+        bool runs;
+    };
+    for (auto [cleared, value, runs] :
+         std::initializer_list<Case>{{-1, 1.0f, true}, {0, 0.0f, false}, {3, 0.53f, true}}) {
+        tower->cleared = cleared;
+        overlay->RefreshChristmasGauge(true, false);
+        overlay->SetPumpkinGauge();
+        EXPECT_EQ(overlay->_isPumpkinGraphProc, runs) << cleared;
+        ASSERT_TRUE(world.RunUntil([&] { return !overlay->_isPumpkinGraphProc; }, 200)) << cleared;
+        EXPECT_NEAR(overlay->EventGaugeValue(), value, 1e-4) << cleared;
+    }
+    EXPECT_EQ(overlay->GiftSprite(2), "h_gift_3_O");
+    EXPECT_EQ(overlay->GiftSprite(3), "h_gift_4_C");
+    app->SetThemeID(0);
+}
+
+// The share reward follows a share that reported success, not the mere return to the app.
+TEST_F(OverlayTest, TheShareRewardIsPaidOnlyForAShareThatWorked) {
+    auto sheet = std::make_shared<platform::FakeShareSheet>();
+    platform::ShareSheet::SetCurrent(sheet);
+    const int stars = app->UserItem()->star;
+
+    sheet->installed = false;
+    overlay->ClickFbShare();
+    world.LoseFocus();
+    world.GainFocus();
+    world.RunFrames(5);
+    EXPECT_EQ(app->UserItem()->star, stars) << "no share target: nothing shared, nothing paid";
+    EXPECT_FALSE(app->UserSystem()->fbShare);
+
+    sheet->installed = true;
+    overlay->ClickFbShare();
+    world.LoseFocus();
+    world.GainFocus();
+    world.RunFrames(5);
+    while (UIPopupBase* popup = UIPopupBase::CurrentPopup()) {
+        popup->OnMessageParam(UIPopupMsg::Custom, 1);
+        world.RunFrames(20);
+    }
+    EXPECT_EQ(app->UserItem()->star, stars + IngameUIController::kShareRewardStars);
+    EXPECT_TRUE(app->UserSystem()->fbShare);
+
+    overlay->ClickFbShare();
+    world.LoseFocus();
+    world.GainFocus();
+    world.RunFrames(5);
+    EXPECT_EQ(app->UserItem()->star, stars + IngameUIController::kShareRewardStars) << "once per player";
+}
+
+// The lobby switch plays a button's appearing only on the first of a run of switches that find it due; a switch
+// that hides it starts the run again. Countdowns keep their text in total hours.
+TEST_F(OverlayTest, TheLobbySwitchShowsDueButtonsAndPlaysTheirAppearingOnce) {
+    UserEventData* event = app->UserEvent();
+    event->eventPackage_CurrentId = static_cast<EVENT_PACKAGE_ID>(1);
+    event->eventPackage_ExpireTime = AppManager::Now() + 30 * engine::kTicksPerHour;
+    app->UserLuckyCard()->finishTime = AppManager::Now() + 2 * engine::kTicksPerHour;
+    overlay->SwitchTabToPlay(true);
+    overlay->SwitchTabToPlay(true);
+    EXPECT_EQ(overlay->SuperSaleAniIndex(), 2);
+    EXPECT_EQ(overlay->LuckyCardAniIndex(), 2);
+    EXPECT_TRUE(overlay->SuperSaleButton().Shown());
+    EXPECT_TRUE(overlay->LuckyCardButton().Shown());
+    EXPECT_EQ(overlay->GetLuckyTimeString(), "02:00:00");
+    EXPECT_FALSE(overlay->WeekendEventButton().Shown()) << "the test clock stands on a Monday";
+    overlay->SwitchTabToPlay(false);
+    EXPECT_EQ(overlay->SuperSaleAniIndex(), 0);
+    EXPECT_EQ(overlay->LuckyCardAniIndex(), 0);
+    EXPECT_FALSE(overlay->SuperSaleButton().Shown());
+    EXPECT_FALSE(overlay->TapToPlay()->activeSelf());
+
+    // A sale whose time runs out while the lobby shows it takes its button away.
+    overlay->SwitchTabToPlay(true);
+    world.clock().AdvanceSeconds(31 * 3600);
+    world.RunFrames(60);
+    EXPECT_FALSE(overlay->SuperSaleButton().Shown());
+}
+
+// The card effects' corners of the card area: above the bottom bar's anchor and below the table's top row, left
+// to right, once a run.
+TEST_F(OverlayTest, TheCardAreaLiesBetweenTheTopRowAndTheBottomAnchor) {
+    IngameUIController::_cornerPos.reset();
+    overlay->CheckCornerPos();
+    ASSERT_TRUE(IngameUIController::_cornerPos);
+    const auto corners = *IngameUIController::_cornerPos;
+    EXPECT_LT(corners[0].x, corners[1].x);
+    EXPECT_FLOAT_EQ(corners[0].y, corners[1].y);
+    EXPECT_GT(corners[1].y, corners[2].y);
+    EXPECT_FLOAT_EQ(corners[2].y, corners[3].y);
+    EXPECT_NEAR(IngameUIController::_cardPanelCenter.y, (corners[0].y + corners[3].y) / 2, 1e-3);
+    IngameUIController::_cornerPos->at(0).x = 1234;
+    overlay->CheckCornerPos();
+    EXPECT_EQ(IngameUIController::_cornerPos->at(0).x, 1234) << "computed once";
+    IngameUIController::_cornerPos.reset();
+}
+
+// The manager's countdown: hours while an hour or more is left, then minutes and seconds; at its end the
+// countdown goes and the button stays.
+TEST_F(OverlayTest, TheManagerCountdownRunsToItsEnd) {
+    app->UserResManager()->pointUpTime = AppManager::Now() + 25 * engine::kTicksPerHour;
+    overlay->OnResManagerIcon();
+    auto* label = engine::GameObject::Find("UI Root/IngameUI/ResManager/Container/Obj/Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<engine::UILabel>()->text(), "25:00:00");
+    world.clock().AdvanceSeconds(25 * 3600 - 90);
+    world.RunSeconds(1.5f);
+    EXPECT_EQ(label->GetComponent<engine::UILabel>()->text().size(), 5u) << "01:29 style below the hour";
+    world.clock().AdvanceSeconds(120);
+    world.RunSeconds(1.5f);
+    EXPECT_FALSE(label->activeSelf());
+    EXPECT_TRUE(overlay->ResManagerButton().Shown());
+}
+
+// The manager and lucky-spin buttons keep to the top-left corner of the visible screen.
+TEST_F(OverlayTest, TheManagerAndSpinButtonsAnchorToTheTopLeftCorner) {
+    const engine::Vector2 visible = engine::GameObject::Find("UI Root")->GetComponent<engine::UIRoot>()->visibleSize();
+    struct Case {
+        const char* path;
+        float y;
+    };
+    for (auto [path, y] : std::initializer_list<Case>{{"UI Root/IngameUI/ResManager", visible.y / 2 - 134},
+                                                      {"UI Root/IngameUI/LuckySpin", visible.y / 2 - 277}}) {
+        const engine::Vector3 at = engine::GameObject::Find(path)->transform().localPosition();
+        EXPECT_FLOAT_EQ(at.x, -visible.x / 2 + 63) << path;
+        EXPECT_FLOAT_EQ(at.y, y) << path;
+    }
+}
+
+}  // namespace
