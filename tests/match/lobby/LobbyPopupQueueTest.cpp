@@ -10,11 +10,13 @@
 #include "TestWorld.h"
 #include "cards/CardManager.h"
 #include "data/app/AppManager.h"
+#include "data/remote/FirebaseMessageManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
+#include "platform/PushMessaging.h"
 
 namespace {
 
@@ -171,6 +173,33 @@ TEST_F(LobbyPopupQueueTest, AMailboxGiftIsGrantedAlsoWhenItsPopupCannotShow) {
     StageManager* stage = MakeStage();
     AnswerUntilStart(stage);
     EXPECT_EQ(app->UserItem()->star, stars + 7);
+}
+
+// A push gift whose popup is closed some other way than its reward button leaves the messaging manager busy; the
+// lobby goes on once the popup is gone, and the gift waits for the next lobby.
+TEST_F(LobbyPopupQueueTest, APushGiftClosedWithoutItsRewardDoesNotHoldTheLobby) {
+    FirebaseMessageManager* push = FirebaseMessageManager::Instance();
+    ASSERT_NE(push, nullptr);
+    push->OnMessageReceived(platform::PushMessage{{{"star", "5"}}});
+    const auto saved = FirebaseMessageManager::hooks.openGiftPopup;
+    FirebaseMessageManager::hooks.openGiftPopup = [this](const CRecieveItem&, std::function<void(int, int)> onClose) {
+        UIPopupBase* popup = Push("ui_popup_pushmessage");
+        popup->onPopupMessage = [onClose](UIPopupBase* p) {
+            const int msg = static_cast<int>(p->popupParam.msg), param = p->popupParam.param;
+            UIPopupBase::Pop(p);
+            onClose(msg, param);
+        };
+        return true;
+    };
+    replies["ui_popup_pushmessage"] = 0;  // not the reward button's reply
+    const int stars = app->UserItem()->star;
+    StageManager* stage = MakeStage();
+    AnswerUntilStart(stage);
+    FirebaseMessageManager::hooks.openGiftPopup = saved;
+    EXPECT_TRUE(stage->CanStart());
+    EXPECT_EQ(app->UserItem()->star, stars);
+    EXPECT_TRUE(push->PendingGift()) << "the gift is still the player's";
+    EXPECT_TRUE(push->_isProcEnd()) << "the case the lobby must not wait on";
 }
 
 // "Rate now" waits for the player to come back from the store page, but only when a store page opened.
