@@ -256,20 +256,31 @@ void Scoop(cairo_t* cr, double x, double y, double r, Rgb c, bool chips) {
 
 void Cone(cairo_t* cr, const ConeStyle& s) {
     const int n = int(s.scoops.size());
-    const double r = n > 3 ? 0.082 : 0.2, baseY = n > 3 ? 0.1 : -0.02;
-    Poly(
-        cr,
-        {{-0.16 * (r / 0.2) - 0.04, baseY + 0.04}, {0.0, n > 3 ? 0.48 : 0.46}, {0.16 * (r / 0.2) + 0.04, baseY + 0.04}},
-        Hex(0xE3A452));
-    for (int i = -2; i <= 2; ++i)
-        Curve(cr, i * 0.05 - 0.08, baseY + 0.06, i * 0.05 - 0.04, baseY + 0.2, i * 0.05 + 0.0, baseY + 0.3,
-              i * 0.05 + 0.04, baseY + 0.42, Hex(0xB87A34), 0.012);
+    const double r = n > 3 ? 0.09 : 0.2, baseY = n > 3 ? 0.14 : -0.02;
+    const double half = 0.16 * (r / 0.2) + 0.04, tip = n > 3 ? 0.48 : 0.46;
+    Poly(cr, {{-half, baseY + 0.04}, {0.0, tip}, {half, baseY + 0.04}}, Hex(0xE3A452));
+    // The waffle lines, kept inside the cone.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, -half, baseY + 0.04);
+    cairo_line_to(cr, 0.0, tip);
+    cairo_line_to(cr, half, baseY + 0.04);
+    cairo_close_path(cr);
+    cairo_clip(cr);
+    for (int i = -4; i <= 4; ++i) {
+        const double x = i * half * 0.5;
+        Curve(cr, x - 0.12, baseY, x - 0.04, baseY + 0.16, x + 0.04, baseY + 0.3, x + 0.12, baseY + 0.46, Hex(0xB87A34),
+              0.012);
+        Curve(cr, x + 0.12, baseY, x + 0.04, baseY + 0.16, x - 0.04, baseY + 0.3, x - 0.12, baseY + 0.46, Hex(0xB87A34),
+              0.012);
+    }
+    cairo_restore(cr);
     for (int i = 0; i < n; ++i) {
         double x = n > 3 ? (i % 2 ? 0.03 : -0.03) : 0;
-        Scoop(cr, x, baseY - i * r * (n > 3 ? 1.05 : 1.15), r, s.scoops[size_t(i)], s.chips);
+        Scoop(cr, x, baseY - i * r * (n > 3 ? 0.95 : 1.15), r, s.scoops[size_t(i)], s.chips);
     }
     if (s.cherry) {
-        double top = baseY - (n - 1) * r * (n > 3 ? 1.05 : 1.15) - r * 0.9;
+        double top = baseY - (n - 1) * r * (n > 3 ? 0.95 : 1.15) - r * 0.9;
         Curve(cr, 0, top, 0.02, top - 0.06, 0.06, top - 0.1, 0.08, top - 0.12, Hex(0x4F7A2A), 0.015);
         Oval(cr, 0, top, 0.05, 0.05, kBerry);
     }
@@ -1159,7 +1170,7 @@ void PumpkinShell(cairo_t* cr, double y, double rx, double ry) {
 
 void PumpkinSoup(cairo_t* cr) {
     Shadow(cr, 0.42, 0.42);
-    PumpkinShell(cr, 0.14, 0.8, 0.28);
+    PumpkinShell(cr, 0.14, 0.56, 0.28);
     Oval(cr, 0, -0.06, 0.3, 0.08, Hex(0xD4661A));
     Blob(cr, 0, -0.055, 0.26, 0.06, Hex(0xFFB23A));
     Curve(cr, -0.1, -0.06, -0.02, -0.1, 0.04, -0.02, 0.12, -0.06, kWhite, 0.025);
@@ -1195,8 +1206,8 @@ void MummyDogs(cairo_t* cr) {
 }
 
 void CandyApple(cairo_t* cr) {
-    Shadow(cr, 0.42, 0.32);
-    Blob(cr, 0, 0.36, 0.3, 0.06, Hex(0xC21E2A));
+    Shadow(cr, 0.24, 0.34);
+    Blob(cr, 0, 0.2, 0.3, 0.06, Hex(0xC21E2A));
     cairo_new_path(cr);
     cairo_move_to(cr, 0, 0.12);
     cairo_curve_to(cr, -0.36, 0.3, -0.44, -0.2, -0.14, -0.22);
