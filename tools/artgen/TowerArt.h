@@ -77,7 +77,7 @@ struct StoreLook {
 };
 const StoreLook& LookOf(Cuisine c);
 
-// A whole floor, 640 x 300: storefront with a plain sign board at (18..304, 8..52), the shelf for five menu icons
+// A whole floor, 640 x 300: storefront with a plain cream sign board at (18..362, 8..52), the shelf for five menu icons
 // at y 170 (x 26..450), the kitchen behind the clerk at x 458..616 and the counter from y 212 down.
 void DrawFloor(cairo_t* cr, const TowerStore& store);
 // The store's clerk standing, facing left, in a w x h box (drawn for 90 x 140); `wave` raises the near hand.

@@ -247,8 +247,12 @@ void FloorSheet(cairo_t* cr, const std::vector<const TowerStore*>& stores) {
         DrawClerk(cr, s, kClerkW, kClerkH, i % 2);
         cairo_restore(cr);
         cairo_new_path(cr);
-        CenteredText(cr, s.name, 160, 30, 13, Font::SANS);
-        Fill(cr, LookOf(s.cuisine).signText);
+        // As the floor's label shows it: dark brown, left-aligned from x 35.
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        cairo_set_font_size(cr, 20);
+        cairo_move_to(cr, 35, 37);
+        cairo_text_path(cr, s.name.c_str());
+        Fill(cr, Hex(0x5F3B1C));
         cairo_restore(cr);
     }
 }

@@ -462,19 +462,22 @@ void Storefront(cairo_t* cr, const TowerStore& store, const Style& s) {
     cairo_rectangle(cr, 0, 0, 640, 7);
     Fill(cr, Darker(l.trim, 0.3));
     // The sign board: plain, the name label is laid over it.
-    SoftShadow(cr, 22, 11, 280, 42, 8, 3, 0.25);
-    FillRoundedRect(cr, 18, 8, 286, 44, 9, Darker(l.sign, 0.3));
-    FillRoundedRect(cr, 21, 10, 280, 39, 7, l.sign);
+    // The name label is dark brown on every floor, so the board is always a light cream framed in the store's
+    // colour.
+    const Rgb board = Mix(Hex(0xFFF8E8), l.sign, 0.1);
+    SoftShadow(cr, 22, 11, 338, 42, 8, 3, 0.25);
+    FillRoundedRect(cr, 18, 8, 344, 44, 9, Darker(l.sign, 0.15));
+    FillRoundedRect(cr, 22, 12, 336, 36, 6, board);
     cairo_new_path(cr);
-    RoundedRect(cr, 26, 14, 270, 31, 5);
-    Stroke(cr, l.signText, 1.2, 0.55);
+    RoundedRect(cr, 25, 15, 330, 30, 4);
+    Stroke(cr, l.sign, 1, 0.45);
     // The emblem: the restaurant's signature dish on a round plaque.
-    FillCircle(cr, 340, 31, 25, Darker(l.sign, 0.3));
-    FillCircle(cr, 340, 30, 23, Lighter(l.sign, 0.85));
-    DrawDish(cr, store.menus.empty() ? std::string() : store.menus.front().name, store.cuisine, 340, 31, 40);
+    FillCircle(cr, 392, 31, 25, Darker(l.sign, 0.3));
+    FillCircle(cr, 392, 30, 23, Lighter(l.sign, 0.85));
+    DrawDish(cr, store.menus.empty() ? std::string() : store.menus.front().name, store.cuisine, 392, 31, 40);
     // Windows of the upper storey, lit warm, or lanterns.
-    for (int i = 0; i < 5; ++i) {
-        const double x = 384 + i * 48;
+    for (int i = 0; i < 4; ++i) {
+        const double x = 432 + i * 48;
         if (s.lanterns) {
             PaperLantern(cr, x + 14, 34, 30, i % 2 ? Hex(0xF6C43E) : Hex(0xE2483D));
             continue;
