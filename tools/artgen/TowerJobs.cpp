@@ -232,7 +232,6 @@ bool WriteStorePictures(const Context& ctx, const TowerStore& store) {
 // ---- contact sheets --------------------------------------------------------------------------------------------
 // Floors as the tower stacks them, each with its clerk and its five menus on the shelf.
 void FloorSheet(cairo_t* cr, const std::vector<const TowerStore*>& stores) {
-    cairo_paint(cr);
     for (size_t i = 0; i < stores.size(); ++i) {
         const TowerStore& s = *stores[i];
         cairo_save(cr);
@@ -268,6 +267,7 @@ bool WriteTowerPreviews(const Context& ctx) {
                           int(part.size()) * kFloorH + 40,
                           [&](cairo_t* cr, double, double) {
                               cairo_set_source_rgb(cr, 0.55, 0.75, 0.9);
+                              cairo_paint(cr);
                               FloorSheet(cr, part);
                           }) &&
              ok;
@@ -314,6 +314,25 @@ bool WriteTowerPreviews(const Context& ctx) {
                           DrawTowerTitle(cr, 420, 120);
                           cairo_translate(cr, 0, 130);
                           ChefHaha(cr, 80, 90);
+                          cairo_restore(cr);
+                      }) &&
+         ok;
+    // The base tower as a player sees it zoomed out: sky, three floors, the roof and the title.
+    ok = WriteTexture(ctx.preview, "tower_stack", kSkyW, kSkyH,
+                      [&](cairo_t* cr, double w, double h) {
+                          DrawSky(cr, 0, w, h);
+                          const double ground = h - 60;
+                          for (size_t i = 0; i < 3 && i < data.stores.size(); ++i) {
+                              cairo_save(cr);
+                              cairo_translate(cr, -20, ground - (i + 1) * kFloorH - 20);
+                              FloorSheet(cr, {&data.stores[i]});
+                              cairo_restore(cr);
+                          }
+                          cairo_save(cr);
+                          cairo_translate(cr, 0, ground - 3 * kFloorH - 180);
+                          DrawRooftop(cr, 640, 180);
+                          cairo_translate(cr, 110, 20);
+                          DrawTowerTitle(cr, 420, 120);
                           cairo_restore(cr);
                       }) &&
          ok;
