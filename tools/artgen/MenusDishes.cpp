@@ -602,8 +602,22 @@ void Maki(cairo_t* cr, bool tempura) {
     Shadow(cr, 0.32, 0.44);
     Box(cr, -0.46, 0.16, 0.92, 0.14, 0.03, kWood);
     const double xs[] = {-0.28, 0.0, 0.28};
-    for (double x : xs) MakiAt(cr, x, 0.0, 0.13, tempura ? Hex(0xF2A24A) : Hex(0x7CC35A), tempura && x == 0.0);
-    Oval(cr, -0.36, -0.26, 0.06, 0.04, Hex(0xF5B6A0));
+    if (!tempura) {
+        for (double x : xs) MakiAt(cr, x, 0.0, 0.13, Hex(0x7CC35A), false);
+        Oval(cr, -0.36, -0.26, 0.06, 0.04, Hex(0xF5B6A0));
+        return;
+    }
+    // Inside-out rolls, rice and sesame outside, a crisp shrimp tail out of each and a stripe of sauce.
+    for (double x : xs) {
+        Poly(cr, {{x, -0.04}, {x + 0.06, -0.3}, {x + 0.14, -0.26}}, Hex(0xF2623A));
+        Oval(cr, x, 0.06, 0.14, 0.08, kRice);
+        Box(cr, x - 0.14, -0.04, 0.28, 0.1, 0.0, kRice);
+        Oval(cr, x, -0.04, 0.14, 0.07, kRice);
+        Blob(cr, x, -0.04, 0.1, 0.045, kNori);
+        Blob(cr, x, -0.04, 0.06, 0.03, Hex(0xF2C25A));
+        Dots(cr, {{x - 0.08, 0.04}, {x + 0.06, 0.08}, {x, 0.02}, {x + 0.1, 0.0}}, 0.008, Hex(0x3A2418));
+    }
+    Curve(cr, -0.4, -0.1, -0.2, -0.16, 0.1, -0.04, 0.4, -0.12, Hex(0xE8703A), 0.025);
 }
 
 void HandRoll(cairo_t* cr) {
