@@ -80,6 +80,8 @@ public:
     virtual void StopGoldCardSlot() {}
     virtual void OnReturnToHome() {}
     virtual void MenuProc(bool /*value*/, float /*speed*/) {}
+    // The black-out over the whole lobby while the tower changes its theme (BlackOut).
+    virtual void BlackOut(bool /*on*/) {}
 };
 
 // The wins-in-a-row gauge (UIWinningStreak).
@@ -132,6 +134,8 @@ public:
     virtual engine::FrameTask UserMenuBuyCheck() { return engine::EmptyTask(); }
     virtual void ShowGeustCeremonyAll(bool /*value*/) {}
     virtual void SetCameraZoomIn(bool /*zoomIn*/, bool /*now*/, float /*seconds*/) {}
+    // The lower edge of the tower's view follows the top of the card area (world position).
+    virtual void UIScreenViewChange(engine::Vector3 /*bottom*/, bool /*now*/, float /*seconds*/) {}
 };
 
 // The menu purchase sequence (MenuPurchase). Without one, MENU_PURCHASE returns to the lobby at once.
@@ -142,6 +146,8 @@ public:
     virtual void MenuPurchaseOpen(StageManager& stage);
     virtual void OnNextBtn() {}
     virtual void SetCanBtnClick(bool /*value*/) {}
+    // The first restaurant's opening on the very first start; without a sequence the lobby goes on as usual.
+    virtual bool AppInstallRestaurantOpen(StageManager& /*stage*/) { return false; }
 };
 
 // The lobby popup queue and the first lobby entry. The default is a queue with no steps: it enables the start tap
