@@ -11,6 +11,7 @@
 #include "match/StageManager.h"
 #include "platform/OutsideServices.h"
 #include "platform/RealtimeDatabase.h"
+#include "tower/TowerNeighbours.h"
 
 namespace test {
 
@@ -40,6 +41,7 @@ GameLaunch::~GameLaunch() {
 
 void GameLaunch::Prepare() {
     RegisterGameScenes();
+    RegisterTowerComponents();
     RegisterFrameworkPopups();
     InstallSoundServices();
 }
