@@ -116,10 +116,11 @@ void ChefHaha(cairo_t* cr, double w, double h) {
     cairo_restore(cr);
 }
 
-void MiscSprites(AtlasBuilder& atlas) {
-    atlas.Add(MakeSprite("ui_rooftop", 640, 180, DrawRooftop));
-    atlas.Add(MakeSprite("ui_tower_title", 420, 120, DrawTowerTitle));
-    atlas.Add(MakeSprite("menu_deco_a", 28, 28, [](cairo_t* cr, double w, double h) {
+std::vector<Sprite> MiscSpriteList() {
+    std::vector<Sprite> list;
+    list.push_back(MakeSprite("ui_rooftop", 640, 180, DrawRooftop));
+    list.push_back(MakeSprite("ui_tower_title", 420, 120, DrawTowerTitle));
+    list.push_back(MakeSprite("menu_deco_a", 28, 28, [](cairo_t* cr, double w, double h) {
         // A puff of steam.
         cairo_new_path(cr);
         Circle(cr, w * 0.35, h * 0.6, w * 0.22);
@@ -129,7 +130,7 @@ void MiscSprites(AtlasBuilder& atlas) {
         cairo_fill_preserve(cr);
         Stroke(cr, Hex(0xB8C4D0), 1.2);
     }));
-    atlas.Add(MakeSprite("menu_deco_b", 28, 28, [](cairo_t* cr, double w, double h) {
+    list.push_back(MakeSprite("menu_deco_b", 28, 28, [](cairo_t* cr, double w, double h) {
         cairo_new_path(cr);
         SparklePath(cr, w / 2, h / 2, w * 0.44);
         SetColor(cr, Hex(0xFFD24A));
@@ -137,20 +138,20 @@ void MiscSprites(AtlasBuilder& atlas) {
         Stroke(cr, Hex(0xE0951E), 1.2);
         FillCircle(cr, w / 2, h / 2, w * 0.08, Hex(0xFFFFFF));
     }));
-    atlas.Add(MakeSliced("ribbon_plate", 150, 46, 20, [](cairo_t* cr, double w, double h) {
+    list.push_back(MakeSliced("ribbon_plate", 150, 46, 20, [](cairo_t* cr, double w, double h) {
         FillRoundedRect(cr, 1, 3, w - 2, h - 4, 20, Hex(0x8A4A32));
         FillRoundedRect(cr, 1, 1, w - 2, h - 5, 20, Hex(0xFFF4E0));
         cairo_new_path(cr);
         RoundedRect(cr, 4, 4, w - 8, h - 11, 17);
         Stroke(cr, Hex(0xE8B46A), 1.5);
     }));
-    atlas.Add(MakeSprite("btn_theme_base", 84, 84, [](cairo_t* cr, double w, double h) {
+    list.push_back(MakeSprite("btn_theme_base", 84, 84, [](cairo_t* cr, double w, double h) {
         RoundButton(cr, w, h, Hex(0x3B8FE0));
         Poly(cr, {{w * 0.24, h * 0.5}, {w * 0.5, h * 0.26}, {w * 0.76, h * 0.5}}, Hex(0xFFFFFF));
         FillRoundedRect(cr, w * 0.32, h * 0.48, w * 0.36, h * 0.26, 3, Hex(0xFFFFFF));
         FillRoundedRect(cr, w * 0.45, h * 0.58, w * 0.1, h * 0.16, 2, Hex(0x3B8FE0));
     }));
-    atlas.Add(MakeSprite("btn_theme_event", 84, 84, [](cairo_t* cr, double w, double h) {
+    list.push_back(MakeSprite("btn_theme_event", 84, 84, [](cairo_t* cr, double w, double h) {
         RoundButton(cr, w, h, Hex(0x8E63D8));
         FillRoundedRect(cr, w * 0.28, h * 0.4, w * 0.44, h * 0.34, 4, Hex(0xE2483D));
         FillRoundedRect(cr, w * 0.25, h * 0.32, w * 0.5, h * 0.12, 3, Hex(0xF0605A));
@@ -160,7 +161,7 @@ void MiscSprites(AtlasBuilder& atlas) {
         Ellipse(cr, w * 0.58, h * 0.28, w * 0.08, h * 0.05, 0.4);
         Fill(cr, Hex(0xFFD24A));
     }));
-    atlas.Add(MakeSprite("btn_zoom", 84, 84, [](cairo_t* cr, double w, double h) {
+    list.push_back(MakeSprite("btn_zoom", 84, 84, [](cairo_t* cr, double w, double h) {
         RoundButton(cr, w, h, Hex(0x4DB85A));
         cairo_new_path(cr);
         Circle(cr, w * 0.45, h * 0.45, w * 0.16);
@@ -169,13 +170,14 @@ void MiscSprites(AtlasBuilder& atlas) {
         Line(cr, w * 0.57, h * 0.57, w * 0.7, h * 0.7);
         Stroke(cr, Hex(0xFFFFFF), w * 0.09);
     }));
-    atlas.Add(MakeSprite("chef_haha", 160, 180, ChefHaha));
-    atlas.Add(MakeSprite("dot", 14, 14, [](cairo_t* cr, double w, double h) {
+    list.push_back(MakeSprite("chef_haha", 160, 180, ChefHaha));
+    list.push_back(MakeSprite("dot", 14, 14, [](cairo_t* cr, double w, double h) {
         FillCircle(cr, w / 2, h / 2, w * 0.42, Hex(0xFFFFFF));
         cairo_new_path(cr);
         Circle(cr, w / 2, h / 2, w * 0.42);
         Stroke(cr, Hex(0xC9CED6), 1);
     }));
+    return list;
 }
 
 bool WriteTowerAtlas(const Context& ctx) {
@@ -191,7 +193,7 @@ bool WriteTowerAtlas(const Context& ctx) {
                              [s](cairo_t* cr, double w, double h) { DrawClerk(cr, *s, w, h, true); }));
     }
     AddMenuIcons(atlas, data);
-    MiscSprites(atlas);
+    for (Sprite& sprite : MiscSpriteList()) atlas.Add(std::move(sprite));
     return atlas.Write(ctx.out);
 }
 
@@ -315,6 +317,31 @@ bool WriteTowerPreviews(const Context& ctx) {
                           cairo_translate(cr, 0, 130);
                           ChefHaha(cr, 80, 90);
                           cairo_restore(cr);
+                      }) &&
+         ok;
+    // Every clerk, then the small sprites at their own size.
+    ok = WriteTexture(ctx.preview, "tower_misc", 1000, 520,
+                      [&](cairo_t* cr, double, double) {
+                          cairo_set_source_rgb(cr, 0.85, 0.88, 0.92);
+                          cairo_paint(cr);
+                          for (size_t i = 0; i < data.stores.size(); ++i) {
+                              cairo_save(cr);
+                              cairo_translate(cr, 4 + double(i % 11) * 90, 4 + double(i / 11) * 150);
+                              DrawClerk(cr, data.stores[i], kClerkW, kClerkH, i % 3 == 0);
+                              cairo_restore(cr);
+                          }
+                          double x = 10;
+                          for (const Sprite& sprite : MiscSpriteList()) {
+                              if (sprite.w > 200) continue;
+                              cairo_save(cr);
+                              cairo_translate(cr, x, 320);
+                              cairo_rectangle(cr, 0, 0, sprite.w, sprite.h);
+                              cairo_clip(cr);
+                              cairo_new_path(cr);
+                              sprite.draw(cr, sprite.w, sprite.h);
+                              cairo_restore(cr);
+                              x += sprite.w + 12;
+                          }
                       }) &&
          ok;
     // The base tower as a player sees it zoomed out: sky, three floors, the roof and the title.
