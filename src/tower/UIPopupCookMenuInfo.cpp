@@ -93,7 +93,8 @@ void UIPopupCookMenuItem::RefreshUI() {
     Show(ui_new.Get(), false);
     ui_menu->gameObject().SetActive(false);
     Show(ui_lock.Get(), true);
-    if (cookMenuData->IsUnlock() && AppCoins() < cookMenuData->FinalCost()) dotRoutine = StartTask(DotTask());
+    if (gameObject().activeInHierarchy() && cookMenuData->IsUnlock() && AppCoins() < cookMenuData->FinalCost())
+        dotRoutine = StartTask(DotTask());
 }
 
 engine::FrameTask UIPopupCookMenuItem::DotTask() {

@@ -195,6 +195,7 @@ private:
     engine::Vector3 CenterPoint() const;
     void SetCenteringEnabled(bool on);
     void TrackTouches();
+    void KeepSkyInView();
     void WheelZoom();
     bool InView(engine::Vector2 screen) const;
     int IndexOf(const UICookStore* floor) const;

@@ -380,7 +380,17 @@ void UIVellotide::WheelZoom() {
     }
 }
 
+// The sky behind the tower stays with the camera and grows with the zoom, so it fills the view wherever it looks.
+void UIVellotide::KeepSkyInView() {
+    if (!trans_bg || !trans_camera) return;
+    const engine::Vector3 camera = trans_camera->position();
+    const engine::Vector3 sky = trans_bg->position();
+    if (sky.x != camera.x || sky.y != camera.y) trans_bg->SetPosition({camera.x, camera.y, sky.z});
+    if (trans_bg->localScale().x != zoomScale) trans_bg->SetLocalScale({zoomScale, zoomScale, 1});
+}
+
 void UIVellotide::Update() {
+    KeepSkyInView();
     TrackTouches();
     if (is_multi_touch) OnDragCameraBox();
     WheelZoom();

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "data/app/AppManager.h"
+#include "data/user/UserPlayData.h"
 #include "engine/GameObject.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/ui/UIInput.h"
@@ -52,6 +53,8 @@ bool TowerDriver::TapRestaurantPanelButton() {
 
 void TowerDriver::WinCoins(int coins) {
     AppManager* app = AppManager::Existing();
+    // The first match is the guided tutorial; winning it counts it done.
+    if (app->UserPlay()->tutorialIndex == 0) app->SetTutorialIndex();
     app->SetCoinAdd(coins, true);
     app->UserInfoSave();
     GameLaunch::Stage()->SetGameStatus(GAME_STATUS::LOBBY);

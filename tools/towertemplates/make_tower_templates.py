@@ -110,10 +110,10 @@ def tower():
                                   "scale": [0, 0.75], "scrollWheelFactor": 0, "dragEffect": "MomentumAndSpring",
                                   "momentumAmount": 35}], pos=(0, 400), children=[
                 node("ui_menu_shadow", [{"type": "UIPanel", "depth": 40},
-                                        sprite("UI/Common", "blank", big, big, 0, color="#000000", alpha=0.45)],
+                                        sprite("UI/Common", "blank", big, big, 0, spriteType="Sliced", color=[0, 0, 0, 0.45])],
                      active=False),
                 node("ui_black_out", [{"type": "UIPanel", "depth": 50},
-                                      sprite("UI/Common", "blank", big, big, 0, color="#000000", alpha=0.8)],
+                                      sprite("UI/Common", "blank", big, big, 0, spriteType="Sliced", color=[0, 0, 0, 0.8])],
                      active=False),
                 node("ui_touchbox", [{"type": "UIWidget", "width": big, "height": big, "depth": -100},
                                      {"type": "UICollider"}, {"type": "UICameraDrag"}]),
@@ -157,7 +157,8 @@ def menu_purchase():
     def part(name, child):
         return node(name, [], [child], layer=UI, active=False)
     menu = node("Menu", [{"type": "UIPanel", "depth": 300}], [
-        node("dim", [sprite("UI/Common", "blank", 1400, 2600, 0, color="#000000", alpha=0.35)], layer=UI),
+        node("dim", [sprite("UI/Common", "blank", 640, 1136, 0, spriteType="Sliced", color=[0, 0, 0, 0.45]),
+                     {"type": "UIFillScreen"}], layer=UI),
         part("TitleObj", sliding("Title", 300, [sprite("UI/Common", "popup_title", 460, 96, 2, spriteType="Sliced")],
                                  [node("Label", [{"type": "UILocaleText", "findKey": "menu_add_complete"},
                                                  label("", 34, 420, 60, 3)], layer=UI)])),
@@ -171,7 +172,8 @@ def menu_purchase():
     ], layer=UI, active=False)
     # The chef head lies under Chef, which the panel finds as "Chef/ChefHead" below ChefObj.
     restaurant = node("restaurant", [{"type": "UIPanel", "depth": 310}], [
-        node("dim", [sprite("UI/Common", "blank", 1400, 2600, 0, color="#000000", alpha=0.35)], layer=UI),
+        node("dim", [sprite("UI/Common", "blank", 640, 1136, 0, spriteType="Sliced", color=[0, 0, 0, 0.45]),
+                     {"type": "UIFillScreen"}], layer=UI),
         part("TitleObj", sliding("Title", 300, [label("", 40, 560, 80, 3, effectStyle="Outline", effectColor="#5f3b1c")])),
         part("ContentObj", sliding("Content", 170, [label("", 30, 540, 110, 3, multiLine=True, effectStyle="Outline",
                                                           effectColor="#5f3b1c")])),
@@ -192,9 +194,9 @@ def menu_item():
             for k in range(3)]),
     ], layer=UI)
 
-def button(name, pos, sprite_name, w, h, key, handler, depth=20):
+def button(name, pos, sprite_name, w, h, key, handler, depth=20, target=".."):
     return node(name, [sprite("UI/Common", sprite_name, w, h, depth, spriteType="Sliced"), {"type": "UICollider"},
-                       {"type": "UIButton", "onClick": [{"target": "..", "method": handler}]}], pos=pos, layer=UI,
+                       {"type": "UIButton", "onClick": [{"target": target, "method": handler}]}], pos=pos, layer=UI,
                 children=[node("Label", [label("", 28, w - 30, 50, depth + 1, color="#5f3b1c"),
                                          {"type": "UILocaleText", "findKey": key}], layer=UI)] if key else None)
 
@@ -210,8 +212,8 @@ def menu_info_popup():
             node("ui_touch", [{"type": "UIWidget", "width": 480, "height": 300, "depth": 1}, {"type": "UICollider"}],
                  layer=UI),
             node("ui_item", [], layer=UI, active=False),
-            button("btn_left", (-210, 0), "btn_white", 60, 90, None, "OnClickBtnLeft"),
-            button("btn_right", (210, 0), "btn_white", 60, 90, None, "OnClickBtnRight"),
+            button("btn_left", (-210, 0), "btn_white", 60, 90, None, "OnClickBtnLeft", target="../.."),
+            button("btn_right", (210, 0), "btn_white", 60, 90, None, "OnClickBtnRight", target="../.."),
         ]),
         node("ui_name", [label("", 32, 460, 50, 3, color="#5f3b1c")], pos=(0, -80), layer=UI),
         node("ui_text_menu", [label("", 26, 460, 40, 3, color="#55d3a8")], pos=(0, -130), layer=UI),
@@ -225,9 +227,9 @@ def menu_info_popup():
         ]),
         button("btn_cancel", (230, 340), "btn_red", 64, 64, None, "OnClickCancel"),
         node("ui_share_group", [], pos=(0, -250), layer=UI, children=[
-            button("btn_sns1", (-110, 0), "btn_blue", 90, 70, None, "OnClickBtnShare01"),
-            button("btn_sns2", (0, 0), "btn_blue", 90, 70, None, "OnClickBtnShare02"),
-            button("btn_sns3", (110, 0), "btn_purple", 90, 70, None, "OnClickBtnShare03"),
+            button("btn_sns1", (-110, 0), "btn_blue", 90, 70, None, "OnClickBtnShare01", target="../.."),
+            button("btn_sns2", (0, 0), "btn_blue", 90, 70, None, "OnClickBtnShare02", target="../.."),
+            button("btn_sns3", (110, 0), "btn_purple", 90, 70, None, "OnClickBtnShare03", target="../.."),
         ]),
     ], layer=UI)
 
