@@ -91,6 +91,13 @@ bool HasRows(const std::optional<std::vector<ExportCookReward*>>& rows) {
     return rows && !rows->empty();
 }
 
+// Store records belong to the data tables, which a restart replaces: a sequence keeps the store's id across its
+// waits and looks the record up again where it needs it.
+ExportCookStore* StoreById(int sid) {
+    DataManager* data = DataManager::Existing();
+    return data && sid > 0 ? data->GetCookStoreById(sid) : nullptr;
+}
+
 int ThemeId() {
     UIVellotide* tower = UIVellotide::Instance();
     return tower ? tower->ThemeID() : 0;
@@ -122,7 +129,16 @@ std::string MenuPurchase::IncomeText(int t, int r) {
     return Format::Text(Text("min_coin"), {std::to_string(t), amount});
 }
 
+void MenuPurchase::StopSequences() {
+    StopAllTasks();
+    _canMenuPurchaseBtn = false;
+    _isAppInstallFirstOpen = false;
+    _isFirst = false;
+}
+
 void MenuPurchase::MenuPurchaseInit() {
+    // A sequence left running by the scene before (a restart mid-sequence) has nothing left to show.
+    StopSequences();
     if (!_panels) {
         auto tmpl = engine::Resources::LoadTemplate(kTemplate);
         // The panels belong to the main scene's interface (the popup stack's root outlives scenes).
@@ -394,18 +410,21 @@ engine::FrameTask MenuPurchase::RestaurantOpenProc() {
     co_await MenuPurchaseCloseProc(true);
     UIVellotide* tower = UIVellotide::Instance();
     UICookStore* cleared = tower ? tower->LastClearCookeStore() : nullptr;
-    ExportCookStore* store = cleared ? cleared->CookStoreData() : nullptr;
+    const int sid = cleared && cleared->CookStoreData() ? cleared->CookStoreData()->sid : 0;
+    ExportCookStore* store = StoreById(sid);
     Show(_restaurantObj, true);
     Show(_resTitleObj, true);
     SetText(_resTitleLabel, Format::Text(Text("restaurant_clear"), {store ? store->Name() : std::string()}));
     co_await SlideIn(Part(_resTitleObj, "Title"));
     co_await Wait(0.1f);
     Show(_resContentObj, true);
+    store = StoreById(sid);
     SetText(_resContentLabel, store ? IncomeText(store->retime, store->restar) : std::string());
     co_await SlideIn(Part(_resContentObj, "Content"));
     co_await Wait(0.1f);
-    PlaceChef(store, false, 200, false);
+    PlaceChef(StoreById(sid), false, 200, false);
     co_await Wait(0.1f);
+    store = StoreById(sid);
     if (UIVellotide* t = UIVellotide::Instance()) t->SetCameraMenuZoomIn();
     _effectParticleProc.Stop();
     _effectParticleProc = StartTask(EffectParticleProc());
@@ -467,7 +486,8 @@ engine::FrameTask MenuPurchase::RestaurantClearProc() {
     co_await HideRestaurantPanel();
     UIVellotide* tower = UIVellotide::Instance();
     UICookStore* top = tower ? tower->CurrentCookeStore() : nullptr;
-    ExportCookStore* store = top ? top->CookStoreData() : nullptr;
+    const int sid = top && top->CookStoreData() ? top->CookStoreData()->sid : 0;
+    ExportCookStore* store = StoreById(sid);
     std::string title, content;
     if (tower && tower->IsExistNextRestaurant()) {
         title = Format::Text(Text("restaurant_open"), {store ? store->Name() : std::string()});
@@ -493,7 +513,7 @@ engine::FrameTask MenuPurchase::RestaurantClearProc() {
     SetText(_resContentLabel, content);
     co_await SlideIn(Part(_resContentObj, "Content"));
     co_await Wait(0.1f);
-    PlaceChef(store, true, 200, false);
+    PlaceChef(StoreById(sid), true, 200, false);
     co_await Wait(0.1f);
     SetText(_resMenuBtnLabel, Text("ok"));
     Show(_resMenuBtnObj, true);
@@ -538,7 +558,8 @@ void MenuPurchase::AppInstallRestaurantOpen() {
 engine::FrameTask MenuPurchase::AppInstallRestaurantOpenProc() {
     UIVellotide* tower = UIVellotide::Instance();
     UICookStore* top = tower ? tower->CurrentCookeStore() : nullptr;
-    ExportCookStore* store = top ? top->CookStoreData() : nullptr;
+    const int sid = top && top->CookStoreData() ? top->CookStoreData()->sid : 0;
+    ExportCookStore* store = StoreById(sid);
     Show(_restaurantObj, true);
     Show(_resTitleObj, true);
     SetText(_resTitleLabel, Format::Text(Text("restaurant_open"), {store ? store->Name() : std::string()}));
@@ -548,7 +569,7 @@ engine::FrameTask MenuPurchase::AppInstallRestaurantOpenProc() {
     SetText(_resContentLabel, Text("restaurant_open_msg"));
     co_await SlideIn(Part(_resContentObj, "Content"));
     co_await Wait(0.1f);
-    PlaceChef(store, true, 0, true);
+    PlaceChef(StoreById(sid), true, 0, true);
     co_await Wait(0.1f);
     if (UIVellotide* t = UIVellotide::Instance()) t->SetCameraMenuZoomIn();
     SetText(_resMenuBtnLabel, Text("startgame"));

@@ -26,6 +26,8 @@ public:
 
     void Init() override {}
     void MenuPurchaseInit();
+    // Ends every running sequence; the tower calls it when it goes, the sequences' floors and records with it.
+    void StopSequences();
     void MenuPurchaseOpen();
     void OnNextBtn();
     void SetCanBtnClick(bool value) { _canMenuPurchaseBtn = value; }

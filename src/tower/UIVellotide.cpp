@@ -23,6 +23,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/UIButtonEvent.h"
 #include "match/StageManager.h"
+#include "tower/MenuPurchase.h"
 #include "tower/UICookMenu.h"
 #include "tower/UICookStore.h"
 
@@ -89,6 +90,7 @@ void UIVellotide::OnDestroy() {
     if (_appEventToken >= 0) AppManager::RemoveAppEventCallback(_appEventToken);
     _appEventToken = -1;
     if (_instance.Get() == this) _instance.Reset();
+    if (MenuPurchase* sequence = MenuPurchase::Existing()) sequence->StopSequences();
 }
 
 void UIVellotide::Init() {
