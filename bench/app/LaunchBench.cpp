@@ -26,6 +26,7 @@
 #include "match/StageManager.h"
 #include "platform/OutsideServices.h"
 #include "platform/RealtimeDatabase.h"
+#include "tower/TowerNeighbours.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ public:
         engine::Audio::SetMixer(std::make_shared<engine::VirtualMixer>());
         _world = std::make_unique<engine::World>(std::make_unique<engine::HeadlessBackend>());
         RegisterGameScenes();
+        RegisterTowerComponents();
         RegisterFrameworkPopups();
         InstallSoundServices();
         engine::SceneManager::LoadScene(kIntroScene);

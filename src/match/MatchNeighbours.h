@@ -133,6 +133,8 @@ public:
     virtual void MenuProc(bool /*value*/, float /*speed*/) {}
     // After a menu purchase in an event theme: the event gauge fills and pays its gift.
     virtual void SetPumpkinGauge() {}
+    // The black-out over the whole lobby while the tower changes its theme (BlackOut).
+    virtual void BlackOut(bool /*on*/) {}
 };
 
 // The wins-in-a-row gauge (UIWinningStreak).
@@ -196,10 +198,9 @@ public:
     virtual engine::FrameTask UserMenuBuyCheck() { return engine::EmptyTask(); }
     virtual void ShowGeustCeremonyAll(bool /*value*/) {}
     virtual void SetCameraZoomIn(bool /*zoomIn*/, bool /*now*/, float /*seconds*/) {}
-    // The result screen: the ribbon bonus, the menus' shadow and the view moved so its bottom lies at a marker.
+    // The result screen: the ribbon bonus and the menus' shadow.
     virtual int TowerRibbonBonus() const { return 0; }
     virtual void SetMenuShadow(bool /*value*/) {}
-    virtual void UIScreenViewChange(engine::Transform* /*bottom*/, float /*seconds*/) {}
     // The top bar's screenshot button: a picture of the tower (ScreenCaptureTower, no completion callback).
     virtual void ScreenCaptureTower() {}
     // The id of the last cleared menu of the top floor (CurrentClearCookeMenu), 0 when none.
@@ -213,6 +214,8 @@ public:
     }
     // The tower's title animation of the first lobby; the caller awaits it.
     virtual engine::FrameTask TowerTitleAniamtion() { return engine::EmptyTask(); }
+    // The lower edge of the tower's view follows the top of the card area (world position).
+    virtual void UIScreenViewChange(engine::Vector3 /*bottom*/, bool /*now*/, float /*seconds*/) {}
 };
 
 // The menu purchase sequence (MenuPurchase). Without one, MENU_PURCHASE returns to the lobby at once.
@@ -223,6 +226,8 @@ public:
     virtual void MenuPurchaseOpen(StageManager& stage);
     virtual void OnNextBtn() {}
     virtual void SetCanBtnClick(bool /*value*/) {}
+    // The first restaurant's opening on the very first start; without a sequence the lobby goes on as usual.
+    virtual bool AppInstallRestaurantOpen(StageManager& /*stage*/) { return false; }
 };
 
 // The lobby popup queue and the first lobby entry. The default is a queue with no steps: it enables the start tap

@@ -4,6 +4,7 @@
 
 #include "cards/CardManager.h"
 #include "data/app/AppManager.h"
+#include "data/user/UserPlayData.h"
 #include "data/app/AppServices.h"
 #include "data/tables/DataManager.h"
 #include "engine/Log.h"
@@ -246,7 +247,11 @@ void IMatchLobbyQueue::CheckDailyReward(StageManager& stage) {
 }
 
 void IMatchLobbyQueue::FirstCallLobbyProc(StageManager& stage) {
-    if (AppManager* app = AppManager::Existing()) app->SetFirstCallLobby(false);
+    AppManager* app = AppManager::Existing();
+    if (app) app->SetFirstCallLobby(false);
+    // A new player's very first lobby opens the first restaurant, whose button starts the first match.
+    UserPlayData* play = app ? app->UserPlay() : nullptr;
+    if (play && play->tutorialIndex == 0 && stage.Neighbours().menuPurchase->AppInstallRestaurantOpen(stage)) return;
     CheckDailyReward(stage);
 }
 

@@ -52,7 +52,7 @@ std::string ChoicePath(engine::GameObject* newGameButton, const std::string& nam
 class BarsE2E : public ::testing::Test {
 protected:
     void SetUp() override {
-        game.Launch();
+        game.LaunchReturningPlayer();
         ASSERT_TRUE(game.RunUntilLobby());
         stage = test::GameLaunch::Stage();
         ASSERT_NE(stage, nullptr);

@@ -102,7 +102,7 @@ std::string PausePath(const char* child) {
 TEST(LobbyPause, AWonMatchReturnsThroughTheQueueAndASecondMatchIsPausedRetriedAndLeft) {
     test::GameLaunch game;
     test::TestWorld& world = game.world();
-    game.Launch();
+    game.LaunchReturningPlayer();
     ASSERT_TRUE(game.RunUntilLobby());
     StageManager* stage = test::GameLaunch::Stage();
     CardManager* cards = CardManager::Existing();

@@ -29,7 +29,7 @@ std::string ScreenshotPath(const std::string& name) {
 class MatchGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        game.Launch();
+        game.LaunchReturningPlayer();
         ASSERT_TRUE(game.RunUntilLobby());
         stage = test::GameLaunch::Stage();
         ASSERT_NE(stage, nullptr);

@@ -9,6 +9,8 @@
 #include "cards/CCard.h"
 #include "cards/CardManager.h"
 #include "cards/CardTableView.h"
+#include "data/app/AppManager.h"
+#include "data/user/UserPlayData.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/sdl/SdlBackend.h"
@@ -39,6 +41,10 @@ TEST(MatchStart, TheStartTapInTheLobbyDealsAMatchOnAFreshDataFolder) {
     test::GameLaunch game;
     test::TestWorld& world = game.world();
     game.Launch();
+    // A player past the guided first match: a new player's first lobby opens the first restaurant instead, whose
+    // own button deals (tests/e2e/TowerTest.cpp).
+    ASSERT_TRUE(world.RunUntil([] { return AppManager::Existing() && AppManager::Existing()->UserPlay(); }));
+    AppManager::Existing()->UserPlay()->tutorialIndex = 1;
     ASSERT_TRUE(game.RunUntilLobby());
     StageManager* stage = test::GameLaunch::Stage();
     ASSERT_NE(stage, nullptr);

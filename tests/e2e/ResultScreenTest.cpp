@@ -141,7 +141,7 @@ TEST_F(ResultScreen, AnEarlyResultPaysItsBaseCoinsAndHandsBack) {
 
 TEST(ResultLook, DoubleButtonCaptionAndAmountByTheme) {
     test::GameLaunch game;
-    game.Launch();
+    game.LaunchReturningPlayer();
     ASSERT_TRUE(game.RunUntilLobby());
     UIResult* screen = UIResult::Existing();
     ASSERT_NE(screen, nullptr);

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "data/app/AppManager.h"
 #include "data/app/AppServices.h"
+#include "data/user/UserPlayData.h"
 #include "data/app/FrameworkPopupService.h"
 #include "data/app/SoundServices.h"
 #include "engine/SceneManager.h"
@@ -11,10 +13,14 @@
 #include "match/StageManager.h"
 #include "platform/OutsideServices.h"
 #include "platform/RealtimeDatabase.h"
+#include "tower/TowerNeighbours.h"
 
 namespace test {
 
 namespace {
+// tutorialIndex once the guided, backup and ribbon tutorials are done.
+constexpr int kTutorialsDone = 3;
+
 void ResetServices() {
     AppServices::Reset();
     platform::ResetOutsideServices();
@@ -40,12 +46,23 @@ GameLaunch::~GameLaunch() {
 
 void GameLaunch::Prepare() {
     RegisterGameScenes();
+    RegisterTowerComponents();
     RegisterFrameworkPopups();
     InstallSoundServices();
 }
 
 void GameLaunch::Launch() {
     engine::SceneManager::LoadScene(kIntroScene);
+}
+
+void GameLaunch::LaunchReturningPlayer() {
+    Launch();
+    // The user records are read as the intro awakes; the first lobby comes many frames later.
+    _world->RunUntil([] { return AppManager::Existing() && AppManager::Existing()->UserPlay(); }, 300);
+    if (AppManager* app = AppManager::Existing(); app && app->UserPlay()) {
+        app->UserPlay()->tutorialIndex = kTutorialsDone;
+        app->UserInfoSave();
+    }
 }
 
 IntroScene* GameLaunch::Intro() {

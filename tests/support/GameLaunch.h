@@ -20,6 +20,9 @@ public:
 
     TestWorld& world() { return *_world; }
     void Launch();
+    // Launches as a player who has finished every tutorial: their first lobby runs the popup queue and waits for
+    // the start tap, instead of opening the first restaurant and the guided first match.
+    void LaunchReturningPlayer();
 
     // The intro's controller while the intro scene is loaded, else null.
     static IntroScene* Intro();

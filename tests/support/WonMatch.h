@@ -151,7 +151,7 @@ public:
 
     void StartMatch(test::GameLaunch& game) {
         test::TestWorld& world = game.world();
-        game.Launch();
+        game.LaunchReturningPlayer();
         ASSERT_TRUE(game.RunUntilLobby());
         StageManager* stage = test::GameLaunch::Stage();
         ASSERT_NE(stage, nullptr);
@@ -198,7 +198,7 @@ public:
     Wallet Restart(const KillCopy& copy) {
         test::GameLaunch game;
         copy.Restore(game.world().prefsPath());
-        game.Launch();
+        game.LaunchReturningPlayer();
         EXPECT_TRUE(game.RunUntilLobby());
         game.world().RunFrames(5);
         EXPECT_FALSE(ResultRecord::Exists()) << "the record is gone once paid";

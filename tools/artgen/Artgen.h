@@ -20,11 +20,14 @@ struct Job {
 struct Context {
     std::filesystem::path out;  // the generated/ root
     Content content;
+    std::filesystem::path tables;   // assets/JsonData, empty when not given
+    std::filesystem::path preview;  // where contact sheets go, empty for none
 };
 
 void AddCardJobs(const Context& ctx, std::vector<Job>& jobs);   // Cards/{1..38}, CardShop/*
 void AddUiJobs(const Context& ctx, std::vector<Job>& jobs);     // UI/Common, UI/Shop, UI/Tower
 void AddTableJobs(const Context& ctx, std::vector<Job>& jobs);  // Texture/*_BG
+void AddTowerJobs(const Context& ctx, std::vector<Job>& jobs);  // Tower/*
 
 // UI/MatchGame: the faces, shadow and O and X marks of the match-card mini game.
 void AddMatchGameJobs(const Context& ctx, std::vector<Job>& jobs);

@@ -83,9 +83,11 @@ int main(int argc, char** argv) {
     artgen::Context ctx;
     ctx.out = options.out;
     if (!options.tables.empty()) ctx.content = artgen::LoadContent(options.tables);
+    ctx.tables = options.tables;
+    ctx.preview = options.preview;
 
     // Start from empty folders so pictures of renamed decks do not linger; the sound folder is not ours.
-    for (const char* folder : {"Cards", "CardShop", "UI", "Texture"}) {
+    for (const char* folder : {"Cards", "CardShop", "UI", "Texture", "Tower"}) {
         std::error_code ec;
         fs::remove_all(ctx.out / folder, ec);
     }
@@ -95,6 +97,7 @@ int main(int argc, char** argv) {
     artgen::AddUiJobs(ctx, jobs);
     artgen::AddTableJobs(ctx, jobs);
     artgen::AddMatchGameJobs(ctx, jobs);
+    artgen::AddTowerJobs(ctx, jobs);
     if (RunJobs(jobs) != 0) return 1;
     if (!options.preview.empty() && !artgen::WritePreviewSheets(options.preview)) return 1;
 

@@ -337,7 +337,9 @@ engine::FrameTask LobbyPopupQueue::FirstCallProc(engine::Ref<StageManager> owner
         }
         co_return;
     }
-    // A new player's first restaurant opens through the menu purchase; until it does the lobby lets them start.
+    // A new player's very first lobby opens the first restaurant, whose button starts the first match. Without the
+    // menu purchase sequence the lobby lets them start by the start tap.
+    if (stage->Neighbours().menuPurchase->AppInstallRestaurantOpen(*stage)) co_return;
     stage->SetCanStart(true);
     stage->Neighbours().overlay->SwitchTabToPlay(true);
 }

@@ -47,6 +47,9 @@ public:
     void SetPumpkinGauge() override {
         if (IngameUIController* o = IngameUIController::Find()) o->SetPumpkinGauge();
     }
+    void BlackOut(bool on) override {
+        if (IngameUIController* o = IngameUIController::Find()) o->SetBlackOut(on);
+    }
 };
 
 class StreakNeighbour : public IMatchWinningStreak {

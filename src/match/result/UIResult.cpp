@@ -473,7 +473,7 @@ engine::FrameTask UIResult::ResultProc() {
     if (CardManager* cards = Cards()) cards->UpDownTransform(false);
     if (stage) {
         stage->Neighbours().tower->SetMenuShadow(true);
-        stage->Neighbours().tower->UIScreenViewChange(_uiTopPos, 0.4f);
+        if (_uiTopPos) stage->Neighbours().tower->UIScreenViewChange(_uiTopPos->position(), false, 0.4f);
     }
 
     co_await WaitAnimation(_openAnimation);

@@ -20,6 +20,7 @@
 #include "framework/popups/UIPopupCustomEvent.h"
 #include "framework/ui/UIButtonEvent.h"
 #include "framework/ui/UILocaleText.h"
+#include "tower/TowerNeighbours.h"
 #include "ui/UIFixture.h"
 
 using engine::Vector2;
@@ -489,6 +490,8 @@ bool OnlyKnownTypes(const engine::TemplateNode& node) {
 }
 
 TEST_F(PopupFixture, EveryPopupTemplateInstantiatesCleanly) {
+    // The game's rooms ship popups of their own.
+    RegisterTowerComponents();
     engine::Diagnostics::Clear();
     for (const std::string& path : engine::Resources::List("UIPopup")) {
         if (path.rfind("UIPopup/ui_popup_test", 0) == 0) continue;

@@ -53,7 +53,7 @@ struct FakeResult : IMatchResultScreen {
 class BarsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game.Launch();
+        game.LaunchReturningPlayer();
         ASSERT_TRUE(game.RunUntilLobby());
         stage = test::GameLaunch::Stage();
         ASSERT_NE(stage, nullptr);

@@ -145,7 +145,7 @@ TEST_F(ResultCrash, AKillInTheCelebrationResumesTheMatchAndItsWinPaysOnce) {
     test::GameLaunch game;
     test::TestWorld& world = game.world();
     copy.Restore(world.prefsPath());
-    game.Launch();
+    game.LaunchReturningPlayer();
     ASSERT_TRUE(world.RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::GAMEPLAY); }, 3000))
         << "the suspended match resumes";
     StageManager* stage = test::GameLaunch::Stage();
@@ -208,7 +208,7 @@ TEST_F(ResultCrash, AKillInsideACommitLeavesTheWholeOrNothing) {
         ResultRecord::SetCommitProbe([&](std::string_view s) {
             if (s == "credit-saved") inReader.Take(game.world().prefsPath());
         });
-        game.Launch();
+        game.LaunchReturningPlayer();
         EXPECT_TRUE(game.RunUntilLobby());
         ResultRecord::SetCommitProbe(nullptr);
         return n;
@@ -294,7 +294,7 @@ TEST(ResultReader, PaysWhatTheStoredRecordHolds) {
     int fresh4 = 0, fresh17 = 0, fresh40 = 0;
     {
         test::GameLaunch game;
-        game.Launch();
+        game.LaunchReturningPlayer();
         ASSERT_TRUE(game.RunUntilLobby());
         fresh = Wallet::Now();
         UserMainMissionData* m = AppManager::Existing()->UserMission();
@@ -309,7 +309,7 @@ TEST(ResultReader, PaysWhatTheStoredRecordHolds) {
             if (auto* s = std::get_if<std::string>(&e.value)) CheckedPrefs::SetString(e.key, *s);
         }
         if (c.damageN) engine::PlayerPrefs::SetInt("_N", 900000);
-        game.Launch();
+        game.LaunchReturningPlayer();
         ASSERT_TRUE(game.RunUntilLobby());
         EXPECT_FALSE(ResultRecord::Exists());
         const Wallet after = Wallet::Now();

@@ -1,0 +1,597 @@
+#include "tower/MenuPurchase.h"
+
+#include "cards/CardManager.h"
+#include "data/app/AppManager.h"
+#include "data/remote/CRecieveItem.h"
+#include "data/tables/DataManager.h"
+#include "data/tables/ExportCookRecords.h"
+#include "data/user/UserDailyMissionData.h"
+#include "data/user/UserPlayData.h"
+#include "engine/Animation.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UIWidget.h"
+#include "framework/core/CObject.h"
+#include "framework/core/Culture.h"
+#include "framework/core/ObjectPool.h"
+#include "framework/popups/UIPopupBase.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/ui/UIButtonEvent.h"
+#include "match/StageManager.h"
+#include "tower/UICookMenu.h"
+#include "tower/UICookStore.h"
+#include "tower/UIVellotide.h"
+
+namespace {
+constexpr const char* kRewardPopup = "ui_popup_pushmessage";
+constexpr int kHalloween = 1000;
+constexpr int kChristmas = 2000;
+
+std::string Text(std::string_view key) {
+    DataManager* data = DataManager::Existing();
+    return data ? data->GetGameText(key) : std::string(key);
+}
+
+void SetText(const engine::Ref<engine::UILabel>& label, std::string text) {
+    if (engine::UILabel* l = label.Get()) l->SetText(std::move(text));
+}
+
+std::string LabelText(const engine::Ref<engine::UILabel>& label) {
+    engine::UILabel* l = label.Get();
+    return l ? l->text() : std::string();
+}
+
+void Show(const engine::Ref<engine::GameObject>& object, bool on) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(on);
+}
+
+CRecieveItem ItemOf(const std::optional<std::vector<ExportCookReward*>>& rows) {
+    CRecieveItem item;
+    if (!rows) return item;
+    using T = ExportCookReward::ItemType;
+    for (const ExportCookReward* row : *rows) {
+        if (!row) continue;
+        switch (row->item) {
+            case T::Hint:
+                item.SetHint(row->count);
+                break;
+            case T::Undo:
+                item.SetUndo(row->count);
+                break;
+            case T::Shuffle:
+                item.SetShuffle(row->count);
+                break;
+            case T::Magic:
+                item.SetMagic(row->count);
+                break;
+            case T::Star:
+                item.SetStar(row->count);
+                break;
+            case T::BlueStar:
+                item.SetBlueStar(row->count);
+                break;
+            case T::Card:
+                item.SetCardID(row->count);
+                break;
+            default:
+                break;
+        }
+    }
+    return item;
+}
+
+bool HasRows(const std::optional<std::vector<ExportCookReward*>>& rows) {
+    return rows && !rows->empty();
+}
+
+// Store records belong to the data tables, which a restart replaces: a sequence keeps the store's id across its
+// waits and looks the record up again where it needs it.
+ExportCookStore* StoreById(int sid) {
+    DataManager* data = DataManager::Existing();
+    return data && sid > 0 ? data->GetCookStoreById(sid) : nullptr;
+}
+
+int ThemeId() {
+    UIVellotide* tower = UIVellotide::Instance();
+    return tower ? tower->ThemeID() : 0;
+}
+}  // namespace
+
+std::span<const engine::HandlerEntry> MenuPurchase::Handlers() const {
+    static const engine::HandlerEntry table[] = {
+        VT_HANDLER(MenuPurchase, OnClickMenuPurchaseBtn),
+        VT_HANDLER(MenuPurchase, OnClickRestaurantBtn),
+    };
+    return table;
+}
+
+void MenuPurchase::OnDestroy() {
+    if (engine::GameObject* panels = _panels.Get()) engine::GameObject::Destroy(panels);
+}
+
+StageManager* MenuPurchase::Stage() {
+    return engine::FindObjectOfType<StageManager>();
+}
+
+std::string MenuPurchase::IncomeText(int t, int r) {
+    if (t <= 0 || r <= 0) return {};
+    const std::string amount = Format::Number(r);
+    if (t >= 60 && t % 60 != 0)
+        return Format::Text(Text("hour_min_coin"), {std::to_string(t / 60), std::to_string(t % 60), amount});
+    if (t >= 60) return Format::Text(Text("hour_coin"), {std::to_string(t / 60), amount});
+    return Format::Text(Text("min_coin"), {std::to_string(t), amount});
+}
+
+void MenuPurchase::StopSequences() {
+    StopAllTasks();
+    _canMenuPurchaseBtn = false;
+    _isAppInstallFirstOpen = false;
+    _isFirst = false;
+}
+
+void MenuPurchase::MenuPurchaseInit() {
+    // A sequence left running by the scene before (a restart mid-sequence) has nothing left to show.
+    StopSequences();
+    if (!_panels) {
+        auto tmpl = engine::Resources::LoadTemplate(kTemplate);
+        // The panels belong to the main scene's interface (the popup stack's root outlives scenes).
+        engine::UICamera* camera = engine::UICamera::FindCameraForLayer(5);
+        engine::UIRoot* root = camera ? camera->GetComponentInParent<engine::UIRoot>() : engine::UIRoot::First();
+        engine::GameObject* panels = tmpl ? tmpl->Instantiate(root ? &root->transform() : nullptr) : nullptr;
+        if (!panels) return;
+        _panels = panels;
+        engine::Ref<MenuPurchase> self(this);
+        auto bind = [panels](std::string_view path) -> engine::GameObject* {
+            engine::Transform* t = panels->transform().Find(path);
+            return t ? &t->gameObject() : nullptr;
+        };
+        auto label = [panels](std::string_view path) -> engine::UILabel* {
+            engine::Transform* t = panels->transform().Find(path);
+            return t ? t->gameObject().GetComponent<engine::UILabel>() : nullptr;
+        };
+        _menuObj = bind("Menu");
+        _titleObj = bind("Menu/TitleObj");
+        _contentObj = bind("Menu/ContentObj");
+        _chefObj = bind("Menu/ChefObj");
+        _chefAnimator = bind("Menu/ChefObj/Chef/ChefHead");
+        _menuBtnObj = bind("Menu/BtnObj");
+        _menuOkBtn = bind("Menu/BtnObj/Btn");
+        _menuOkBtnLabel = label("Menu/BtnObj/Btn/Label");
+        _restaurantObj = bind("restaurant");
+        _resTitleObj = bind("restaurant/TitleObj");
+        _resContentObj = bind("restaurant/ContentObj");
+        _resChefObj = bind("restaurant/ChefObj");
+        _resMenuBtnObj = bind("restaurant/BtnObj");
+        _restaurantOkBtn = bind("restaurant/BtnObj/Btn");
+        _resMenuBtnLabel = label("restaurant/BtnObj/Btn/Label");
+        _resTitleLabel = label("restaurant/TitleObj/Title");
+        _resContentLabel = label("restaurant/ContentObj/Content");
+        if (engine::GameObject* b = _menuOkBtn.Get())
+            UIButtonEvent::Get(b)->AddClickEvent([self] {
+                if (MenuPurchase* m = self.Get()) m->OnClickMenuPurchaseBtn();
+            });
+        if (engine::GameObject* b = _restaurantOkBtn.Get())
+            UIButtonEvent::Get(b)->AddClickEvent([self] {
+                if (MenuPurchase* m = self.Get()) m->OnClickRestaurantBtn();
+            });
+    }
+    Show(_chefAnimator, false);
+    for (auto* part : {&_titleObj, &_contentObj, &_chefObj, &_menuBtnObj, &_menuObj, &_resTitleObj, &_resContentObj,
+                       &_resChefObj, &_resMenuBtnObj, &_restaurantObj})
+        Show(*part, false);
+}
+
+bool MenuPurchase::IsMenuPanelShown() const {
+    return _menuObj && _menuObj->activeSelf();
+}
+bool MenuPurchase::IsRestaurantPanelShown() const {
+    return _restaurantObj && _restaurantObj->activeSelf();
+}
+std::string MenuPurchase::RestaurantTitle() const {
+    return LabelText(_resTitleLabel);
+}
+std::string MenuPurchase::RestaurantContent() const {
+    return LabelText(_resContentLabel);
+}
+std::string MenuPurchase::RestaurantButton() const {
+    return LabelText(_resMenuBtnLabel);
+}
+std::string MenuPurchase::MenuButton() const {
+    return LabelText(_menuOkBtnLabel);
+}
+
+// ---- Waits and slides ----
+
+engine::FrameTask MenuPurchase::Wait(float seconds) {
+    for (float sum = 0; sum < seconds; sum += engine::Time::deltaTime()) co_await engine::NextFrame{};
+}
+
+engine::FrameTask MenuPurchase::SlideIn(engine::GameObject* part) {
+    if (!part) co_return;
+    if (auto* ani = part->GetComponent<engine::Animation>()) ani->Play(_aniNames[0]);
+    co_await engine::NextFrame{};
+}
+
+engine::FrameTask MenuPurchase::SlideOut(engine::GameObject* part) {
+    if (!part) co_return;
+    if (auto* ani = part->GetComponent<engine::Animation>()) ani->Play(_aniNames[1]);
+    co_await engine::NextFrame{};
+}
+
+engine::FrameTask MenuPurchase::WaitAnimation(engine::GameObject* part) {
+    engine::Ref<engine::GameObject> ref(part);
+    for (;;) {
+        engine::GameObject* p = ref.Get();
+        auto* ani = p ? p->GetComponent<engine::Animation>() : nullptr;
+        if (!ani || !ani->IsPlaying()) co_return;
+        co_await engine::NextFrame{};
+    }
+}
+
+static engine::GameObject* Part(const engine::Ref<engine::GameObject>& obj, std::string_view child) {
+    engine::GameObject* o = obj.Get();
+    engine::Transform* t = o ? o->transform().Find(child) : nullptr;
+    return t ? &t->gameObject() : nullptr;
+}
+
+// ---- The menu panel ----
+
+void MenuPurchase::HideHud() {
+    StageManager* stage = Stage();
+    if (!stage) return;
+    MatchNeighbours& around = stage->Neighbours();
+    around.topBar->ShowScreenshotBtn(false);
+    around.bottomBar->MenuProc(false);
+    around.table->MenuProc(false, 10);
+    around.overlay->MenuProc(false, 10);
+    around.winningStreak->OffWinningStreakObj(false);
+}
+
+void MenuPurchase::MenuPurchaseOpen() {
+    AppManager* app = AppManager::Existing();
+    if (UserDailyMissionData* daily = app ? app->UserDailyMission() : nullptr)
+        if (daily->UpdateDailyMission2(0, 0, 1, 0, 0, 0, 0, 0, 0, 0)) app->UserInfoSave();
+    _isFirst = true;
+    _canMenuPurchaseBtn = false;
+    HideHud();
+    StartTask(MenuPurchaseOpenProc());
+}
+
+engine::FrameTask MenuPurchase::MenuPurchaseOpenProc() {
+    Show(_menuObj, true);
+    Show(_titleObj, true);
+    co_await SlideIn(Part(_titleObj, "Title"));
+    co_await Wait(0.1f);
+    Show(_contentObj, true);
+    co_await SlideIn(Part(_contentObj, "Content"));
+    co_await Wait(0.1f);
+    Show(_chefObj, true);
+    co_await SlideIn(Part(_chefObj, "Chef"));
+    co_await Wait(0.1f);
+    Show(_chefAnimator, true);
+}
+
+void MenuPurchase::OnNextBtn() {
+    StartTask(OnNextBtnProc());
+}
+
+engine::FrameTask MenuPurchase::OnNextBtnProc() {
+    Show(_menuBtnObj, true);
+    SetText(_menuOkBtnLabel, Text(IsLastMenu() ? "ok" : "reward"));
+    co_await SlideIn(_menuOkBtn.Get());
+}
+
+bool MenuPurchase::IsLastMenu() const {
+    UIVellotide* tower = UIVellotide::Instance();
+    if (!tower) return false;
+    UICookStore* cleared = tower->LastClearCookeStore();
+    return cleared && cleared->LastClearCookMenu() && cleared->LastClearCookMenu() == tower->CurrentClearCookeMenu();
+}
+
+void MenuPurchase::OnClickMenuPurchaseBtn() {
+    if (!_canMenuPurchaseBtn) return;
+    _canMenuPurchaseBtn = false;
+    engine::Ref<MenuPurchase> self(this);
+    if (!ClearMenuRewardPopup([self] {
+            if (MenuPurchase* m = self.Get()) m->CheckPurchaseRestaurantProc();
+        }))
+        CheckPurchaseRestaurantProc();
+}
+
+bool MenuPurchase::ClearMenuRewardPopup(std::function<void()> onPopupClose) {
+    UIVellotide* tower = UIVellotide::Instance();
+    UICookMenu* menu = tower ? tower->CurrentClearCookeMenu() : nullptr;
+    ExportCookMenu* data = menu ? menu->CookMenuData() : nullptr;
+    if (!data || menu->IsReward() || tower->ThemeID() != 0 || data->mid >= 1000 || data->mid % 5 == 0) return false;
+    auto rows = menu->clearRewardItem();
+    if (!HasRows(rows)) return false;
+    menu->SetIsReward(true);
+    return OpenReward(ItemOf(rows), false, std::move(onPopupClose));
+}
+
+bool MenuPurchase::OpenReward(const CRecieveItem& item, bool isStore, std::function<void()> then) {
+    UIPopupBase* popup = UIPopupBase::Push(kRewardPopup);
+    if (!popup) {
+        // Without the gift popup the reward is granted at once and the sequence goes on.
+        Grant(item, isStore);
+        if (then) then();
+        return true;
+    }
+    popup->isKeyBackUsed = false;
+    engine::Ref<MenuPurchase> self(this);
+    popup->onPopupMessage = [self, item, isStore, then](UIPopupBase* p) {
+        UIPopupBase::Pop(p);
+        if (MenuPurchase* m = self.Get()) m->Grant(item, isStore);
+        if (then) then();
+    };
+    return true;
+}
+
+void MenuPurchase::Grant(const CRecieveItem& item, bool isStore) {
+    AppManager* app = AppManager::Existing();
+    if (!app) return;
+    if (item._hint > 0) app->SetHintItem(item._hint);
+    if (item._undo > 0) app->SetUndoItem(item._undo);
+    if (item._shuffle > 0) app->SetShuffleItem(item._shuffle);
+    if (item._magic > 0) app->SetMagicItem(item._magic);
+    if (item._star > 0) app->SetStarAdd(item._star, true);
+    if (item._blueStar > 0) app->SetBlueStarAdd(item._blueStar, true);
+    if (item._cardId > 0) app->PurchaseCardDeckId(item._cardId, true);
+    (void)isStore;
+    app->UserInfoSave();
+}
+
+void MenuPurchase::CheckPurchaseRestaurantProc() {
+    if (IsLastMenu())
+        StartTask(RestaurantOpenProc());
+    else
+        StartTask(MenuPurchaseCloseProc(false));
+}
+
+engine::FrameTask MenuPurchase::MenuPurchaseCloseProc(bool existNext) {
+    UIVellotide* tower = UIVellotide::Instance();
+    if (!existNext && tower) tower->ShowGeustCeremonyAll(false);
+    co_await SlideOut(Part(_titleObj, "Title"));
+    co_await Wait(0.1f);
+    co_await SlideOut(Part(_contentObj, "Content"));
+    co_await Wait(0.1f);
+    co_await SlideOut(Part(_chefObj, "Chef"));
+    co_await Wait(0.1f);
+    co_await SlideOut(_menuOkBtn.Get());
+    co_await WaitAnimation(_menuOkBtn.Get());
+    for (auto* part : {&_menuBtnObj, &_titleObj, &_contentObj, &_chefObj, &_menuObj, &_chefAnimator})
+        Show(*part, false);
+    if (!existNext)
+        if (StageManager* stage = Stage()) stage->SetGameStatus(GAME_STATUS::LOBBY);
+}
+
+// ---- The restaurant panel ----
+
+void MenuPurchase::PlaceChef(ExportCookStore* store, bool greeting, int depth, bool sound) {
+    if (engine::GameObject* old = _resChef.Get()) engine::GameObject::Destroy(old);
+    _resChef.Reset();
+    Show(_resChefObj, true);
+    engine::GameObject* holder = _resChefObj.Get();
+    if (!store || !holder) return;
+    auto tmpl = engine::Resources::LoadTemplate("Prefab/Guest/" + store->clerk);
+    engine::GameObject* chef = tmpl ? tmpl->Instantiate(&holder->transform()) : nullptr;
+    if (!chef) return;
+    chef->transform().SetLocalPosition({});
+    chef->transform().SetLocalScale({1, 1, 1});
+    // The panel is the lobby's interface, not the tower's: the figure is drawn by the interface camera.
+    std::vector<engine::Transform*> stack{&chef->transform()};
+    while (!stack.empty()) {
+        engine::Transform* t = stack.back();
+        stack.pop_back();
+        t->gameObject().layer = holder->layer;
+        for (int i = 0; i < t->childCount(); ++i) stack.push_back(t->GetChild(i));
+    }
+    std::vector<engine::UIWidget*> widgets;
+    chef->GetComponentsInChildren<engine::UIWidget>(widgets, true);
+    for (engine::UIWidget* w : widgets) w->SetDepth(w->depth() + depth);
+    _resChef = chef;
+    if (greeting)
+        engine::Tweens::Scale(chef->transform(), {1.05f, 0.95f, 1}, 0.3f).SetLoops(-1, engine::LoopType::Yoyo);
+    else
+        engine::Tweens::LocalMoveY(chef->transform(), 24, 0.25f).SetLoops(-1, engine::LoopType::Yoyo);
+    if (sound)
+        if (SoundManager* s = SoundManager::Existing()) s->PlayEFT(SoundClip::MENUOPEN_YEAH, 1);
+}
+
+engine::FrameTask MenuPurchase::RestaurantOpenProc() {
+    if (SoundManager* sound = SoundManager::Existing()) sound->PlayETCBgmFadeSwitch(SoundClip::MENUOPEN_3RD, true, 1);
+    co_await MenuPurchaseCloseProc(true);
+    UIVellotide* tower = UIVellotide::Instance();
+    UICookStore* cleared = tower ? tower->LastClearCookeStore() : nullptr;
+    const int sid = cleared && cleared->CookStoreData() ? cleared->CookStoreData()->sid : 0;
+    ExportCookStore* store = StoreById(sid);
+    Show(_restaurantObj, true);
+    Show(_resTitleObj, true);
+    SetText(_resTitleLabel, Format::Text(Text("restaurant_clear"), {store ? store->Name() : std::string()}));
+    co_await SlideIn(Part(_resTitleObj, "Title"));
+    co_await Wait(0.1f);
+    Show(_resContentObj, true);
+    store = StoreById(sid);
+    SetText(_resContentLabel, store ? IncomeText(store->retime, store->restar) : std::string());
+    co_await SlideIn(Part(_resContentObj, "Content"));
+    co_await Wait(0.1f);
+    PlaceChef(StoreById(sid), false, 200, false);
+    co_await Wait(0.1f);
+    store = StoreById(sid);
+    if (UIVellotide* t = UIVellotide::Instance()) t->SetCameraMenuZoomIn();
+    _effectParticleProc.Stop();
+    _effectParticleProc = StartTask(EffectParticleProc());
+    DataManager* data = DataManager::Existing();
+    const bool reward = store && ThemeId() == 0 && data &&
+                        HasRows(data->GetCookRewardByGroup(ExportCookReward::Category::Store, store->sid));
+    SetText(_resMenuBtnLabel, Text(reward ? "reward" : "ok"));
+    Show(_resMenuBtnObj, true);
+    co_await SlideIn(_restaurantOkBtn.Get());
+    co_await WaitAnimation(_restaurantOkBtn.Get());
+    _canMenuPurchaseBtn = true;
+}
+
+void MenuPurchase::OnClickRestaurantBtn() {
+    if (!_canMenuPurchaseBtn) return;
+    _canMenuPurchaseBtn = false;
+    if (_isAppInstallFirstOpen) {
+        StartTask(AppInstallFirstOpenCloseProc());
+    } else if (!_isFirst) {
+        StartTask(NewRestaurantProc());
+    } else {
+        ClearRestaurantRewardPopup();
+        _isFirst = false;
+    }
+}
+
+void MenuPurchase::ClearRestaurantRewardPopup() {
+    UIVellotide* tower = UIVellotide::Instance();
+    UICookStore* cleared = tower ? tower->LastClearCookeStore() : nullptr;
+    ExportCookStore* store = cleared ? cleared->CookStoreData() : nullptr;
+    DataManager* data = DataManager::Existing();
+    auto rows = store && data && ThemeId() == 0
+                    ? data->GetCookRewardByGroup(ExportCookReward::Category::Store, store->sid)
+                    : std::nullopt;
+    engine::Ref<MenuPurchase> self(this);
+    auto next = [self] {
+        if (MenuPurchase* m = self.Get()) m->StartTask(m->RestaurantClearProc());
+    };
+    if (HasRows(rows))
+        OpenReward(ItemOf(rows), true, next);
+    else
+        next();
+}
+
+engine::FrameTask MenuPurchase::HideRestaurantPanel() {
+    co_await SlideOut(Part(_resTitleObj, "Title"));
+    co_await Wait(0.1f);
+    co_await SlideOut(Part(_resContentObj, "Content"));
+    co_await Wait(0.1f);
+    co_await SlideOut(_resChef.Get());
+    co_await Wait(0.1f);
+    co_await SlideOut(_restaurantOkBtn.Get());
+    co_await WaitAnimation(_restaurantOkBtn.Get());
+    for (auto* part : {&_resMenuBtnObj, &_resTitleObj, &_resContentObj, &_resChefObj, &_restaurantObj})
+        Show(*part, false);
+}
+
+engine::FrameTask MenuPurchase::RestaurantClearProc() {
+    co_await HideRestaurantPanel();
+    UIVellotide* tower = UIVellotide::Instance();
+    UICookStore* top = tower ? tower->CurrentCookeStore() : nullptr;
+    const int sid = top && top->CookStoreData() ? top->CookStoreData()->sid : 0;
+    ExportCookStore* store = StoreById(sid);
+    std::string title, content;
+    if (tower && tower->IsExistNextRestaurant()) {
+        title = Format::Text(Text("restaurant_open"), {store ? store->Name() : std::string()});
+        content = Text("restaurant_open_msg");
+        tower->StartTask(tower->NewStoreOpenAnimation(nullptr));
+    } else {
+        const int theme = ThemeId();
+        title = Text(theme == kHalloween   ? "halloweencomplete"
+                     : theme == kChristmas ? "christmas_clear"
+                                           : "restaurant_empty");
+        content = Text(theme == kHalloween   ? "halloweennext"
+                       : theme == kChristmas ? "christmas_clear_msg"
+                                             : "restaurant_empty_msg");
+        if (tower) tower->RefreshRibbon(true);
+    }
+    co_await Wait(1.0f);
+    Show(_restaurantObj, true);
+    Show(_resTitleObj, true);
+    SetText(_resTitleLabel, title);
+    co_await SlideIn(Part(_resTitleObj, "Title"));
+    co_await Wait(0.1f);
+    Show(_resContentObj, true);
+    SetText(_resContentLabel, content);
+    co_await SlideIn(Part(_resContentObj, "Content"));
+    co_await Wait(0.1f);
+    PlaceChef(StoreById(sid), true, 200, false);
+    co_await Wait(0.1f);
+    SetText(_resMenuBtnLabel, Text("ok"));
+    Show(_resMenuBtnObj, true);
+    co_await SlideIn(_restaurantOkBtn.Get());
+    co_await WaitAnimation(_restaurantOkBtn.Get());
+    _canMenuPurchaseBtn = true;
+}
+
+engine::FrameTask MenuPurchase::EffectParticleProc() {
+    for (;;) {
+        const int k = engine::Random::Range(0, 3);
+        const POOL_NAME kind = k == 0   ? POOL_NAME::BIG_CARDDIREFF_R
+                               : k == 1 ? POOL_NAME::BIG_CARDDIREFF_G
+                                        : POOL_NAME::BIG_CARDDIREFF_B;
+        if (ObjectPool* pool = ObjectPool::Existing())
+            if (CObject* burst = pool->GetObject(kind))
+                burst->SetPosition(
+                    engine::Vector3{0.1f * engine::Random::Range(-5, 6), 0.1f * engine::Random::Range(2, 10), 0});
+        co_await Wait(0.8f);
+    }
+}
+
+engine::FrameTask MenuPurchase::NewRestaurantProc() {
+    if (UIVellotide* tower = UIVellotide::Instance()) tower->ShowGeustCeremonyAll(false);
+    co_await HideRestaurantPanel();
+    _effectParticleProc.Stop();
+    if (StageManager* stage = Stage()) stage->SetGameStatus(GAME_STATUS::LOBBY);
+}
+
+// ---- The first restaurant on the very first start ----
+
+void MenuPurchase::AppInstallRestaurantOpen() {
+    AppManager* app = AppManager::Existing();
+    if (UserDailyMissionData* daily = app ? app->UserDailyMission() : nullptr) daily->InitDailyMission();
+    if (app) app->SetFirstDailyMissionCall(true);
+    _isAppInstallFirstOpen = true;
+    _canMenuPurchaseBtn = false;
+    HideHud();
+    StartTask(AppInstallRestaurantOpenProc());
+}
+
+engine::FrameTask MenuPurchase::AppInstallRestaurantOpenProc() {
+    UIVellotide* tower = UIVellotide::Instance();
+    UICookStore* top = tower ? tower->CurrentCookeStore() : nullptr;
+    const int sid = top && top->CookStoreData() ? top->CookStoreData()->sid : 0;
+    ExportCookStore* store = StoreById(sid);
+    Show(_restaurantObj, true);
+    Show(_resTitleObj, true);
+    SetText(_resTitleLabel, Format::Text(Text("restaurant_open"), {store ? store->Name() : std::string()}));
+    co_await SlideIn(Part(_resTitleObj, "Title"));
+    co_await Wait(0.1f);
+    Show(_resContentObj, true);
+    SetText(_resContentLabel, Text("restaurant_open_msg"));
+    co_await SlideIn(Part(_resContentObj, "Content"));
+    co_await Wait(0.1f);
+    PlaceChef(StoreById(sid), true, 0, true);
+    co_await Wait(0.1f);
+    if (UIVellotide* t = UIVellotide::Instance()) t->SetCameraMenuZoomIn();
+    SetText(_resMenuBtnLabel, Text("startgame"));
+    Show(_resMenuBtnObj, true);
+    co_await SlideIn(_restaurantOkBtn.Get());
+    co_await WaitAnimation(_restaurantOkBtn.Get());
+    _canMenuPurchaseBtn = true;
+}
+
+engine::FrameTask MenuPurchase::AppInstallFirstOpenCloseProc() {
+    _isAppInstallFirstOpen = false;
+    if (UIVellotide* tower = UIVellotide::Instance()) tower->ShowGeustCeremonyAll(false);
+    co_await HideRestaurantPanel();
+    StageManager* stage = Stage();
+    if (stage) {
+        MatchNeighbours& around = stage->Neighbours();
+        around.bottomBar->MenuProc(true);
+        around.table->MenuProc(true, 10);
+        around.overlay->MenuProc(true, 10);
+        around.winningStreak->OnWinningStreakObj();
+        around.signIn->SignIn([](bool) {});
+    }
+    if (CardManager* cards = stage ? stage->Cards() : nullptr) cards->DropDownHide(false);
+    if (UIVellotide* tower = UIVellotide::Instance()) tower->SetEnableTouch(false);
+}

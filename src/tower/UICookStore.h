@@ -1,0 +1,105 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "tower/CookStoreGuestHelper.h"
+
+namespace engine {
+class UILabel;
+class UIWidget;
+}  // namespace engine
+class AppManager;
+class DataManager;
+class UICookMenu;
+class UICookRibbon;
+class UIPopupBase;
+struct ExportCookStore;
+
+// One floor of the tower: the store's background and name, its menu slots, ribbon plate and clerk. A tap on a slot
+// opens the menu-info popup; when that popup closes after a purchase, the floor plays the slot's purchase animation,
+// refreshes itself and tells the tower.
+class UICookStore : public engine::Component {
+public:
+    static constexpr int GuestClerkDepth = 2;
+    static constexpr int GuestStartDepth = 3;
+    static constexpr int kStoreWidth = 640;
+    static constexpr const char* kMenuInfoPopup = "ui_popup_cookmenuinfo";
+
+    // Shared by every floor of the tower.
+    static CookStoreGuestHelper& storeGuestHelper();
+
+    void Init();
+    void SetCookStoreData(ExportCookStore* store);
+    ExportCookStore* CookStoreData() const { return cookStoreData; }
+    int GetMenuIndex(const UICookMenu* slot) const;
+    void RefreshUIData(bool is_ani);
+    void RefreshRibbon(bool is_ani);
+    void SetStoreTitle();
+    void SetStoreTitlePosition();
+    void LoadMenuList();
+    void LoadStoreClerk();
+    void ShowGeustCeremony(bool is_play);
+    void ShowClerkGreeting(bool is_play);
+    void OnPurchaseStaffManager();
+    void OnClickMenu(UICookMenu* slot);
+    void OnClickBackground();
+
+    int StoreWidth() const { return kStoreWidth; }
+    int StoreHeight() const { return height; }
+    int StoreMargin() const { return margin; }
+    int VisibleMargin() const { return visibleMargin; }
+    int RooftopOffset() const { return rooftopOffset; }
+    int RoofBgOffset() const { return roofBgOffset; }
+    engine::Vector3 PositionCenter() const;
+    UICookMenu* CurrentCookMenu() const;
+    int CurrentCookMenuIndex() const;
+    UICookMenu* FirstCookMenu() const;
+    UICookMenu* LastCookMenu() const;
+    UICookMenu* LastClearCookMenu() const;
+    const std::vector<engine::Ref<UICookMenu>>& CookMenuList() const { return cookMenuList; }
+    UICookRibbon* Ribbon() const { return ui_ribbon.Get(); }
+    engine::GameObject* Clerk() const { return ui_cook_clerk.Get(); }
+    bool VisibleRender() const { return visibleRender; }
+    void SetVisibleRender(bool value);
+    // The menu-info popup this floor opened and that is still open; null otherwise.
+    UIPopupBase* OpenPopup() const { return _popup.Get(); }
+
+    void ReadFields(const engine::Fields& fields) override;
+    void Awake() override;
+
+    // Layout values the floor's template carries.
+    bool RoofWorksVisible = true;
+    int rooftopOffset = 0;
+    int roofBgOffset = 0;
+    int height = 300;
+    int margin = 0;
+    int visibleMargin = 0;
+    bool IsForceMenuBuy = false;
+    bool isGuestScreenOut = false;
+
+    std::function<void(UICookStore*)> onAddStoreMenu;
+    std::function<void(UICookStore*)> onClearStoreMenu;
+
+private:
+    engine::FrameTask PurchaseAnimation(engine::Ref<UICookMenu> slot);
+
+    bool _bound = false;
+    bool visibleRender = true;
+    AppManager* appManager = nullptr;
+    DataManager* dataManager = nullptr;
+    ExportCookStore* cookStoreData = nullptr;
+    engine::Ref<engine::UIWidget> ui_store_bg;
+    engine::Ref<engine::UILabel> ui_title;
+    engine::Ref<UICookRibbon> ui_ribbon;
+    engine::Ref<engine::GameObject> ui_cook_clerk;
+    engine::Ref<engine::GameObject> ui_store_time;
+    engine::Transform* trans_enter = nullptr;
+    engine::Transform* trans_wait = nullptr;
+    engine::Transform* trans_wait_r = nullptr;
+    engine::Transform* trans_exit = nullptr;
+    std::vector<engine::Ref<UICookMenu>> cookMenuList;
+    engine::Ref<UIPopupBase> _popup;
+};

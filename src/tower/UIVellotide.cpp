@@ -1,0 +1,624 @@
+#include "tower/UIVellotide.h"
+
+#include <algorithm>
+
+#include "data/app/AppManager.h"
+#include "data/tables/DataManager.h"
+#include "data/tables/ExportCookRecords.h"
+#include "data/user/UserCookData.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UICollider.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
+#include "framework/camera/UICameraDrag.h"
+#include "framework/camera/UICameraDraggable.h"
+#include "framework/camera/UICameraOnCenter.h"
+#include "framework/core/ObjectPool.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/ui/UIButtonEvent.h"
+#include "match/StageManager.h"
+#include "tower/MenuPurchase.h"
+#include "tower/UICookMenu.h"
+#include "tower/UICookStore.h"
+
+namespace {
+constexpr int kBaseTheme = 0;
+
+StageManager* Stage() {
+    return engine::FindObjectOfType<StageManager>();
+}
+
+void SetLayerTree(engine::GameObject& object, int layer) {
+    object.layer = layer;
+    for (int i = 0; i < object.transform().childCount(); ++i)
+        SetLayerTree(object.transform().GetChild(i)->gameObject(), layer);
+}
+}  // namespace
+
+std::span<const engine::HandlerEntry> UIVellotide::Handlers() const {
+    static const engine::HandlerEntry table[] = {
+        VT_HANDLER(UIVellotide, OnClickBtnLeft),
+        VT_HANDLER(UIVellotide, OnClickBtnRight),
+        VT_HANDLER(UIVellotide, OnClickBtnZoom),
+    };
+    return table;
+}
+
+// ---- Life ----
+
+UIVellotide* UIVellotide::CreateOskaburg(engine::UICamera* target) {
+    UIVellotide* tower = Instance();
+    if (!tower) tower = engine::FindObjectOfType<UIVellotide>(true);
+    if (!tower) {
+        auto tmpl = engine::Resources::LoadTemplate(kTemplate);
+        if (!tmpl) return nullptr;
+        // A root of its own at the top of the scene: the tower goes with the main scene even when the lobby's
+        // root is kept across scenes, and never outlives the tables its floors show.
+        engine::GameObject* rootObject = engine::GameObject::Create(kRootName);
+        rootObject->layer = 5;
+        rootObject->AddComponent<engine::UIRoot>();
+        engine::GameObject* object = tmpl->Instantiate(&rootObject->transform());
+        tower = object ? object->GetComponent<UIVellotide>() : nullptr;
+        if (!tower) {
+            engine::GameObject::Destroy(rootObject);
+            return nullptr;
+        }
+        object->name = "ui_vellotide";
+    }
+    if (target && !tower->targetCamera) tower->targetCamera = target;
+    tower->InitTower();
+    return tower;
+}
+
+void UIVellotide::Awake() {
+    Init();
+}
+
+void UIVellotide::Start() {
+    InitTower();
+    SetViewScreenAnchor();
+    ApplyViewRect();
+}
+
+void UIVellotide::OnDestroy() {
+    if (_appEventToken >= 0) AppManager::RemoveAppEventCallback(_appEventToken);
+    _appEventToken = -1;
+    if (_instance.Get() == this) _instance.Reset();
+    if (MenuPurchase* sequence = MenuPurchase::Existing()) sequence->StopSequences();
+}
+
+void UIVellotide::Init() {
+    _instance = this;
+    appManager = AppManager::Existing();
+    dataManager = DataManager::Existing();
+    if (trans_cache) return;
+    BindReferences();
+    engine::Ref<UIVellotide> self(this);
+    _appEventToken = AppManager::AddAppEventCallabck([self](AppEventType type) {
+        if (UIVellotide* t = self.Get()) t->OnAppEventMessage(type);
+    });
+    SetIsForceMenuBuyFlow(false);
+    if (appManager) appManager->GuestCollectAllCheck();
+    if (ThemeID() < 0) SetThemeID(kBaseTheme);
+    LoadThemeBG(ThemeID());
+    LoadCookStore(true);
+    SetViewIndex(engine::PlayerPrefs::GetInt("TowerViewIndex", 0));
+}
+
+void UIVellotide::BindReferences() {
+    trans_cache = &transform();
+    trans_content = BindChild("ui_content");
+    if (engine::Transform* t = BindChild("ui_view_rect")) {
+        ui_view_rect = t->gameObject().GetComponent<engine::UIWidget>();
+        targetLeftTop = t->Find("top_left");
+        targetRightBottom = t->Find("bottom_right");
+    }
+    if (!targetCamera) targetCamera = engine::UICamera::FindCameraForLayer(5);
+    ui_content_rect = Bind<engine::UIWidget>("ui_content/ui_content_rect/ui_view_rect");
+    trans_bg = BindChild("ui_content/ui_bg");
+    if (engine::Transform* t = BindChild("ui_content/Camera_Capture")) {
+        captureCamera = t->gameObject().GetComponent<engine::UICamera>();
+        t->gameObject().SetActive(false);
+    }
+    trans_camera = BindChild("ui_content/Camera_View");
+    if (trans_camera) {
+        camera_cache = trans_camera->gameObject().GetComponent<engine::UICamera>();
+        ui_draggable = trans_camera->gameObject().GetComponent<UICameraDraggable>();
+    }
+    ui_menu_shadow = Bind<engine::UISprite>("ui_content/Camera_View/ui_menu_shadow");
+    if (ui_menu_shadow) ui_menu_shadow->gameObject().SetActive(isMenuShadow);
+    ui_black_out = Bind<engine::UISprite>("ui_content/Camera_View/ui_black_out");
+    if (engine::Transform* box = BindChild("ui_content/Camera_View/ui_touchbox")) {
+        // Clicks and presses on the box do nothing; one finger scrolls through the drag forwarder beside it.
+        UIButtonEvent::Get(box->gameObject());
+    }
+    trans_grid = BindChild("ui_content/ui_grid_view");
+    if (trans_grid) {
+        ui_camera_center = trans_grid->gameObject().GetComponent<UICameraOnCenter>();
+        engine::Ref<UIVellotide> self(this);
+        if (ui_camera_center)
+            ui_camera_center->onCenterFinish = [self](engine::GameObject* centered) {
+                if (UIVellotide* t = self.Get()) t->OnCameraCenterFinish(centered);
+            };
+    }
+    trans_rooftop = BindChild("ui_content/ui_grid_view/ui_roof_top");
+    if (trans_rooftop) {
+        trans_roofbg = trans_rooftop->Find("ui_rooftop");
+        if (trans_roofbg) {
+            ui_rooftop_spr = trans_roofbg->gameObject().GetComponent<engine::UISprite>();
+            roofBgDefaultPosition = trans_roofbg->localPosition();
+        }
+        ui_tower_title = Bind<engine::UISprite>("ui_content/ui_grid_view/ui_roof_top/ui_tower_title");
+        trans_roofLeft = trans_rooftop->Find("roof_left");
+        trans_roofRight = trans_rooftop->Find("roof_right");
+    }
+    if (engine::Transform* t = BindChild("btn_left")) btn_left = &t->gameObject();
+    if (engine::Transform* t = BindChild("btn_right")) btn_right = &t->gameObject();
+    if (engine::Transform* t = BindChild("btn_zoom")) btn_zoom = &t->gameObject();
+}
+
+void UIVellotide::InitTower() {
+    if (is_init) return;
+    Init();
+    // The lobby's interface camera leaves the tower's layer to the view camera, which films it from its own place.
+    if (engine::UICamera* ui = targetCamera.Get()) {
+        const int bit = engine::UICameraView::LayerBit(kTowerLayer);
+        ui->SetCullingMask(ui->cullingMask() & ~bit);
+        ui->SetEventReceiverMask(ui->eventReceiverMask() & ~bit);
+    }
+    SetViewScreenAnchor();
+    ApplyViewRect();
+    SetCameraPosition(nullptr);
+    SetCameraZoomIn(zoomIn, true, 0);
+    SetCameraPosition(ui_tower_title ? &ui_tower_title->transform() : nullptr);
+    SetCameraBounds(true);
+    is_init = true;
+}
+
+// ---- Flags ----
+
+int UIVellotide::ThemeID() const {
+    AppManager* app = AppManager::Existing();
+    return app ? app->ThemeID() : kBaseTheme;
+}
+
+void UIVellotide::SetThemeID(int theme_id) {
+    if (AppManager* app = AppManager::Existing()) app->SetThemeID(theme_id);
+}
+
+void UIVellotide::SetIsGamePlay(bool value) {
+    isGamePlay = value;
+    RefreshCookStoreTime();
+}
+
+void UIVellotide::SetIsMenuShadow(bool value) {
+    isMenuShadow = value;
+    if (ui_menu_shadow) ui_menu_shadow->gameObject().SetActive(value);
+}
+
+void UIVellotide::SetIsForceMenuBuyFlow(bool value) {
+    isForceMenuBuyFlow = value;
+    if (ui_draggable) ui_draggable->scale.y = value ? 0.f : 0.75f;
+    for (const auto& ref : cookStoreList)
+        if (UICookStore* floor = ref.Get()) floor->IsForceMenuBuy = value;
+}
+
+void UIVellotide::SetViewIndex(int index) {
+    if (cookStoreList.empty()) {
+        viewIndex = -1;
+        return;
+    }
+    viewIndex = std::clamp(index, 0, int(cookStoreList.size()) - 1);
+}
+
+// ---- Queries ----
+
+UICookStore* UIVellotide::CurrentCookeStore() const {
+    return cookStoreList.empty() ? nullptr : cookStoreList.back().Get();
+}
+
+UICookStore* UIVellotide::FirstCookeStore() const {
+    return cookStoreList.empty() ? nullptr : cookStoreList.front().Get();
+}
+
+UICookStore* UIVellotide::LastClearCookeStore() const {
+    for (auto it = cookStoreList.rbegin(); it != cookStoreList.rend(); ++it)
+        if (UICookStore* floor = it->Get(); floor && floor->CookStoreData() && floor->CookStoreData()->IsClear())
+            return floor;
+    return nullptr;
+}
+
+UICookMenu* UIVellotide::CurrentCookeMenu() const {
+    UICookStore* top = CurrentCookeStore();
+    return top ? top->CurrentCookMenu() : nullptr;
+}
+
+bool UIVellotide::IsExistNextRestaurant() const {
+    UICookStore* top = CurrentCookeStore();
+    return top && LastClearCookeStore() != top;
+}
+
+int UIVellotide::TowerRibbonBonus() const {
+    int bonus = 0;
+    for (const auto& ref : cookStoreList)
+        if (UICookStore* floor = ref.Get();
+            floor && floor->CookStoreData() && floor->CookStoreData()->IsRibbonPlateOpen())
+            bonus += floor->CookStoreData()->CurrentRibbonBonus();
+    return bonus;
+}
+
+bool UIVellotide::IsUserMenuBuyCheck() {
+    UICookStore* top = CurrentCookeStore();
+    UICookMenu* slot = top ? top->CurrentCookMenu() : nullptr;
+    ExportCookMenu* menu = slot ? slot->CookMenuData() : nullptr;
+    if (!menu || menu->isClear) return false;
+    AppManager* app = AppManager::Existing();
+    if (app && app->GetCoinTheme() >= menu->FinalCost()) return true;
+    slot->RefreshUI(false);
+    return false;
+}
+
+int UIVellotide::IndexOf(const UICookStore* floor) const {
+    for (size_t i = 0; i < cookStoreList.size(); ++i)
+        if (cookStoreList[i].Get() == floor) return int(i);
+    return -1;
+}
+
+// ---- Floors ----
+
+void UIVellotide::LoadThemeBG(int theme_id) {
+    DataManager* data = DataManager::Existing();
+    ExportCookTheme* theme = data ? data->GetCookThemeById(theme_id) : nullptr;
+    if (!theme || !trans_bg) return;
+    ClearThemeBG();
+    if (auto tmpl = engine::Resources::LoadTemplate("Prefab/Oskaburg/" + theme->res_bg)) tmpl->Instantiate(trans_bg);
+}
+
+void UIVellotide::ClearThemeBG() {
+    if (!trans_bg) return;
+    for (int i = trans_bg->childCount() - 1; i >= 0; --i)
+        engine::GameObject::Destroy(&trans_bg->GetChild(i)->gameObject());
+}
+
+void UIVellotide::LoadCookStore(bool is_clear) {
+    if (is_clear) ClearCookStore();
+    DataManager* data = DataManager::Existing();
+    if (data)
+        for (ExportCookStore* store : data->GetCookStoreListByTheme(ThemeID()))
+            if (store && store->IsUnlock() && store->MenuCount() > 0) AddCookStore(store);
+    ResetStorePosition();
+    if (UICookStore* bottom = FirstCookeStore()) bottom->isGuestScreenOut = true;
+    SetRoofTopActive(ThemeID() == kBaseTheme);
+}
+
+UICookStore* UIVellotide::AddCookStore(ExportCookStore* store) {
+    if (!store || !trans_grid) return nullptr;
+    auto tmpl = engine::Resources::LoadTemplate("Prefab/Oskaburg/" + store->res);
+    engine::GameObject* object = tmpl ? tmpl->Instantiate(trans_grid) : nullptr;
+    if (!object) return nullptr;
+    UICookStore* floor = object->GetComponent<UICookStore>();
+    if (!floor) floor = object->AddComponent<UICookStore>();
+    floor->SetCookStoreData(store);
+    floor->IsForceMenuBuy = isForceMenuBuyFlow;
+    engine::Ref<UIVellotide> self(this);
+    floor->onAddStoreMenu = [self](UICookStore* f) {
+        if (UIVellotide* t = self.Get()) t->OnAddStoreMenu(f);
+    };
+    floor->onClearStoreMenu = [self](UICookStore* f) {
+        if (UIVellotide* t = self.Get()) t->OnClearStoreMenu(f);
+    };
+    cookStoreList.emplace_back(floor);
+    // A drag that starts on a floor scrolls the tower.
+    std::vector<engine::UICollider*> colliders;
+    object->GetComponentsInChildren<engine::UICollider>(colliders, true);
+    for (engine::UICollider* c : colliders) {
+        engine::GameObject& go = c->gameObject();
+        UICameraDrag* drag = go.GetComponent<UICameraDrag>();
+        if (!drag) drag = go.AddComponent<UICameraDrag>();
+        drag->cameraDraggable = ui_draggable;
+    }
+    // The floor templates may be drawn on any layer; the tower's camera only films its own.
+    SetLayerTree(*object, kTowerLayer);
+    return floor;
+}
+
+void UIVellotide::ClearCookStore() {
+    for (const auto& ref : cookStoreList)
+        if (UICookStore* floor = ref.Get()) engine::GameObject::Destroy(&floor->gameObject());
+    cookStoreList.clear();
+    UICookStore::storeGuestHelper().ClearData();
+}
+
+void UIVellotide::ResetStorePosition() {
+    if (cookStoreList.empty()) return;
+    float y = 0;
+    for (const auto& ref : cookStoreList) {
+        UICookStore* floor = ref.Get();
+        if (!floor) continue;
+        floor->transform().SetLocalPosition({0, y + floor->StoreMargin(), 0});
+        y += floor->StoreMargin() + floor->StoreHeight();
+    }
+    UICookStore* top = CurrentCookeStore();
+    if (!top) return;
+    if (trans_rooftop) trans_rooftop->SetLocalPosition({0, y + top->RooftopOffset(), 0});
+    if (trans_roofbg) {
+        const bool clear = top->CookStoreData() && top->CookStoreData()->IsClear();
+        trans_roofbg->SetLocalPosition(roofBgDefaultPosition +
+                                       engine::Vector3{0, clear ? float(top->RoofBgOffset()) : 0.f, 0});
+    }
+}
+
+void UIVellotide::SetRoofTopActive(bool active) {
+    if (ui_tower_title) ui_tower_title->gameObject().SetActive(active);
+    if (ui_rooftop_spr) ui_rooftop_spr->gameObject().SetActive(active);
+}
+
+void UIVellotide::ShowGeustCeremonyAll(bool is_play) {
+    for (const auto& ref : cookStoreList)
+        if (UICookStore* floor = ref.Get(); floor && floor->gameObject().activeSelf())
+            floor->ShowGeustCeremony(is_play);
+}
+
+void UIVellotide::RefreshCookStoreTime() {}
+
+void UIVellotide::RefreshRibbon(bool is_ani) {
+    for (const auto& ref : cookStoreList)
+        if (UICookStore* floor = ref.Get()) floor->RefreshRibbon(is_ani);
+}
+
+void UIVellotide::RefreshOskaburg(bool is_top) {
+    if (is_top) {
+        if (UICookStore* top = CurrentCookeStore()) top->RefreshUIData(false);
+        return;
+    }
+    for (const auto& ref : cookStoreList)
+        if (UICookStore* floor = ref.Get()) floor->RefreshUIData(false);
+}
+
+void UIVellotide::OnClearStoreMenu(UICookStore* floor) {
+    if (!floor || !trans_roofbg || !floor->CookStoreData() || !floor->CookStoreData()->IsClear()) return;
+    engine::Tweens::LocalMove(*trans_roofbg,
+                              roofBgDefaultPosition + engine::Vector3{0, float(floor->RoofBgOffset()), 0}, 0.15f);
+}
+
+void UIVellotide::OnAddStoreMenu(UICookStore* floor) {
+    if (!floor) return;
+    _currentClearCookeMenu = floor->LastClearCookMenu();
+    if (floor->CookStoreData() && floor->CookStoreData()->IsClear()) {
+        OnClearStoreMenuAll(floor);
+    } else {
+        SetCameraZoomIn(true, false, 0.25f);
+        SetCameraViewStore(floor, false, 0.25f);
+    }
+    if (isForceMenuBuyFlow) SetIsForceMenuBuyFlow(false);
+}
+
+void UIVellotide::OnClearStoreMenuAll(UICookStore* floor) {
+    if (!floor || !floor->CookStoreData() || !floor->CookStoreData()->IsClear()) return;
+    ExportCookStore* store = floor->CookStoreData();
+    AppManager* app = AppManager::Existing();
+    if (UserCookData* cook = app ? app->UserCook() : nullptr) cook->SetClearStoreTime(store->sid, AppManager::NowUTC());
+    DataManager* data = DataManager::Existing();
+    ExportCookStore* next = data ? data->GetCookStoreByUnlockId(store->sid) : nullptr;
+    if (!next || next->MenuClearCount() > 0) return;
+    // Already the top floor, hidden until its opening shows it.
+    if (UICookStore* added = AddCookStore(next)) added->gameObject().SetActive(false);
+}
+
+void UIVellotide::OnClickBtnLeft() {
+    if (!IsEnableTouch() || isForceMenuBuyFlow) return;
+    if (SoundManager* sound = SoundManager::Existing()) sound->PlayEFT(SoundClip::BUTTON_CLICK);
+    if (ThemeID() == kBaseTheme) return;
+    engine::Ref<StageManager> stage(Stage());
+    TowerThemeChange(kBaseTheme, [stage](int status) {
+        if (StageManager* s = stage.Get()) s->CallbackThemeChange(status);
+    });
+}
+
+void UIVellotide::OnClickBtnRight() {
+    if (!IsEnableTouch() || isForceMenuBuyFlow) return;
+    if (SoundManager* sound = SoundManager::Existing()) sound->PlayEFT(SoundClip::BUTTON_CLICK);
+    // Only the event theme whose dates hold now: another one would open a tower that cannot be played.
+    DataManager* data = DataManager::Existing();
+    ExportCookTheme* running = data ? data->GetCookThemeCurrentEvent() : nullptr;
+    if (!running || running->theme_id == ThemeID()) return;
+    engine::Ref<StageManager> stage(Stage());
+    TowerThemeChange(running->theme_id, [stage](int status) {
+        if (StageManager* s = stage.Get()) s->CallbackThemeChange(status);
+    });
+}
+
+void UIVellotide::OnClickBtnZoom() {
+    if (!IsEnableTouch() || isForceMenuBuyFlow) return;
+    if (SoundManager* sound = SoundManager::Existing()) sound->PlayEFT(SoundClip::BUTTON_CLICK);
+    SetCameraZoomIn(!zoomIn, false, 0.25f);
+}
+
+void UIVellotide::OnAppEventMessage(AppEventType type) {
+    if (!isAppMessage || !isEnableTouch || isGamePlay) return;
+    if (type == AppEventType::CoinChange) RefreshOskaburg(true);
+    if (type == AppEventType::FontChange) RefreshOskaburg(false);
+}
+
+// ---- Theme change ----
+
+bool UIVellotide::TowerThemeChange(int theme_id, std::function<void(int)> onDone) {
+    if (_themeChanging) return false;
+    _themeChanging = true;
+    StartTask(ThemeChangeTask(theme_id, std::move(onDone)));
+    return true;
+}
+
+engine::FrameTask UIVellotide::ThemeChangeTask(int theme_id, std::function<void(int)> onDone) {
+    const float started = engine::Time::unscaledTime();
+    auto blackOut = [](bool on) {
+        if (StageManager* s = Stage()) s->Neighbours().overlay->BlackOut(on);
+    };
+    SetTowerBlockOut(true, true, 0);
+    blackOut(true);
+    co_await engine::WaitSeconds{0.25f};
+    if (ObjectPool* pool = ObjectPool::Existing()) pool->ObjectPoolInit();
+    co_await engine::NextFrame{};
+    ClearThemeBG();
+    co_await engine::NextFrame{};
+    ClearCookStore();
+    co_await engine::NextFrame{};
+    SetThemeID(theme_id);
+    if (AppManager* app = AppManager::Existing()) app->UserInfoSave();
+    LoadThemeBG(theme_id);
+    LoadCookStore(false);
+    SetCameraZoomIn(zoomIn, true, 0);
+    SetCameraPosition(ui_tower_title ? &ui_tower_title->transform() : nullptr);
+    co_await engine::NextFrame{};
+    while (engine::Time::unscaledTime() - started < 1.5f) co_await engine::NextFrame{};
+    if (onDone) onDone(0);
+    SetTowerBlockOut(false, true, 0);
+    blackOut(false);
+    co_await TowerTitleAniamtion();
+    _themeChanging = false;
+    if (onDone) onDone(-1);
+}
+
+engine::FrameTask UIVellotide::TowerTitleAniamtion() {
+    isEnableTouch = false;
+    if (ui_draggable) ui_draggable->SetEnabled(false);
+    SetCenteringEnabled(false);
+    engine::Transform* title = ui_tower_title ? &ui_tower_title->transform() : nullptr;
+    const engine::Vector3 home = title ? title->localPosition() : engine::Vector3{};
+    if (title) {
+        title->SetLocalPosition(home + engine::Vector3{0, 500, 0});
+        SetCameraPosition(title);
+    }
+    float move = 0;
+    float duration = 2.5f;
+    const engine::Vector3 center = CenterPoint();
+    if (UICookStore* bottom = FirstCookeStore()) {
+        move = bottom->transform().position().y - center.y;
+        duration += 0.15f * float(cookStoreList.size());
+    } else if (trans_grid) {
+        move = trans_grid->position().y - center.y;
+    }
+    if (trans_camera) {
+        engine::Ref<UIVellotide> self(this);
+        const float from = trans_camera->position().y;
+        engine::Tweens::Value(this, from, from + move, duration, [self, home](float y) {
+            UIVellotide* t = self.Get();
+            if (!t || !t->trans_camera) return;
+            engine::Vector3 p = t->trans_camera->position();
+            t->trans_camera->SetPosition({p.x, y, p.z});
+            engine::Transform* title = t->ui_tower_title ? &t->ui_tower_title->transform() : nullptr;
+            if (!title) return;
+            if (title->localPosition().y > home.y) {
+                engine::Vector3 tp = title->position();
+                title->SetPosition({tp.x, y, tp.z});
+                if (title->localPosition().y <= home.y) title->SetLocalPosition(home);
+            }
+        }).SetEase(engine::Ease::InOutCubic);
+    }
+    co_await engine::WaitSeconds{duration};
+    if (title) title->SetLocalPosition(home);
+    isEnableTouch = true;
+    if (ui_draggable) ui_draggable->SetEnabled(true);
+    SetCenteringEnabled(true);
+}
+
+// ---- New floor ----
+
+engine::FrameTask UIVellotide::NewStoreOpenAnimation(std::function<void()> onComplete) {
+    if (cookStoreList.size() < 2) {
+        if (onComplete) onComplete();
+        co_return;
+    }
+    engine::Ref<UICookStore> prevRef = cookStoreList[cookStoreList.size() - 2];
+    engine::Ref<UICookStore> nextRef = cookStoreList.back();
+    UICookStore* prev = prevRef.Get();
+    UICookStore* next = nextRef.Get();
+    if (!prev || !next) {
+        if (onComplete) onComplete();
+        co_return;
+    }
+    const engine::Vector3 place =
+        prev->transform().localPosition() + engine::Vector3{0, float(prev->StoreHeight() + next->StoreMargin()), 0};
+    next->gameObject().SetActive(false);
+    next->transform().SetLocalPosition(place);
+    SetCameraZoomIn(false, false, 0.25f);
+    co_await engine::WaitSeconds{0.25f};
+    SetSlectViewStore(viewIndex, false, 0.25f);
+    co_await engine::WaitSeconds{0.25f};
+    next = nextRef.Get();
+    if (!next) co_return;
+    SetCameraShake(0.2f, 3, 13);
+    next->gameObject().SetActive(true);
+    if (trans_rooftop) trans_rooftop->SetLocalPosition(place);
+    if (trans_roofbg) trans_roofbg->SetLocalPosition(roofBgDefaultPosition);
+    next->transform().SetLocalScale({0.9f, 0.9f, 1});
+    auto pop = [this](engine::Transform& t) {
+        engine::Tweens::NewSequence(this)
+            .Append(engine::Tweens::Scale(t, {1.2f, 1.2f, 1}, 0.1f).SetEase(engine::Ease::OutCubic))
+            .AppendInterval(0.1f)
+            .Append(engine::Tweens::Scale(t, {1, 1, 1}, 0.1f));
+    };
+    pop(next->transform());
+    if (trans_rooftop) pop(*trans_rooftop);
+    co_await engine::WaitSeconds{0.3f};
+    next = nextRef.Get();
+    if (!next) co_return;
+    RefreshRibbon(true);
+    bool moved = false;
+    if (trans_rooftop) {
+        const engine::Vector3 roof = next->transform().localPosition() +
+                                     engine::Vector3{0, float(next->StoreHeight() + next->RooftopOffset()), 0};
+        engine::Tweens::LocalMove(*trans_rooftop, roof, 0.3f).SetEase(engine::Ease::OutCubic).OnComplete([&moved] {
+            moved = true;
+        });
+    } else {
+        moved = true;
+    }
+    SetCameraViewStore(next, false, 0.25f);
+    co_await engine::WaitUntil{[&moved] { return moved; }};
+    ResetStorePosition();
+    SetScrollContentSize();
+    if (UICookStore* top = CurrentCookeStore()) top->ShowClerkGreeting(true);
+    if (onComplete) onComplete();
+}
+
+// ---- Forced purchase ----
+
+engine::FrameTask UIVellotide::UserMenuBuyCheck() {
+    UICookStore* top = CurrentCookeStore();
+    UICookMenu* slot = top ? top->CurrentCookMenu() : nullptr;
+    if (!top || !slot) {
+        SetIsForceMenuBuyFlow(false);
+        co_return;
+    }
+    engine::Ref<UICookStore> topRef(top);
+    engine::Ref<UICookMenu> slotRef(slot);
+    ExportCookMenu* menu = slot->CookMenuData();
+    AppManager* app = AppManager::Existing();
+    const bool canBuy =
+        !isForceMenuBuyFlow && menu && !menu->isClear && app && app->GetCoinTheme() >= menu->FinalCost();
+    if (canBuy) {
+        SetIsForceMenuBuyFlow(true);
+        co_await engine::WaitSeconds{1.0f};
+        if (topRef) SetCameraZoomInFocus(&topRef->transform(), 0.25f, ZoomScaleMin);
+        co_await engine::WaitSeconds{1.0f};
+        if (UICookMenu* m = slotRef.Get()) {
+            m->RefreshUI(false);
+            m->MenuBuyNotiAnimation(true);
+        }
+        co_await engine::WaitSeconds{1.5f};
+        if (SoundManager* sound = SoundManager::Existing()) sound->PlayButtonClick();
+        if (UICookStore* t = topRef.Get(); t && slotRef) t->OnClickMenu(slotRef.Get());
+        co_await engine::NextFrame{};
+        // A floor that could not open its popup would hold the flow for ever.
+        if (!topRef || !topRef->OpenPopup()) SetIsForceMenuBuyFlow(false);
+    }
+    while (isForceMenuBuyFlow) co_await engine::NextFrame{};
+    SetIsForceMenuBuyFlow(false);
+}

@@ -1,0 +1,92 @@
+#include "TowerDriver.h"
+
+#include <filesystem>
+
+#include "data/app/AppManager.h"
+#include "data/user/UserPlayData.h"
+#include "engine/GameObject.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/ui/UIInput.h"
+#include "framework/popups/UIPopupBase.h"
+#include "match/StageManager.h"
+#include "tower/MenuPurchase.h"
+#include "tower/UIPopupCookMenuInfo.h"
+#include "tower/UIVellotide.h"
+
+namespace test {
+
+UIVellotide* TowerDriver::Tower() {
+    return UIVellotide::Instance();
+}
+
+UIPopupCookMenuInfo* TowerDriver::MenuInfoPopup() {
+    return dynamic_cast<UIPopupCookMenuInfo*>(UIPopupBase::GetPopupTagName("ui_popup_cookmenuinfo"));
+}
+
+bool TowerDriver::TapObject(engine::GameObject* object) {
+    if (!object) return false;
+    auto at = engine::UIInput::ScreenPointOf(*object);
+    if (!at) return false;
+    world().TouchDown(*at);
+    world().RunFrames(1);
+    world().TouchUp(*at);
+    world().RunFrames(1);
+    return true;
+}
+
+bool TowerDriver::TapObject(const std::string& path) {
+    return TapObject(engine::GameObject::Find(path));
+}
+
+bool TowerDriver::TapMenuPanelButton() {
+    MenuPurchase* m = MenuPurchase::Existing();
+    if (!m || !world().RunUntil([m] { return m->CanBtnClick() && m->IsMenuPanelShown(); }, 600)) return false;
+    world().RunFrames(20);  // the button's slide-in
+    return TapObject("UI Root/MenuPurchase/Menu/BtnObj/Btn");
+}
+
+bool TowerDriver::TapRestaurantPanelButton() {
+    MenuPurchase* m = MenuPurchase::Existing();
+    if (!m || !world().RunUntil([m] { return m->CanBtnClick() && m->IsRestaurantPanelShown(); }, 900)) return false;
+    return TapObject("UI Root/MenuPurchase/restaurant/BtnObj/Btn");
+}
+
+void TowerDriver::WinCoins(int coins) {
+    AppManager* app = AppManager::Existing();
+    // The first match is the guided tutorial; winning it counts it done.
+    if (app->UserPlay()->tutorialIndex == 0) app->SetTutorialIndex();
+    app->SetCoinAdd(coins, true);
+    app->UserInfoSave();
+    GameLaunch::Stage()->SetGameStatus(GAME_STATUS::LOBBY);
+}
+
+bool TowerDriver::BuyNextMenuThroughForcedPurchase() {
+    if (!world().RunUntil([] { return MenuInfoPopup() != nullptr; }, 600)) return false;
+    UIPopupCookMenuInfo* popup = MenuInfoPopup();
+    if (!popup->ForceMenuBuy()) return false;
+    world().RunFrames(30);  // its opening
+    engine::Transform* ok = popup->transform().Find("btn_ok");
+    if (!TapObject(ok ? &ok->gameObject() : nullptr)) return false;
+    // The chef cooks; then the cancel button comes back and closes the popup.
+    engine::Ref<UIPopupCookMenuInfo> ref(popup);
+    if (!world().RunUntil([ref] { return ref && ref->isKeyBackUsed; }, 600)) return false;
+    engine::Transform* cancel = popup->transform().Find("btn_cancel");
+    if (!TapObject(cancel ? &cancel->gameObject() : nullptr)) return false;
+    return world().RunUntil([] { return MenuInfoPopup() == nullptr; }, 300);
+}
+
+bool TowerDriver::PassFirstRestaurantOpening() {
+    MenuPurchase* m = MenuPurchase::Existing();
+    if (!m || !world().RunUntil([m] { return m->IsAppInstallFirstOpen() && m->CanBtnClick(); }, 900)) return false;
+    return TapRestaurantPanelButton();
+}
+
+void TowerDriver::Screenshot(const std::string& name) {
+    const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
+    std::filesystem::create_directories(dir);
+    world().RunFrames(1);
+    const engine::Vector2 size = world().backend().ScreenSize();
+    engine::RenderDrawListToPng(world().world().drawList(), int(size.x), int(size.y), dir + "/" + name);
+}
+
+}  // namespace test

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "GameLaunch.h"
+
+class UIVellotide;
+class UIPopupCookMenuInfo;
+
+namespace test {
+
+// Drives the restaurant tower of a launched game through the engine's input, as a player would.
+class TowerDriver {
+public:
+    explicit TowerDriver(GameLaunch& game) : _game(game) {}
+
+    TestWorld& world() { return _game.world(); }
+    static UIVellotide* Tower();
+    static UIPopupCookMenuInfo* MenuInfoPopup();
+    // Taps an object where its collider shows on screen; false when it cannot be touched.
+    bool TapObject(const std::string& path);
+    bool TapObject(engine::GameObject* object);
+    // Taps a button of the menu purchase sequence once it has slid in and takes taps.
+    bool TapMenuPanelButton();
+    bool TapRestaurantPanelButton();
+    // Credits coins to the current theme as the result screen does, saves, and returns the match to the lobby.
+    void WinCoins(int coins);
+    // From the lobby entry that can buy the next menu to the purchase: the forced popup, its OK, the chef, the
+    // close; answers false when a step did not come.
+    bool BuyNextMenuThroughForcedPurchase();
+    // Whether a fresh player's lobby shows the first restaurant's opening (and dismisses it into the first match).
+    bool PassFirstRestaurantOpening();
+    void Screenshot(const std::string& name);
+
+private:
+    GameLaunch& _game;
+};
+
+}  // namespace test

@@ -1,0 +1,176 @@
+// The tower view in the launched game: its life across a restart, the theme change and its buttons, the pinch and
+// the floors it stacks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "GameLaunch.h"
+#include "TowerDriver.h"
+#include "data/app/AppManager.h"
+#include "data/tables/DataManager.h"
+#include "data/tables/ExportCookRecords.h"
+#include "data/user/UserCookData.h"
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/ui/UICamera.h"
+#include "match/StageManager.h"
+#include "tower/MenuPurchase.h"
+#include "tower/UICookMenu.h"
+#include "tower/UICookStore.h"
+#include "tower/UIVellotide.h"
+
+namespace {
+
+class TowerView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLobby());
+        ASSERT_NE(UIVellotide::Instance(), nullptr);
+        // Past the first restaurant's opening, which a new player sees first.
+        ASSERT_TRUE(driver.PassFirstRestaurantOpening());
+        ASSERT_TRUE(world().RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::GAMEPLAY); }, 1500));
+        test::GameLaunch::Stage()->SetGameStatus(GAME_STATUS::LOBBY);
+        ASSERT_TRUE(world().RunUntil([] { return test::GameLaunch::Stage()->CanStart(); }, 600));
+        world().RunFrames(60);  // the lobby's camera moves settle
+    }
+    test::TestWorld& world() { return game.world(); }
+    UIVellotide& tower() { return *UIVellotide::Instance(); }
+
+    // Buys every menu of the stores before `sid` (they become floors on the next load).
+    static void BuyStoresBefore(int sid) {
+        AppManager* app = AppManager::Existing();
+        for (ExportCookMenu& menu : DataManager::Existing()->exportCookMenuList)
+            if (menu.sid < sid && menu.sid < 100) {
+                app->UserCook()->AddMenuClear(menu.mid);
+                menu.SetIsClear(true);
+            }
+        app->UserInfoSave();
+    }
+
+    test::GameLaunch game;
+    test::TowerDriver driver{game};
+};
+
+TEST_F(TowerView, InstanceReadsNullOnceTheViewIsDestroyedByARestart) {
+    AppManager::ActionPush([] { AppManager::Existing()->AppRestart(true); });
+    world().RunFrames(1);
+    ASSERT_NE(test::GameLaunch::Intro(), nullptr);
+    EXPECT_EQ(UIVellotide::Instance(), nullptr)
+        << "the old tower is gone with the main scene: "
+        << (UIVellotide::Instance() ? UIVellotide::Instance()->gameObject().Path() : std::string());
+    ASSERT_TRUE(game.RunUntilLobby());
+    EXPECT_NE(UIVellotide::Instance(), nullptr) << "the new main scene's tower";
+}
+
+TEST_F(TowerView, ASecondThemeChangeWhileOneRunsIsRefused) {
+    std::vector<int> first, second;
+    EXPECT_TRUE(tower().TowerThemeChange(1000, [&](int s) { first.push_back(s); }));
+    EXPECT_FALSE(tower().TowerThemeChange(2000, [&](int s) { second.push_back(s); }));
+    ASSERT_TRUE(world().RunUntil([&] { return first.size() == 2; }, 900));
+    EXPECT_EQ(first, (std::vector<int>{0, -1}));
+    EXPECT_TRUE(second.empty());
+    EXPECT_EQ(AppManager::Existing()->ThemeID(), 1000);
+    EXPECT_TRUE(tower().TowerThemeChange(0, nullptr)) << "a change may start once the last one ended";
+}
+
+TEST_F(TowerView, TheEventButtonOpensOnlyAThemeThatRunsAndHandsBackTheStartTap) {
+    // 2 March: no event theme runs.
+    ASSERT_TRUE(driver.TapObject("UI Root Oskaburg/ui_vellotide/btn_right"));
+    world().RunFrames(5);
+    EXPECT_FALSE(tower().IsThemeChanging());
+    EXPECT_EQ(AppManager::Existing()->ThemeID(), 0);
+
+    world().clock().SetLocal(engine::MakeTicks(2026, 10, 15, 12));
+    test::GameLaunch::Stage()->SetCanStart(false);
+    ASSERT_TRUE(driver.TapObject("UI Root Oskaburg/ui_vellotide/btn_right"));
+    EXPECT_TRUE(tower().IsThemeChanging());
+    ASSERT_TRUE(world().RunUntil([&] { return !tower().IsThemeChanging(); }, 900));
+    EXPECT_EQ(AppManager::Existing()->ThemeID(), 1000) << "the Halloween tower runs in October";
+    EXPECT_TRUE(test::GameLaunch::Stage()->CanStart()) << "the theme change gives the start tap back";
+    ASSERT_NE(tower().CurrentCookeStore(), nullptr);
+    EXPECT_EQ(tower().CurrentCookeStore()->CookStoreData()->sid, 1001);
+    driver.Screenshot("tower_halloween.png");
+
+    ASSERT_TRUE(driver.TapObject("UI Root Oskaburg/ui_vellotide/btn_left"));
+    ASSERT_TRUE(world().RunUntil([&] { return !tower().IsThemeChanging(); }, 900));
+    EXPECT_EQ(AppManager::Existing()->ThemeID(), 0);
+}
+
+TEST_F(TowerView, APinchStartsFromTheZoomAndFingersOfTheMomentTheSecondFingerLands) {
+    engine::UICamera* cam = tower().ViewCamera();
+    ASSERT_NE(cam, nullptr);
+    const engine::Rect r = cam->pixelRect();
+    const engine::Vector2 mid{r.x + r.width / 2, r.y + r.height / 2};
+    tower().SetCameraZoomIn(true, true, 0);
+    ASSERT_FLOAT_EQ(tower().ZoomScale(), UIVellotide::ZoomScaleMin);
+    // The first finger lands and wanders before the second one comes.
+    world().TouchDown(mid + engine::Vector2{-40, 0}, 1);
+    world().RunFrames(1);
+    world().TouchMove(mid + engine::Vector2{-100, 0}, 1);
+    world().RunFrames(1);
+    world().TouchDown(mid + engine::Vector2{100, 0}, 2);  // 200 apart
+    world().RunFrames(1);
+    EXPECT_FLOAT_EQ(tower().ZoomScale(), UIVellotide::ZoomScaleMin) << "no zoom before the fingers move";
+    world().TouchMove(mid + engine::Vector2{-70, 0}, 1);  // 170 apart: 30 closer zooms out by 0.15
+    world().RunFrames(1);
+    EXPECT_NEAR(tower().ZoomScale(), UIVellotide::ZoomScaleMin + 0.15f, 1e-4);
+    world().TouchUp(mid, 1);
+    world().TouchUp(mid, 2);
+    world().RunFrames(1);
+}
+
+TEST_F(TowerView, TheWheelZoomsTheTowerWithinItsBounds) {
+    engine::UICamera* cam = tower().ViewCamera();
+    const engine::Rect r = cam->pixelRect();
+    const engine::Vector2 mid{r.x + r.width / 2, r.y + r.height / 2};
+    tower().SetCameraZoomIn(true, true, 0);
+    world().Scroll(mid, -2);
+    world().RunFrames(1);
+    EXPECT_NEAR(tower().ZoomScale(), UIVellotide::ZoomScaleMin + 0.1f, 1e-4);
+    world().Scroll(mid, -100);
+    world().RunFrames(1);
+    EXPECT_FLOAT_EQ(tower().ZoomScale(), UIVellotide::ZoomScaleMax);
+}
+
+TEST_F(TowerView, FloorsStackBottomUpAndTheViewIndexStaysOnAFloor) {
+    BuyStoresBefore(3);
+    tower().LoadCookStore(true);
+    world().RunFrames(2);
+    ASSERT_EQ(tower().Floors().size(), 3u);
+    float y = 0;
+    for (const auto& ref : tower().Floors()) {
+        EXPECT_FLOAT_EQ(ref->transform().localPosition().y, y + ref->StoreMargin());
+        y += ref->StoreMargin() + ref->StoreHeight();
+    }
+    EXPECT_TRUE(tower().IsExistNextRestaurant());
+    EXPECT_EQ(tower().LastClearCookeStore(), tower().Floors()[1].Get());
+    tower().SetViewIndex(99);
+    EXPECT_EQ(tower().ViewIndex(), 2);
+    tower().SetViewIndex(-5);
+    EXPECT_EQ(tower().ViewIndex(), 0);
+    struct Case {
+        float zoom, want;
+    };
+    for (auto [zoom, want] : std::initializer_list<Case>{{2, 1.5f}, {0.5f, 0.95f}, {1.2f, 1.2f}}) {
+        tower().SetZoomScale(zoom);
+        EXPECT_FLOAT_EQ(tower().ZoomScale(), want) << zoom;
+    }
+}
+
+TEST_F(TowerView, FloorsOutOfViewStopDrawing) {
+    BuyStoresBefore(8);
+    tower().LoadCookStore(true);
+    tower().SetCameraZoomIn(true, true, 0);
+    tower().SetCameraViewStore(tower().Floors().front().Get(), true, 0);
+    world().RunFrames(2);
+    ASSERT_EQ(tower().Floors().size(), 8u);
+    EXPECT_TRUE(tower().Floors().front()->VisibleRender());
+    EXPECT_FALSE(tower().Floors().back()->VisibleRender()) << "the eighth floor is far above the view";
+    tower().SetAutoVisibleRender(false);
+    world().RunFrames(1);
+    EXPECT_TRUE(tower().Floors().back()->VisibleRender());
+}
+
+}  // namespace
