@@ -78,7 +78,7 @@ bool UIPopupCookMenuItem::ChefShown() const {
 
 void UIPopupCookMenuItem::RefreshUI() {
     if (!cookMenuData || !ui_menu) return;
-    ui_menu->SetTexture("Tower/Menu/" + cookMenuData->res_detail);
+    ui_menu->SetTexture("Tower/Menu/" + cookMenuData->res_detail + ".png");
     dotRoutine.Stop();
     doChefRoutine.Stop();
     for (auto& dot : ui_dot_list) Show(dot.Get(), false);

@@ -5,9 +5,12 @@
 #include "GameLaunch.h"
 #include "TowerDriver.h"
 #include "data/app/AppManager.h"
+#include "data/saves/UserStore.h"
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportCookRecords.h"
 #include "data/user/UserCookData.h"
+#include "data/user/UserInfoData.h"
+#include "data/user/UserItemData.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "match/StageManager.h"
@@ -62,7 +65,18 @@ TEST(TowerGame, ANewPlayersFirstRestaurantIsBoughtMenuByMenuAndTheNextFloorOpens
         UIPopupCookMenuInfo* popup = test::TowerDriver::MenuInfoPopup();
         EXPECT_TRUE(popup->ForceMenuBuy());
         EXPECT_FALSE(popup->isKeyBackUsed) << "the forced purchase cannot be backed out of";
-        ASSERT_TRUE(driver.BuyNextMenuThroughForcedPurchase());
+        const int left = before + 7;
+        ASSERT_TRUE(driver.BuyNextMenuThroughForcedPurchase([&] {
+            // Saved at once: while the chef still cooks, the stored tree already has the menu and the coins paid.
+            UIPopupCookMenuInfo* cooking = test::TowerDriver::MenuInfoPopup();
+            ASSERT_NE(cooking, nullptr);
+            ASSERT_LT(cooking->SelectIndex(), int(cooking->Items().size()));
+            EXPECT_TRUE(cooking->Items()[cooking->SelectIndex()]->ChefShown());
+            const UserInfoData stored = UserStore::LoadUserInfo(AppManager::Language()).userInfo;
+            ASSERT_TRUE(stored.cookData && stored.item);
+            EXPECT_TRUE(stored.cookData->IsMenuClear(menu->mid));
+            EXPECT_EQ(stored.item->GetCoin(0), left);
+        }));
         EXPECT_TRUE(menu->isClear);
         EXPECT_TRUE(app->UserCook()->IsMenuClear(menu->mid));
         EXPECT_EQ(app->GetCoinTheme(), before + 7) << "the price left the theme's coins";

@@ -60,13 +60,14 @@ void TowerDriver::WinCoins(int coins) {
     GameLaunch::Stage()->SetGameStatus(GAME_STATUS::LOBBY);
 }
 
-bool TowerDriver::BuyNextMenuThroughForcedPurchase() {
+bool TowerDriver::BuyNextMenuThroughForcedPurchase(const std::function<void()>& whileCooking) {
     if (!world().RunUntil([] { return MenuInfoPopup() != nullptr; }, 600)) return false;
     UIPopupCookMenuInfo* popup = MenuInfoPopup();
     if (!popup->ForceMenuBuy()) return false;
     world().RunFrames(30);  // its opening
     engine::Transform* ok = popup->transform().Find("btn_ok");
     if (!TapObject(ok ? &ok->gameObject() : nullptr)) return false;
+    if (whileCooking) whileCooking();
     // The chef cooks; then the cancel button comes back and closes the popup.
     engine::Ref<UIPopupCookMenuInfo> ref(popup);
     if (!world().RunUntil([ref] { return ref && ref->isKeyBackUsed; }, 600)) return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "GameLaunch.h"
@@ -26,7 +27,8 @@ public:
     void WinCoins(int coins);
     // From the lobby entry that can buy the next menu to the purchase: the forced popup, its OK, the chef, the
     // close; answers false when a step did not come.
-    bool BuyNextMenuThroughForcedPurchase();
+    // whileCooking runs in the frame after OK, while the chef still cooks the menu.
+    bool BuyNextMenuThroughForcedPurchase(const std::function<void()>& whileCooking = {});
     // Whether a fresh player's lobby shows the first restaurant's opening (and dismisses it into the first match).
     bool PassFirstRestaurantOpening();
     void Screenshot(const std::string& name);

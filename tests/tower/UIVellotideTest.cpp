@@ -173,4 +173,18 @@ TEST_F(TowerView, FloorsOutOfViewStopDrawing) {
     EXPECT_TRUE(tower().Floors().back()->VisibleRender());
 }
 
+TEST_F(TowerView, FlowsWithNothingToDoEndAtOnce) {
+    ASSERT_EQ(tower().Floors().size(), 1u);
+    ASSERT_LT(AppManager::Existing()->GetCoinTheme(), tower().CurrentCookeMenu()->CookMenuData()->FinalCost());
+    EXPECT_FALSE(tower().IsUserMenuBuyCheck()) << "too few coins";
+    tower().StartTask(tower().UserMenuBuyCheck());
+    world().RunFrames(2);
+    EXPECT_FALSE(tower().IsForceMenuBuyFlow());
+    EXPECT_EQ(test::TowerDriver::MenuInfoPopup(), nullptr) << "nothing to buy opens nothing";
+
+    bool opened = false;
+    tower().StartTask(tower().NewStoreOpenAnimation([&] { opened = true; }));
+    EXPECT_TRUE(opened) << "a single floor has no new floor to open";
+}
+
 }  // namespace

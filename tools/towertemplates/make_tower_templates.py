@@ -90,7 +90,7 @@ def clerk(store):
 
 def sky(theme):
     return node(theme["res_bg"], [{"type": "UIPanel", "depth": -20},
-                                  {"type": "UITexture", "texture": "Tower/Sky/" + theme["res_bg"], "width": 720,
+                                  {"type": "UITexture", "texture": "Tower/Sky/" + theme["res_bg"] + ".png", "width": 720,
                                    "height": 1400, "depth": 0}])
 
 def tower():
