@@ -40,7 +40,11 @@ public:
     virtual void SetAddCombo() { ++_combo; }
     virtual void InitCombo(bool /*isGameClear*/) { _combo = 0; }
     virtual int Combo() const { return _combo; }
-    virtual int ComboStar() const { return 0; }
+    virtual int ComboStar() const { return _comboStar; }
+    // A combo target reached its foundation: one more combo star; and the top bar's star label once its star has
+    // flown in.
+    virtual void SetComboCountUp() { ++_comboStar; }
+    virtual void GameComboCountUp() {}
     virtual float GameTime() const { return 0; }
     virtual void SetStartTime(float /*seconds*/) {}
     virtual void SetGameGiveUp(bool /*value*/) {}
@@ -61,6 +65,7 @@ private:
     int _status = kGAMEPLAY;
     int _coin = 0;
     int _combo = 0;
+    int _comboStar = 0;
 };
 
 // What the card engine asks of the scene side of the table: the card objects (CCard) and their animations. Each
