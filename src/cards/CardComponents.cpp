@@ -4,6 +4,7 @@
 #include "cards/CardBasePos.h"
 #include "cards/CardManager.h"
 #include "cards/CardTableView.h"
+#include "cards/effects/EffectComponents.h"
 #include "engine/Template.h"
 
 void RegisterCardComponents() {
@@ -12,4 +13,5 @@ void RegisterCardComponents() {
     engine::ComponentRegistry::Register<CardManager>("CardManager");
     engine::ComponentRegistry::Register<CardTable>("CardTable");
     engine::ComponentRegistry::Register<BackCardButton>("BackCardButton");
+    RegisterCardEffectComponents();
 }

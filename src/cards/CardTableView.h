@@ -3,6 +3,7 @@
 
 #include "cards/CardEngineSeams.h"
 #include "engine/Component.h"
+#include "engine/FrameTask.h"
 #include "engine/ui/UIInput.h"
 
 class CardManager;
@@ -23,6 +24,7 @@ public:
     void OnMoveApplied(const klondike::MoveRecord& record, bool isAuto) override;
     void OnUndoApplied(const klondike::MoveRecord& record) override;
     void OnShuffled() override;
+    void ShowHint(int card, klondike::Pile to) override;
     int CardDepth(int card) const override;
     void SetIsComboCard(int card, bool value) override;
     void ReturnAllCards() override;
@@ -38,8 +40,13 @@ public:
     CCard* Card(int index) const;
 
 private:
+    // Where a hint for the pile lands: its top card, or the empty slot.
+    engine::Vector3 PileTarget(klondike::Pile to) const;
+    void StopCompanions();
     void PlaceCard(int card);
     CardManager& _cards;
+    engine::TaskHandle _playHintProc;
+    engine::TaskHandle _shuffleProc;
 };
 
 // The stock's slot: a tap on the empty stock turns the waste back.

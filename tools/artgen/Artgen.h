@@ -22,9 +22,11 @@ struct Context {
     Content content;
 };
 
-void AddCardJobs(const Context& ctx, std::vector<Job>& jobs);   // Cards/{1..38}, CardShop/*
-void AddUiJobs(const Context& ctx, std::vector<Job>& jobs);     // UI/Common, UI/Shop, UI/Tower
-void AddTableJobs(const Context& ctx, std::vector<Job>& jobs);  // Texture/*_BG
+void AddCardJobs(const Context& ctx, std::vector<Job>& jobs);    // Cards/{1..38}, CardShop/*
+void AddUiJobs(const Context& ctx, std::vector<Job>& jobs);      // UI/Common, UI/Shop, UI/Tower
+void AddTableJobs(const Context& ctx, std::vector<Job>& jobs);   // Texture/*_BG
+void AddEffectJobs(const Context& ctx, std::vector<Job>& jobs);  // UI/Effects
+void AddCelebrationJobs(const Context& ctx, std::vector<Job>& jobs);  // UI/Celebration
 
 // A card as the table shows it (front, rank, picture) and a back, in the 90 x 126 card box; for the shop pictures and
 // the preview sheets.

@@ -94,6 +94,8 @@ int main(int argc, char** argv) {
     artgen::AddCardJobs(ctx, jobs);
     artgen::AddUiJobs(ctx, jobs);
     artgen::AddTableJobs(ctx, jobs);
+    artgen::AddEffectJobs(ctx, jobs);
+    artgen::AddCelebrationJobs(ctx, jobs);
     if (RunJobs(jobs) != 0) return 1;
     if (!options.preview.empty() && !artgen::WritePreviewSheets(options.preview)) return 1;
 
