@@ -42,6 +42,14 @@ public:
     virtual void InitBlueStar() {}
     virtual void SwitchDoubleCoinTimeObj(bool /*show*/) {}
     virtual void ShowScreenshotBtn(bool /*show*/) {}
+    // What the flyers of the table aim at: the bar's panel (_topPanel) and its counters (_coinIconPos,
+    // _comboStartPos, _blueStarPos), and the counters' arrival bounces. Without a bar there is nothing to aim at.
+    virtual engine::Transform* TopPanel() const { return nullptr; }
+    virtual engine::Transform* CoinIconPos() const { return nullptr; }
+    virtual engine::Transform* ComboStartPos() const { return nullptr; }
+    virtual engine::Transform* BlueStarPos() const { return nullptr; }
+    virtual void PlayComboAni() {}
+    virtual void PlayBlueStarAni(bool /*playSound*/) {}
     // The pause button. The default keeps the button's rule without a bar: nothing while cards move or a tutorial
     // runs, PAUSE only from GAMEPLAY.
     virtual void OnClickPause(StageManager& stage);
@@ -78,6 +86,8 @@ public:
     virtual bool IsPumpkinGraphProc() const { return false; }
     virtual void SwitchTabToPlay(bool /*lobby*/) {}
     virtual void StopGoldCardSlot() {}
+    // The interface root (_uiRootTr) the combo badges stay under; null without an overlay.
+    virtual engine::Transform* UiRootTr() const { return nullptr; }
     virtual void OnReturnToHome() {}
     virtual void MenuProc(bool /*value*/, float /*speed*/) {}
 };
