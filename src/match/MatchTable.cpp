@@ -8,6 +8,7 @@
 #include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
+#include "match/MatchEffectTargets.h"
 #include "match/StageManager.h"
 
 CardManagerTable::CardManagerTable(CardManager* cards) : _cards(cards) {}
@@ -66,6 +67,7 @@ CardManager* BuildMatchTable(engine::Transform& parent, StageManager& stage) {
     // Wired before the controller starts: its first state places the table and reads the card engine.
     if (auto* table = object->GetComponent<CardTable>()) table->Wire();
     stage.Neighbours().table = std::make_shared<CardManagerTable>(cards);
+    RegisterMatchEffectTargets(stage);
     engine::Ref<StageManager> owner(&stage);
     cards->_tableHooks.startAfterSlide = [owner](bool isMatch) {
         StageManager* s = owner.Get();

@@ -1,0 +1,7 @@
+#pragma once
+#include <memory>
+
+class StageManager;
+
+// Points the table's companions and flyers at this match's top bar, overlay, balloon and bottom bar.
+void RegisterMatchEffectTargets(StageManager& stage);
