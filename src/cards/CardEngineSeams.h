@@ -95,8 +95,13 @@ public:
     // The per-card marks the engine reads: the gold-card chance taken, a combo target.
     virtual void SetIsComboCard(int /*card*/, bool /*value*/) {}
     virtual void FlyingGoldCard(int /*goldCardId*/, int /*card*/, bool /*isMagic*/) {}
-    // The celebration: each card animation reports CardManager::CheckDirectComplete.
-    virtual void StartCelebration(CARD_DIRECT /*direct*/) {}
+    // The celebration over the 52 foundation cards: the win screen, then each card's animation, each reporting
+    // CardManager::CheckDirectComplete once. False when it plays nothing; the engine then ends it at once.
+    virtual bool StartCelebration(CARD_DIRECT /*direct*/) { return false; }
+    // A tap skipped it: no further card starts, and reports still on their way are not counted.
+    virtual void SkipCelebration() {}
+    // It is over (played out or skipped): the win screen closes.
+    virtual void EndCelebration() {}
     virtual void ReturnAllCards() {}
 };
 
