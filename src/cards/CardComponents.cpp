@@ -4,6 +4,7 @@
 #include "cards/CardBasePos.h"
 #include "cards/CardManager.h"
 #include "cards/CardTableView.h"
+#include "cards/celebration/CelebrationComponents.h"
 #include "cards/effects/EffectComponents.h"
 #include "engine/Template.h"
 
@@ -14,4 +15,5 @@ void RegisterCardComponents() {
     engine::ComponentRegistry::Register<CardTable>("CardTable");
     engine::ComponentRegistry::Register<BackCardButton>("BackCardButton");
     RegisterCardEffectComponents();
+    RegisterCelebrationComponents();
 }

@@ -145,6 +145,8 @@ public:
     void NoAutoComplete(bool unused = false);
     void ClickManualAutoComplete();
     void CardDirectPlay();
+    // The celebration with a given direction (the draw above, and tests).
+    void CardDirectPlay(CARD_DIRECT direct);
     void CheckDirectComplete();
     // The next combo target (a card index), or -1; marks it.
     int GetComboCompleteCard();
@@ -305,6 +307,9 @@ public:
     bool _directBgmComplete = false;
     int _directCompleteIndex = 0;
     int _directWholeCompleteIndex = 0;
+    CARD_DIRECT _currentDirect = CARD_DIRECT::JUMP_DISAPPEAR;
+    float _directMusicLength = 0;
+    static constexpr int kCardDirectCount = 8;
 
     // ---- Start-of-match records, the interstitial and the developer entry points ----
     void SetAds(std::shared_ptr<ICardAds> ads);
@@ -353,6 +358,10 @@ private:
     bool StepAutoComplete();
     void StopAutoComplete();
     void FinishByHand();
+    float PlayCelebrationMusic();
+    static bool TouchBeganThisFrame();
+    engine::FrameTask WaitCompleteDirectCheck();
+    engine::TaskHandle _waitDirectProc;
     bool ItemGate(bool isHint) const;
     bool SpendItem(ITEM_KIND kind);
     void PlayEFT(SoundClip clip) const;

@@ -28,6 +28,10 @@ public:
     int CardDepth(int card) const override;
     void SetIsComboCard(int card, bool value) override;
     void ReturnAllCards() override;
+    // The win celebration (celebration/CelebrationSchedule.cpp).
+    bool StartCelebration(CARD_DIRECT direct) override;
+    void SkipCelebration() override;
+    void EndCelebration() override;
 
     // Makes the 52 card objects when missing and gives each the face the table shows for its index.
     void EnsureCards();
@@ -47,6 +51,7 @@ private:
     CardManager& _cards;
     engine::TaskHandle _playHintProc;
     engine::TaskHandle _shuffleProc;
+    engine::TaskHandle _celebrationProc;
 };
 
 // The stock's slot: a tap on the empty stock turns the waste back.
