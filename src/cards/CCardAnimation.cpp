@@ -382,6 +382,13 @@ engine::FrameTask CCard::GetComboProc() {
     }};
     _isComboComplete = false;
     OffComboTimer();
+    // However the wait ends (the card switched off or destroyed with its table), its timer goes back.
+    struct TimerBack {
+        engine::Ref<CCard> card;
+        ~TimerBack() {
+            if (CCard* c = card.Get()) c->OffComboTimer();
+        }
+    } timerBack{engine::Ref<CCard>(this)};
     CComboCard* timer = nullptr;
     if (ObjectPool* pool = ObjectPool::Instance()) timer = pool->GetObject<CComboCard>(POOL_NAME::COMBOCARD);
     if (timer) {

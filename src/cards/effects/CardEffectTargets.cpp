@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/UIPanel.h"
 
 namespace {
 
@@ -10,19 +11,27 @@ std::shared_ptr<ICardEffectTargets>& Current() {
     return targets;
 }
 
-engine::Transform* InterfaceRoot() {
+constexpr int kEffectPanelDepth = 100;
+
+// Without bars the flyers need a panel of their own, over the table's.
+engine::Transform* EffectPanel() {
     engine::GameObject* root = engine::GameObject::Find("UI Root");
-    return root ? &root->transform() : nullptr;
+    if (!root) return nullptr;
+    if (engine::Transform* panel = root->transform().Find("EffectPanel")) return panel;
+    engine::GameObject* panel = engine::GameObject::Create("EffectPanel", &root->transform());
+    panel->layer = root->layer;
+    panel->AddComponent<engine::UIPanel>()->SetDepth(kEffectPanelDepth);
+    return &panel->transform();
 }
 
 }  // namespace
 
 engine::Transform* ICardEffectTargets::TopPanel() const {
-    return InterfaceRoot();
+    return EffectPanel();
 }
 
 engine::Transform* ICardEffectTargets::UiRoot() const {
-    return InterfaceRoot();
+    return EffectPanel();
 }
 
 void ICardEffectTargets::OpenGoldCardSlot(int /*id*/, std::function<void(engine::Vector3)> onCompleteStart,

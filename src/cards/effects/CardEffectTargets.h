@@ -10,8 +10,9 @@ class Transform;
 
 // What the table's companions and flyers need of the bars and the overlay around the table: where the counters
 // are, the panel they fly over, and the counters' arrival animations. The match controller registers its own
-// (CardEffects::SetTargets); until then the default answers as a scene without bars: flyers fly over the
-// interface root to the top edge of the screen, nothing bounces and nothing is logged.
+// (CardEffects::SetTargets); until then the default answers as a scene without bars: flyers fly in a panel of
+// their own over the interface root ("UI Root/EffectPanel") to the top edge of the screen, nothing bounces and
+// nothing is logged.
 class ICardEffectTargets {
 public:
     virtual ~ICardEffectTargets() = default;

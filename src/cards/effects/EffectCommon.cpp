@@ -40,9 +40,14 @@ void Reparent(CObject& object, engine::Transform* parent) {
 void GiveBack(CObject& object, POOL_NAME kind) {
     if (!object.IsAlive()) return;
     object._isActive = false;
+    // An object whose parent is on its way out goes with it: detaching it now would change the parent's children
+    // while they are being marked. The pool drops it once it is gone.
+    bool parentGoing = false;
+    for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+        parentGoing = parentGoing || t->gameObject().IsDestroyPending();
     // Off before it leaves its parent, so that it never shows at the root for a frame.
     object.gameObject().SetActive(false);
-    if (object.transform().parent()) object.transform().SetParent(nullptr, true);
+    if (!parentGoing && object.transform().parent()) object.transform().SetParent(nullptr, true);
     if (ObjectPool* pool = ObjectPool::Instance())
         pool->ReturnObject(kind, &object);
     else

@@ -216,7 +216,11 @@ void FlyingStar::Awake() {
 
 CObject* FlyingStar::SetPosition(engine::Transform* node) {
     _isMove = true;
-    if (node) transform().SetPosition(node->position());
+    // Scaled as the node is, then kept so over the top bar.
+    if (node) {
+        transform().SetParent(node, false);
+        transform().SetPosition(node->position());
+    }
     transform().SetLocalScale({1, 1, 1});
     effects::Reparent(*this, CardEffects::Targets().TopPanel());
     effects::SetSize(_starSpr, _endDimension);
