@@ -13,7 +13,7 @@ void WinGuestFigure::Awake() {
 }
 
 void WinGuestFigure::SetOrderDepth(int order) {
-    if (_bodySpr) _bodySpr->SetDepth(kBaseDepth + order / 10);
+    if (_bodySpr) _bodySpr->SetDepth(kBaseDepth + order / 20);
 }
 
 void WinGuestFigure::SetAnimationState(int state, float normalizedTime) {

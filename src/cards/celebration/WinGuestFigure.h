@@ -16,13 +16,14 @@ public:
     static constexpr int kAniJump = 2;
     static constexpr int kAniRun = 4;
     static constexpr int kAniDance = 6;
-    // The figures draw behind the curtain (depth -6) and in front of the table's cloth (-19).
-    static constexpr int kBaseDepth = -18;
+    // The figures draw behind the curtain (depth -3) and the cards, in front of the table's cloth (-20) and its
+    // drop-down tab (-10).
+    static constexpr int kBaseDepth = -9;
 
     void Awake() override;
     void Update() override;
 
-    // Drawing order 10, 20, 30, ... by place; ten places fit between the cloth and the curtain.
+    // Drawing order 10, 20, 30, ... by place; two places share a depth, the later sibling in front.
     void SetOrderDepth(int order);
     void SetGuestState(int state) { _guestState = state; }
     int GuestState() const { return _guestState; }

@@ -11,6 +11,7 @@
 #include "TestWorld.h"
 #include "cards/CCard.h"
 #include "cards/CardManager.h"
+#include "cards/celebration/CardDirEff.h"
 #include "cards/celebration/CardDirect.h"
 #include "cards/celebration/GameWin.h"
 #include "cards/celebration/WinGuestFigure.h"
@@ -18,6 +19,7 @@
 #include "cards/klondike/Shuffle.h"
 #include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
+#include "engine/Animation.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -249,11 +251,60 @@ TEST(GameWin, TheEquippedDeckChoosesTheLook) {
     }
 }
 
-TEST(GameWin, CelebrationScreenshot) {
-    WonTable t(1);
-    t.cards->CardDirectPlay(CARD_DIRECT::FIREWORKS);
-    t.world.RunSeconds(2.2f);
-    t.Screenshot("celebration_in_progress_table.png");
+TEST(GameWin, Screenshots) {
+    struct Case {
+        int deck;
+        CARD_DIRECT direct;
+        float seconds;
+        const char* name;
+    };
+    for (const Case& c :
+         std::initializer_list<Case>{{1, CARD_DIRECT::FIREWORKS, 2.2f, "celebration_fireworks.png"},
+                                     {12, CARD_DIRECT::ROT_CORNER, 2.0f, "win_screen_looking_glass.png"},
+                                     {25, CARD_DIRECT::RAIN_SHOWER, 1.6f, "win_screen_emerald_road.png"}}) {
+        WonTable t(c.deck);
+        t.cards->CardDirectPlay(c.direct);
+        t.world.RunSeconds(c.seconds);
+        t.Screenshot(c.name);
+    }
+}
+
+// The bursts outside the card celebration: the big ones bang and go back, the star bursts tell when they are over,
+// the gauge's burst leaves its gauge as it goes back.
+TEST(CelebrationBursts, EveryBurstPlaysOnceAndGoesBackToItsPool) {
+    WonTable t;
+    ObjectPool* pool = ObjectPool::Instance();
+    engine::GameObject* gauge = engine::GameObject::Create("Gauge", &t.cards->transform());
+    for (POOL_NAME kind : {POOL_NAME::CARDDIREFF_R, POOL_NAME::CARDDIREFF_B, POOL_NAME::CARDDIREFF_Y,
+                           POOL_NAME::BIG_CARDDIREFF_R, POOL_NAME::BIG_CARDDIREFF_B, POOL_NAME::BIG_CARDDIREFF_G}) {
+        auto* burst = pool->GetObject<CardDirEff>(kind);
+        ASSERT_NE(burst, nullptr) << EnumName(kind);
+        EXPECT_EQ(burst->Kind(), kind);
+        burst->SetPosition({0.1f, 0.2f, 0});
+        EXPECT_TRUE(burst->gameObject().activeSelf());
+        EXPECT_EQ(burst->transform().parent(), nullptr) << "left free of any parent";
+        EXPECT_NEAR(burst->transform().position().x, 0.1f, 1e-4);
+        ASSERT_NE(burst->Particle(), nullptr);
+        EXPECT_TRUE(burst->Particle()->IsPlaying());
+    }
+    auto* star = pool->GetObject<CardEffect>(POOL_NAME::CARDEFFECT);
+    ASSERT_NE(star, nullptr);
+    star->SetPosition(&gauge->transform());
+    EXPECT_TRUE(star->_isPlay);
+    auto* box = pool->GetObject<BoxOpenEffect>(POOL_NAME::BOXOPEN);
+    ASSERT_NE(box, nullptr);
+    box->SetPosition(&gauge->transform());
+    EXPECT_EQ(box->transform().parent(), &gauge->transform());
+    t.world.RunSeconds(2);
+    EXPECT_FALSE(star->_isPlay) << "the top bar learns that the burst is over";
+    EXPECT_NE(box->transform().parent(), &gauge->transform());
+    for (POOL_NAME kind :
+         {POOL_NAME::CARDDIREFF_R, POOL_NAME::CARDDIREFF_B, POOL_NAME::CARDDIREFF_Y, POOL_NAME::BIG_CARDDIREFF_R,
+          POOL_NAME::BIG_CARDDIREFF_B, POOL_NAME::BIG_CARDDIREFF_G, POOL_NAME::CARDEFFECT, POOL_NAME::BOXOPEN}) {
+        const PoolDataStruct* p = pool->FindPool(kind);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->_currentCount, p->_wholeCount) << EnumName(kind) << " went back";
+    }
 }
 
 }  // namespace
