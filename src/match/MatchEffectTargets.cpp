@@ -1,7 +1,12 @@
 #include "match/MatchEffectTargets.h"
 
 #include "cards/effects/CardEffectTargets.h"
+#include "cards/effects/RewardFlyers.h"
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
 #include "match/StageManager.h"
 
 namespace {
@@ -52,8 +57,29 @@ private:
     engine::Ref<StageManager> _stage;
 };
 
+// The welcome deck's picture, made from its own template for each flight and destroyed when it has landed.
+class MatchWelcomeCard final : public IMatchWelcomeCard {
+public:
+    void Fly(engine::Transform* from, engine::Vector3 to, std::function<void()> onLanded) override {
+        auto tmpl = engine::Resources::LoadTemplate("Prefab/ObjectPool/FlyingWelcome");
+        engine::GameObject* object = tmpl ? tmpl->Instantiate(nullptr) : nullptr;
+        auto* card = object ? object->GetComponent<FlyingWelcomeCard>() : nullptr;
+        if (!card) {
+            if (object) engine::GameObject::Destroy(object);
+            IMatchWelcomeCard::Fly(from, to, std::move(onLanded));
+            return;
+        }
+        engine::Ref<engine::GameObject> self(object);
+        card->Init(from, to, [self, onLanded = std::move(onLanded)] {
+            if (engine::GameObject* o = self.Get()) engine::GameObject::Destroy(o);
+            if (onLanded) onLanded();
+        });
+    }
+};
+
 }  // namespace
 
 void RegisterMatchEffectTargets(StageManager& stage) {
     CardEffects::SetTargets(std::make_shared<MatchEffectTargets>(stage));
+    stage.Neighbours().welcomeCard = std::make_shared<MatchWelcomeCard>();
 }

@@ -486,3 +486,44 @@ TEST(CompanionScreens, HintAndCombo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WelcomeCard, HoldsSwingsInShrinkingAndCallsBackASecondAfterLanding) {
+    Table t;
+    auto tmpl = engine::Resources::LoadTemplate("Prefab/ObjectPool/FlyingWelcome");
+    ASSERT_TRUE(tmpl);
+    engine::GameObject* object = tmpl->Instantiate(nullptr);
+    auto* card = object->GetComponent<FlyingWelcomeCard>();
+    ASSERT_NE(card, nullptr);
+    engine::Transform* from = &t.Card(t.cards->Table().LineTop(3))->transform();
+    int landed = 0;
+    card->Init(from, {0.4f, -0.9f, 0}, [&] { ++landed; });
+    t.world.RunSeconds(0.45f);
+    EXPECT_NEAR(card->transform().position().x, from->position().x, 1e-3) << "holds half a second";
+    EXPECT_TRUE(t.world.RunUntil([&] { return card->_cardTr->localScale().x < 1e-3f; }, 400)) << "shrinks to nothing";
+    EXPECT_EQ(landed, 0);
+    t.world.RunSeconds(1.1f);
+    EXPECT_EQ(landed, 1);
+    engine::GameObject::Destroy(object);
+}
+
+TEST(DragShadow, AnOldShadowGoingLateLeavesTheCardsNewOne) {
+    Table t;
+    CCard* card = t.Card(t.cards->Table().LineTop(0));
+    auto* old = t.Pool().GetObject<Shadow>(POOL_NAME::SHADOW);
+    old->SetPosition(card, 0, 10);
+    old->ObjectOn();
+    card->_shadow = old;
+    card->OffShadow(false);  // slides back
+    auto* fresh = t.Pool().GetObject<Shadow>(POOL_NAME::SHADOW);
+    fresh->SetPosition(card, 0, 10);
+    fresh->ObjectOn();
+    card->_shadow = fresh;
+    t.world.RunSeconds(0.3f);
+    EXPECT_EQ(card->_shadow.Get(), fresh) << "the card keeps its new shadow";
+    card->OffShadow(true);
+    EXPECT_EQ(t.Out(POOL_NAME::SHADOW), 0);
+}
+
+}  // namespace
