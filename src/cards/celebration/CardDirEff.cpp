@@ -1,6 +1,7 @@
 #include "cards/celebration/CardDirEff.h"
 
 #include "cards/celebration/CelebrationMath.h"
+#include "cards/effects/CardEffectTargets.h"
 #include "engine/Animation.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -12,7 +13,9 @@ namespace {
 constexpr std::string_view kUiRoot = "UI Root";
 constexpr std::string_view kStar = "star";
 
+// The overlay's interface root, or the scene's when the overlay names none.
 engine::Transform* UiRoot() {
+    if (engine::Transform* root = CardEffects::Targets().UiRoot()) return root;
     engine::GameObject* root = engine::GameObject::Find(kUiRoot);
     return root ? &root->transform() : nullptr;
 }
@@ -87,7 +90,7 @@ void CardDirEff::PlaySmallBurst(engine::Vector3 position) {
 // ---- The star bursts ----
 
 engine::Transform* CardEffect::TopPanel() {
-    if (engine::GameObject* panel = engine::GameObject::Find("UI Root/TopUI/TopPanel")) return &panel->transform();
+    if (engine::Transform* panel = CardEffects::Targets().TopPanel()) return panel;
     return UiRoot();
 }
 

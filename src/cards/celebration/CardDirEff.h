@@ -80,7 +80,7 @@ public:
     bool _isPlay = false;
     engine::ParticleSystem* _particle = nullptr;
 
-    // The top bar's panel (TopUI::_topPanel) when the bar is in the scene, else the interface root.
+    // The top bar's panel (TopUI::_topPanel) as the bars name it to the table's effects, else the interface root.
     static engine::Transform* TopPanel();
 
 private:
