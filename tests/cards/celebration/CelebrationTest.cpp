@@ -2,10 +2,12 @@
 // also when a tap skips it or the table goes away half way, and every burst and butterfly goes back to its pool.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "DealText.h"
 #include "TestWorld.h"
@@ -266,6 +268,47 @@ TEST(GameWin, Screenshots) {
         t.cards->CardDirectPlay(c.direct);
         t.world.RunSeconds(c.seconds);
         t.Screenshot(c.name);
+    }
+}
+
+// The corner run: the first corner as given, then round the panel in the sense of the side flag, each corner 20 %
+// nearer the world's origin than the points of the leg before; a 0.1 s rest on each corner.
+TEST(CardDirectPaths, TheCornerRunVisitsTheCornersInTheSenseOfTheSideFlagOnAShrinkingSquare) {
+    struct Case {
+        bool isRight;
+        std::array<int, 5> order;
+    };
+    for (auto [isRight, order] : std::initializer_list<Case>{{true, {0, 1, 2, 3, 0}}, {false, {0, 3, 2, 1, 0}}}) {
+        WonTable t;
+        CardDirect::_isRight = isRight;
+        CardDirect::_panel = CardPanelPoints::Find();
+        const auto corners = CardDirect::_panel.corners;
+        CCard* card = t.cards->_wholeCardList[t.cards->Table().FoundationCard(0, 5)];
+        engine::Transform* picture = card->CardTr();
+        CardDirect::Of(*card).PlayDirect(CARD_DIRECT::ROT_CORNER, {.index = 0});
+        // Where the picture rests for a few frames: the corners, in the order visited.
+        std::vector<engine::Vector3> rests;
+        engine::Vector3 last = picture->position();
+        int still = 0;
+        float spin = 0;
+        for (int frame = 0; frame < 1000 && CardDirect::Of(*card).IsPlaying(); ++frame) {
+            t.world.RunFrames(1);
+            const engine::Vector3 now = picture->position();
+            still = (now - last).Magnitude() < 1e-6f ? still + 1 : 0;
+            if (still == 2) rests.push_back(now);
+            if (rests.empty() && frame == 5) spin = picture->rotation().z;
+            last = now;
+        }
+        ASSERT_EQ(rests.size(), 5u) << isRight;
+        float scale = 1;
+        for (int i = 0; i < 5; ++i) {
+            const engine::Vector3 want = corners[order[i]] * scale;
+            EXPECT_NEAR(rests[i].x, want.x, 1e-3) << isRight << " corner " << i;
+            EXPECT_NEAR(rests[i].y, want.y, 1e-3) << isRight << " corner " << i;
+            scale *= 0.8f;
+        }
+        EXPECT_EQ(spin > 0, isRight) << "forward (counter-clockwise) when the flag is set";
+        EXPECT_FALSE(picture->gameObject().activeSelf()) << "hidden at the centre";
     }
 }
 
