@@ -312,6 +312,47 @@ TEST(CardDirectPaths, TheCornerRunVisitsTheCornersInTheSenseOfTheSideFlagOnAShri
     }
 }
 
+// In the corner run only the 4, 8 and Queen burst at the centre; the Ace started from corner 3 bursts and reports
+// half a second after it is hidden, every other card at once.
+TEST(CardDirectPaths, TheCornerRunBurstsOnlyForItsRanksAndTheLastAceWaits) {
+    struct Case {
+        int rank;
+        int index;
+        int bursts;
+        bool waits;
+    };
+    for (auto [rank, index, bursts, waits] : std::initializer_list<Case>{{4, 3, 1, false},
+                                                                         {8, 0, 1, false},
+                                                                         {12, 2, 1, false},
+                                                                         {5, 1, 0, false},
+                                                                         {1, 3, 1, true},
+                                                                         {1, 2, 0, false}}) {
+        WonTable t;
+        t.match->SetGameStatus(kCARD_DIRECT);
+        t.cards->_directCompleteIndex = 0;
+        t.cards->_directWholeCompleteIndex = 52;
+        CardDirect::_panel = CardPanelPoints::Find();
+        CCard* card = t.cards->_wholeCardList[t.cards->Table().FoundationCard(1, rank - 1)];
+        ASSERT_EQ(card->_cardNum, rank);
+        CardDirect::Of(*card).PlayDirect(CARD_DIRECT::ROT_CORNER, {.index = index});
+        ASSERT_TRUE(t.world.RunUntil([&] { return !card->CardTr()->gameObject().activeSelf(); }, 1000));
+        float waited = 0;
+        while (t.cards->_directCompleteIndex == 0 && waited < 2) {
+            t.world.RunFrames(1);
+            waited += t.world.frameTime();
+        }
+        EXPECT_EQ(t.cards->_directCompleteIndex, 1) << rank << " reports once";
+        if (waits)
+            EXPECT_NEAR(waited, 0.5f, 0.05f) << "the last Ace reports after its wait";
+        else
+            EXPECT_LE(waited, t.world.frameTime() + 1e-4f) << rank << " reports as it hides";
+        t.world.RunSeconds(1);
+        const int made =
+            t.Made(POOL_NAME::CARDDIREFF_R) + t.Made(POOL_NAME::CARDDIREFF_B) + t.Made(POOL_NAME::CARDDIREFF_Y);
+        EXPECT_EQ(made, bursts) << "rank " << rank << " from corner " << index;
+    }
+}
+
 // The bursts outside the card celebration: the big ones bang and go back, the star bursts tell when they are over,
 // the gauge's burst leaves its gauge as it goes back.
 TEST(CelebrationBursts, EveryBurstPlaysOnceAndGoesBackToItsPool) {
