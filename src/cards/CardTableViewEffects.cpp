@@ -10,6 +10,7 @@
 #include "cards/CardTableView.h"
 #include "cards/effects/CHintCard.h"
 #include "cards/effects/CShuffleCard.h"
+#include "cards/effects/CardEffectTargets.h"
 #include "data/app/AppManager.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -175,4 +176,13 @@ void CardTableView::OnShuffled() {
     _shuffleProc.Stop();
     if (flights.empty() || !_cards.gameObject().activeInHierarchy()) return;
     _shuffleProc = _cards.StartTask(ShuffleProc(&_cards, std::move(flights)));
+}
+
+void CardTableView::FlyingGoldCard(int goldCardId, int card, bool isMagic) {
+    const CCard* found = Card(card);
+    const engine::Vector3 at = found ? found->transform().position() : RestPosition(card);
+    engine::Ref<CardManager> cards(&_cards);
+    CardEffects::Targets().FlyingGoldCard(goldCardId, at, isMagic, [cards] {
+        if (CardManager* c = cards.Get()) c->IsFlyingGoldCardPlay = false;
+    });
 }

@@ -1,8 +1,10 @@
 #include "cards/effects/CardEffectTargets.h"
 
+#include "cards/effects/FlyingObjects.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/UIPanel.h"
+#include "framework/core/ObjectPool.h"
 
 namespace {
 
@@ -38,6 +40,19 @@ void ICardEffectTargets::OpenGoldCardSlot(int /*id*/, std::function<void(engine:
                                           std::function<void()> onCompleteEnd) {
     if (onCompleteStart) onCompleteStart({0, 0, 0});
     if (onCompleteEnd) onCompleteEnd();
+}
+
+void ICardEffectTargets::FlyingGoldCard(int id, engine::Vector3 position, bool isMagic, std::function<void()> onOver) {
+    ObjectPool* pool = ObjectPool::Instance();
+    auto* card = pool ? pool->GetObject<CFlyingGoldCard>(POOL_NAME::CFLYINGGOLDCARD) : nullptr;
+    if (!card) {
+        if (onOver) onOver();
+        return;
+    }
+    if (engine::Transform* panel = TopPanel()) card->transform().SetParent(panel, false);
+    card->transform().SetLocalScale({1, 1, 1});
+    card->_onOver = std::move(onOver);
+    card->Flying(id, position, CFlyingGoldCard::kFindDelay, nullptr, false, isMagic);
 }
 
 namespace CardEffects {

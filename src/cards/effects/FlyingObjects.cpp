@@ -224,11 +224,16 @@ void CFlyingGoldCard::EndCardSlot() {
 }
 
 engine::FrameTask CFlyingGoldCard::EndCardSlotProc() {
+    // A bar that closes before the card is in its slot (one without a slide) waits for it.
+    while (_isMove) co_await engine::NextFrame{};
     if (_fxStar) _fxStar->Stop();
     for (float t = 0; t < 1; t += engine::Time::deltaTime()) co_await engine::NextFrame{};
     _endCardSlotProc = {};
+    auto over = std::move(_onOver);
+    _onOver = nullptr;
     ObjectOff();
     CardEffects::Targets().GoldCardNull();
+    if (over) over();
 }
 
 void CFlyingGoldCard::CardFlyProcOff() {

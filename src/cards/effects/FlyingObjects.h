@@ -54,6 +54,8 @@ public:
     static inline const engine::Vector3 _mid{1.2f, 1.2f, 1};
     static inline const engine::Vector3 _end{0.65f, 0.65f, 1};
     static constexpr float kMagicDelay = 2.7f;
+    // The overlay's wait before a found card shows.
+    static constexpr float kFindDelay = 0.25f;
 
     void Awake() override;
     void ObjectOn() override;
@@ -80,6 +82,8 @@ public:
     std::function<void(CFlyingGoldCard*)> _onComplete;
     bool _isSelfDestroy = false;
     engine::TweenHandle tween;
+    // Told once the card has gone back to its pool after the bar closed (the flight is over).
+    std::function<void()> _onOver;
 
 private:
     engine::FrameTask CardFlyProc();

@@ -527,3 +527,30 @@ TEST(DragShadow, AnOldShadowGoingLateLeavesTheCardsNewOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GoldCard, ShowsAfterItsWaitFliesToTheBarAndGoesBackOnce) {
+    struct Case {
+        bool isMagic;
+        float wait;
+    };
+    for (auto [isMagic, wait] : std::initializer_list<Case>{{false, 0.25f}, {true, 2.95f}}) {
+        Table t;
+        int over = 0;
+        CardEffects::Targets().FlyingGoldCard(3, {0.2f, -0.4f, 0}, isMagic, [&] { ++over; });
+        auto cards = t.Active<CFlyingGoldCard>();
+        ASSERT_EQ(cards.size(), 1u);
+        CFlyingGoldCard* card = cards[0];
+        EXPECT_EQ(card->_sprite->spriteName(), "menu1");
+        t.world.RunSeconds(wait - 0.05f);
+        EXPECT_FALSE(card->_sprite->gameObject().activeSelf()) << "hidden for " << wait;
+        t.world.RunSeconds(0.1f);
+        EXPECT_TRUE(card->_sprite->gameObject().activeSelf()) << "shown after " << wait;
+        EXPECT_TRUE(t.world.RunUntil([&] { return over > 0; }, 600));
+        EXPECT_EQ(over, 1);
+        EXPECT_EQ(t.Out(POOL_NAME::CFLYINGGOLDCARD), 0);
+    }
+}
+
+}  // namespace
