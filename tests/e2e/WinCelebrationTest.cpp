@@ -98,8 +98,8 @@ void TapAt(test::TestWorld& world, engine::Vector3 worldPoint) {
     world.RunFrames(1);
 }
 
-TEST(WinCelebration, AWonTableCelebratesOverItsCardsAndReachesTheResult) {
-    test::GameLaunch game;
+// From a fresh start to a table the player has just finished by tapping its cards home.
+void PlayToWin(test::GameLaunch& game) {
     test::TestWorld& world = game.world();
     game.Launch();
     ASSERT_TRUE(game.RunUntilLobby());
@@ -138,6 +138,15 @@ TEST(WinCelebration, AWonTableCelebratesOverItsCardsAndReachesTheResult) {
         }
     }
     ASSERT_TRUE(table.IsWon());
+}
+
+TEST(WinCelebration, AWonTableCelebratesOverItsCardsAndReachesTheResult) {
+    test::GameLaunch game;
+    test::TestWorld& world = game.world();
+    PlayToWin(game);
+    if (testing::Test::HasFatalFailure()) return;
+    StageManager* stage = test::GameLaunch::Stage();
+    CardManager* cards = CardManager::Existing();
     ASSERT_TRUE(world.RunUntil([&] { return stage->GetGameStatus() == GAME_STATUS::CARD_DIRECT; }, 300))
         << "the finished table celebrates";
     const int expected = cards->_directWholeCompleteIndex;
@@ -158,6 +167,26 @@ TEST(WinCelebration, AWonTableCelebratesOverItsCardsAndReachesTheResult) {
     EXPECT_TRUE(cards->_directBgmComplete) << "the music played out";
     world.RunSeconds(1);
     EXPECT_FALSE(win->IsProcess());
+}
+
+TEST(WinCelebration, ATapDuringTheCelebrationGoesStraightToTheResult) {
+    test::GameLaunch game;
+    test::TestWorld& world = game.world();
+    PlayToWin(game);
+    if (testing::Test::HasFatalFailure()) return;
+    StageManager* stage = test::GameLaunch::Stage();
+    ASSERT_TRUE(world.RunUntil([&] { return stage->GetGameStatus() == GAME_STATUS::CARD_DIRECT; }, 300));
+    world.RunSeconds(1);
+    world.TouchDown({270, 700});
+    world.RunFrames(1);
+    EXPECT_EQ(stage->GetGameStatus(), GAME_STATUS::RESULT) << "in the frame of the tap";
+    world.TouchUp({270, 700});
+    world.RunSeconds(1);
+    EXPECT_EQ(stage->GetGameStatus(), GAME_STATUS::RESULT);
+    GameWin* win = GameWin::Existing();
+    ASSERT_NE(win, nullptr);
+    EXPECT_FALSE(win->IsProcess()) << "the win screen closed";
+    EXPECT_FALSE(win->GuestObject()->activeSelf());
 }
 
 }  // namespace
