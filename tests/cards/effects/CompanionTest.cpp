@@ -23,10 +23,12 @@
 #include "cards/klondike/Random.h"
 #include "cards/klondike/Shuffle.h"
 #include "data/app/AppManager.h"
+#include "engine/Animation.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/sdl/SdlBackend.h"
@@ -551,6 +553,47 @@ TEST(GoldCard, ShowsAfterItsWaitFliesToTheBarAndGoesBackOnce) {
         EXPECT_EQ(over, 1);
         EXPECT_EQ(t.Out(POOL_NAME::CFLYINGGOLDCARD), 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SmallEffects, AnUnscaledLoopingParticleRunsWhileTimeStandsAndStopsAfterStop) {
+    test::TestWorld world;
+    engine::GameObject* object = engine::GameObject::Create("Particle");
+    auto* particle = object->AddComponent<engine::ParticleSystem>();
+    particle->loop = true;
+    particle->duration = 0.5f;
+    auto* player = object->AddComponent<ParticleExtention>();
+    player->_isUseTimeScale = false;
+    engine::Time::SetTimeScale(0);
+    player->Play();
+    world.RunFrames(60);
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_TRUE(particle->IsPlaying());
+    EXPECT_GT(particle->time(), 0) << "it moves on the real clock";
+    player->Stop();
+    world.RunFrames(1);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_FALSE(particle->IsPlaying());
+    EXPECT_FALSE(object->activeSelf());
+    engine::Time::SetTimeScale(1);
+}
+
+TEST(SmallEffects, ASpinTurnsAboutItsAxisUntilStopped) {
+    test::TestWorld world;
+    engine::GameObject* object = engine::GameObject::Create("Spin");
+    auto* rot = object->AddComponent<Rot>();
+    rot->_speed = 90;
+    rot->_revers = true;
+    rot->Play();
+    world.RunSeconds(0.5f);
+    const float z = object->transform().localEulerAngles().z;
+    EXPECT_NEAR(z > 180 ? z - 360 : z, -45, 2);
+    rot->Stop();
+    world.RunSeconds(0.5f);
+    EXPECT_NEAR(object->transform().localEulerAngles().z, z, 1e-3);
 }
 
 }  // namespace
