@@ -37,7 +37,7 @@ public:
     void StopGameWin(bool forced);
 
     bool IsProcess() const { return _isProcess; }
-    // The look that StartGameWin opened: 0 guests, 12 the running pair, 25 the dancers.
+    // The five guests (places in Guests()) the last guest look chose.
     const std::vector<int>& SelectList() const { return _selectList; }
     const std::vector<WinGuestFigure*>& Guests() const { return _guests; }
     const std::vector<WinGuestFigure*>& Alice() const { return _alice; }
