@@ -420,6 +420,7 @@ engine::FrameTask CCard::GetComboProc() {
     }
     PlaySound(SoundClip::COMBO_SUCCESS, 1);
     if (CardManager* cards = CardManager::Instance()) {
+        cards->AddComboScore();
         cards->ReleaseComboEndCard(_index);
         cards->Match().SetComboCountUp();
     }

@@ -151,6 +151,11 @@ public:
     // The next combo target (a card index), or -1; marks it.
     int GetComboCompleteCard();
     void ReleaseComboEndCard(int index);
+    // A combo made: its bonus (_coin5) on the score.
+    void AddComboScore() {
+        _table.AddScore(_COMBOCOMPLETE());
+        ScoreToMatch();
+    }
     void ReleaseAllComboCard();
     bool CheckGoldCard(int card, bool isMagic);
     virtual bool BaseCheckGoldCard(int card, bool isMagic);

@@ -262,9 +262,12 @@ TEST(ComboCompanion, AMadeComboSendsAStarThroughTheCentreToTheCounter) {
     CCard* card = t.Card(target);
     card->StartComboWaitProc();
     t.world.RunFrames(3);
+    const int score = t.cards->Table().Score();
     card->SetIsComboCardComplete();
     t.world.RunFrames(2);
     EXPECT_EQ(t.Out(POOL_NAME::COMBOCARD), 0) << "the timer goes when the combo is made";
+    EXPECT_EQ(t.cards->Table().Score(), score + CardManager::_coin5);
+    EXPECT_EQ(t.cards->Match().GetGameCoin(), score + CardManager::_coin5);
     auto stars = t.Active<FlyingStar>();
     ASSERT_EQ(stars.size(), 1u);
     FlyingStar* star = stars[0];
