@@ -423,6 +423,8 @@ engine::FrameTask CCard::GetComboProc() {
         cards->AddComboScore();
         cards->ReleaseComboEndCard(_index);
         cards->Match().SetComboCountUp();
+        // The match was stored when the table was finished: the stored result counts this star too.
+        if (cards->_gameClear) GameSaveData::AddComboStar();
     }
     // The card counts the star once it has reached the counter.
     while (const auto* star = dynamic_cast<const FlyingStar*>(_comboStar.Get())) {
