@@ -74,7 +74,10 @@ struct ShuffleFlight {
 struct ShuffleGuard {
     CardManager* cards;
     std::vector<std::pair<engine::Ref<CShuffleCard>, engine::Ref<CCard>>> out;
+    std::vector<engine::Ref<CCard>> stock;
     ~ShuffleGuard() {
+        for (auto& card : stock)
+            if (CCard* c = card.Get()) c->OffAppearCardShuffleDepth();
         for (auto& [back, card] : out) {
             if (CShuffleCard* b = back.Get(); b && !b->_isReturn) b->ObjectOff();
             if (CCard* c = card.Get()) ShowSprites(*c, true);
@@ -85,9 +88,17 @@ struct ShuffleGuard {
 };
 
 engine::FrameTask ShuffleProc(CardManager* cards, std::vector<ShuffleFlight> flights) {
-    ShuffleGuard guard{cards, {}};
+    ShuffleGuard guard{cards, {}, {}};
     cards->_isCardProcessing = true;
     CardManager::_canCardClick = false;
+    // The stock's cards lie low meanwhile, so that the backs flying in pass over them.
+    const klondike::Table& table = cards->Table();
+    for (int p = 0; p < table.StockListSize(); ++p) {
+        if (CCard* card = cards->_wholeCardList[table.StockListCard(p)]) {
+            card->OnAppearCardShuffleDepth();
+            guard.stock.emplace_back(card);
+        }
+    }
     for (std::size_t k = 0; k < flights.size(); ++k) {
         const ShuffleFlight& f = flights[k];
         CCard* card = cards->_wholeCardList[f.card];
