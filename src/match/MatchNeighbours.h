@@ -88,6 +88,16 @@ public:
     virtual void StopGoldCardSlot() {}
     // The interface root (_uiRootTr) the combo badges stay under; null without an overlay.
     virtual engine::Transform* UiRootTr() const { return nullptr; }
+    // The gold-card bar a flying gold card goes into. Without an overlay the bar "opens" at once on the screen's
+    // centre and closes at once; the card then waits for its landing before it goes.
+    virtual void SetGoldCardSlot(int /*id*/) {}
+    virtual void OpenGoldCardSlot(int /*id*/, std::function<void(engine::Vector3)> onCompleteStart,
+                                  std::function<void()> onCompleteEnd) {
+        if (onCompleteStart) onCompleteStart({0, 0, 0});
+        if (onCompleteEnd) onCompleteEnd();
+    }
+    virtual engine::Transform* GoldCardBgTr() const { return nullptr; }
+    virtual void GoldCardNull() {}
     virtual void OnReturnToHome() {}
     virtual void MenuProc(bool /*value*/, float /*speed*/) {}
 };
