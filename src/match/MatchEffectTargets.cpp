@@ -44,12 +44,30 @@ public:
     void CheckMissionNoti() override {
         if (StageManager* s = _stage.Get()) s->Neighbours().bottomBar->CheckMissionNoti();
     }
+    void SetGoldCardSlot(int id) override {
+        if (IMatchOverlay* overlay = Overlay()) overlay->SetGoldCardSlot(id);
+    }
+    void OpenGoldCardSlot(int id, std::function<void(engine::Vector3)> onCompleteStart,
+                          std::function<void()> onCompleteEnd) override {
+        if (IMatchOverlay* overlay = Overlay())
+            overlay->OpenGoldCardSlot(id, std::move(onCompleteStart), std::move(onCompleteEnd));
+        else
+            ICardEffectTargets::OpenGoldCardSlot(id, std::move(onCompleteStart), std::move(onCompleteEnd));
+    }
+    engine::Transform* GoldCardBg() const override { return Overlay() ? Overlay()->GoldCardBgTr() : nullptr; }
+    void GoldCardNull() override {
+        if (IMatchOverlay* overlay = Overlay()) overlay->GoldCardNull();
+    }
     bool IsAdsBalloonComplete() const override {
         StageManager* s = _stage.Get();
         return s && s->Neighbours().adsBalloon->IsAdsBalloonComplete();
     }
 
 private:
+    IMatchOverlay* Overlay() const {
+        StageManager* s = _stage.Get();
+        return s ? s->Neighbours().overlay.get() : nullptr;
+    }
     IMatchTopBar* Bar() const {
         StageManager* s = _stage.Get();
         return s ? s->Neighbours().topBar.get() : nullptr;
