@@ -73,6 +73,8 @@ public:
     virtual void SwitchMatchItemIcon(bool /*on*/) {}
     // World position of the card-deck shop button, where the welcome card lands.
     virtual engine::Vector3 DeckShopPosition() const { return {}; }
+    // The card-deck shop button's arrival animation, when the welcome card has landed on it.
+    virtual void DeckshopAniPlay() {}
 };
 
 // The lobby and in-game overlay (IngameUIController, "UI Root/IngameUI").
