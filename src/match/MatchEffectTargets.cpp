@@ -78,6 +78,7 @@ private:
 // The welcome deck's picture, made from its own template for each flight and destroyed when it has landed.
 class MatchWelcomeCard final : public IMatchWelcomeCard {
 public:
+    explicit MatchWelcomeCard(StageManager& stage) : _stage(&stage) {}
     void Fly(engine::Transform* from, engine::Vector3 to, std::function<void()> onLanded) override {
         auto tmpl = engine::Resources::LoadTemplate("Prefab/ObjectPool/FlyingWelcome");
         engine::GameObject* object = tmpl ? tmpl->Instantiate(nullptr) : nullptr;
@@ -88,16 +89,23 @@ public:
             return;
         }
         engine::Ref<engine::GameObject> self(object);
+        engine::Ref<StageManager> stage = _stage;
+        card->_onArrive = [stage] {
+            if (StageManager* s = stage.Get()) s->Neighbours().bottomBar->DeckshopAniPlay();
+        };
         card->Init(from, to, [self, onLanded = std::move(onLanded)] {
             if (engine::GameObject* o = self.Get()) engine::GameObject::Destroy(o);
             if (onLanded) onLanded();
         });
     }
+
+private:
+    engine::Ref<StageManager> _stage;
 };
 
 }  // namespace
 
 void RegisterMatchEffectTargets(StageManager& stage) {
     CardEffects::SetTargets(std::make_shared<MatchEffectTargets>(stage));
-    stage.Neighbours().welcomeCard = std::make_shared<MatchWelcomeCard>();
+    stage.Neighbours().welcomeCard = std::make_shared<MatchWelcomeCard>(stage);
 }
