@@ -174,6 +174,8 @@ void CCard::ObjectOff() {
     _checkTriggerCard = _currentParentCard = nullptr;
     ForgetDropCandidates();
     _getComboProc.Stop();
+    OffComboTimer();
+    _comboStar = nullptr;
     _movdBackProc.Stop();
     OffShadow(true);
     Release(true);

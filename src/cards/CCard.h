@@ -208,6 +208,8 @@ public:
     void StartComboWaitProc();
     engine::FrameTask GetComboProc();
     void SetIsComboCardComplete() { _isComboComplete = true; }
+    // Gives the combo timer back to its pool, when one lies on the card.
+    void OffComboTimer();
     void AutoComplete(engine::Vector3 end, int depth);
 
     // Undo animations (CCardUndo.cpp): the card flies back to where the table now puts it; each ends with
@@ -275,6 +277,9 @@ public:
     engine::Vector3 _start;
     engine::Vector3 _end;
     engine::Ref<CObject> _shadow;
+    // The combo timer lying on the card while it is the combo target, and the star it sent when it made it.
+    engine::Ref<CObject> _comboCard;
+    engine::Ref<CObject> _comboStar;
     bool _isComboCard = false;
     bool _rotBack2FrontCheck = false;
     engine::Transform* _rotBack2FrontTransform = nullptr;

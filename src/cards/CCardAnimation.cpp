@@ -6,6 +6,8 @@
 #include "cards/CCard.h"
 #include "cards/CCardAnimationEnd.h"
 #include "cards/CardManager.h"
+#include "cards/effects/CComboCard.h"
+#include "cards/effects/RewardFlyers.h"
 #include "engine/FrameTask.h"
 #include "engine/Spring.h"
 #include "engine/Time.h"
@@ -358,8 +360,14 @@ void CCard::SetIsComboCard(bool value) {
         _rotBack2FrontTransform = isMoveResultTransform = isUptoAnotherCardTransform = nullptr;
         _getComboProc.Stop();
         _isComboComplete = false;
+        OffComboTimer();
     }
     if (CardManager* cards = CardManager::Instance()) cards->ReleaseComboEndCard(_index);
+}
+
+void CCard::OffComboTimer() {
+    if (CObject* timer = _comboCard.Get()) timer->ObjectOff();
+    _comboCard = nullptr;
 }
 
 void CCard::StartComboWaitProc() {
@@ -373,20 +381,58 @@ engine::FrameTask CCard::GetComboProc() {
         return cards && cards->_isCardProcessing;
     }};
     _isComboComplete = false;
+    OffComboTimer();
+    // However the wait ends (the card switched off or destroyed with its table), its timer goes back.
+    struct TimerBack {
+        engine::Ref<CCard> card;
+        ~TimerBack() {
+            if (CCard* c = card.Get()) c->OffComboTimer();
+        }
+    } timerBack{engine::Ref<CCard>(this)};
+    CComboCard* timer = nullptr;
+    if (ObjectPool* pool = ObjectPool::Instance()) timer = pool->GetObject<CComboCard>(POOL_NAME::COMBOCARD);
+    if (timer) {
+        timer->InitComboCard(this);
+        _comboCard = timer;
+    }
+    // Without a timer object the card keeps the time itself.
     float left = kComboSeconds;
     while (!_isComboComplete) {
-        if (left <= 0) {
+        const auto* running = dynamic_cast<const CComboCard*>(_comboCard.Get());
+        const bool outOfTime = running ? !running->IsExistComboTime() : left <= 0;
+        if (outOfTime) {
             // Ran out: the mark goes (the task ends by itself rather than being stopped from inside).
             _isComboCard = false;
             _rotBack2FrontCheck = _isMoveResultCheck = _isUptoAnotherCardCheck = false;
+            OffComboTimer();
             if (CardManager* cards = CardManager::Instance()) cards->ReleaseComboEndCard(_index);
             co_return;
         }
         co_await engine::NextFrame{};
         left -= engine::Time::deltaTime();
     }
+    OffComboTimer();
+    if (ObjectPool* pool = ObjectPool::Instance()) {
+        if (auto* star = pool->GetObject<FlyingStar>(POOL_NAME::FLYINGSTAR)) {
+            _comboStar = star;
+            star->SetPosition(&transform());
+        }
+    }
     PlaySound(SoundClip::COMBO_SUCCESS, 1);
-    if (CardManager* cards = CardManager::Instance()) cards->ReleaseComboEndCard(_index);
+    if (CardManager* cards = CardManager::Instance()) {
+        cards->AddComboScore();
+        cards->ReleaseComboEndCard(_index);
+        cards->Match().SetComboCountUp();
+        // The match was stored when the table was finished: the stored result counts this star too.
+        if (cards->_gameClear) GameSaveData::AddComboStar();
+    }
+    // The card counts the star once it has reached the counter.
+    while (const auto* star = dynamic_cast<const FlyingStar*>(_comboStar.Get())) {
+        if (!star->_isMove) break;
+        co_await engine::NextFrame{};
+    }
+    _comboStar = nullptr;
+    if (CardManager* cards = CardManager::Instance()) cards->Match().GameComboCountUp();
     _isComboCard = false;
     _isComboComplete = false;
 }

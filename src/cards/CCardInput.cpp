@@ -4,6 +4,8 @@
 #include "cards/CCard.h"
 #include "cards/CardBasePos.h"
 #include "cards/CardManager.h"
+#include "cards/effects/CComboCard.h"
+#include "cards/effects/Shadow.h"
 #include "data/app/AppManager.h"
 #include "engine/Animation.h"
 #include "engine/GameObject.h"
@@ -100,7 +102,10 @@ void CCard::StartPress() {
     cards->SetClickCardIndex(_index);
     cards->SetHintPlay(false);
     _isOnPress = true;
-    if (CObject* old = _shadow.Get()) old->ObjectOff();
+    if (auto* old = dynamic_cast<Shadow*>(_shadow.Get())) {
+        _shadow = nullptr;
+        old->OffNow();
+    }
     _shadow = nullptr;
     if (ObjectPool* pool = ObjectPool::Instance()) {
         if (CObject* shadow = pool->GetObject(POOL_NAME::SHADOW)) {
@@ -365,16 +370,19 @@ void CCard::Shake() {
         if (!card->_ani) continue;
         card->_ani->Stop();
         card->_ani->Play(_aniName[0]);
+        if (auto* timer = dynamic_cast<CComboCard*>(card->_comboCard.Get())) timer->Shake();
     }
 }
 
 void CCard::OffShadow(bool now) {
     CObject* shadow = _shadow.Get();
     if (!shadow) return;
-    // The drag shadow has no closing animation of its own yet: it goes at once either way.
-    (void)now;
-    shadow->ObjectOff();
     _shadow = nullptr;
+    auto* cast = dynamic_cast<Shadow*>(shadow);
+    if (cast && now)
+        cast->OffNow();
+    else
+        shadow->ObjectOff();
 }
 
 void CCard::ShadowEnd(bool offNow) {
@@ -394,8 +402,20 @@ void CCard::CheckComboCard() {
     if (!any || _resultPosCount >= 2) {
         match.InitCombo(false);
     } else {
-        for (bool mark : {_isMoveResultCheck, _rotBack2FrontCheck, _isUptoAnotherCardCheck})
-            if (mark) match.SetAddCombo();
+        const std::pair<bool, engine::Transform*> marks[] = {{_isMoveResultCheck, isMoveResultTransform},
+                                                             {_rotBack2FrontCheck, _rotBack2FrontTransform},
+                                                             {_isUptoAnotherCardCheck, isUptoAnotherCardTransform}};
+        for (auto [mark, at] : marks) {
+            if (!mark) continue;
+            match.SetAddCombo();
+            if (_cardManager->_gameClear) continue;
+            if (ObjectPool* pool = ObjectPool::Instance()) {
+                if (CObject* badge = pool->GetObject(POOL_NAME::COMBOCOUNT)) {
+                    badge->SetComboCount(at ? at : &transform(), match.Combo());
+                    badge->ObjectOn();
+                }
+            }
+        }
     }
     _isMoveResultCheck = _rotBack2FrontCheck = _isUptoAnotherCardCheck = false;
     isMoveResultTransform = _rotBack2FrontTransform = isUptoAnotherCardTransform = nullptr;

@@ -6,6 +6,8 @@
 #include "cards/CardTableView.h"
 #include "cards/matchgame/CMatchCard.h"
 #include "cards/matchgame/CardSuccessMark.h"
+#include "cards/celebration/CelebrationComponents.h"
+#include "cards/effects/EffectComponents.h"
 #include "engine/Template.h"
 
 void RegisterCardComponents() {
@@ -17,4 +19,6 @@ void RegisterCardComponents() {
     engine::ComponentRegistry::Register<CMatchCard>("CMatchCard");
     engine::ComponentRegistry::Register<CardSuccess_O>("CardSuccess_O");
     engine::ComponentRegistry::Register<CardSuccess_X>("CardSuccess_X");
+    RegisterCardEffectComponents();
+    RegisterCelebrationComponents();
 }

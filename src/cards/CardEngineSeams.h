@@ -44,7 +44,11 @@ public:
     virtual void SetAddCombo() { ++_combo; }
     virtual void InitCombo(bool /*isGameClear*/) { _combo = 0; }
     virtual int Combo() const { return _combo; }
-    virtual int ComboStar() const { return 0; }
+    virtual int ComboStar() const { return _comboStar; }
+    // A combo target reached its foundation: one more combo star; and the top bar's star label once its star has
+    // flown in.
+    virtual void SetComboCountUp() { ++_comboStar; }
+    virtual void GameComboCountUp() {}
     virtual float GameTime() const { return 0; }
     virtual void SetStartTime(float /*seconds*/) {}
     virtual void SetGameGiveUp(bool /*value*/) {}
@@ -67,6 +71,7 @@ private:
     int _status = kGAMEPLAY;
     int _coin = 0;
     int _combo = 0;
+    int _comboStar = 0;
 };
 
 // What the card engine asks of the scene side of the table: the card objects (CCard) and their animations. Each
@@ -96,8 +101,13 @@ public:
     // The per-card marks the engine reads: the gold-card chance taken, a combo target.
     virtual void SetIsComboCard(int /*card*/, bool /*value*/) {}
     virtual void FlyingGoldCard(int /*goldCardId*/, int /*card*/, bool /*isMagic*/) {}
-    // The celebration: each card animation reports CardManager::CheckDirectComplete.
-    virtual void StartCelebration(CARD_DIRECT /*direct*/) {}
+    // The celebration over the 52 foundation cards: the win screen, then each card's animation, each reporting
+    // CardManager::CheckDirectComplete once. False when it plays nothing; the engine then ends it at once.
+    virtual bool StartCelebration(CARD_DIRECT /*direct*/) { return false; }
+    // A tap skipped it: no further card starts, and reports still on their way are not counted.
+    virtual void SkipCelebration() {}
+    // It is over (played out or skipped): the win screen closes.
+    virtual void EndCelebration() {}
     virtual void ReturnAllCards() {}
 };
 

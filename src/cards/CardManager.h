@@ -147,10 +147,17 @@ public:
     void NoAutoComplete(bool unused = false);
     void ClickManualAutoComplete();
     void CardDirectPlay();
+    // The celebration with a given direction (the draw above, and tests).
+    void CardDirectPlay(CARD_DIRECT direct);
     void CheckDirectComplete();
     // The next combo target (a card index), or -1; marks it.
     int GetComboCompleteCard();
     void ReleaseComboEndCard(int index);
+    // A combo made: its bonus (_coin5) on the score.
+    void AddComboScore() {
+        _table.AddScore(_COMBOCOMPLETE());
+        ScoreToMatch();
+    }
     void ReleaseAllComboCard();
     bool CheckGoldCard(int card, bool isMagic);
     virtual bool BaseCheckGoldCard(int card, bool isMagic);
@@ -307,6 +314,9 @@ public:
     bool _directBgmComplete = false;
     int _directCompleteIndex = 0;
     int _directWholeCompleteIndex = 0;
+    CARD_DIRECT _currentDirect = CARD_DIRECT::JUMP_DISAPPEAR;
+    float _directMusicLength = 0;
+    static constexpr int kCardDirectCount = 8;
 
     // ---- Start-of-match records, the interstitial and the developer entry points ----
     void SetAds(std::shared_ptr<ICardAds> ads);
@@ -422,6 +432,10 @@ private:
     bool StepAutoComplete();
     void StopAutoComplete();
     void FinishByHand();
+    float PlayCelebrationMusic();
+    static bool TouchBeganThisFrame();
+    engine::FrameTask WaitCompleteDirectCheck();
+    engine::TaskHandle _waitDirectProc;
     bool ItemGate(bool isHint) const;
     bool SpendItem(ITEM_KIND kind);
     void PlayEFT(SoundClip clip) const;

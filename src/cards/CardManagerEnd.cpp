@@ -7,7 +7,10 @@
 #include "data/app/AppServices.h"
 #include "data/saves/GameSaveData.h"
 #include "data/user/UserWeekendEvent.h"
+#include "engine/Input.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
+#include "framework/sound/SoundManager.h"
 
 namespace {
 
@@ -119,28 +122,80 @@ void CardManager::FinishByHand() {
 }
 
 void CardManager::CardDirectPlay() {
+    // Every direction of the celebration is drawn, each as likely as the others.
+    CardDirectPlay(static_cast<CARD_DIRECT>(engine::Random::Range(0, kCardDirectCount)));
+}
+
+void CardManager::CardDirectPlay(CARD_DIRECT direct) {
     ReleaseAllComboCard();
+    SwitchAllBackCardSpr(false, false);
+    _directMusicLength = PlayCelebrationMusic();
     _stageManager->SetGameStatus(IMatchController::kCARD_DIRECT);
     _directCompleteIndex = 0;
     _directComplete = false;
     _directBgmComplete = false;
     _directWholeCompleteIndex = _cardCount;
-    const auto direct = static_cast<CARD_DIRECT>(engine::Random::Range(0, 4));
+    _currentDirect = direct;
     if (direct == CARD_DIRECT::BUTTERFLY) _directWholeCompleteIndex = _cardCount / 2;
-    _view->StartCelebration(direct);
-    if (!_view->AnimatesMoves()) {
+    _waitDirectProc.Stop();
+    if (!_view->StartCelebration(direct)) {
+        // Nothing to watch (no card objects, or a table that is not fully on its foundations): straight on.
         _directComplete = true;
         _directBgmComplete = true;
+        _view->EndCelebration();
+        _stageManager->SetGameStatus(IMatchController::kRESULT);
+        return;
     }
-    if (_directComplete && _directBgmComplete) _stageManager->SetGameStatus(IMatchController::kRESULT);
+    _waitDirectProc = StartTask(WaitCompleteDirectCheck());
+}
+
+float CardManager::PlayCelebrationMusic() {
+    SoundManager* sound = SoundManager::Existing();
+    if (!sound) return 0;
+    sound->PlayETCBGM(SoundClip::CARD_DIRECT, false, 1, 0);
+    engine::AudioSource* source = sound->audioSourceETCBGM;
+    return source && source->clip() ? source->clip()->length() : 0;
+}
+
+bool CardManager::TouchBeganThisFrame() {
+    for (const engine::Touch& touch : engine::Input::touches())
+        if (touch.phase == engine::Touch::Phase::Began) return true;
+    return false;
+}
+
+engine::FrameTask CardManager::WaitCompleteDirectCheck() {
+    co_await engine::EndOfFrame{};
+    const float limit = _directMusicLength;
+    float timer = 0;
+    bool skipped = false;
+    // The touch that finished the table may have begun in this very frame; only later ones skip.
+    bool first = true;
+    while (true) {
+        if (_directComplete && timer >= limit) {
+            _directBgmComplete = true;
+            _view->EndCelebration();
+            // A skip has set the result already, in the frame of its tap.
+            if (!skipped && _stageManager->GetGameStatus() == IMatchController::kCARD_DIRECT)
+                _stageManager->SetGameStatus(IMatchController::kRESULT);
+            co_return;
+        }
+        timer += engine::Time::deltaTime();
+        if (!skipped && !first && TouchBeganThisFrame()) {
+            skipped = true;
+            _view->SkipCelebration();
+            _directComplete = true;
+            timer = limit + 10;
+            _stageManager->SetGameStatus(IMatchController::kRESULT);
+        }
+        first = false;
+        co_await engine::NextFrame{};
+    }
 }
 
 void CardManager::CheckDirectComplete() {
-    if (++_directCompleteIndex < _directWholeCompleteIndex) return;
-    _directComplete = true;
-    _directBgmComplete = true;
-    if (_stageManager->GetGameStatus() == IMatchController::kCARD_DIRECT)
-        _stageManager->SetGameStatus(IMatchController::kRESULT);
+    // A report after a skip (the result already set) or outside a celebration counts for nothing.
+    if (_stageManager->GetGameStatus() != IMatchController::kCARD_DIRECT) return;
+    if (++_directCompleteIndex >= _directWholeCompleteIndex) _directComplete = true;
 }
 
 int CardManager::GetComboCompleteCard() {

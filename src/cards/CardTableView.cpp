@@ -123,28 +123,24 @@ void CardTableView::OnRestored() {
     PlaceAllAtOnce();
 }
 
-void CardTableView::OnShuffled() {
-    const klondike::Table& table = _cards.Table();
-    for (int i = 0; i < klondike::kCardCount; ++i) {
-        CCard* card = Card(i);
-        if (!card) continue;
-        const CompleteCardInfo& face = table.Face(i);
-        if (card->_cardNum == face._cardNum && card->_poolName == static_cast<POOL_NAME>(face._poolName)) continue;
-        card->SetPosition(card->transform().localPosition(), i, face._cardNum, static_cast<POOL_NAME>(face._poolName));
-    }
-    PlaceAllAtOnce();
-}
-
 int CardTableView::CardDepth(int card) const {
     const CCard* c = Card(card);
     return c ? c->_depth : 0;
 }
 
 void CardTableView::SetIsComboCard(int card, bool value) {
-    if (CCard* c = Card(card)) c->_isComboCard = value;
+    CCard* c = Card(card);
+    if (!c) return;
+    c->_isComboCard = value;
+    // The engine is walking its list of targets: the card's own release would change it under the walk.
+    if (!value) {
+        c->_getComboProc.Stop();
+        c->OffComboTimer();
+    }
 }
 
 void CardTableView::ReturnAllCards() {
+    StopCompanions();
     for (CCard*& card : _cards._wholeCardList) {
         if (card) card->ObjectOff();
         card = nullptr;

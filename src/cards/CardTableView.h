@@ -3,6 +3,7 @@
 
 #include "cards/CardEngineSeams.h"
 #include "engine/Component.h"
+#include "engine/FrameTask.h"
 #include "engine/ui/UIInput.h"
 
 class CardManager;
@@ -23,9 +24,15 @@ public:
     void OnMoveApplied(const klondike::MoveRecord& record, bool isAuto) override;
     void OnUndoApplied(const klondike::MoveRecord& record) override;
     void OnShuffled() override;
+    void ShowHint(int card, klondike::Pile to) override;
     int CardDepth(int card) const override;
     void SetIsComboCard(int card, bool value) override;
+    void FlyingGoldCard(int goldCardId, int card, bool isMagic) override;
     void ReturnAllCards() override;
+    // The win celebration (celebration/CelebrationSchedule.cpp).
+    bool StartCelebration(CARD_DIRECT direct) override;
+    void SkipCelebration() override;
+    void EndCelebration() override;
 
     // Makes the 52 card objects when missing and gives each the face the table shows for its index.
     void EnsureCards();
@@ -38,8 +45,14 @@ public:
     CCard* Card(int index) const;
 
 private:
+    // Where a hint for the pile lands: its top card, or the empty slot.
+    engine::Vector3 PileTarget(klondike::Pile to) const;
+    void StopCompanions();
     void PlaceCard(int card);
     CardManager& _cards;
+    engine::TaskHandle _playHintProc;
+    engine::TaskHandle _shuffleProc;
+    engine::TaskHandle _celebrationProc;
 };
 
 // The stock's slot: a tap on the empty stock turns the waste back.

@@ -47,6 +47,12 @@ public:
     // The result screen: the star label from the player's stars, then written during the pay-out's count-up.
     virtual void InitStar() {}
     virtual void RefreshStarLabel(int /*star*/) {}
+    // What the flyers of the table aim at: the bar's panel (_topPanel) and its counters (_coinIconPos,
+    // _comboStartPos, _blueStarPos), and the counters' arrival bounces. Without a bar there is nothing to aim at.
+    virtual engine::Transform* TopPanel() const { return nullptr; }
+    virtual engine::Transform* CoinIconPos() const { return nullptr; }
+    virtual engine::Transform* ComboStartPos() const { return nullptr; }
+    virtual engine::Transform* BlueStarPos() const { return nullptr; }
     // The pause button. The default keeps the button's rule without a bar: nothing while cards move or a tutorial
     // runs, PAUSE only from GAMEPLAY.
     virtual void OnClickPause(StageManager& stage);
@@ -113,6 +119,8 @@ public:
     virtual bool IsNewGameBgOn() const { return false; }
     // World position of _winningStreakAnchor, where the streak gauge stands during play; false without a bar.
     virtual bool WinningStreakAnchor(engine::Vector3& /*world*/) const { return false; }
+    // The card-deck shop button's arrival animation, when the welcome card has landed on it.
+    virtual void DeckshopAniPlay() {}
 };
 
 // The lobby and in-game overlay (IngameUIController, "UI Root/IngameUI").
@@ -129,6 +137,18 @@ public:
     virtual bool IsPumpkinGraphProc() const { return false; }
     virtual void SwitchTabToPlay(bool /*lobby*/) {}
     virtual void StopGoldCardSlot() {}
+    // The interface root (_uiRootTr) the combo badges stay under; null without an overlay.
+    virtual engine::Transform* UiRootTr() const { return nullptr; }
+    // The gold-card bar a flying gold card goes into. Without an overlay the bar "opens" at once on the screen's
+    // centre and closes at once; the card then waits for its landing before it goes.
+    virtual void SetGoldCardSlot(int /*id*/) {}
+    virtual void OpenGoldCardSlot(int /*id*/, std::function<void(engine::Vector3)> onCompleteStart,
+                                  std::function<void()> onCompleteEnd) {
+        if (onCompleteStart) onCompleteStart({0, 0, 0});
+        if (onCompleteEnd) onCompleteEnd();
+    }
+    virtual engine::Transform* GoldCardBgTr() const { return nullptr; }
+    virtual void GoldCardNull() {}
     virtual void OnReturnToHome() {}
     virtual void MenuProc(bool /*value*/, float /*speed*/) {}
     // After a menu purchase in an event theme: the event gauge fills and pays its gift.

@@ -9,6 +9,7 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "match/MatchGameScene.h"
+#include "match/MatchEffectTargets.h"
 #include "match/StageManager.h"
 
 CardManagerTable::CardManagerTable(CardManager* cards) : _cards(cards) {}
@@ -70,6 +71,7 @@ CardManager* BuildMatchTable(engine::Transform& parent, StageManager& stage) {
     // Wired before the controller starts: its first state places the table and reads the card engine.
     if (auto* table = object->GetComponent<CardTable>()) table->Wire();
     stage.Neighbours().table = std::make_shared<CardManagerTable>(cards);
+    RegisterMatchEffectTargets(stage);
     engine::Ref<StageManager> owner(&stage);
     cards->_tableHooks.startAfterSlide = [owner](bool /*isMatch*/) {
         if (StageManager* s = owner.Get()) s->GameStart(false);

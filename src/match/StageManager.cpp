@@ -40,6 +40,12 @@ public:
     }
     int Combo() const override { return _stage.Get() ? _stage.Get()->Combo() : 0; }
     int ComboStar() const override { return _stage.Get() ? _stage.Get()->ComboStar() : 0; }
+    void SetComboCountUp() override {
+        if (StageManager* s = _stage.Get()) s->SetComboCountUp();
+    }
+    void GameComboCountUp() override {
+        if (StageManager* s = _stage.Get()) s->GameComboCountUp();
+    }
     float GameTime() const override { return _stage.Get() ? _stage.Get()->GameTime() : 0; }
     void SetStartTime(float seconds) override {
         if (StageManager* s = _stage.Get()) s->SetStartTime(seconds);

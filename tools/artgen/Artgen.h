@@ -31,6 +31,8 @@ void AddTowerJobs(const Context& ctx, std::vector<Job>& jobs);  // Tower/*
 
 // UI/MatchGame: the faces, shadow and O and X marks of the match-card mini game.
 void AddMatchGameJobs(const Context& ctx, std::vector<Job>& jobs);
+void AddEffectJobs(const Context& ctx, std::vector<Job>& jobs);       // UI/Effects
+void AddCelebrationJobs(const Context& ctx, std::vector<Job>& jobs);  // UI/Celebration
 
 // A card as the table shows it (front, rank, picture) and a back, in the 90 x 126 card box; for the shop pictures and
 // the preview sheets.

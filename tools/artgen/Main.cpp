@@ -98,6 +98,8 @@ int main(int argc, char** argv) {
     artgen::AddTableJobs(ctx, jobs);
     artgen::AddMatchGameJobs(ctx, jobs);
     artgen::AddTowerJobs(ctx, jobs);
+    artgen::AddEffectJobs(ctx, jobs);
+    artgen::AddCelebrationJobs(ctx, jobs);
     if (RunJobs(jobs) != 0) return 1;
     if (!options.preview.empty() && !artgen::WritePreviewSheets(options.preview)) return 1;
 

@@ -48,6 +48,10 @@ public:
     void SetResultUI(bool show) override { Do(&TopUI::SetResultUI, show); }
     void InitStar() override { Do(&TopUI::InitStar); }
     void RefreshStarLabel(int star) override { Do(&TopUI::RefreshStarLabel, star); }
+    engine::Transform* TopPanel() const override { return _bar.Get() ? _bar.Get()->TopPanel() : nullptr; }
+    engine::Transform* CoinIconPos() const override { return _bar.Get() ? _bar.Get()->CoinIcon() : nullptr; }
+    engine::Transform* ComboStartPos() const override { return _bar.Get() ? _bar.Get()->ComboIcon() : nullptr; }
+    engine::Transform* BlueStarPos() const override { return _bar.Get() ? _bar.Get()->BlueStarIcon() : nullptr; }
     engine::Vector3 CoinCounterPosition() const override {
         const TopUI* bar = _bar.Get();
         return bar ? bar->CoinIconPosition() : engine::Vector3{};
@@ -119,6 +123,7 @@ public:
     }
     void GameEndSwitchUI() override { Do(&BotUI::GameEndSwitchUI); }
     void SetResultUi() override { Do(&BotUI::SetResultUi); }
+    void DeckshopAniPlay() override { Do(&BotUI::DeckshopAniPlay); }
     void SiwtchBtnBg(bool normal) override { Do(&BotUI::SiwtchBtnBg, normal); }
     void PlayIconAni(int kind) override { Do(&BotUI::PlayIconAni, kind); }
     void RefreshItemCounters() override {

@@ -112,6 +112,11 @@ public:
     engine::Vector3 CoinIconPosition() const;
     engine::Vector3 ComboIconPosition() const;
     engine::Vector3 BlueStarIconPosition() const;
+    // What the table's flyers aim at: the bar's panel and its counters' icons.
+    engine::Transform* TopPanel() const { return _topPanel; }
+    engine::Transform* CoinIcon() const { return _coin.icon; }
+    engine::Transform* ComboIcon() const { return _combo.icon; }
+    engine::Transform* BlueStarIcon() const { return _blueStar.icon; }
     // The third gauge segment, where the tutorial points.
     engine::Vector3 _comboMPosition() const;
     bool IsInit() const { return _isInit; }

@@ -104,9 +104,9 @@ TEST_F(ObjectPoolTest, AfterInitAnObjectThatWasOutIsDestroyedWhenReturned) {
 }
 
 TEST_F(ObjectPoolTest, ObjectOffGivesTheObjectBackUnderItsKindAndEndsItsTasks) {
-    auto* hint = pool.GetObject<PooledObject>(POOL_NAME::DIAMONDHINT);
+    auto* hint = pool.GetObject<PooledObject>(POOL_NAME::FLYINGCOIN);
     ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(hint->poolName(), POOL_NAME::DIAMONDHINT);
+    EXPECT_EQ(hint->poolName(), POOL_NAME::FLYINGCOIN);
     hint->ObjectOn();
     int steps = 0;
     hint->StartTask([](int* steps) -> engine::FrameTask {
@@ -123,7 +123,7 @@ TEST_F(ObjectPoolTest, ObjectOffGivesTheObjectBackUnderItsKindAndEndsItsTasks) {
     EXPECT_EQ(steps, 3);
     EXPECT_FALSE(hint->gameObject().activeSelf());
     EXPECT_TRUE(hint->_isReturn);
-    EXPECT_EQ(Pool(POOL_NAME::DIAMONDHINT)._currentCount, 1);
+    EXPECT_EQ(Pool(POOL_NAME::FLYINGCOIN)._currentCount, 1);
 }
 
 TEST_F(ObjectPoolTest, TypedGetOfTheWrongClassAnswersNullAndKeepsTheObjectInThePool) {
