@@ -28,6 +28,7 @@ void AddCardJobs(const Context& ctx, std::vector<Job>& jobs);   // Cards/{1..38}
 void AddUiJobs(const Context& ctx, std::vector<Job>& jobs);     // UI/Common, UI/Shop, UI/Tower
 void AddTableJobs(const Context& ctx, std::vector<Job>& jobs);  // Texture/*_BG
 void AddTowerJobs(const Context& ctx, std::vector<Job>& jobs);  // Tower/*
+void AddGuestJobs(const Context& ctx, std::vector<Job>& jobs);  // Tower/Guests, Tower/GuestBook, Tower/Popups
 
 // A card as the table shows it (front, rank, picture) and a back, in the 90 x 126 card box; for the shop pictures and
 // the preview sheets.

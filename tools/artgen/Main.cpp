@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     artgen::AddUiJobs(ctx, jobs);
     artgen::AddTableJobs(ctx, jobs);
     artgen::AddTowerJobs(ctx, jobs);
+    artgen::AddGuestJobs(ctx, jobs);
     if (RunJobs(jobs) != 0) return 1;
     if (!options.preview.empty() && !artgen::WritePreviewSheets(options.preview)) return 1;
 
