@@ -224,16 +224,16 @@ void Torso(cairo_t* cr, const GuestLook& g) {
     switch (g.species) {
         case Species::GHOST: {
             cairo_new_path(cr);
-            cairo_move_to(cr, 30, 56);
-            cairo_curve_to(cr, 28, 84, 26, 104, 24, 116);
+            cairo_arc(cr, 51, 54, 22, M_PI, 2 * M_PI);
+            cairo_curve_to(cr, 74, 84, 76, 104, 78, 116);
             for (int i = 0; i < 4; ++i) {
-                const double x0 = 24 + i * 13.5;
-                cairo_curve_to(cr, x0 + 3, 124, x0 + 10, 124, x0 + 13.5, 116);
+                const double x0 = 78 - i * 13.5;
+                cairo_curve_to(cr, x0 - 3, 124, x0 - 10, 124, x0 - 13.5, 116);
             }
-            cairo_curve_to(cr, 76, 104, 74, 84, 72, 56);
+            cairo_curve_to(cr, 26, 104, 28, 84, 29, 54);
             cairo_close_path(cr);
             Ink(cr, g.skin);
-            Flat(cr, 40, 100, 5, 9, g.skin2, 0.7);
+            Flat(cr, 38, 96, 5, 10, g.skin2, 0.7);
             return;
         }
         case Species::SNOWMAN:
