@@ -453,6 +453,8 @@ void EyePair(cairo_t* cr, const GuestLook& g, const Frame& f, double y, double g
         const double x = cx + side * gap;
         switch (f.eyes) {
             case Eyes::OPEN:
+                // On a dark eye patch the eye sits in a white ring.
+                if (g.species == Species::PANDA || g.species == Species::RACCOON) FillCircle(cr, x, y, r + 1.4, kWhite);
                 FillCircle(cr, x, y, r, ink);
                 FillCircle(cr, x - r * 0.35, y - r * 0.35, r * 0.36, dark ? kEye : kWhite);
                 break;
@@ -618,11 +620,15 @@ void Head(cairo_t* cr, const GuestLook& g, const Frame& f) {
     // Ears and horns behind the head.
     switch (g.species) {
         case Species::BEAR:
-        case Species::OTTER:
-            Disc(cr, kHX - 15, kHY - 15, g.species == Species::BEAR ? 7.5 : 5, fur);
-            Disc(cr, kHX + 14, kHY - 16, g.species == Species::BEAR ? 7.5 : 5, fur);
+            Disc(cr, kHX - 15, kHY - 15, 7.5, fur);
+            Disc(cr, kHX + 14, kHY - 16, 7.5, fur);
             Flat(cr, kHX - 15, kHY - 15, 3.5, 3.5, inner);
             Flat(cr, kHX + 14, kHY - 16, 3.5, 3.5, inner);
+            break;
+        case Species::OTTER:
+            // Small ears low on the sides of a flatter head.
+            Disc(cr, kHX - 19, kHY - 6, 4, fur);
+            Disc(cr, kHX + 19, kHY - 7, 4, fur);
             break;
         case Species::PANDA:
             Disc(cr, kHX - 15, kHY - 15, 7.5, inner);
@@ -833,6 +839,20 @@ void Head(cairo_t* cr, const GuestLook& g, const Frame& f) {
                 cairo_restore(cr);
             }
             if (s == Species::HEDGEHOG) Flat(cr, cx + 3, kHY + 3, 15, 14, inner);
+            if (s == Species::OTTER) {
+                cairo_save(cr);
+                cairo_new_path(cr);
+                Circle(cr, kHX, kHY, kHR);
+                cairo_clip(cr);
+                Flat(cr, cx, kHY + 13, 22, 13, inner);
+                cairo_restore(cr);
+                for (int side : {-1, 1}) {
+                    cairo_new_path(cr);
+                    Line(cr, cx + side * 7, kHY + 7, cx + side * 16, kHY + 5);
+                    Line(cr, cx + side * 7, kHY + 9, cx + side * 16, kHY + 10);
+                    Stroke(cr, Darker(inner, 0.4), 0.9);
+                }
+            }
             if (s == Species::RACCOON) {
                 Flat(cr, cx, kHY + 1, 17, 6, Hex(0x3A3A44));
             }
@@ -842,7 +862,6 @@ void Head(cairo_t* cr, const GuestLook& g, const Frame& f) {
             }
             Frame ef = f;
             GuestLook eyeLook = g;
-            if (s == Species::PANDA || s == Species::RACCOON) eyeLook.skin = Hex(0x2A2A2A);
             const double eyeR = (s == Species::MOLE) ? 1.6 : (s == Species::WALRUS ? 2.2 : 2.6);
             EyePair(cr, eyeLook, ef, kHY - 1, 6.5, eyeR);
             if (s == Species::DOG) {

@@ -146,8 +146,8 @@ void PortraitFigure(cairo_t* cr, const GuestData& data, const GuestRow& row, dou
     cairo_save(cr);
     const double k = size / kPortrait;
     if (IsClerk(data, row)) {
-        const double s = 1.45 * k;
-        cairo_translate(cr, size / 2 - 45 * s, size * 0.55 - 42 * s);
+        const double s = 1.3 * k;
+        cairo_translate(cr, size / 2 - 45 * s, size * 0.6 - 42 * s);
         cairo_scale(cr, s, s);
         DrawClerk(cr, data.clerks.at(row.res), 90, 140, false);
     } else {

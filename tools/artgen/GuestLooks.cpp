@@ -61,7 +61,7 @@ const std::map<std::string, L>& Roster() {
         {"guest_mia",
          {S::HUMAN, 0xFBD8BC, 0, 0xC9502E, H::BOB, T::BERET, 0xD8303A, O::SHIRT, 0xF4F0E6, 0x2E3E66, 0x4A90D9, kBrush}},
         {"guest_ollie",
-         {S::OTTER, 0x8A5A3A, 0xDCC09C, 0, H::NONE, T::NONE, 0, O::SHIRT, 0x4DB8A8, 0x3A5A6A, 0x9AA0A8, kTools}},
+         {S::OTTER, 0x8A5A3A, 0xDCC09C, 0, H::NONE, T::NONE, 0, O::SHIRT, 0x4DB8A8, 0x3A5A6A, 0x9AA0A8, 0}},
         {"guest_goodwin",
          {S::HUMAN, 0xF0C29E, 0, 0x8A8A92, H::SHORT, T::TOPHAT, 0x2A2A34, O::SUIT, 0x3A4A7A, 0x2A2A34, 0xD8303A,
           kMustache | kBowTie}},
