@@ -86,8 +86,9 @@ TEST_F(GeneratedGuestArt, TheCrewTheBalloonsAndThePopupArtAreThere) {
     for (const char* name : {"ui_talk_balloon", "ui_talk_tail", "ui_order_bubble", "ui_touch_coin", "coin_burst"})
         EXPECT_TRUE(figures.Has(name)) << "Tower/Guests has no " << name;
     const Atlas popups = LoadChecked("Tower/Popups");
-    for (const char* name : {"bravik_large", "btn_bravik", "ability_double", "manager_clock", "dailyshuffle",
-                             "dailymagic", "dailyhint", "dailyundo", "guest_card_bg"})
+    for (const char* name :
+         {"bravik_large", "btn_bravik", "ability_double", "manager_clock", "dailyshuffle", "dailymagic", "dailyhint",
+          "dailyundo", "guest_card_bg", "btn_sns1", "btn_sns2", "btn_sns3"})
         EXPECT_TRUE(popups.Has(name)) << "Tower/Popups has no " << name;
 }
 

@@ -9,7 +9,7 @@
 //                            manager included; {res}_hidden, the figure's locked silhouette at the figure's size
 //   atlas "Tower/Popups"     bravik_large (200 x 260), btn_bravik (84 x 84), ability_double (96 x 96),
 //                            manager_clock (56 x 56), dailyshuffle, dailymagic, dailyhint, dailyundo (80 x 80),
-//                            guest_card_bg (sliced, the guest share card)
+//                            guest_card_bg (sliced, the guest share card), btn_sns1..3 (72 x 72: the share buttons)
 #include <map>
 #include <string>
 
@@ -96,7 +96,7 @@ void OrderBubble(cairo_t* cr, double w, double h) {
 void CoinBurst(cairo_t* cr, double w, double h) {
     const Rgb gold = Hex(0xFFC83A), rim = Hex(0xD98E1E);
     const double pts[][3] = {
-        {0.5, 0.62, 0.34}, {0.22, 0.5, 0.24}, {0.78, 0.46, 0.26}, {0.36, 0.2, 0.2}, {0.66, 0.16, 0.18}};
+        {0.5, 0.6, 0.5}, {0.2, 0.52, 0.36}, {0.8, 0.5, 0.38}, {0.34, 0.22, 0.3}, {0.68, 0.2, 0.28}};
     for (auto& p : pts) DrawCoin(cr, w * p[0], h * p[1], h * p[2], gold, rim, '*');
     for (auto [x, y] : {std::pair{0.08, 0.2}, std::pair{0.92, 0.78}, std::pair{0.52, 0.04}}) {
         cairo_new_path(cr);
@@ -314,6 +314,38 @@ void GuestCardBg(cairo_t* cr, double w, double h) {
     cairo_set_dash(cr, nullptr, 0, 0);
 }
 
+// The share buttons of the guest book and the tower screenshot: a bird, a letter f and a camera on round badges
+// (plain drawings, no service's own mark).
+void ShareButton(cairo_t* cr, double w, double h, int which) {
+    const Rgb colors[] = {Hex(0x3AA8F0), Hex(0x3B64C8), Hex(0xD8478A)};
+    Badge(cr, w, h, colors[which]);
+    const Rgb white = Hex(0xFFFFFF);
+    const double cx = w / 2, cy = h / 2;
+    switch (which) {
+        case 0:
+            cairo_new_path(cr);
+            Ellipse(cr, cx - w * 0.02, cy + h * 0.04, w * 0.2, h * 0.15, -0.2);
+            Circle(cr, cx + w * 0.12, cy - h * 0.1, w * 0.1);
+            Fill(cr, white);
+            Poly(cr, {{cx + w * 0.2, cy - h * 0.12}, {cx + w * 0.3, cy - h * 0.08}, {cx + w * 0.2, cy - h * 0.05}},
+                 Hex(0xFFD24A));
+            Poly(cr, {{cx - w * 0.2, cy}, {cx - w * 0.32, cy - h * 0.1}, {cx - w * 0.26, cy + h * 0.08}}, white);
+            FillCircle(cr, cx + w * 0.14, cy - h * 0.12, w * 0.025, colors[0]);
+            break;
+        case 1:
+            cairo_new_path(cr);
+            CenteredText(cr, "f", cx + w * 0.02, cy + h * 0.02, h * 0.42, Font::SANS);
+            Fill(cr, white);
+            break;
+        default:
+            FillRoundedRect(cr, cx - w * 0.24, cy - h * 0.16, w * 0.48, h * 0.36, w * 0.08, white);
+            FillRoundedRect(cr, cx - w * 0.1, cy - h * 0.24, w * 0.2, h * 0.1, 2, white);
+            FillCircle(cr, cx, cy + h * 0.02, w * 0.12, colors[2]);
+            FillCircle(cr, cx, cy + h * 0.02, w * 0.07, white);
+            break;
+    }
+}
+
 bool WritePopupAtlas(const Context& ctx) {
     AtlasBuilder atlas("Tower/Popups");
     atlas.Add(PlaceholderSprite());
@@ -338,6 +370,9 @@ bool WritePopupAtlas(const Context& ctx) {
     for (int i = 0; i < 4; ++i)
         atlas.Add(MakeSprite(items[i], 80, 80, [i](cairo_t* cr, double w, double h) { ItemIcon(cr, w, h, i); }));
     atlas.Add(MakeSliced("guest_card_bg", 96, 96, 32, GuestCardBg));
+    for (int i = 0; i < 3; ++i)
+        atlas.Add(MakeSprite("btn_sns" + std::to_string(i + 1), 72, 72,
+                             [i](cairo_t* cr, double w, double h) { ShareButton(cr, w, h, i); }));
     return atlas.Write(ctx.out);
 }
 
@@ -481,6 +516,12 @@ bool WriteGuestPreviews(const Context& ctx) {
                           cairo_translate(cr, 100, 0);
                           GuestCardBg(cr, 150, 150);
                           cairo_restore(cr);
+                          for (int i = 0; i < 3; ++i) {
+                              cairo_save(cr);
+                              cairo_translate(cr, 600 + i * 80, 20);
+                              ShareButton(cr, 72, 72, i);
+                              cairo_restore(cr);
+                          }
                       }) &&
          ok;
     return ok;
