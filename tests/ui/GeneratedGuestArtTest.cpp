@@ -14,7 +14,8 @@ namespace {
 
 using namespace test::generated;
 
-const char* const kWalkPoses[] = {"", "_blink", "_walk1", "_walk2", "_walk3", "_walk4", "_greet", "_jump", "_happy"};
+const char* const kWalkPoses[] = {"",       "_blink", "_walk1", "_walk2", "_walk3",
+                                  "_walk4", "_greet", "_jump",  "_happy", "_pay"};
 const char* const kWorkPoses[] = {"_action1", "_action2"};
 constexpr int kKindClerk = 1, kKindStaff = 6;
 

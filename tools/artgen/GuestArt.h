@@ -113,7 +113,7 @@ struct GuestLook {
 // The look of a figure by its template name; a look derived from the name for one the roster does not know.
 GuestLook LookOfGuest(const std::string& res);
 
-enum class Pose { IDLE, BLINK, WALK1, WALK2, WALK3, WALK4, GREET, JUMP, HAPPY, ACTION1, ACTION2 };
+enum class Pose { IDLE, BLINK, WALK1, WALK2, WALK3, WALK4, GREET, JUMP, HAPPY, PAY, ACTION1, ACTION2 };
 
 struct PoseInfo {
     Pose pose;

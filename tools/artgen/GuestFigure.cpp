@@ -29,6 +29,7 @@ struct Frame {
     Eyes eyes = Eyes::OPEN;
     bool mouthOpen = false;
     bool propUp = false;
+    bool coin = false;  // a coin held out in the near hand
 };
 
 Frame FrameOf(Pose p) {
@@ -61,11 +62,14 @@ Frame FrameOf(Pose p) {
         case Pose::HAPPY:
             f.bob = 1, f.armR = -0.8, f.armL = 0.8, f.eyes = Eyes::HAPPY, f.mouthOpen = true;
             break;
+        case Pose::PAY:
+            f.armR = -0.9, f.armL = 0.15, f.coin = true, f.mouthOpen = true;
+            break;
         case Pose::ACTION1:
-            f.footR = 4, f.footL = -4, f.armR = -1.35, f.armL = -0.35, f.propUp = true;
+            f.footR = 4, f.footL = -4, f.armR = -0.95, f.armL = -0.35, f.propUp = true;
             break;
         case Pose::ACTION2:
-            f.raiseL = 3, f.bob = 2, f.armR = -1.6, f.armL = 0.35, f.propUp = true, f.mouthOpen = true;
+            f.raiseL = 3, f.bob = 2, f.armR = -2.2, f.armL = 0.35, f.propUp = true, f.mouthOpen = true;
             break;
     }
     return f;
@@ -339,6 +343,14 @@ void NeckThings(cairo_t* cr, const GuestLook& g) {
 // ---- arms and what the hands hold ----------------------------------------------------------------------------
 void Prop(cairo_t* cr, const GuestLook& g, bool right, const Frame& f) {
     // In the arm's frame: the hand at (0, 30), the arm pointing down +y.
+    if (right && f.coin) {
+        cairo_save(cr);
+        cairo_translate(cr, 0, 34);
+        cairo_rotate(cr, -f.armR);
+        DrawCoin(cr, 0, 0, 13, Hex(0xFFC83A), Hex(0xD98E1E), '*');
+        cairo_restore(cr);
+        return;
+    }
     if (right) {
         if (g.extras & kClipboard) {
             cairo_save(cr);
@@ -1160,9 +1172,9 @@ void Figure(cairo_t* cr, const GuestLook& g, Pose pose) {
 
 const std::vector<PoseInfo>& GuestPoses() {
     static const std::vector<PoseInfo> poses = {
-        {Pose::IDLE, ""},        {Pose::BLINK, "_blink"},     {Pose::WALK1, "_walk1"},     {Pose::WALK2, "_walk2"},
-        {Pose::WALK3, "_walk3"}, {Pose::WALK4, "_walk4"},     {Pose::GREET, "_greet"},     {Pose::JUMP, "_jump"},
-        {Pose::HAPPY, "_happy"}, {Pose::ACTION1, "_action1"}, {Pose::ACTION2, "_action2"},
+        {Pose::IDLE, ""},        {Pose::BLINK, "_blink"}, {Pose::WALK1, "_walk1"},     {Pose::WALK2, "_walk2"},
+        {Pose::WALK3, "_walk3"}, {Pose::WALK4, "_walk4"}, {Pose::GREET, "_greet"},     {Pose::JUMP, "_jump"},
+        {Pose::HAPPY, "_happy"}, {Pose::PAY, "_pay"},     {Pose::ACTION1, "_action1"}, {Pose::ACTION2, "_action2"},
     };
     return poses;
 }

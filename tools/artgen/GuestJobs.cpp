@@ -1,6 +1,7 @@
 // The tower's people and the popups about them:
 //   atlas "Tower/Guests"     every guest row's figure except the clerks (whose figures live in "Tower/Tower"): {res}
-//                            (idle), {res}_blink, {res}_walk1.._walk4, {res}_greet, {res}_jump, {res}_happy, 80 x 104
+//                            (idle), {res}_blink, {res}_walk1.._walk4, {res}_greet, {res}_jump, {res}_happy, {res}_pay
+//                            (a coin held out), 80 x 104
 //                            facing right, feet on the bottom edge; the manager guest_bravik (90 x 117) and the
 //                            rooftop workers worker_01..03 (80 x 104) also _action1, _action2 (working as they walk);
 //                            ui_talk_balloon (sliced, white for tinting), ui_talk_tail, ui_order_bubble, ui_touch_coin,
