@@ -201,14 +201,12 @@ void Legs(cairo_t* cr, const GuestLook& g, const Frame& f) {
                 Oval(cr, x + 2, 123 - up, 7, 3.5, beak);
                 continue;
             }
-            const double len = g.species == Species::FLAMINGO ? 14 : 8;
             cairo_new_path(cr);
             Line(cr, 50 + side * 5 + dx * 0.5, 108, x, 124 - up);
             Stroke(cr, Darker(beak, 0.2), 3.2);
             cairo_new_path(cr);
             Line(cr, x - 3, 124 - up, x + 5, 124 - up);
             Stroke(cr, Darker(beak, 0.2), 3);
-            (void)len;
             continue;
         }
         cairo_new_path(cr);
@@ -248,7 +246,6 @@ void Torso(cairo_t* cr, const GuestLook& g) {
         default:
             break;
     }
-    const bool animalBare = g.outfit == Outfit::BARE;
     switch (g.outfit) {
         case Outfit::BARE: {
             const Rgb fur = g.species == Species::PANDA ? g.skin2 : g.skin;
@@ -313,7 +310,6 @@ void Torso(cairo_t* cr, const GuestLook& g) {
             Box(cr, 34, 66, 32, 32, 12, top);
             break;
     }
-    (void)animalBare;
 }
 
 void NeckThings(cairo_t* cr, const GuestLook& g) {
@@ -779,7 +775,7 @@ void Head(cairo_t* cr, const GuestLook& g, const Frame& f) {
         default:
             break;
     }
-    Disc(cr, kHX, kHY, kHR, g.species == Species::PENGUIN ? fur : fur);
+    Disc(cr, kHX, kHY, kHR, fur);
     const bool wrapped = g.species == Species::HUMAN && g.outfit == Outfit::WRAPS;
     switch (g.species) {
         case Species::HUMAN: {

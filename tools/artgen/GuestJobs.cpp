@@ -1,11 +1,10 @@
 // The tower's people and the popups about them:
 //   atlas "Tower/Guests"     every guest row's figure except the clerks (whose figures live in "Tower/Tower"): {res}
 //                            (idle), {res}_blink, {res}_walk1.._walk4, {res}_greet, {res}_jump, {res}_happy, {res}_pay
-//                            (a coin held out), 80 x 104
-//                            facing right, feet on the bottom edge; the manager guest_bravik (90 x 117) and the
-//                            rooftop workers worker_01..03 (80 x 104) also _action1, _action2 (working as they walk);
-//                            ui_talk_balloon (sliced, white for tinting), ui_talk_tail, ui_order_bubble, ui_touch_coin,
-//                            coin_burst (the manager's coin effect)
+//                            (a coin held out), 80 x 104, facing right, feet on the bottom edge; the manager
+//                            guest_bravik (90 x 117) and the rooftop workers worker_01..03 (80 x 104) also _action1,
+//                            _action2 (working as they walk); ui_talk_balloon (sliced, white for tinting),
+//                            ui_talk_tail, ui_order_bubble, ui_touch_coin, coin_burst (the manager's coin effect)
 //   atlas "Tower/GuestBook"  {res}_portrait and {res}_portrait_hidden (128 x 128) of every guest row, clerks and the
 //                            manager included; {res}_hidden, the figure's locked silhouette at the figure's size
 //   atlas "Tower/Popups"     bravik_large (200 x 260), btn_bravik (84 x 84), ability_double (96 x 96),
