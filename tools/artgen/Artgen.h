@@ -28,6 +28,7 @@ void AddCardJobs(const Context& ctx, std::vector<Job>& jobs);   // Cards/{1..38}
 void AddUiJobs(const Context& ctx, std::vector<Job>& jobs);     // UI/Common, UI/Shop, UI/Tower
 void AddTableJobs(const Context& ctx, std::vector<Job>& jobs);  // Texture/*_BG
 void AddTowerJobs(const Context& ctx, std::vector<Job>& jobs);  // Tower/*
+void AddGuestJobs(const Context& ctx, std::vector<Job>& jobs);  // Tower/Guests, Tower/GuestBook, Tower/Popups
 
 // UI/MatchGame: the faces, shadow and O and X marks of the match-card mini game.
 void AddMatchGameJobs(const Context& ctx, std::vector<Job>& jobs);
