@@ -124,7 +124,7 @@ TEST(TowerGame, AFiveFloorTowerZoomedOut) {
     ASSERT_TRUE(game.RunUntilLobby());
     ASSERT_TRUE(driver.PassFirstRestaurantOpening());
     ASSERT_TRUE(game.world().RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::GAMEPLAY); }, 1500));
-    test::GameLaunch::Stage()->SetGameStatus(GAME_STATUS::LOBBY);
+    ASSERT_TRUE(driver.LeaveMatchByPause());
     game.world().RunFrames(60);
     AppManager* app = AppManager::Existing();
     for (ExportCookMenu& menu : DataManager::Existing()->exportCookMenuList)

@@ -9,6 +9,7 @@
 #include "engine/ui/UIInput.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
+#include "match/lobby/UIPopupPause.h"
 #include "tower/MenuPurchase.h"
 #include "tower/UIPopupCookMenuInfo.h"
 #include "tower/UIVellotide.h"
@@ -57,7 +58,17 @@ void TowerDriver::WinCoins(int coins) {
     if (app->UserPlay()->tutorialIndex == 0) app->SetTutorialIndex();
     app->SetCoinAdd(coins, true);
     app->UserInfoSave();
+    if (GameLaunch::InState(GAME_STATUS::GAMEPLAY) && LeaveMatchByPause()) return;
     GameLaunch::Stage()->SetGameStatus(GAME_STATUS::LOBBY);
+}
+
+bool TowerDriver::LeaveMatchByPause() {
+    if (!world().Tap("UI Root/TopPanel/Pause")) return false;
+    if (!world().RunUntil([] { return UIPopupBase::GetPopupTagName(UIPopupPause::kTag) != nullptr; }, 50)) return false;
+    world().RunFrames(30);  // its opening
+    UIPopupBase* pause = UIPopupBase::GetPopupTagName(UIPopupPause::kTag);
+    return pause && world().Tap(pause->gameObject().Path() + "/Bg/btn_exit") &&
+           world().RunUntil([] { return GameLaunch::InState(GAME_STATUS::LOBBY); }, 600);
 }
 
 bool TowerDriver::BuyNextMenuThroughForcedPurchase(const std::function<void()>& whileCooking) {

@@ -23,8 +23,11 @@ public:
     // Taps a button of the menu purchase sequence once it has slid in and takes taps.
     bool TapMenuPanelButton();
     bool TapRestaurantPanelButton();
-    // Credits coins to the current theme as the result screen does, saves, and returns the match to the lobby.
+    // Credits coins to the current theme as the result screen does, saves, and enters the lobby again: a match in
+    // play is left through the pause popup's exit, as a player leaves it.
     void WinCoins(int coins);
+    // The pause button, then the pause popup's exit; false when a step did not come.
+    bool LeaveMatchByPause();
     // From the lobby entry that can buy the next menu to the purchase: the forced popup, its OK, the chef, the
     // close; answers false when a step did not come.
     // whileCooking runs in the frame after OK, while the chef still cooks the menu.
