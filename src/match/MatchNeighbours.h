@@ -44,6 +44,9 @@ public:
     virtual void InitBlueStar() {}
     virtual void SwitchDoubleCoinTimeObj(bool /*show*/) {}
     virtual void ShowScreenshotBtn(bool /*show*/) {}
+    // The menu-open particle loop over the bar (with its sound), until stopped.
+    virtual void PlayMenuPurchaseParticle(bool /*useTimeScale*/, bool /*isMenuOpen*/, bool /*isMute*/) {}
+    virtual void StopMenuPurchaseParticle() {}
     // The result screen: the star label from the player's stars, then written during the pay-out's count-up.
     virtual void InitStar() {}
     virtual void RefreshStarLabel(int /*star*/) {}

@@ -356,6 +356,7 @@ void MenuPurchase::CheckPurchaseRestaurantProc() {
 }
 
 engine::FrameTask MenuPurchase::MenuPurchaseCloseProc(bool existNext) {
+    if (StageManager* stage = Stage()) stage->Neighbours().topBar->StopMenuPurchaseParticle();
     UIVellotide* tower = UIVellotide::Instance();
     if (!existNext && tower) tower->ShowGeustCeremonyAll(false);
     co_await SlideOut(Part(_titleObj, "Title"));
@@ -369,7 +370,10 @@ engine::FrameTask MenuPurchase::MenuPurchaseCloseProc(bool existNext) {
     for (auto* part : {&_menuBtnObj, &_titleObj, &_contentObj, &_chefObj, &_menuObj, &_chefAnimator})
         Show(*part, false);
     if (!existNext)
-        if (StageManager* stage = Stage()) stage->SetGameStatus(GAME_STATUS::LOBBY);
+        if (StageManager* stage = Stage()) {
+            stage->Neighbours().overlay->SetPumpkinGauge();
+            stage->SetGameStatus(GAME_STATUS::LOBBY);
+        }
 }
 
 // ---- The restaurant panel ----
@@ -540,7 +544,10 @@ engine::FrameTask MenuPurchase::NewRestaurantProc() {
     if (UIVellotide* tower = UIVellotide::Instance()) tower->ShowGeustCeremonyAll(false);
     co_await HideRestaurantPanel();
     _effectParticleProc.Stop();
-    if (StageManager* stage = Stage()) stage->SetGameStatus(GAME_STATUS::LOBBY);
+    if (StageManager* stage = Stage()) {
+        stage->Neighbours().overlay->SetPumpkinGauge();
+        stage->SetGameStatus(GAME_STATUS::LOBBY);
+    }
 }
 
 // ---- The first restaurant on the very first start ----

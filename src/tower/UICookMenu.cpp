@@ -1,5 +1,7 @@
 #include "tower/UICookMenu.h"
 
+#include "match/StageManager.h"
+
 #include <cmath>
 #include <string>
 
@@ -184,6 +186,8 @@ void UICookMenu::OnClickMenuIcon() {
 }
 
 engine::FrameTask UICookMenu::MenuBuyCompleteAniamtion(std::function<void()> onComplete) {
+    if (StageManager* stage = engine::FindObjectOfType<StageManager>())
+        stage->Neighbours().topBar->PlayMenuPurchaseParticle(true, true, false);
     if (trans_menu) engine::Tweens::Scale(*trans_menu, 1.2f, 0.2f).SetLoops(6, engine::LoopType::Yoyo);
     co_await engine::WaitSeconds{1.2f};
     if (trans_menu) trans_menu->SetLocalScale({1, 1, 1});

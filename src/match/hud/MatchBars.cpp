@@ -47,6 +47,10 @@ public:
     }
     void SetResultUI(bool show) override { Do(&TopUI::SetResultUI, show); }
     void InitStar() override { Do(&TopUI::InitStar); }
+    void PlayMenuPurchaseParticle(bool useTimeScale, bool isMenuOpen, bool isMute) override {
+        Do(&TopUI::PlayMenuPurchaseParticle, useTimeScale, isMenuOpen, isMute);
+    }
+    void StopMenuPurchaseParticle() override { Do(&TopUI::StopMenuPurchaseParticle); }
     void RefreshStarLabel(int star) override { Do(&TopUI::RefreshStarLabel, star); }
     engine::Transform* TopPanel() const override { return _bar.Get() ? _bar.Get()->TopPanel() : nullptr; }
     engine::Transform* CoinIconPos() const override { return _bar.Get() ? _bar.Get()->CoinIcon() : nullptr; }
@@ -210,5 +214,10 @@ void BuildMatchBars(engine::Transform& uiRoot, StageManager& stage, CardManager*
         stage.Neighbours().topBar = std::make_shared<TopBarNeighbour>(top);
     if (BotUI* bottom = Build<BotUI>(BotUI::kTemplate, uiRoot))
         stage.Neighbours().bottomBar = std::make_shared<BottomBarNeighbour>(bottom);
-    if (cards) cards->SetPopups(std::make_shared<SceneCardPopups>());
+    if (!cards) return;
+    cards->SetPopups(std::make_shared<SceneCardPopups>());
+    // The mini game's hint button asks the card engine, which owns the board.
+    BotUI::SetMatchHintAction([table = engine::Ref<CardManager>(cards)] {
+        if (CardManager* c = table.Get()) c->ClickMatchHint();
+    });
 }

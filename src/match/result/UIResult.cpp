@@ -365,7 +365,7 @@ void UIResult::OpenResultUI(std::function<void(bool)> ealryAction) {
         stage->Neighbours().topBar->InitCoin();
         stage->Neighbours().bottomBar->SetResultUi();
     }
-    SetActive(engine::GameObject::Find("UI Root/BotUI"), false);
+    SetActive(engine::GameObject::Find("UI Root/BotPanel"), false);
     _ealryAction = std::move(ealryAction);
     _canBgClick = _isBgClick = false;
     if (!_recordWritten) PreCaclResult(isComplete);

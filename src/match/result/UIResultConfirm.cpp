@@ -201,7 +201,7 @@ engine::FrameTask UIResult::CoinUpProc() {
     CreditResult(pay);
     _credited = true;
 
-    SetActive(engine::GameObject::Find("UI Root/BotUI"), true);
+    SetActive(engine::GameObject::Find("UI Root/BotPanel"), true);
     stage = _stage.Get();
     if (stage) stage->Neighbours().bottomBar->SiwtchBtnBg(true);
     if (!isgameclear) {
