@@ -4,16 +4,19 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "GameLaunch.h"
 #include "cards/CCard.h"
 #include "cards/CardManager.h"
+#include "cards/effects/FlyingObjects.h"
 #include "data/app/AppManager.h"
 #include "data/app/AppTexts.h"
 #include "data/user/UserItemData.h"
 #include "data/user/UserPlayData.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIWidget.h"
@@ -102,6 +105,30 @@ TEST_F(BarsE2E, TheLobbyShowsBothBarsAndTheMatchSwapsInTheItemRow) {
     ASSERT_NE(row, nullptr);
     EXPECT_LT(row->transform().localPosition().y, 0) << "the lobby row slid away under the screen's edge";
     Screenshot("match_bars.png");
+}
+
+// Stars granted in the lobby fly into the star counter: the sprites are seen on their way and the counter steps
+// up as they land, instead of jumping to the total in the frame of the grant.
+TEST_F(BarsE2E, GrantedStarsFlyIntoTheCounterBeforeItShowsThem) {
+    TopUI* bar = TopUI::Instance();
+    ASSERT_NE(bar, nullptr);
+    const int before = Items().star;
+    AppManager::Existing()->SetStarAdd(30, false);
+    bar->RefreshComboLabel(before);
+    const int sent = bar->FlyingStar({0, -0.3f, 0}, before, nullptr, nullptr);
+    EXPECT_EQ(sent, 6);
+    world().RunFrames(3);
+    auto flying = [] {
+        int n = 0;
+        for (CFlyingObject* f : engine::World::Current().FindObjectsOfType<CFlyingObject>())
+            n += f->_isMove && f->gameObject().activeInHierarchy();
+        return n;
+    };
+    EXPECT_GT(flying(), 0) << "the stars are on their way";
+    EXPECT_EQ(bar->ShownStar(), before) << "nothing has landed yet";
+    ASSERT_TRUE(world().RunUntil([&] { return bar->ShownStar() == before + 30; }, 600));
+    world().RunFrames(2);
+    EXPECT_EQ(flying(), 0) << "every sprite went back to its pool";
 }
 
 TEST_F(BarsE2E, ThePauseButtonPausesOnlyDuringPlay) {
