@@ -87,6 +87,32 @@ TEST_F(ResultScreen, ThePopupDoublesAndThePayOutFliesToTheTopBar) {
     EXPECT_EQ(Wallet::Now().coin, before.coin + 2 * total);
 }
 
+class CountingBalloon : public IMatchAdsBalloon {
+public:
+    void Stop() override { ++stops; }
+    int stops = 0;
+};
+
+// The celebration takes the screen: the item row and its background leave the bottom bar (a tap there would still
+// spend an item) and the ad balloon stops before it can offer a gift over the cards.
+TEST_F(ResultScreen, TheCelebrationClearsTheItemRowAndStopsTheBalloon) {
+    test::GameLaunch game;
+    StartMatch(game);
+    if (HasFatalFailure()) return;
+    StageManager* stage = test::GameLaunch::Stage();
+    auto balloon = std::make_shared<CountingBalloon>();
+    stage->Neighbours().adsBalloon = balloon;
+    const char* hint = "UI Root/BotPanel/ItemIcons/Hint";
+    const char* strip = "UI Root/BotPanel/ButtonBg";
+    ASSERT_TRUE(engine::GameObject::Find(hint)->activeInHierarchy());
+    WinNow(*stage->Cards());
+    ASSERT_TRUE(game.world().RunUntil([&] { return stage->GetGameStatus() == GAME_STATUS::CARD_DIRECT; }, 3000));
+    game.world().RunFrames(2);
+    EXPECT_FALSE(engine::GameObject::Find(hint)->activeInHierarchy()) << "the hint button left with the match";
+    EXPECT_FALSE(engine::GameObject::Find(strip)->activeInHierarchy());
+    EXPECT_GT(balloon->stops, 0);
+}
+
 TEST_F(ResultScreen, OkByTapPaysTheScreenTotalsAndReturnsToTheLobby) {
     test::GameLaunch game;
     test::TestWorld& world = game.world();
