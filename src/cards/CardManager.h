@@ -482,5 +482,6 @@ private:
     engine::FrameTask MenuAlphaProc(bool value, float speed);
     engine::FrameTask UpDownTransformProc(bool isUp);
     void PlaceTableAt(CARD_PARENT_POS pos);
+    void ViewEdgeFollowsSlide(engine::Vector3 localEnd);
     engine::TaskHandle _markerFadeProc;
 };

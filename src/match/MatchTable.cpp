@@ -99,6 +99,10 @@ CardManager* BuildMatchTable(engine::Transform& parent, StageManager& stage) {
     cards->_tableHooks.startAfterSlide = [owner](bool /*isMatch*/) {
         if (StageManager* s = owner.Get()) s->GameStart(false);
     };
+    // The tower's view keeps its lower edge on the top of the card area as the table moves.
+    cards->_tableHooks.screenViewChange = [owner](engine::Vector3 edge, bool now, float seconds) {
+        if (StageManager* s = owner.Get()) s->Neighbours().tower->UIScreenViewChange(edge, now, seconds);
+    };
     cards->SetMatchGameScene(std::make_shared<StageMatchGameScene>(stage));
     cards->SetSurroundings(std::make_shared<StageSurroundings>(stage));
     stage.SetCardManager(cards);

@@ -131,6 +131,34 @@ TEST_F(BarsE2E, GrantedStarsFlyIntoTheCounterBeforeItShowsThem) {
     EXPECT_EQ(flying(), 0) << "every sprite went back to its pool";
 }
 
+struct ViewEdge {
+    engine::Vector3 bottom;
+    bool now;
+    float seconds;
+};
+class ViewEdgeTower : public IMatchTower {
+public:
+    void UIScreenViewChange(engine::Vector3 bottom, bool now, float seconds) override {
+        edges.push_back({bottom, now, seconds});
+    }
+    std::vector<ViewEdge> edges;
+};
+
+// The start tap slides the table up into play; the tower's view follows the top of the card area there over
+// 0.4 s, instead of keeping its lobby height behind the cards.
+TEST_F(BarsE2E, TheTowerViewFollowsTheTableIntoPlay) {
+    auto tower = std::make_shared<ViewEdgeTower>();
+    stage->Neighbours().tower = tower;
+    StartMatch();
+    ASSERT_FALSE(tower->edges.empty());
+    const ViewEdge& slide = tower->edges.front();
+    EXPECT_FALSE(slide.now);
+    EXPECT_FLOAT_EQ(slide.seconds, 0.4f);
+    const engine::GameObject* marker = engine::GameObject::Find("UI Root/CardParent/CardTable/UITopPos");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_NEAR(slide.bottom.y, marker->transform().position().y, 1e-3f) << "the edge where the table ended";
+}
+
 TEST_F(BarsE2E, ThePauseButtonPausesOnlyDuringPlay) {
     StartMatch();
     ASSERT_TRUE(world().Tap("UI Root/TopPanel/Pause"));
