@@ -131,6 +131,29 @@ TEST_F(BarsE2E, GrantedStarsFlyIntoTheCounterBeforeItShowsThem) {
     EXPECT_EQ(flying(), 0) << "every sprite went back to its pool";
 }
 
+// A restart builds the interface anew: one interface root with one pair of bars and one card table, and the new
+// lobby's start tap starts a match.
+TEST_F(BarsE2E, ARestartLeavesOneInterface) {
+    AppManager::ActionPush([] { AppManager::Existing()->AppRestart(true); });
+    world().RunFrames(1);
+    ASSERT_TRUE(game.RunUntilLobby());
+    stage = test::GameLaunch::Stage();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_TRUE(world().RunUntil([&] { return stage->CanStart(); }, 900));
+    world().RunFrames(30);
+    engine::World& w = engine::World::Current();
+    int roots = 0;
+    for (const auto* list : {&w.sceneRoots(), &w.persistentRoots()})
+        for (const auto& r : *list) roots += r->name == "UI Root" && !r->IsDestroyPending();
+    EXPECT_EQ(roots, 1);
+    EXPECT_EQ(w.FindObjectsOfType<TopUI>(true).size(), 1u);
+    EXPECT_EQ(w.FindObjectsOfType<BotUI>(true).size(), 1u);
+    EXPECT_EQ(w.FindObjectsOfType<CardManager>(true).size(), 1u);
+    Screenshot("lobby_after_restart.png");
+    StartMatch();
+    EXPECT_TRUE(Shown(kHint));
+}
+
 struct ViewEdge {
     engine::Vector3 bottom;
     bool now;
