@@ -73,6 +73,9 @@ TEST_F(ResultScreen, ThePopupDoublesAndThePayOutFliesToTheTopBar) {
     ASSERT_TRUE(world.RunUntil([&] { return screen->_canEscBtn && screen->_totalCoin == 2 * total; }, 300));
     EXPECT_EQ(Wallet::Now().blueStar, 12 - price);
 
+    const auto* bar = engine::GameObject::Find("UI Root/TopPanel")->GetComponent<engine::UIPanel>();
+    const auto* dim = engine::GameObject::Find("UI Root/UIResult")->GetComponent<engine::UIPanel>();
+    EXPECT_GT(bar->depth(), dim->depth()) << "the bar and the coins landing on it draw above the screen's dim";
     ASSERT_TRUE(world.Tap("UI Root/UIResult/UIObject/OkBtn"));
     world.RunFrames(3);
     EXPECT_GT(InFlight<FlyingCoinGroup>(), 0) << "coins fly to the bar";
