@@ -111,6 +111,18 @@ public:
     virtual void ReturnAllCards() {}
 };
 
+// What the card engine asks of the bars and the ad balloon around the table when a match is won. The default is
+// a table without them: nothing to hide or stop.
+class ICardMatchSurroundings {
+public:
+    virtual ~ICardMatchSurroundings() = default;
+    // The bottom bar's in-game buttons and its button background hidden (BotUI::GameEndSwitchUI,
+    // BotUI::SiwtchBtnBg(false)).
+    virtual void HideBottomBarButtons() {}
+    // The in-match ad balloon stops (AdsBalloon::Stop): no gift appears over the celebration.
+    virtual void StopAdsBalloon() {}
+};
+
 // The first-game tutorial (TutorialManager) as the card engine sees it.
 class ITutorial {
 public:

@@ -79,6 +79,7 @@ public:
     // The tutorial as the back key and the pause button ask it (_tutorialManager).
     const ITutorial& Tutorial() const { return *_tutorialManager; }
     void SetPopups(std::shared_ptr<ICardPopups> popups);
+    void SetSurroundings(std::shared_ptr<ICardMatchSurroundings> surroundings);
     IMatchController& Match() const { return *_stageManager; }
 
     // ---- Wiring and deals ----
@@ -456,6 +457,7 @@ private:
     std::shared_ptr<ICardTableView> _view = std::make_shared<ICardTableView>();
     std::shared_ptr<ITutorial> _tutorialManager = std::make_shared<ITutorial>();
     std::shared_ptr<ICardPopups> _popups = std::make_shared<ICardPopups>();
+    std::shared_ptr<ICardMatchSurroundings> _surroundings = std::make_shared<ICardMatchSurroundings>();
 
     klondike::Table _table;
     std::vector<klondike::MoveRecord> _records;  // the undo stack, newest last
@@ -480,5 +482,6 @@ private:
     engine::FrameTask MenuAlphaProc(bool value, float speed);
     engine::FrameTask UpDownTransformProc(bool isUp);
     void PlaceTableAt(CARD_PARENT_POS pos);
+    void ViewEdgeFollowsSlide(engine::Vector3 localEnd);
     engine::TaskHandle _markerFadeProc;
 };

@@ -61,6 +61,10 @@ void CardManager::SetPopups(std::shared_ptr<ICardPopups> p) {
     if (p) _popups = std::move(p);
 }
 
+void CardManager::SetSurroundings(std::shared_ptr<ICardMatchSurroundings> surroundings) {
+    _surroundings = surroundings ? std::move(surroundings) : std::make_shared<ICardMatchSurroundings>();
+}
+
 void CardManager::OnEnable() {
     if (!_deal->owed) return;
     const bool isRetry = *_deal->owed;

@@ -127,7 +127,11 @@ void CardManager::CardDirectPlay() {
 }
 
 void CardManager::CardDirectPlay(CARD_DIRECT direct) {
+    // The celebration takes the whole screen: the item row would still take taps under it, and a balloon gift
+    // would open over it.
+    _surroundings->HideBottomBarButtons();
     ReleaseAllComboCard();
+    _surroundings->StopAdsBalloon();
     SwitchAllBackCardSpr(false, false);
     _directMusicLength = PlayCelebrationMusic();
     _stageManager->SetGameStatus(IMatchController::kCARD_DIRECT);

@@ -329,6 +329,15 @@ void CardManager::UpCardPos(bool isNow) {
         _upDownProc = StartTask(UpDownProc(CARD_PARENT_POS::UP));
 }
 
+// The tower's view ends where the top of the card area will be once the table has slid to its local end.
+void CardManager::ViewEdgeFollowsSlide(Vector3 localEnd) {
+    if (!_tableHooks.screenViewChange || !_UITopPosTr) return;
+    const engine::Transform* parent = transform().parent();
+    const Vector3 endWorld = parent ? parent->TransformPoint(localEnd) : localEnd;
+    const Vector3 shift = endWorld - transform().position();
+    _tableHooks.screenViewChange(_UITopPosTr->position() + shift, false, 0.4f);
+}
+
 engine::FrameTask CardManager::UpDownProc(CARD_PARENT_POS pos) {
     float speed = 4;
     const float startAlpha = _widget ? _widget->alpha() : 1;
@@ -342,6 +351,7 @@ engine::FrameTask CardManager::UpDownProc(CARD_PARENT_POS pos) {
         if (_tableHooks.tapToPlay) _tableHooks.tapToPlay(false);
     }
     if (pos == CARD_PARENT_POS::MID) SetDecoStar(false);
+    ViewEdgeFollowsSlide(end);
     const bool halloween = EquippedTable() == kHalloween;
     const Vector3 decoStart = kDecoLocalPos[0];
     const Vector3 decoEnd = pos == CARD_PARENT_POS::UP ? kDecoLocalPos[halloween ? 2 : 1] : kDecoLocalPos[0];
@@ -376,6 +386,7 @@ engine::FrameTask CardManager::UpIngameCardPosProc(bool isMatch) {
     if (_tableHooks.tapToPlay) _tableHooks.tapToPlay(false);
     const Vector3 start = transform().localPosition();
     const Vector3 end = kCardParentPos[2];
+    ViewEdgeFollowsSlide(end);
     const bool halloween = EquippedTable() == kHalloween;
     float f = 0;
     while (f < 1) {

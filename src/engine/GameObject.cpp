@@ -14,7 +14,9 @@ GameObject::~GameObject() {
     _components.clear();
 }
 
-bool GameObject::ComponentAlive(const Component* c) { return c && c->IsAlive(); }
+bool GameObject::ComponentAlive(const Component* c) {
+    return c && c->IsAlive();
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = &_transform; t; t = t->parent())
@@ -111,7 +113,10 @@ void GameObject::DestroyImmediate(GameObject* object) {
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {
     if (!object || !object->IsAlive()) return;
-    World::Current().MakePersistent(object->_transform.root()->gameObject());
+    // Only a root is kept. An object inside a scene's tree (a manager under the interface root) stays with that
+    // scene: keeping its root would keep the whole tree, and a reload of the scene would then stand beside it.
+    if (object->_transform.parent()) return;
+    World::Current().MakePersistent(*object);
 }
 
 GameObject* GameObject::Find(std::string_view path) {
@@ -141,7 +146,9 @@ bool GameObject::IsPersistent() const {
     return t->gameObject()._persistent;
 }
 
-void GameObject::SetPersistentFlag(bool persistent) { _persistent = persistent; }
+void GameObject::SetPersistentFlag(bool persistent) {
+    _persistent = persistent;
+}
 
 void GameObject::MarkDestroyPending() {
     if (_destroyPending) return;

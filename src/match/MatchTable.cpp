@@ -8,8 +8,8 @@
 #include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
-#include "match/MatchGameScene.h"
 #include "match/MatchEffectTargets.h"
+#include "match/MatchGameScene.h"
 #include "match/StageManager.h"
 
 CardManagerTable::CardManagerTable(CardManager* cards) : _cards(cards) {}
@@ -60,6 +60,29 @@ void CardManagerTable::StartComboWaitProc(int card) {
     if (CCard* target = c->_wholeCardList[card]) target->StartComboWaitProc();
 }
 
+namespace {
+
+// The bars and the balloon of the match controller, asked for at the time of each call: they are built after
+// the table.
+class StageSurroundings final : public ICardMatchSurroundings {
+public:
+    explicit StageSurroundings(StageManager& stage) : _stage(&stage) {}
+    void HideBottomBarButtons() override {
+        StageManager* s = _stage.Get();
+        if (!s) return;
+        s->Neighbours().bottomBar->GameEndSwitchUI();
+        s->Neighbours().bottomBar->SiwtchBtnBg(false);
+    }
+    void StopAdsBalloon() override {
+        if (StageManager* s = _stage.Get()) s->Neighbours().adsBalloon->Stop();
+    }
+
+private:
+    engine::Ref<StageManager> _stage;
+};
+
+}  // namespace
+
 CardManager* BuildMatchTable(engine::Transform& parent, StageManager& stage) {
     auto tmpl = engine::Resources::LoadTemplate("Prefab/CardTable");
     engine::GameObject* object = tmpl ? tmpl->Instantiate(&parent) : nullptr;
@@ -76,7 +99,12 @@ CardManager* BuildMatchTable(engine::Transform& parent, StageManager& stage) {
     cards->_tableHooks.startAfterSlide = [owner](bool /*isMatch*/) {
         if (StageManager* s = owner.Get()) s->GameStart(false);
     };
+    // The tower's view keeps its lower edge on the top of the card area as the table moves.
+    cards->_tableHooks.screenViewChange = [owner](engine::Vector3 edge, bool now, float seconds) {
+        if (StageManager* s = owner.Get()) s->Neighbours().tower->UIScreenViewChange(edge, now, seconds);
+    };
     cards->SetMatchGameScene(std::make_shared<StageMatchGameScene>(stage));
+    cards->SetSurroundings(std::make_shared<StageSurroundings>(stage));
     stage.SetCardManager(cards);
     return cards;
 }

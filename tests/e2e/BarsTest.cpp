@@ -4,16 +4,19 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "GameLaunch.h"
 #include "cards/CCard.h"
 #include "cards/CardManager.h"
+#include "cards/effects/FlyingObjects.h"
 #include "data/app/AppManager.h"
 #include "data/app/AppTexts.h"
 #include "data/user/UserItemData.h"
 #include "data/user/UserPlayData.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIWidget.h"
@@ -102,6 +105,81 @@ TEST_F(BarsE2E, TheLobbyShowsBothBarsAndTheMatchSwapsInTheItemRow) {
     ASSERT_NE(row, nullptr);
     EXPECT_LT(row->transform().localPosition().y, 0) << "the lobby row slid away under the screen's edge";
     Screenshot("match_bars.png");
+}
+
+// Stars granted in the lobby fly into the star counter: the sprites are seen on their way and the counter steps
+// up as they land, instead of jumping to the total in the frame of the grant.
+TEST_F(BarsE2E, GrantedStarsFlyIntoTheCounterBeforeItShowsThem) {
+    TopUI* bar = TopUI::Instance();
+    ASSERT_NE(bar, nullptr);
+    const int before = Items().star;
+    AppManager::Existing()->SetStarAdd(30, false);
+    bar->RefreshComboLabel(before);
+    const int sent = bar->FlyingStar({0, -0.3f, 0}, before, nullptr, nullptr);
+    EXPECT_EQ(sent, 6);
+    world().RunFrames(3);
+    auto flying = [] {
+        int n = 0;
+        for (CFlyingObject* f : engine::World::Current().FindObjectsOfType<CFlyingObject>())
+            n += f->_isMove && f->gameObject().activeInHierarchy();
+        return n;
+    };
+    EXPECT_GT(flying(), 0) << "the stars are on their way";
+    EXPECT_EQ(bar->ShownStar(), before) << "nothing has landed yet";
+    ASSERT_TRUE(world().RunUntil([&] { return bar->ShownStar() == before + 30; }, 600));
+    world().RunFrames(2);
+    EXPECT_EQ(flying(), 0) << "every sprite went back to its pool";
+}
+
+// A restart builds the interface anew: one interface root with one pair of bars and one card table, and the new
+// lobby's start tap starts a match.
+TEST_F(BarsE2E, ARestartLeavesOneInterface) {
+    AppManager::ActionPush([] { AppManager::Existing()->AppRestart(true); });
+    world().RunFrames(1);
+    ASSERT_TRUE(game.RunUntilLobby());
+    stage = test::GameLaunch::Stage();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_TRUE(world().RunUntil([&] { return stage->CanStart(); }, 900));
+    world().RunFrames(30);
+    engine::World& w = engine::World::Current();
+    int roots = 0;
+    for (const auto* list : {&w.sceneRoots(), &w.persistentRoots()})
+        for (const auto& r : *list) roots += r->name == "UI Root" && !r->IsDestroyPending();
+    EXPECT_EQ(roots, 1);
+    EXPECT_EQ(w.FindObjectsOfType<TopUI>(true).size(), 1u);
+    EXPECT_EQ(w.FindObjectsOfType<BotUI>(true).size(), 1u);
+    EXPECT_EQ(w.FindObjectsOfType<CardManager>(true).size(), 1u);
+    Screenshot("lobby_after_restart.png");
+    StartMatch();
+    EXPECT_TRUE(Shown(kHint));
+}
+
+struct ViewEdge {
+    engine::Vector3 bottom;
+    bool now;
+    float seconds;
+};
+class ViewEdgeTower : public IMatchTower {
+public:
+    void UIScreenViewChange(engine::Vector3 bottom, bool now, float seconds) override {
+        edges.push_back({bottom, now, seconds});
+    }
+    std::vector<ViewEdge> edges;
+};
+
+// The start tap slides the table up into play; the tower's view follows the top of the card area there over
+// 0.4 s, instead of keeping its lobby height behind the cards.
+TEST_F(BarsE2E, TheTowerViewFollowsTheTableIntoPlay) {
+    auto tower = std::make_shared<ViewEdgeTower>();
+    stage->Neighbours().tower = tower;
+    StartMatch();
+    ASSERT_FALSE(tower->edges.empty());
+    const ViewEdge& slide = tower->edges.front();
+    EXPECT_FALSE(slide.now);
+    EXPECT_FLOAT_EQ(slide.seconds, 0.4f);
+    const engine::GameObject* marker = engine::GameObject::Find("UI Root/CardParent/CardTable/UITopPos");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_NEAR(slide.bottom.y, marker->transform().position().y, 1e-3f) << "the edge where the table ended";
 }
 
 TEST_F(BarsE2E, ThePauseButtonPausesOnlyDuringPlay) {

@@ -6,22 +6,114 @@
 #include <string>
 
 #include "WonMatch.h"
+#include "cards/effects/ComboStar.h"
+#include "cards/effects/RewardFlyers.h"
 #include "data/saves/CheckedPrefs.h"
 #include "data/tables/DataManager.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "framework/core/Culture.h"
 #include "framework/popups/UIPopupBase.h"
+#include "match/lobby/UIPopupResultDoublecoin.h"
 
 namespace {
 
 using namespace test;
+
+std::string LabelOf(const std::string& path) {
+    engine::GameObject* obj = engine::GameObject::Find(path);
+    auto* label = obj ? obj->GetComponent<engine::UILabel>() : nullptr;
+    return label ? label->text() : std::string("<none>");
+}
 using ResultScreen = WonMatch;
 
 std::string ScreenshotPath(const std::string& name) {
     const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
     fs::create_directories(dir);
     return dir + "/" + name;
+}
+
+std::string PathOf(engine::Transform* t) {
+    std::string path;
+    for (; t; t = t->parent()) path = t->gameObject().name + (path.empty() ? "" : "/" + path);
+    return path;
+}
+
+template <class T>
+int InFlight() {
+    int n = 0;
+    for (T* f : engine::World::Current().FindObjectsOfType<T>()) n += f->_isMove && f->gameObject().activeInHierarchy();
+    return n;
+}
+
+// The doubling through its popup as the player pays it: the popup offers this result's coins at its price, the
+// pay button doubles the total; then OK flies the coins and stars to the top bar, which stands above the screen.
+TEST_F(ResultScreen, ThePopupDoublesAndThePayOutFliesToTheTopBar) {
+    test::GameLaunch game;
+    test::TestWorld& world = game.world();
+    PlayToResult(game);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitForOk(world));
+    UIResult* screen = Screen();
+    const int total = screen->_totalCoin, star = screen->_totalStar;
+    ASSERT_GT(star, 0);
+    ASSERT_TRUE(world.Tap("UI Root/UIResult/UIObject/DoubleAd"));
+    auto* popup = dynamic_cast<UIPopupResultDoublecoin*>(UIPopupBase::GetPopupTagName(UIResult::kDoubleCoinPopupTag));
+    ASSERT_NE(popup, nullptr);
+    world.RunFrames(30);  // its opening tween
+    const std::string at = PathOf(&popup->transform());
+    EXPECT_EQ(LabelOf(at + "/ui_bg/ori/Label"), "+ " + Format::Number(total));
+    EXPECT_EQ(LabelOf(at + "/btn_group/btn_star/ui_count"), Format::Number(popup->Price()));
+    EXPECT_EQ(LabelOf(at + "/btn_group/myInfo/value"), "12");
+    const int price = popup->Price();
+    ASSERT_TRUE(world.Tap(at + "/btn_group/btn_star"));
+    ASSERT_TRUE(world.RunUntil([&] { return screen->_canEscBtn && screen->_totalCoin == 2 * total; }, 300));
+    EXPECT_EQ(Wallet::Now().blueStar, 12 - price);
+
+    const auto* bar = engine::GameObject::Find("UI Root/TopPanel")->GetComponent<engine::UIPanel>();
+    const auto* dim = engine::GameObject::Find("UI Root/UIResult")->GetComponent<engine::UIPanel>();
+    EXPECT_GT(bar->depth(), dim->depth()) << "the bar and the coins landing on it draw above the screen's dim";
+    ASSERT_TRUE(world.Tap("UI Root/UIResult/UIObject/OkBtn"));
+    world.RunFrames(3);
+    EXPECT_GT(InFlight<FlyingCoinGroup>(), 0) << "coins fly to the bar";
+    EXPECT_GT(InFlight<ComboStarGroup>(), 0) << "stars fly to the bar";
+    world.RunFrames(20);
+    const engine::Vector2 size = world.backend().ScreenSize();
+    EXPECT_TRUE(engine::RenderDrawListToPng(world.world().drawList(), int(size.x), int(size.y),
+                                            ScreenshotPath("result_payout.png")));
+    ASSERT_TRUE(world.RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::LOBBY); }, 600));
+    world.RunFrames(120);
+    EXPECT_EQ(InFlight<FlyingCoinGroup>() + InFlight<ComboStarGroup>(), 0) << "every flyer landed";
+    EXPECT_EQ(Wallet::Now().coin, before.coin + 2 * total);
+}
+
+class CountingBalloon : public IMatchAdsBalloon {
+public:
+    void Stop() override { ++stops; }
+    int stops = 0;
+};
+
+// The celebration takes the screen: the item row and its background leave the bottom bar (a tap there would still
+// spend an item) and the ad balloon stops before it can offer a gift over the cards.
+TEST_F(ResultScreen, TheCelebrationClearsTheItemRowAndStopsTheBalloon) {
+    test::GameLaunch game;
+    StartMatch(game);
+    if (HasFatalFailure()) return;
+    StageManager* stage = test::GameLaunch::Stage();
+    auto balloon = std::make_shared<CountingBalloon>();
+    stage->Neighbours().adsBalloon = balloon;
+    const char* hint = "UI Root/BotPanel/ItemIcons/Hint";
+    const char* strip = "UI Root/BotPanel/ButtonBg";
+    ASSERT_TRUE(engine::GameObject::Find(hint)->activeInHierarchy());
+    WinNow(*stage->Cards());
+    ASSERT_TRUE(game.world().RunUntil([&] { return stage->GetGameStatus() == GAME_STATUS::CARD_DIRECT; }, 3000));
+    game.world().RunFrames(2);
+    EXPECT_FALSE(engine::GameObject::Find(hint)->activeInHierarchy()) << "the hint button left with the match";
+    EXPECT_FALSE(engine::GameObject::Find(strip)->activeInHierarchy());
+    EXPECT_GT(balloon->stops, 0);
 }
 
 TEST_F(ResultScreen, OkByTapPaysTheScreenTotalsAndReturnsToTheLobby) {
@@ -93,12 +185,6 @@ TEST_F(ResultScreen, TheScreenByTapAndBackKey) {
     EXPECT_EQ(after.coin, before.coin + 2 * total);
     EXPECT_EQ(after.blueStar, before.blueStar - 5);
     EXPECT_EQ(UIResult::ViewResultCount, 1 + viewedBefore);
-}
-
-std::string PathOf(engine::Transform* t) {
-    std::string path;
-    for (; t; t = t->parent()) path = t->gameObject().name + (path.empty() ? "" : "/" + path);
-    return path;
 }
 
 // Leaving a match with coins earned shows the early result: every row a dash, OK alone, the base coins paid and

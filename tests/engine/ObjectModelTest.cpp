@@ -44,9 +44,9 @@ TEST_F(ObjectModel, LifecycleOrderOverFrames) {
     GameObject::Destroy(o);
     EXPECT_EQ(g_log.size(), 7u) << "destroy is deferred to the end of the frame";
     world.RunFrames(1);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate",
-                                               "A.Update", "A.LateUpdate", "A.Update", "A.LateUpdate", "A.OnDisable",
-                                               "A.OnDestroy"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate", "A.Update",
+                                        "A.LateUpdate", "A.Update", "A.LateUpdate", "A.OnDisable", "A.OnDestroy"}));
 }
 
 TEST_F(ObjectModel, InactiveObjectWakesOnFirstActivation) {
@@ -173,7 +173,8 @@ TEST_F(ObjectModel, SiblingOrder) {
     for (const char* n : {"a", "b", "c"}) GameObject::Create(n, &parent->transform());
     parent->transform().GetChild(0)->SetAsLastSibling();
     std::string order;
-    for (int i = 0; i < parent->transform().childCount(); ++i) order += parent->transform().GetChild(i)->gameObject().name;
+    for (int i = 0; i < parent->transform().childCount(); ++i)
+        order += parent->transform().GetChild(i)->gameObject().name;
     EXPECT_EQ(order, "bca");
 }
 
@@ -188,6 +189,19 @@ TEST_F(ObjectModel, PersistentObjectsSurviveSceneClear) {
     EXPECT_TRUE(rChild);
     EXPECT_FALSE(rGone);
     EXPECT_EQ(GameObject::Find("Keep/Child"), child);
+}
+
+// A manager inside a scene's tree asks to survive: its scene's root must not be kept for it, or the next load of
+// that scene stands beside the old one.
+TEST_F(ObjectModel, AnObjectInsideASceneTreeStaysWithItsScene) {
+    GameObject* root = GameObject::Create("UI Root");
+    GameObject* manager = GameObject::Create("CardParent", &root->transform());
+    GameObject::DontDestroyOnLoad(manager);
+    Ref<GameObject> rRoot(root), rManager(manager);
+    world.world().ClearScene();
+    EXPECT_FALSE(rRoot);
+    EXPECT_FALSE(rManager);
+    EXPECT_EQ(GameObject::Find("UI Root"), nullptr);
 }
 
 TEST_F(ObjectModel, GetComponentVariants) {

@@ -286,4 +286,36 @@ TEST_F(GeneratedArt, EveryPictureDecodes) {
     EXPECT_GT(pictures, 100);
 }
 
+// Pictures are asked for by resource path, mostly without the file's ".png": the table pictures, the deck shop's
+// faces and every "texture" a template names must load as asked, or the screen shows a placeholder.
+void CollectTextures(const nlohmann::json& node, std::vector<std::string>& out) {
+    if (node.is_object()) {
+        if (auto it = node.find("texture"); it != node.end() && it->is_string() && !it->get<std::string>().empty())
+            out.push_back(it->get<std::string>());
+        for (const auto& [key, value] : node.items()) CollectTextures(value, out);
+    } else if (node.is_array()) {
+        for (const auto& value : node) CollectTextures(value, out);
+    }
+}
+
+TEST_F(GeneratedArt, PicturesLoadByTheNamesTheGameAsksFor) {
+    std::vector<std::string> asked = {"Texture/alice_BG",    "Texture/halloween_BG", "Texture/christmas_BG",
+                                      "CardShop/0_SHOP_F",   "CardShop/1_SHOP_B",    "CardShop/3_SHOP_F",
+                                      "Texture/alice_BG.png"};
+    for (const std::string& root : engine::Resources::Roots()) {
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+            const std::string path = it->path().lexically_relative(root).generic_string();
+            if (path.rfind("Prefab/", 0) != 0 && path.rfind("UIPopup/", 0) != 0 && path.rfind("Scenes/", 0) != 0)
+                continue;
+            auto text = engine::Resources::LoadText(path.substr(0, path.size() - 5));
+            if (!text) continue;
+            CollectTextures(nlohmann::json::parse(*text, nullptr, false), asked);
+        }
+    }
+    for (const std::string& name : asked) EXPECT_NE(engine::TextureCache::Load(name), nullptr) << name;
+}
+
 }  // namespace

@@ -110,7 +110,10 @@ std::shared_ptr<const Texture> TextureCache::Load(std::string_view path) {
     if (auto it = s.loaded.find(path); it != s.loaded.end()) return it->second;
     if (s.failed.count(path)) return nullptr;
     std::shared_ptr<Texture> texture;
-    if (auto file = Resources::Locate(path)) texture = DecodePng(*file, std::string(path));
+    // Pictures are asked for by resource path, with or without their file's ".png", as every other resource is.
+    auto file = Resources::Locate(path);
+    if (!file && !path.ends_with(".png")) file = Resources::Locate(std::string(path) + ".png");
+    if (file) texture = DecodePng(*file, std::string(path));
     if (!texture) {
         s.failed.emplace(std::string(path), true);
         Log::Warning("texture " + std::string(path) + " is missing or not an image");

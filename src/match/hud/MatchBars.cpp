@@ -1,12 +1,14 @@
 #include "match/hud/MatchBars.h"
 
 #include "cards/CardManager.h"
+#include "cards/effects/FlyingObjects.h"
 #include "data/app/AppTexts.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
+#include "framework/core/ObjectPool.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
 #include "match/hud/BotUI.h"
@@ -185,6 +187,31 @@ public:
     }
 };
 
+Dimension Pixels(engine::Vector2 size) {
+    return {static_cast<int>(size.x), static_cast<int>(size.y)};
+}
+
+// The bar's flights as pooled flying sprites: each goes back to its pool when it has landed. A flight without a
+// parent flies over the bar's own panel, so it draws above the screens it leaves.
+void FlyPooled(const TopUI::Flight& flight, std::function<void()> onArrive) {
+    ObjectPool* pool = ObjectPool::Existing();
+    auto* flyer = pool ? pool->GetObject<CFlyingObject>(POOL_NAME::CFLYINGOBJECT) : nullptr;
+    if (!flyer) {
+        if (onArrive) onArrive();
+        return;
+    }
+    engine::Transform* parent = flight.parent;
+    if (!parent)
+        if (TopUI* bar = TopUI::Instance()) parent = bar->TopPanel();
+    flyer->Flying(
+        flight.start, flight.end, flight.sprite, Pixels(flight.size), Pixels(flight.endSize), flight.delay,
+        [onArrive = std::move(onArrive)](CFlyingObject* landed) {
+            landed->ObjectOff();
+            if (onArrive) onArrive();
+        },
+        parent, false, true, 0.5f);
+}
+
 template <class T>
 T* Build(std::string_view path, engine::Transform& parent) {
     auto tmpl = engine::Resources::LoadTemplate(std::string(path));
@@ -210,8 +237,10 @@ void RegisterHudComponents() {
 }
 
 void BuildMatchBars(engine::Transform& uiRoot, StageManager& stage, CardManager* cards) {
-    if (TopUI* top = Build<TopUI>(TopUI::kTemplate, uiRoot))
+    if (TopUI* top = Build<TopUI>(TopUI::kTemplate, uiRoot)) {
         stage.Neighbours().topBar = std::make_shared<TopBarNeighbour>(top);
+        TopUI::SetFlyer(FlyPooled);
+    }
     if (BotUI* bottom = Build<BotUI>(BotUI::kTemplate, uiRoot))
         stage.Neighbours().bottomBar = std::make_shared<BottomBarNeighbour>(bottom);
     if (!cards) return;

@@ -4,10 +4,13 @@
 #include <string>
 #include <utility>
 
+#include "cards/effects/ComboStar.h"
+#include "cards/effects/RewardFlyers.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
+#include "framework/core/ObjectPool.h"
 #include "match/StageManager.h"
 #include "match/result/ResultCredit.h"
 
@@ -25,6 +28,25 @@ void UIResultScreen::PreCaclResult(bool isComplete) {
     if (UIResult* r = _result.Get()) r->PreCaclResult(isComplete);
 }
 
+namespace {
+
+// The pay-out's coins and stars fly as pooled groups from the screen's counters to the top bar.
+void FlyCoin(engine::Transform* from, bool playSound) {
+    ObjectPool* pool = ObjectPool::Existing();
+    auto* coin = pool ? pool->GetObject<FlyingCoinGroup>(POOL_NAME::FLYINGCOINGROUP) : nullptr;
+    if (!coin) return;
+    coin->_playCoinSound = playSound;
+    coin->SetPosition(from, 1.0f);
+}
+
+void FlyStar(engine::Transform* from) {
+    ObjectPool* pool = ObjectPool::Existing();
+    auto* star = pool ? pool->GetObject<ComboStarGroup>(POOL_NAME::COMBOSTARGROUP) : nullptr;
+    if (star) star->SetPosition(from, 1.0f, true);
+}
+
+}  // namespace
+
 UIResult* BuildResultScreen(engine::Transform& parent, StageManager& stage) {
     stage.Neighbours().resultRecord = std::make_shared<ResultRecordReader>();
     auto tmpl = engine::Resources::LoadTemplate(std::string(UIResult::kTemplate));
@@ -35,6 +57,8 @@ UIResult* BuildResultScreen(engine::Transform& parent, StageManager& stage) {
         return nullptr;
     }
     result->SetStageManager(&stage);
+    result->flyCoin = FlyCoin;
+    result->flyStar = FlyStar;
     stage.Neighbours().result = std::make_shared<UIResultScreen>(result);
     return result;
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/UISprite.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
+#include "match/lobby/UIPopupResultDoublecoin.h"
 #include "match/result/ResultCredit.h"
 #include "match/result/ResultWidgets.h"
 #include "match/result/UIResult.h"
@@ -84,6 +85,8 @@ void UIResult::OpenDoubleCoinPopup(int total, std::function<void(int)> onReply) 
     popup->popupTween = UIPopupTween::Tween;
     popup->popupParam.param = 0;
     popup->popupParam.obj = total;
+    // Without its filling the popup would offer the template's amount and price, not this result's.
+    if (auto* doublecoin = dynamic_cast<UIPopupResultDoublecoin*>(popup)) doublecoin->Init(total);
     popup->onPopupMessage = [onReply = std::move(onReply)](UIPopupBase* p) {
         const int reply = p->popupParam.param;
         UIPopupBase::Pop(p);
