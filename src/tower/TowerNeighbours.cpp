@@ -14,6 +14,9 @@
 #include "tower/UICookStore.h"
 #include "tower/UIPopupCookMenuInfo.h"
 #include "tower/UIVellotide.h"
+#include "tower/manager/UIPopupResManager.h"
+#include "tower/towerstar/UIPopupTowerScreen.h"
+#include "tower/towerstar/UIPopupTowerStar.h"
 
 void TowerMatchNeighbour::CreateOskaburg() {
     UIVellotide::CreateOskaburg(engine::UICamera::FindCameraForLayer(5));
@@ -59,6 +62,9 @@ int TowerMatchNeighbour::TowerRibbonBonus() const {
 }
 void TowerMatchNeighbour::SetMenuShadow(bool value) {
     if (UIVellotide* t = UIVellotide::Instance()) t->SetIsMenuShadow(value);
+}
+void TowerMatchNeighbour::ScreenCaptureTower() {
+    if (UIVellotide* t = UIVellotide::Instance()) t->ScreenCaptureTower(UIVellotide::CaptureCallback{});
 }
 int TowerMatchNeighbour::CurrentClearMenuId() const {
     UIVellotide* t = UIVellotide::Instance();
@@ -126,4 +132,7 @@ void RegisterTowerComponents() {
     engine::ComponentRegistry::Register<UIPopupCookMenuInfo>("UIPopupCookMenuInfo");
     engine::ComponentRegistry::Register<UIPopupCookMenuItem>("UIPopupCookMenuItem");
     engine::ComponentRegistry::Register<MenuPurchase>("MenuPurchase");
+    engine::ComponentRegistry::Register<UIPopupResManager>("UIPopupResManager");
+    engine::ComponentRegistry::Register<UIPopupTowerStar>("UIPopupTowerStar");
+    engine::ComponentRegistry::Register<UIPopupTowerScreen>("UIPopupTowerScreen");
 }
