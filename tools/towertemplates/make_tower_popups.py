@@ -40,10 +40,10 @@ def res_manager():
     return n("ui_popup_resmanager", [{"type": "UIPanel", "depth": 0}, {"type": "UIPopupResManager"}], [
         n("ui_bg", bg, title + [
             n("Bravik", [], [
-                n("shadow", [sprite("UI/Common", "blank", 150, 24, 2, spriteType="Sliced", color=[0, 0, 0, 0.15])],
-                  pos=(0, -6)),
-                n("Guest_Bravik", [sprite("Tower/Guests", "guest_bravik_greet", 162, 210, 3, pivot="Bottom")]),
-            ], pos=(-130, 120)),
+                n("shadow", [sprite("UI/Common", "blank", 120, 12, 2, spriteType="Sliced", color=[0, 0, 0, 0.12])],
+                  pos=(0, -4)),
+                n("Guest_Bravik", [sprite("Tower/Guests", "guest_bravik_greet", 180, 234, 3, pivot="Bottom")]),
+            ], pos=(-140, 30)),
             n("clock", [sprite("Tower/Popups", "manager_clock", 56, 56, 3)], pos=(90, 300)),
             n("ui_time", [label("", 30, 120, 44, 3, color=BROWN, alignment="Left", pivot="Left")], pos=(124, 300)),
             n("ability", [], [
@@ -51,22 +51,22 @@ def res_manager():
                 n("effect", [], [
                     n("title", [label("", 26, 150, 40, 3, color=BROWN, alignment="Right", pivot="Right")],
                       pos=(-10, 0)),
-                    n("value", [label("", 26, 150, 40, 3, color="#24ac7e", alignment="Left", pivot="Left")],
-                      pos=(-10 + 0, 0)),
+                    n("value", [label("", 26, 170, 40, 3, color="#24ac7e", alignment="Left", pivot="Left")],
+                      pos=(4, 0)),
                 ], pos=(0, 40)),
                 n("time", [], [
                     n("title", [label("", 26, 150, 40, 3, color=BROWN, alignment="Right", pivot="Right")],
                       pos=(-10, 0)),
-                    n("value", [label("", 26, 150, 40, 3, color="#24ac7e", alignment="Left", pivot="Left")],
-                      pos=(0, 0)),
+                    n("value", [label("", 26, 170, 40, 3, color="#24ac7e", alignment="Left", pivot="Left")],
+                      pos=(4, 0)),
                 ], pos=(0, 0)),
-            ], pos=(140, 130)),
+            ], pos=(120, 110)),
             n("refund", [], [
                 n("icon", [sprite("UI/Common", "result_bluestar", 64, 64, 3)], pos=(-50, 0)),
                 n("Label", [label("", 36, 140, 50, 3, color="#2f7fd8", alignment="Left", pivot="Left")],
                   pos=(-10, 0)),
-            ], pos=(0, -10)),
-            n("info", [label("", 24, 500, 110, 3, color="#5f5852", multiLine=True)], pos=(0, -110)),
+            ], pos=(0, -30)),
+            n("info", [label("", 24, 500, 110, 3, color="#5f5852", multiLine=True)], pos=(0, -100)),
         ]),
         n("btn_group", [], [
             button("btn_time", (0, 0), "btn_grey", 380, 90, "OnClickClose", [
