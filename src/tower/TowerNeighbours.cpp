@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "engine/ui/UICamera.h"
 #include "match/StageManager.h"
+#include "match/lobby/LobbyPopupQueue.h"
 #include "tower/MenuPurchase.h"
 #include "tower/UICookMenu.h"
 #include "tower/UICookRibbon.h"
@@ -65,6 +66,23 @@ void TowerMatchNeighbour::SetMenuShadow(bool value) {
 }
 void TowerMatchNeighbour::ScreenCaptureTower() {
     if (UIVellotide* t = UIVellotide::Instance()) t->ScreenCaptureTower(UIVellotide::CaptureCallback{});
+}
+bool TowerMatchNeighbour::OfferStoreTimeReward() {
+    UIVellotide* t = UIVellotide::Instance();
+    if (!t) return false;
+    Cook_Store_Total_Reward_Info sums = t->CurrentStoreTimeRewardCount();
+    auto rewards = [](const Cook_Store_Total_Reward_Info& info) {
+        std::vector<LobbyPopupQueue::StoreReward> out;
+        for (const Cook_Store_Reward_Info& e : info.data) out.push_back({int(e.type), e.count});
+        return out;
+    };
+    const auto now = rewards(sums), last = rewards(t->LastStoreTimeRewardCount);
+    if (now.empty() || !LobbyPopupQueue::CheckCookStoreTotalReward(&last, &now)) return false;
+    t->LastStoreTimeRewardCount = std::move(sums);
+    return true;
+}
+void TowerMatchNeighbour::ClearOfferedStoreTimeReward() {
+    if (UIVellotide* t = UIVellotide::Instance()) t->LastStoreTimeRewardCount = {};
 }
 int TowerMatchNeighbour::CurrentClearMenuId() const {
     UIVellotide* t = UIVellotide::Instance();

@@ -107,6 +107,30 @@ TEST_F(TowerStarPopup, OkWithoutStarsStillClosesAndCancelLeavesTheRewardsDue) {
     EXPECT_EQ(app().GetCoinTheme(), coins + 100);
 }
 
+TEST_F(TowerStarPopup, TheLobbyOffersDueRewardsAgainOnlyWhenTheyChange) {
+    BuyStores(0, 3);
+    ClearedAgo(1, 61);
+    StageManager* stage = test::GameLaunch::Stage();
+    auto enterLobby = [&] { stage->Neighbours().lobbyQueue->CheckDailyReward(*stage); };
+    enterLobby();
+    ASSERT_TRUE(world().RunUntil([] { return IsOpen(kStarTag); }, 300));
+    world().RunFrames(30);  // its opening
+    ASSERT_TRUE(TapIn(UIPopupBase::GetPopupTagName(kStarTag), "btn_cancel"));
+    ASSERT_TRUE(world().RunUntil([] { return !IsOpen(kStarTag); }, 60));
+
+    enterLobby();
+    world().RunFrames(200);
+    EXPECT_FALSE(IsOpen(kStarTag)) << "the same sums, once declined, are not offered again";
+
+    ClearedAgo(2, 121);
+    enterLobby();
+    ASSERT_TRUE(world().RunUntil([] { return IsOpen(kStarTag); }, 300)) << "store 2's coins change the sums";
+    world().RunFrames(30);
+    ASSERT_TRUE(TapIn(UIPopupBase::GetPopupTagName(kStarTag), "btn_ok"));
+    ASSERT_TRUE(world().RunUntil([] { return !IsOpen(kStarTag); }, 200));
+    EXPECT_TRUE(tower().LastStoreTimeRewardCount.data.empty()) << "collected: the offer is forgotten";
+}
+
 TEST_F(TowerStarPopup, TheScreenshotButtonPhotographsTheWholeTowerForSharing) {
     BuyStores(0, 5);
     ASSERT_EQ(tower().Floors().size(), 5u);
