@@ -226,6 +226,10 @@ public:
     virtual void SetMenuShadow(bool /*value*/) {}
     // The top bar's screenshot button: a picture of the tower (ScreenCaptureTower, no completion callback).
     virtual void ScreenCaptureTower() {}
+    // The lobby's tower-star step: true when timed rewards are due whose sums differ from those offered last, which
+    // they then become (LastStoreTimeRewardCount); the clear forgets them once the popup was answered with OK.
+    virtual bool OfferStoreTimeReward() { return false; }
+    virtual void ClearOfferedStoreTimeReward() {}
     // The id of the last cleared menu of the top floor (CurrentClearCookeMenu), 0 when none.
     virtual int CurrentClearMenuId() const { return 0; }
     // The cleared menus of the top floor, 0 to 5; -1 when the tower has no current floor (just after a clear).

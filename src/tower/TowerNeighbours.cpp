@@ -8,12 +8,16 @@
 #include "engine/World.h"
 #include "engine/ui/UICamera.h"
 #include "match/StageManager.h"
+#include "match/lobby/LobbyPopupQueue.h"
 #include "tower/MenuPurchase.h"
 #include "tower/UICookMenu.h"
 #include "tower/UICookRibbon.h"
 #include "tower/UICookStore.h"
 #include "tower/UIPopupCookMenuInfo.h"
 #include "tower/UIVellotide.h"
+#include "tower/manager/UIPopupResManager.h"
+#include "tower/towerstar/UIPopupTowerScreen.h"
+#include "tower/towerstar/UIPopupTowerStar.h"
 
 void TowerMatchNeighbour::CreateOskaburg() {
     UIVellotide::CreateOskaburg(engine::UICamera::FindCameraForLayer(5));
@@ -59,6 +63,26 @@ int TowerMatchNeighbour::TowerRibbonBonus() const {
 }
 void TowerMatchNeighbour::SetMenuShadow(bool value) {
     if (UIVellotide* t = UIVellotide::Instance()) t->SetIsMenuShadow(value);
+}
+void TowerMatchNeighbour::ScreenCaptureTower() {
+    if (UIVellotide* t = UIVellotide::Instance()) t->ScreenCaptureTower(UIVellotide::CaptureCallback{});
+}
+bool TowerMatchNeighbour::OfferStoreTimeReward() {
+    UIVellotide* t = UIVellotide::Instance();
+    if (!t) return false;
+    Cook_Store_Total_Reward_Info sums = t->CurrentStoreTimeRewardCount();
+    auto rewards = [](const Cook_Store_Total_Reward_Info& info) {
+        std::vector<LobbyPopupQueue::StoreReward> out;
+        for (const Cook_Store_Reward_Info& e : info.data) out.push_back({int(e.type), e.count});
+        return out;
+    };
+    const auto now = rewards(sums), last = rewards(t->LastStoreTimeRewardCount);
+    if (now.empty() || !LobbyPopupQueue::CheckCookStoreTotalReward(&last, &now)) return false;
+    t->LastStoreTimeRewardCount = std::move(sums);
+    return true;
+}
+void TowerMatchNeighbour::ClearOfferedStoreTimeReward() {
+    if (UIVellotide* t = UIVellotide::Instance()) t->LastStoreTimeRewardCount = {};
 }
 int TowerMatchNeighbour::CurrentClearMenuId() const {
     UIVellotide* t = UIVellotide::Instance();
@@ -126,4 +150,7 @@ void RegisterTowerComponents() {
     engine::ComponentRegistry::Register<UIPopupCookMenuInfo>("UIPopupCookMenuInfo");
     engine::ComponentRegistry::Register<UIPopupCookMenuItem>("UIPopupCookMenuItem");
     engine::ComponentRegistry::Register<MenuPurchase>("MenuPurchase");
+    engine::ComponentRegistry::Register<UIPopupResManager>("UIPopupResManager");
+    engine::ComponentRegistry::Register<UIPopupTowerStar>("UIPopupTowerStar");
+    engine::ComponentRegistry::Register<UIPopupTowerScreen>("UIPopupTowerScreen");
 }

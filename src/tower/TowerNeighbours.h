@@ -19,6 +19,9 @@ public:
     void UIScreenViewChange(engine::Vector3 bottom, bool now, float seconds) override;
     int TowerRibbonBonus() const override;
     void SetMenuShadow(bool value) override;
+    void ScreenCaptureTower() override;
+    bool OfferStoreTimeReward() override;
+    void ClearOfferedStoreTimeReward() override;
     int CurrentClearMenuId() const override;
     int CurrentStoreClearedMenuCount() const override;
     void TowerThemeChange(int themeId, std::function<void(int)> onStatus) override;

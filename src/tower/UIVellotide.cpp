@@ -168,10 +168,13 @@ void UIVellotide::InitTower() {
     Init();
     // The lobby's interface camera leaves the tower's layer to the view camera, which films it from its own place.
     if (engine::UICamera* ui = targetCamera.Get()) {
-        const int bit = engine::UICameraView::LayerBit(kTowerLayer);
+        const int bit = engine::UICameraView::LayerBit(kTowerLayer) | engine::UICameraView::LayerBit(kTowerBgLayer);
         ui->SetCullingMask(ui->cullingMask() & ~bit);
         ui->SetEventReceiverMask(ui->eventReceiverMask() & ~bit);
     }
+    // The sky leaves the tower's layer for its own at the first screenshot; the view camera films both.
+    if (engine::UICamera* view = camera_cache.Get())
+        view->SetCullingMask(view->cullingMask() | engine::UICameraView::LayerBit(kTowerBgLayer));
     SetViewScreenAnchor();
     ApplyViewRect();
     SetCameraPosition(nullptr);

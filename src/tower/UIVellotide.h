@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "data/app/AppEnums.h"
@@ -13,6 +14,7 @@
 #include "engine/Tween.h"
 
 namespace engine {
+struct Texture;
 class UICamera;
 class UIRoot;
 class UISprite;
@@ -43,6 +45,8 @@ public:
     static constexpr int WorkDepthBackground = -40;
     // The layer the tower's own objects are drawn on; only the view camera draws it.
     static constexpr int kTowerLayer = 8;
+    // The layer named "TowerBG": the sky, put there by the screenshot so that it can be drawn on its own.
+    static constexpr int kTowerBgLayer = 10;
     static constexpr const char* kTemplate = "Prefab/Oskaburg/ui_vellotide";
     static constexpr const char* kRootName = "UI Root Oskaburg";
 
@@ -110,6 +114,20 @@ public:
     void OnClickBtnRight();
     void OnClickBtnZoom();
     void OnAppEventMessage(AppEventType type);
+    // The hired manager enters the top floor.
+    void OnPurchaseStaff();
+
+    // ---- Timed rewards of every theme, and the screenshot ----
+    using CaptureCallback = std::function<void(std::shared_ptr<engine::Texture>)>;
+    // What every cleared store of every theme has due now, summed by kind; nothing is paid.
+    Cook_Store_Total_Reward_Info CurrentStoreTimeRewardCount() const;
+    // Pays everything due, restarts each paid store's interval from now and saves; answers what was paid.
+    Cook_Store_Total_Reward_Info UserStoreTimeRewardProc();
+    // The camera shutter, the picture of the whole tower, then the screenshot popup with it.
+    void ScreenCaptureTower(CaptureCallback onComplete);
+    // The picture itself, from the bottom of the content up to the title sign, drawn with camera.
+    engine::FrameTask ScreenCaptureTower(engine::UICamera* camera, CaptureCallback onComplete);
+    static void LayerChangeChild(engine::GameObject* object, int layer);
 
     // ---- Camera ----
     float ZoomScale() const { return zoomScale; }

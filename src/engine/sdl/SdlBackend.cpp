@@ -266,4 +266,20 @@ bool RenderDrawListToPng(const DrawList& list, int width, int height, const std:
     return ok;
 }
 
+bool WriteTexturePng(const Texture& texture, const std::string& path) {
+    const int w = texture.width, h = texture.height;
+    if (w <= 0 || h <= 0 || texture.pixels.size() < size_t(w) * size_t(h) * 4) return false;
+    if (IMG_Init(IMG_INIT_PNG) == 0) {
+        Log::Error(std::string("PNG writing is not available: ") + IMG_GetError());
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(texture.pixels.data()), w, h, 32,
+                                                              w * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) return false;
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) Log::Error("cannot write " + path + ": " + IMG_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
 }  // namespace engine

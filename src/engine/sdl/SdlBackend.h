@@ -39,4 +39,8 @@ private:
 // Used by both backends for screenshots.
 bool RenderDrawListToPng(const DrawList& list, int width, int height, const std::string& path);
 
+struct Texture;
+// Writes a picture made at run time (a screen capture) as PNG.
+bool WriteTexturePng(const Texture& texture, const std::string& path);
+
 }  // namespace engine

@@ -41,6 +41,9 @@ struct UtilityTools {
     // The drawing itself, at once (the tasks above call it at the end of the frame).
     static std::shared_ptr<engine::Texture> RenderCameras(const std::vector<engine::Ref<engine::UICamera>>& cameras,
                                                           int targetWidth, int targetHeight);
+    // What one camera sees, drawn over the picture (a switched-off camera draws all the same), so that passes of
+    // one camera with different layers and places make one picture.
+    static void RenderCameraOnto(engine::Texture& picture, engine::UICamera& camera);
 
     // index wrapped into 0 .. maxCount - 1 (negative indexes count from the end); 0 when maxCount is not positive.
     static int GetLoopIndex(int index, int maxCount);

@@ -23,7 +23,7 @@ constexpr int kMaxSide = 4096;
 struct Canvas {
     int width;
     int height;
-    std::vector<uint8_t> rgba;
+    std::vector<uint8_t>& rgba;
 
     void Blend(int x, int y, float r, float g, float b, float a) {
         uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
@@ -146,11 +146,20 @@ void Draw(Canvas& canvas, engine::UICamera& camera) {
 
 std::shared_ptr<engine::Texture> UtilityTools::RenderCameras(const std::vector<engine::Ref<engine::UICamera>>& cameras,
                                                              int targetWidth, int targetHeight) {
-    Canvas canvas{std::clamp(targetWidth, 1, kMaxSide), std::clamp(targetHeight, 1, kMaxSide), {}};
-    canvas.rgba.assign(size_t(canvas.width) * size_t(canvas.height) * 4, 0);
-    for (size_t i = 3; i < canvas.rgba.size(); i += 4) canvas.rgba[i] = 255;
-    if (engine::World::Exists())
-        for (auto& ref : cameras)
-            if (auto* camera = ref.Get()) Draw(canvas, *camera);
-    return engine::TextureCache::Create("screen capture", canvas.width, canvas.height, std::move(canvas.rgba));
+    const int width = std::clamp(targetWidth, 1, kMaxSide), height = std::clamp(targetHeight, 1, kMaxSide);
+    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4, 0);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    auto picture = engine::TextureCache::Create("screen capture", width, height, std::move(rgba));
+    for (auto& ref : cameras)
+        if (auto* camera = ref.Get()) RenderCameraOnto(*picture, *camera);
+    return picture;
+}
+
+void UtilityTools::RenderCameraOnto(engine::Texture& picture, engine::UICamera& camera) {
+    if (!engine::World::Exists() || picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() < size_t(picture.width) * size_t(picture.height) * 4)
+        return;
+    Canvas canvas{picture.width, picture.height, picture.pixels};
+    Draw(canvas, camera);
+    picture.MarkChanged();
 }

@@ -160,7 +160,14 @@ engine::FrameTask LobbyPopupQueue::PopupOpenProc(engine::Ref<StageManager> owner
         co_await WaitPopups();
     }
 
-    // 6. Tower stars: the tower's due rewards are not offered here until the tower reports them.
+    // 6. Tower stars.
+    if (StageManager* s = owner.Get(); s && s->Neighbours().tower->OfferStoreTimeReward()) {
+        Open("ui_popup_towerstar", [owner](UIPopupBase* p) {
+            StageManager* at = owner.Get();
+            if (at && p->popupParam.msg == UIPopupMsg::Ok) at->Neighbours().tower->ClearOfferedStoreTimeReward();
+        });
+        co_await WaitPopups();
+    }
     // 7. Guest book.
     if (_facts->GuestBookDue()) {
         Open("ui_popup_guestbook");

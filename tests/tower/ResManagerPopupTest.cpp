@@ -1,0 +1,152 @@
+// The restaurant manager popup on the fake local clock: the free first hire, the running hire and its end, the
+// blue-star hire, the daily reset, and the refund once the tower is complete.
+#include "TowerPopupsFixture.h"
+#include "data/user/UserEventRecords.h"
+#include "data/user/UserItemData.h"
+#include "engine/Clock.h"
+#include "engine/ui/UILabel.h"
+#include "tower/manager/UIPopupResManager.h"
+
+namespace {
+
+using Form = UIPopupResManager::Form;
+constexpr const char* kTag = "ui_popup_resmanager";
+
+class ResManagerPopup : public test::TowerPopups {
+protected:
+    UserResManager& record() { return *app().UserResManager(); }
+    UIPopupResManager* OpenManager() { return dynamic_cast<UIPopupResManager*>(Open(kTag)); }
+    int BlueStars() { return app().UserItem()->_blueStar; }
+    bool CloseBy(UIPopupResManager* popup, const std::string& path) {
+        if (!TapIn(popup, path)) return false;
+        return world().RunUntil([] { return !IsOpen(kTag); }, 120);
+    }
+};
+
+TEST_F(ResManagerPopup, HiresFreeOnceThenRunsOutAndHiresForBlueStars) {
+    const engine::Ticks start = AppManager::Now();
+    UIPopupResManager* popup = OpenManager();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->CurrentForm(), Form::FirstFree);
+    EXPECT_TRUE(Shown(popup, "btn_group/btn_free"));
+    EXPECT_FALSE(Shown(popup, "btn_group/btn_star"));
+    ASSERT_TRUE(CloseBy(popup, "btn_group/btn_free"));
+    EXPECT_EQ(record().firstFree, 1);
+    EXPECT_EQ(record().currentCount, 1);
+    EXPECT_EQ(record().hireKind, RES_MANAGER_HIRE::FREE);
+    // Ten minutes from the tap (the fake clock moves on with the frames).
+    EXPECT_GT(record().pointUpTime, start + 10 * engine::kTicksPerMinute);
+    EXPECT_LE(record().pointUpTime, AppManager::Now() + 10 * engine::kTicksPerMinute);
+
+    // While it runs only the time shows; the hours field goes when less than an hour is left.
+    popup = OpenManager();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->CurrentForm(), Form::Running);
+    EXPECT_FALSE(Shown(popup, "btn_group/btn_free"));
+    EXPECT_FALSE(Shown(popup, "btn_group/btn_star"));
+    auto* time = popup->transform().Find("btn_group/btn_time/Label")->gameObject().GetComponent<engine::UILabel>();
+    EXPECT_EQ(time->text(), "Time left 09:59");
+
+    // The time runs out while the popup is open: it turns to the paid form, never the free one again.
+    world().clock().AdvanceSeconds(10 * 60);
+    world().RunSeconds(1.5f);
+    EXPECT_EQ(popup->CurrentForm(), Form::Hire);
+    EXPECT_TRUE(Shown(popup, "btn_group/btn_star"));
+    EXPECT_TRUE(Shown(popup, "btn_group/btn_ads")) << "no ad removal owned";
+    EXPECT_FALSE(Shown(popup, "btn_group/btn_free"));
+    EXPECT_EQ(popup->transform().Find("ui_bg")->gameObject().GetComponent<engine::UIWidget>()->height(), 898);
+    driver.Screenshot("manager_popup.png");
+
+    // Exactly the price in blue stars hires and leaves none.
+    app().UserItem()->_blueStar = popup->price;
+    ASSERT_TRUE(CloseBy(popup, "btn_group/btn_star"));
+    EXPECT_EQ(BlueStars(), 0);
+    EXPECT_EQ(record().hireKind, RES_MANAGER_HIRE::STAR);
+    EXPECT_EQ(record().currentCount, 2);
+    EXPECT_EQ(record().totalManagerHire, 2);
+}
+
+TEST_F(ResManagerPopup, TooFewBlueStarsSpendNothingAndTheAdRemovalHidesTheVideo) {
+    record().firstFree = 1;
+    app().UserOption()->hasAdsSkip = true;
+    app().UserItem()->_blueStar = 3;
+    UIPopupResManager* popup = OpenManager();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->CurrentForm(), Form::Hire);
+    EXPECT_FALSE(Shown(popup, "btn_group/btn_ads"));
+    EXPECT_EQ(popup->transform().Find("ui_bg")->gameObject().GetComponent<engine::UIWidget>()->height(), 816);
+    ASSERT_TRUE(TapIn(popup, "btn_group/btn_star"));
+    world().RunFrames(30);
+    EXPECT_EQ(BlueStars(), 3);
+    EXPECT_FALSE(record().IsValidatePointUpTime());
+    UIPopupBase* box = UIPopupBase::CurrentPopup();
+    ASSERT_NE(box, popup) << "the shortage message";
+    EXPECT_EQ(box->PopupText().value_or(""), "Not enough blue stars. You need 2 more.");
+}
+
+TEST_F(ResManagerPopup, TheDayCountersStartAgainAtLocalMidnight) {
+    record().firstFree = 3;
+    record().currentCount = 2;
+    record().adsCount = 1;
+    record().hireKind = RES_MANAGER_HIRE::ADS;
+    record().nextInitTime = engine::MakeTicks(2026, 3, 3, 0, 0, 0);
+    app().UserInfoSave();
+    // 23:59:59 local: not yet.
+    world().clock().SetLocal(engine::MakeTicks(2026, 3, 2, 23, 59, 59));
+    UIPopupResManager* popup = OpenManager();
+    ASSERT_TRUE(CloseBy(popup, "btn_close"));
+    EXPECT_EQ(record().currentCount, 2);
+    EXPECT_EQ(record().hireKind, RES_MANAGER_HIRE::ADS);
+    // Midnight: the day's hires start again and the next reset is the following midnight.
+    world().clock().SetLocal(engine::MakeTicks(2026, 3, 3, 0, 0, 0));
+    popup = OpenManager();
+    EXPECT_EQ(record().currentCount, 0);
+    EXPECT_EQ(record().adsCount, 0);
+    EXPECT_EQ(record().hireKind, RES_MANAGER_HIRE::NONE);
+    EXPECT_EQ(record().nextInitTime, engine::MakeTicks(2026, 3, 4, 0, 0, 0));
+    EXPECT_EQ(record().firstFree, 3) << "hires ever made are not a day's count";
+    ASSERT_TRUE(CloseBy(popup, "btn_close"));
+}
+
+// The refund form gives blue stars back only for a blue-star hire that still runs, once, by any way of closing.
+TEST_F(ResManagerPopup, TheCompleteTowerRefundsOnlyAPaidRunningHireOnce) {
+    BuyStores(0, 100);
+    ASSERT_FALSE(tower().IsExistNextRestaurant());
+    app().UserItem()->_blueStar = 10;
+    struct Case {
+        RES_MANAGER_HIRE kind;
+        bool running;
+        const char* closeBy;
+        int refund;
+    };
+    for (auto [kind, running, closeBy, refund] : std::initializer_list<Case>{
+             {RES_MANAGER_HIRE::NONE, false, "btn_group/btn_ok", 0},  // the first showing: nothing was paid
+             {RES_MANAGER_HIRE::FREE, true, "btn_close", 0},
+             {RES_MANAGER_HIRE::ADS, true, "btn_group/btn_ok", 0},
+             {RES_MANAGER_HIRE::STAR, false, "btn_close", 0},  // a paid hire that has ended
+             {RES_MANAGER_HIRE::STAR, true, "btn_group/btn_ok", 2},
+             {RES_MANAGER_HIRE::STAR, true, "back", 2},
+         }) {
+        record().hireKind = kind;
+        record().pointUpTime = running ? AppManager::Now() + 5 * engine::kTicksPerMinute : 0;
+        const int before = BlueStars();
+        UIPopupResManager* popup = OpenManager();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->CurrentForm(), Form::Refund);
+        EXPECT_EQ(Shown(popup, "ui_bg/refund"), refund > 0) << closeBy;
+        if (std::string(closeBy) == "back") {
+            world().Back();
+            ASSERT_TRUE(world().RunUntil([] { return !IsOpen(kTag); }, 120));
+        } else {
+            ASSERT_TRUE(CloseBy(popup, closeBy)) << closeBy;
+        }
+        EXPECT_EQ(BlueStars(), before + refund) << int(kind) << " " << running << " " << closeBy;
+        EXPECT_EQ(record().pointUpTime, 0);
+        // Opening it again gives nothing more.
+        popup = OpenManager();
+        ASSERT_TRUE(CloseBy(popup, "btn_close"));
+        EXPECT_EQ(BlueStars(), before + refund);
+    }
+}
+
+}  // namespace
