@@ -14,6 +14,8 @@
 #include "tower/UICookStore.h"
 #include "tower/UIPopupCookMenuInfo.h"
 #include "tower/UIVellotide.h"
+#include "tower/guestbook/GuestBookComponents.h"
+#include "tower/staff/StaffComponents.h"
 
 void TowerMatchNeighbour::CreateOskaburg() {
     UIVellotide::CreateOskaburg(engine::UICamera::FindCameraForLayer(5));
@@ -79,6 +81,9 @@ void TowerMatchNeighbour::TowerThemeChange(int themeId, std::function<void(int)>
     }
     IMatchTower::TowerThemeChange(themeId, std::move(onStatus));
 }
+void TowerMatchNeighbour::GuestBookShowNewGuest(UIPopupBase* book) {
+    ::GuestBookShowNewGuest(book);
+}
 engine::FrameTask TowerMatchNeighbour::TowerTitleAniamtion() {
     engine::Ref<UIVellotide> tower(UIVellotide::Instance());
     if (!tower) co_return;
@@ -126,4 +131,6 @@ void RegisterTowerComponents() {
     engine::ComponentRegistry::Register<UIPopupCookMenuInfo>("UIPopupCookMenuInfo");
     engine::ComponentRegistry::Register<UIPopupCookMenuItem>("UIPopupCookMenuItem");
     engine::ComponentRegistry::Register<MenuPurchase>("MenuPurchase");
+    RegisterStaffComponents();
+    RegisterGuestBookComponents();
 }

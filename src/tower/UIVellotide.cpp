@@ -178,6 +178,7 @@ void UIVellotide::InitTower() {
     SetCameraZoomIn(zoomIn, true, 0);
     SetCameraPosition(ui_tower_title ? &ui_tower_title->transform() : nullptr);
     SetCameraBounds(true);
+    InitWorkerList();
     is_init = true;
 }
 
@@ -294,6 +295,7 @@ void UIVellotide::LoadCookStore(bool is_clear) {
             if (store && store->IsUnlock() && store->MenuCount() > 0) AddCookStore(store);
     ResetStorePosition();
     if (UICookStore* bottom = FirstCookeStore()) bottom->isGuestScreenOut = true;
+    if (UICookStore* top = CurrentCookeStore()) SetRoofWorksVisible(top->RoofWorksVisible);
     SetRoofTopActive(ThemeID() == kBaseTheme);
 }
 
@@ -553,6 +555,7 @@ engine::FrameTask UIVellotide::NewStoreOpenAnimation(std::function<void()> onCom
     co_await engine::WaitSeconds{0.25f};
     next = nextRef.Get();
     if (!next) co_return;
+    WorkerDepth(WorkDepthBackground);
     SetCameraShake(0.2f, 3, 13);
     next->gameObject().SetActive(true);
     if (trans_rooftop) trans_rooftop->SetLocalPosition(place);
@@ -570,6 +573,7 @@ engine::FrameTask UIVellotide::NewStoreOpenAnimation(std::function<void()> onCom
     next = nextRef.Get();
     if (!next) co_return;
     RefreshRibbon(true);
+    SetRoofWorksVisible(next->RoofWorksVisible);
     bool moved = false;
     if (trans_rooftop) {
         const engine::Vector3 roof = next->transform().localPosition() +
@@ -584,6 +588,7 @@ engine::FrameTask UIVellotide::NewStoreOpenAnimation(std::function<void()> onCom
     co_await engine::WaitUntil{[&moved] { return moved; }};
     ResetStorePosition();
     SetScrollContentSize();
+    WorkerDepth(WorkDepthDefault);
     if (UICookStore* top = CurrentCookeStore()) top->ShowClerkGreeting(true);
     if (onComplete) onComplete();
 }

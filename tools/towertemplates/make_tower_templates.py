@@ -85,6 +85,9 @@ def floor(store):
                                {"type": "UICookStore", "height": 300, "margin": 0, "visibleMargin": 40,
                                 "rooftopOffset": 0, "roofBgOffset": 0, "RoofWorksVisible": True}], children)
 
+import make_staff_templates  # noqa: E402  (it takes its helpers from this module)
+
+
 def clerk(store):
     return node(store["clerk"], [sprite("Tower/Tower", store["clerk"], 90, 140, 2, pivot="Bottom")], layer=TOWER)
 
@@ -125,6 +128,7 @@ def tower():
                     node("ui_tower_title", [sprite("Tower/Tower", "ui_tower_title", 420, 120, 2)], pos=(0, 150)),
                     node("roof_left", pos=(-280, 20)),
                     node("roof_right", pos=(280, 20)),
+                    *make_staff_templates.roof_workers(),
                 ]),
             ]),
         ]),
@@ -242,6 +246,7 @@ def main():
     for bg in sorted({t["res_bg"] for t in themes}):
         write("Prefab/Oskaburg/" + bg, sky({"res_bg": bg}))
     write("Prefab/Oskaburg/ui_vellotide", tower())
+    make_staff_templates.main()
     write("Prefab/Oskaburg/ui_cookmenu_item", menu_item())
     write("Prefab/Oskaburg/MenuPurchase", menu_purchase())
     write("UIPopup/ui_popup_cookmenuinfo", menu_info_popup())
