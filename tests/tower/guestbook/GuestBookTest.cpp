@@ -127,6 +127,7 @@ TEST_F(GuestBook, ReadingTwoNewGuestsSavesOnceAndClearsTheirMarks) {
     ASSERT_TRUE(driver.TapObject(&detail->RightButton()->gameObject()));
     Settle();
     EXPECT_EQ(detail->FocusIndex(), second);
+    driver.Screenshot("guest_book_detail.png");
     EXPECT_TRUE(popup->HasNewGuestFocus(book[size_t(first)]->id));
     EXPECT_TRUE(popup->HasNewGuestFocus(book[size_t(second)]->id));
 

@@ -202,4 +202,22 @@ TEST_F(Manager, ATapChangesNothing) {
     EXPECT_EQ(states.size(), changes);
 }
 
+// Hired through the tower, the manager is the floor's staff figure: it enters the top floor and patrols there.
+TEST_F(Manager, AHireBringsTheManagerToTheTopFloor) {
+    UICookStore* top = tower().CurrentCookeStore();
+    ASSERT_NE(top, nullptr);
+    top->OnPurchaseStaffManager();
+    CookStaff* staff = nullptr;
+    ASSERT_TRUE(world().RunUntil(
+        [&] {
+            std::vector<CookStaff*> found;
+            top->gameObject().GetComponentsInChildren<CookStaff>(found, true);
+            staff = found.empty() ? nullptr : found.front();
+            return staff && staff->state() == GuestState::MoveWait;
+        },
+        600));
+    EXPECT_EQ(staff->OrderDepth(), 1);
+    EXPECT_LT(staff->EnterPosition().x, staff->ExitPosition().x) << "the patrol's ends, left first";
+}
+
 }  // namespace
