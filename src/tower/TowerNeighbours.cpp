@@ -15,6 +15,7 @@
 #include "tower/UIPopupCookMenuInfo.h"
 #include "tower/UIVellotide.h"
 #include "tower/guestbook/GuestBookComponents.h"
+#include "tower/guests/GuestComponents.h"
 #include "tower/staff/StaffComponents.h"
 
 void TowerMatchNeighbour::CreateOskaburg() {
@@ -131,6 +132,7 @@ void RegisterTowerComponents() {
     engine::ComponentRegistry::Register<UIPopupCookMenuInfo>("UIPopupCookMenuInfo");
     engine::ComponentRegistry::Register<UIPopupCookMenuItem>("UIPopupCookMenuItem");
     engine::ComponentRegistry::Register<MenuPurchase>("MenuPurchase");
+    RegisterGuestComponents();
     RegisterStaffComponents();
     RegisterGuestBookComponents();
 }

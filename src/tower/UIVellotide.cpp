@@ -26,6 +26,7 @@
 #include "tower/MenuPurchase.h"
 #include "tower/UICookMenu.h"
 #include "tower/UICookStore.h"
+#include "tower/storetime/UICookStoreTime.h"
 
 namespace {
 constexpr int kBaseTheme = 0;
@@ -367,7 +368,10 @@ void UIVellotide::ShowGeustCeremonyAll(bool is_play) {
             floor->ShowGeustCeremony(is_play);
 }
 
-void UIVellotide::RefreshCookStoreTime() {}
+void UIVellotide::RefreshCookStoreTime() {
+    for (const auto& ref : cookStoreList)
+        if (UICookStore* floor = ref.Get(); floor && floor->StoreTime()) floor->StoreTime()->RefreshUI();
+}
 
 void UIVellotide::RefreshRibbon(bool is_ani) {
     for (const auto& ref : cookStoreList)
