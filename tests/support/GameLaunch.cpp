@@ -66,8 +66,12 @@ void GameLaunch::LaunchReturningPlayer() {
         app->UserPlay()->tutorialIndex = kTutorialsDone;
         app->UserInfoSave();
     }
+    SeeMetGuests();
+}
+
+void GameLaunch::SeeMetGuests() {
     // Such a player has also met the guests that come with the first restaurant and looked at them in the guest
-    // book, so the first lobby does not open the book for them.
+    // book, so the lobby does not open the book for them.
     _world->RunUntil([] { return DataManager::Existing() && DataManager::Existing()->IsLoadedData; }, 300);
     AppManager* app = AppManager::Existing();
     DataManager* data = DataManager::Existing();
