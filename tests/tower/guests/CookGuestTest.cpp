@@ -12,12 +12,14 @@
 #include "data/tables/ExportCookRecords.h"
 #include "data/user/UserCookData.h"
 #include "data/user/UserItemData.h"
+#include "engine/Animation.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "match/StageManager.h"
+#include "tower/MenuPurchase.h"
 #include "tower/UICookStore.h"
 #include "tower/UIVellotide.h"
 #include "tower/guests/CookGuest.h"
@@ -261,6 +263,29 @@ TEST_F(FloorGuests, Screenshot) {
     driver.TapObject(&a->gameObject());
     world().RunFrames(20);
     driver.Screenshot("guests_on_floor.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ParkedGuest, TheFirstRestaurantsChefIsItsClerkGreetingInPlace) {
+    test::GameLaunch game;
+    game.Launch();
+    ASSERT_TRUE(game.RunUntilLobby());
+    MenuPurchase* sequence = nullptr;
+    ASSERT_TRUE(game.world().RunUntil(
+        [&] { return (sequence = MenuPurchase::Existing()) && sequence->IsRestaurantPanelShown(); }, 1500));
+    engine::GameObject* slot = engine::GameObject::Find("UI Root/MenuPurchase/restaurant/ChefObj");
+    ASSERT_NE(slot, nullptr);
+    ASSERT_TRUE(game.world().RunUntil([&] { return slot->transform().childCount() > 0; }, 300));
+    auto* chef = slot->transform().GetChild(0)->gameObject().GetComponent<CookGuest>();
+    ASSERT_NE(chef, nullptr) << "the chef is the store's clerk figure";
+    game.world().RunFrames(10);
+    EXPECT_EQ(chef->state(), CookGuest::GuestState::None) << "parked: no walk, no visit";
+    EXPECT_FLOAT_EQ(chef->MoveSpeed(), 1);
+    ASSERT_NE(chef->UnitAnimator()->Controller(), nullptr);
+    EXPECT_EQ(chef->UnitAnimator()->Controller()->currentState(), "Greeting");
 }
 
 }  // namespace
