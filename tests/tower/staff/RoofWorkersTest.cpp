@@ -6,6 +6,7 @@
 #include <set>
 
 #include "GameLaunch.h"
+#include "TowerDriver.h"
 #include "data/app/AppManager.h"
 #include "data/user/UserEventRecords.h"
 #include "engine/Clock.h"
@@ -13,6 +14,7 @@
 #include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
+#include "engine/ui/UISprite.h"
 #include "match/StageManager.h"
 #include "tower/UICookStore.h"
 #include "tower/UIVellotide.h"
@@ -72,6 +74,12 @@ TEST_F(Rooftop, WorkersWanderBetweenTheRoofEndsAtTheirWalkSpeeds) {
     ASSERT_FALSE(speeds.empty());
     EXPECT_GE(*speeds.begin(), 3);
     EXPECT_LE(*speeds.rbegin(), 9);
+    // The table lowered and the camera on the title sign, so the roof shows whole.
+    test::GameLaunch::Stage()->Neighbours().table->DownCardPos(true);
+    tower().SetCameraZoomIn(false, true, 0);
+    tower().SetCameraPosition(tower().ui_tower_title ? &tower().ui_tower_title->transform() : nullptr);
+    world().RunFrames(30);
+    test::TowerDriver(game).Screenshot("tower_rooftop_workers.png");
 }
 
 TEST_F(Rooftop, AWorkerThatReachesAnEndStopsThereAndTurnsBack) {
