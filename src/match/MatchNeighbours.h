@@ -239,6 +239,8 @@ public:
     virtual void TowerThemeChange(int /*themeId*/, std::function<void(int)> onStatus) {
         if (onStatus) onStatus(-1);
     }
+    // The guest book the lobby queue just opened turns to the first collected guest not yet looked at.
+    virtual void GuestBookShowNewGuest(UIPopupBase* /*book*/) {}
     // The tower's title animation of the first lobby; the caller awaits it.
     virtual engine::FrameTask TowerTitleAniamtion() { return engine::EmptyTask(); }
     // The lower edge of the tower's view follows the top of the card area (world position).

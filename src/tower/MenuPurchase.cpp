@@ -28,6 +28,7 @@
 #include "tower/UICookMenu.h"
 #include "tower/UICookStore.h"
 #include "tower/UIVellotide.h"
+#include "tower/guests/CookGuest.h"
 
 namespace {
 constexpr const char* kRewardPopup = "ui_popup_pushmessage";
@@ -397,14 +398,22 @@ void MenuPurchase::PlaceChef(ExportCookStore* store, bool greeting, int depth, b
         t->gameObject().layer = holder->layer;
         for (int i = 0; i < t->childCount(); ++i) stack.push_back(t->GetChild(i));
     }
-    std::vector<engine::UIWidget*> widgets;
-    chef->GetComponentsInChildren<engine::UIWidget>(widgets, true);
-    for (engine::UIWidget* w : widgets) w->SetDepth(w->depth() + depth);
     _resChef = chef;
-    if (greeting)
-        engine::Tweens::Scale(chef->transform(), {1.05f, 0.95f, 1}, 0.3f).SetLoops(-1, engine::LoopType::Yoyo);
-    else
-        engine::Tweens::LocalMoveY(chef->transform(), 24, 0.25f).SetLoops(-1, engine::LoopType::Yoyo);
+    if (CookGuest* figure = chef->GetComponent<CookGuest>()) {
+        // A parked guest figure: it stays in None and only its animation is driven.
+        figure->Init();
+        figure->SetSpeed(1);
+        figure->SetAniState(greeting ? CookGuest::AnimationState::Greeting : CookGuest::AnimationState::Jump);
+        if (depth != 0) figure->SetOrderDepth(depth);
+    } else {
+        std::vector<engine::UIWidget*> widgets;
+        chef->GetComponentsInChildren<engine::UIWidget>(widgets, true);
+        for (engine::UIWidget* w : widgets) w->SetDepth(w->depth() + depth);
+        if (greeting)
+            engine::Tweens::Scale(chef->transform(), {1.05f, 0.95f, 1}, 0.3f).SetLoops(-1, engine::LoopType::Yoyo);
+        else
+            engine::Tweens::LocalMoveY(chef->transform(), 24, 0.25f).SetLoops(-1, engine::LoopType::Yoyo);
+    }
     if (sound)
         if (SoundManager* s = SoundManager::Existing()) s->PlayEFT(SoundClip::MENUOPEN_YEAH, 1);
 }

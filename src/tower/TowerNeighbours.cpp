@@ -18,6 +18,9 @@
 #include "tower/manager/UIPopupResManager.h"
 #include "tower/towerstar/UIPopupTowerScreen.h"
 #include "tower/towerstar/UIPopupTowerStar.h"
+#include "tower/guestbook/GuestBookComponents.h"
+#include "tower/guests/GuestComponents.h"
+#include "tower/staff/StaffComponents.h"
 
 void TowerMatchNeighbour::CreateOskaburg() {
     UIVellotide::CreateOskaburg(engine::UICamera::FindCameraForLayer(5));
@@ -103,6 +106,9 @@ void TowerMatchNeighbour::TowerThemeChange(int themeId, std::function<void(int)>
     }
     IMatchTower::TowerThemeChange(themeId, std::move(onStatus));
 }
+void TowerMatchNeighbour::GuestBookShowNewGuest(UIPopupBase* book) {
+    ::GuestBookShowNewGuest(book);
+}
 engine::FrameTask TowerMatchNeighbour::TowerTitleAniamtion() {
     engine::Ref<UIVellotide> tower(UIVellotide::Instance());
     if (!tower) co_return;
@@ -153,4 +159,7 @@ void RegisterTowerComponents() {
     engine::ComponentRegistry::Register<UIPopupResManager>("UIPopupResManager");
     engine::ComponentRegistry::Register<UIPopupTowerStar>("UIPopupTowerStar");
     engine::ComponentRegistry::Register<UIPopupTowerScreen>("UIPopupTowerScreen");
+    RegisterGuestComponents();
+    RegisterStaffComponents();
+    RegisterGuestBookComponents();
 }

@@ -26,6 +26,7 @@ public:
     int CurrentStoreClearedMenuCount() const override;
     void TowerThemeChange(int themeId, std::function<void(int)> onStatus) override;
     engine::FrameTask TowerTitleAniamtion() override;
+    void GuestBookShowNewGuest(UIPopupBase* book) override;
 };
 
 // The menu purchase sequence as the match controller drives it.

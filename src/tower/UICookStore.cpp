@@ -18,6 +18,8 @@
 #include "tower/UICookRibbon.h"
 #include "tower/UIPopupCookMenuInfo.h"
 #include "tower/UIVellotide.h"
+#include "tower/guests/CookGuest.h"
+#include "tower/storetime/UICookStoreTime.h"
 
 CookStoreGuestHelper& UICookStore::storeGuestHelper() {
     static CookStoreGuestHelper helper;
@@ -52,6 +54,7 @@ void UICookStore::Init() {
     if (transform().Find("ui_title")) ui_title = Bind<engine::UILabel>("ui_title");
     if (engine::Transform* t = transform().Find("ui_store_time")) {
         ui_store_time = &t->gameObject();
+        ui_store_time_widget = t->gameObject().GetComponent<UICookStoreTime>();
         if (!t->gameObject().activeSelf()) t->gameObject().SetActive(true);
     }
     std::vector<UICookMenu*> menus;
@@ -70,6 +73,7 @@ void UICookStore::Init() {
 void UICookStore::SetCookStoreData(ExportCookStore* store) {
     Init();
     cookStoreData = store;
+    if (UICookStoreTime* timer = ui_store_time_widget.Get()) timer->SetCookStoreData(store);
     if (ui_ribbon) ui_ribbon->SetCookStoreData(store);
     SetStoreTitle();
     SetStoreTitlePosition();
@@ -115,12 +119,19 @@ void UICookStore::LoadStoreClerk() {
     if (!holder->gameObject().activeSelf()) holder->gameObject().SetActive(true);
     if (holder->childCount() > 0) {
         ui_cook_clerk = &holder->GetChild(0)->gameObject();
-        return;
+    } else {
+        // The clerk's figure is its guest template; a store whose template is missing simply has no clerk.
+        auto tmpl = engine::Resources::LoadTemplate("Prefab/Guest/" + cookStoreData->clerk);
+        if (!tmpl) return;
+        ui_cook_clerk = tmpl->Instantiate(holder);
     }
-    // The clerk's figure is its guest template; a store whose template is missing simply has no clerk.
-    auto tmpl = engine::Resources::LoadTemplate("Prefab/Guest/" + cookStoreData->clerk);
-    if (!tmpl) return;
-    ui_cook_clerk = tmpl->Instantiate(holder);
+    CookGuest* clerk = ui_cook_clerk ? ui_cook_clerk->GetComponentInChildren<CookGuest>(true) : nullptr;
+    cookClerk = clerk;
+    if (!clerk) return;
+    clerk->Init();
+    clerk->SetGuestState(CookGuest::GuestState::None);
+    clerk->SetOrderDepth(GuestClerkDepth);
+    clerk->SetDirectionRight(false);
 }
 
 engine::Vector3 UICookStore::PositionCenter() const {
@@ -171,11 +182,16 @@ void UICookStore::SetVisibleRender(bool value) {
     for (const auto& ref : cookMenuList)
         if (UICookMenu* m = ref.Get(); m && m->CookMenuData()) m->gameObject().SetActive(value);
     if (engine::GameObject* clerk = ui_cook_clerk.Get()) clerk->SetActive(value);
+    if (CookGuest* clerk = cookClerk.Get()) clerk->SetVisibleRender(value);
+    for (const auto& ref : cookGuestList)
+        if (CookGuest* guest = ref.Get()) guest->SetVisibleRender(value);
 }
 
 void UICookStore::RefreshUIData(bool is_ani) {
     for (const auto& ref : cookMenuList)
         if (UICookMenu* m = ref.Get(); m && m->CookMenuData()) m->RefreshUI(is_ani);
+    if (UICookStoreTime* timer = ui_store_time_widget.Get(); timer && cookStoreData && cookStoreData->IsClear())
+        timer->RefreshUI();
     SetStoreTitle();
 }
 
@@ -184,12 +200,9 @@ void UICookStore::RefreshRibbon(bool is_ani) {
     SetStoreTitlePosition();
 }
 
-// The figures (clerk and guests) come with the guests; until then the ceremony and the greeting have no one to move.
-void UICookStore::ShowGeustCeremony(bool /*is_play*/) {}
-void UICookStore::ShowClerkGreeting(bool /*is_play*/) {}
-
 void UICookStore::OnPurchaseStaffManager() {
     if (UIVellotide* tower = UIVellotide::Instance()) tower->SetFoucsTopRestaurant();
+    LoadCookGuest(0.25f);
 }
 
 void UICookStore::OnClickBackground() {
@@ -229,5 +242,6 @@ void UICookStore::OnClickMenu(UICookMenu* slot) {
 engine::FrameTask UICookStore::PurchaseAnimation(engine::Ref<UICookMenu> slot) {
     if (UICookMenu* m = slot.Get()) co_await m->MenuBuyCompleteAniamtion(nullptr);
     RefreshUIData(true);
+    LoadCookGuest(1);
     if (onAddStoreMenu) onAddStoreMenu(this);
 }

@@ -16,6 +16,9 @@ class DataManager;
 class UICookMenu;
 class UICookRibbon;
 class UIPopupBase;
+class CookGuest;
+class UICookStoreTime;
+struct ExportCookGuest;
 struct ExportCookStore;
 
 // One floor of the tower: the store's background and name, its menu slots, ribbon plate and clerk. A tap on a slot
@@ -41,6 +44,9 @@ public:
     void SetStoreTitlePosition();
     void LoadMenuList();
     void LoadStoreClerk();
+    // Draws and adds at most one guest, which waits its random delay plus add_delay seconds before it enters.
+    void LoadCookGuest(float add_delay);
+    void OnGuestStateEvent(CookGuest* guest);
     void ShowGeustCeremony(bool is_play);
     void ShowClerkGreeting(bool is_play);
     void OnPurchaseStaffManager();
@@ -62,6 +68,10 @@ public:
     const std::vector<engine::Ref<UICookMenu>>& CookMenuList() const { return cookMenuList; }
     UICookRibbon* Ribbon() const { return ui_ribbon.Get(); }
     engine::GameObject* Clerk() const { return ui_cook_clerk.Get(); }
+    CookGuest* ClerkGuest() const { return cookClerk.Get(); }
+    CookGuest* StaffGuest() const { return ui_cook_staff.Get(); }
+    const std::vector<engine::Ref<CookGuest>>& CookGuestList() const { return cookGuestList; }
+    UICookStoreTime* StoreTime() const { return ui_store_time_widget.Get(); }
     bool VisibleRender() const { return visibleRender; }
     void SetVisibleRender(bool value);
     // The menu-info popup this floor opened and that is still open; null otherwise.
@@ -69,6 +79,7 @@ public:
 
     void ReadFields(const engine::Fields& fields) override;
     void Awake() override;
+    void Start() override;
 
     // Layout values the floor's template carries.
     bool RoofWorksVisible = true;
@@ -85,6 +96,9 @@ public:
 
 private:
     engine::FrameTask PurchaseAnimation(engine::Ref<UICookMenu> slot);
+    // One try of a draw: the candidates to pick from, or nothing when the draw ends without a guest.
+    const std::vector<ExportCookGuest*>* GuestCandidates(std::vector<ExportCookGuest*>& storage, bool& staff_draw);
+    CookGuest* CreateGuest(const ExportCookGuest& guest, bool staff_draw, float add_delay);
 
     bool _bound = false;
     bool visibleRender = true;
@@ -96,6 +110,10 @@ private:
     engine::Ref<UICookRibbon> ui_ribbon;
     engine::Ref<engine::GameObject> ui_cook_clerk;
     engine::Ref<engine::GameObject> ui_store_time;
+    engine::Ref<UICookStoreTime> ui_store_time_widget;
+    engine::Ref<CookGuest> cookClerk;
+    engine::Ref<CookGuest> ui_cook_staff;
+    std::vector<engine::Ref<CookGuest>> cookGuestList;
     engine::Transform* trans_enter = nullptr;
     engine::Transform* trans_wait = nullptr;
     engine::Transform* trans_wait_r = nullptr;

@@ -26,6 +26,7 @@
 #include "tower/MenuPurchase.h"
 #include "tower/UICookMenu.h"
 #include "tower/UICookStore.h"
+#include "tower/storetime/UICookStoreTime.h"
 
 namespace {
 constexpr int kBaseTheme = 0;
@@ -181,6 +182,7 @@ void UIVellotide::InitTower() {
     SetCameraZoomIn(zoomIn, true, 0);
     SetCameraPosition(ui_tower_title ? &ui_tower_title->transform() : nullptr);
     SetCameraBounds(true);
+    InitWorkerList();
     is_init = true;
 }
 
@@ -297,6 +299,7 @@ void UIVellotide::LoadCookStore(bool is_clear) {
             if (store && store->IsUnlock() && store->MenuCount() > 0) AddCookStore(store);
     ResetStorePosition();
     if (UICookStore* bottom = FirstCookeStore()) bottom->isGuestScreenOut = true;
+    if (UICookStore* top = CurrentCookeStore()) SetRoofWorksVisible(top->RoofWorksVisible);
     SetRoofTopActive(ThemeID() == kBaseTheme);
 }
 
@@ -368,7 +371,10 @@ void UIVellotide::ShowGeustCeremonyAll(bool is_play) {
             floor->ShowGeustCeremony(is_play);
 }
 
-void UIVellotide::RefreshCookStoreTime() {}
+void UIVellotide::RefreshCookStoreTime() {
+    for (const auto& ref : cookStoreList)
+        if (UICookStore* floor = ref.Get(); floor && floor->StoreTime()) floor->StoreTime()->RefreshUI();
+}
 
 void UIVellotide::RefreshRibbon(bool is_ani) {
     for (const auto& ref : cookStoreList)
@@ -556,6 +562,7 @@ engine::FrameTask UIVellotide::NewStoreOpenAnimation(std::function<void()> onCom
     co_await engine::WaitSeconds{0.25f};
     next = nextRef.Get();
     if (!next) co_return;
+    WorkerDepth(WorkDepthBackground);
     SetCameraShake(0.2f, 3, 13);
     next->gameObject().SetActive(true);
     if (trans_rooftop) trans_rooftop->SetLocalPosition(place);
@@ -573,6 +580,7 @@ engine::FrameTask UIVellotide::NewStoreOpenAnimation(std::function<void()> onCom
     next = nextRef.Get();
     if (!next) co_return;
     RefreshRibbon(true);
+    SetRoofWorksVisible(next->RoofWorksVisible);
     bool moved = false;
     if (trans_rooftop) {
         const engine::Vector3 roof = next->transform().localPosition() +
@@ -587,6 +595,7 @@ engine::FrameTask UIVellotide::NewStoreOpenAnimation(std::function<void()> onCom
     co_await engine::WaitUntil{[&moved] { return moved; }};
     ResetStorePosition();
     SetScrollContentSize();
+    WorkerDepth(WorkDepthDefault);
     if (UICookStore* top = CurrentCookeStore()) top->ShowClerkGreeting(true);
     if (onComplete) onComplete();
 }

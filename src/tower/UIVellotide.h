@@ -24,6 +24,7 @@ class UICameraDraggable;
 class UICameraOnCenter;
 class UICookStore;
 class UICookMenu;
+class CookWorker;
 class UIButtonEvent;
 struct ExportCookStore;
 class AppManager;
@@ -107,6 +108,11 @@ public:
     void ClearCookStore();
     void ResetStorePosition();
     void SetRoofTopActive(bool active);
+    // ---- Rooftop workers ----
+    void InitWorkerList();
+    void SetRoofWorksVisible(bool visible);
+    void WorkerDepth(int depth);
+    const std::vector<engine::Ref<CookWorker>>& CookWorkers() const { return cookWorkerList; }
     void OnClearStoreMenu(UICookStore* floor);
     void OnAddStoreMenu(UICookStore* floor);
     void OnClearStoreMenuAll(UICookStore* floor);
@@ -223,6 +229,7 @@ private:
     AppManager* appManager = nullptr;
     DataManager* dataManager = nullptr;
     std::vector<engine::Ref<UICookStore>> cookStoreList;
+    std::vector<engine::Ref<CookWorker>> cookWorkerList;
     engine::Ref<UICookMenu> _currentClearCookeMenu;
     bool is_init = false;
     bool isMenuShadow = false;

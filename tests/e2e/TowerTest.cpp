@@ -13,6 +13,7 @@
 #include "data/user/UserItemData.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
 #include "tower/MenuPurchase.h"
 #include "tower/UICookMenu.h"
@@ -124,8 +125,10 @@ TEST(TowerGame, AFiveFloorTowerZoomedOut) {
     ASSERT_TRUE(game.RunUntilLobby());
     ASSERT_TRUE(driver.PassFirstRestaurantOpening());
     ASSERT_TRUE(game.world().RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::GAMEPLAY); }, 1500));
+    game.SeeMetGuests();  // the lobby then opens no guest book over the tower
     ASSERT_TRUE(driver.LeaveMatchByPause());
     game.world().RunFrames(60);
+    EXPECT_EQ(UIPopupBase::PopupCount(), 0);
     AppManager* app = AppManager::Existing();
     for (ExportCookMenu& menu : DataManager::Existing()->exportCookMenuList)
         if (menu.sid < 5) {

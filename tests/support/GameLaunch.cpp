@@ -4,9 +4,12 @@
 
 #include "data/app/AppManager.h"
 #include "data/app/AppServices.h"
-#include "data/user/UserPlayData.h"
 #include "data/app/FrameworkPopupService.h"
 #include "data/app/SoundServices.h"
+#include "data/tables/DataManager.h"
+#include "data/tables/ExportCookRecords.h"
+#include "data/user/UserCookData.h"
+#include "data/user/UserPlayData.h"
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"
 #include "match/GameScenes.h"
@@ -63,6 +66,21 @@ void GameLaunch::LaunchReturningPlayer() {
         app->UserPlay()->tutorialIndex = kTutorialsDone;
         app->UserInfoSave();
     }
+    SeeMetGuests();
+}
+
+void GameLaunch::SeeMetGuests() {
+    // Such a player has also met the guests that come with the first restaurant and looked at them in the guest
+    // book, so the lobby does not open the book for them.
+    _world->RunUntil([] { return DataManager::Existing() && DataManager::Existing()->IsLoadedData; }, 300);
+    AppManager* app = AppManager::Existing();
+    DataManager* data = DataManager::Existing();
+    if (!app || !data || !app->UserCook()) return;
+    app->UserCook()->GuestCollectAllCheck();
+    for (const ExportCookGuest& row : data->exportCookGuestList)
+        if (app->UserCook()->IsGuestCollected(row.id)) app->UserCook()->ReadGuestNewCollected(row.id);
+    app->ResetGuestCollectAddCount();
+    app->UserInfoSave();
 }
 
 IntroScene* GameLaunch::Intro() {

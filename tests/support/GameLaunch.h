@@ -23,6 +23,8 @@ public:
     // Launches as a player who has finished every tutorial: their first lobby runs the popup queue and waits for
     // the start tap, instead of opening the first restaurant and the guided first match.
     void LaunchReturningPlayer();
+    // The guests met so far are collected and looked at in the guest book, as by a player who has opened it.
+    void SeeMetGuests();
 
     // The intro's controller while the intro scene is loaded, else null.
     static IntroScene* Intro();

@@ -31,6 +31,7 @@ protected:
         // Past the first restaurant's opening, which a new player sees first.
         ASSERT_TRUE(driver.PassFirstRestaurantOpening());
         ASSERT_TRUE(world().RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::GAMEPLAY); }, 1500));
+        game.SeeMetGuests();
         test::GameLaunch::Stage()->SetGameStatus(GAME_STATUS::LOBBY);
         ASSERT_TRUE(world().RunUntil([] { return test::GameLaunch::Stage()->CanStart(); }, 600));
         world().RunFrames(60);  // the lobby's camera moves settle

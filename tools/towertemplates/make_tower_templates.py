@@ -74,7 +74,7 @@ def floor(store):
                            {"type": "UICookRibbon"}], pos=(-230, 272), children=[
             node("ribbon_%d" % (k + 1), [sprite("UI/Common", "ribbon_off", 34, 34, 9)], pos=(-44 + 44 * k, 0))
             for k in range(3)]),
-        node("ui_store_time", pos=(250, 272)),
+        make_guest_templates.store_time(),
         node("ui_clerk", pos=(230, 40)),
         node("ui_guest", children=[node("enter", pos=(-380, 20)), node("wait", pos=(80, 20)),
                                    node("wait_r", pos=(-80, 20)), node("exit", pos=(380, 20))]),
@@ -85,8 +85,14 @@ def floor(store):
                                {"type": "UICookStore", "height": 300, "margin": 0, "visibleMargin": 40,
                                 "rooftopOffset": 0, "roofBgOffset": 0, "RoofWorksVisible": True}], children)
 
+import make_staff_templates  # noqa: E402  (it takes its helpers from this module)
+
+
+import make_guest_templates  # noqa: E402  (it takes its helpers from this module)
+
+
 def clerk(store):
-    return node(store["clerk"], [sprite("Tower/Tower", store["clerk"], 90, 140, 2, pivot="Bottom")], layer=TOWER)
+    return make_guest_templates.clerk(store)
 
 def sky(theme):
     return node(theme["res_bg"], [{"type": "UIPanel", "depth": -20},
@@ -125,6 +131,7 @@ def tower():
                     node("ui_tower_title", [sprite("Tower/Tower", "ui_tower_title", 420, 120, 2)], pos=(0, 150)),
                     node("roof_left", pos=(-280, 20)),
                     node("roof_right", pos=(280, 20)),
+                    *make_staff_templates.roof_workers(),
                 ]),
             ]),
         ]),
@@ -242,6 +249,8 @@ def main():
     for bg in sorted({t["res_bg"] for t in themes}):
         write("Prefab/Oskaburg/" + bg, sky({"res_bg": bg}))
     write("Prefab/Oskaburg/ui_vellotide", tower())
+    make_guest_templates.main()
+    make_staff_templates.main()
     write("Prefab/Oskaburg/ui_cookmenu_item", menu_item())
     write("Prefab/Oskaburg/MenuPurchase", menu_purchase())
     write("UIPopup/ui_popup_cookmenuinfo", menu_info_popup())

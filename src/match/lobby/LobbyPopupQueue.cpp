@@ -170,7 +170,10 @@ engine::FrameTask LobbyPopupQueue::PopupOpenProc(engine::Ref<StageManager> owner
     }
     // 7. Guest book.
     if (_facts->GuestBookDue()) {
-        Open("ui_popup_guestbook");
+        Opening book = Open("ui_popup_guestbook");
+        // The book opens on the first new guest it shows, not on its list.
+        if (StageManager* s = owner.Get(); s && book.popup)
+            s->Neighbours().tower->GuestBookShowNewGuest(book.popup.Get());
         co_await WaitPopups();
     }
 

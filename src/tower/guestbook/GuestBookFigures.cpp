@@ -1,0 +1,66 @@
+#include "tower/guestbook/GuestBookFigures.h"
+
+#include "data/tables/ExportCookRecords.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UICollider.h"
+#include "framework/ui/UtilityTools.h"
+#include "tower/guests/GuestBase.h"
+
+namespace guestbook {
+
+namespace {
+GuestBase* FigureOf(engine::GameObject& figure) {
+    return figure.GetComponent<GuestBase>();
+}
+
+// Guest templates are drawn on the tower's layer; in the book they belong to the popup's.
+void SetLayer(engine::GameObject& object, int layer) {
+    object.layer = layer;
+    for (int i = 0; i < object.transform().childCount(); ++i)
+        SetLayer(object.transform().GetChild(i)->gameObject(), layer);
+}
+}  // namespace
+
+engine::GameObject* MakeFigure(const ExportCookGuest& row, engine::Transform* parent) {
+    auto tmpl = engine::Resources::LoadTemplate("Prefab/Guest/" + row.res);
+    engine::GameObject* figure = tmpl ? tmpl->Instantiate(parent) : nullptr;
+    if (!figure) return nullptr;
+    if (parent) SetLayer(*figure, parent->gameObject().layer);
+    GuestBase* guest = FigureOf(*figure);
+    if (!guest) guest = figure->AddComponent<GuestBase>();
+    // Figures in the book take no taps: a tap belongs to the row or page behind them.
+    if (auto* collider = figure->GetComponent<engine::UICollider>()) collider->SetEnabled(false);
+    guest->Init();
+    guest->cookGuestData = &row;
+    return figure;
+}
+
+void PrepareFigure(engine::GameObject& figure, const ExportCookGuest& row) {
+    GuestBase* guest = FigureOf(figure);
+    if (!guest) return;
+    guest->Init();
+    guest->SetSpeed(1);
+    guest->cookGuestData = &row;
+}
+
+void SetFigureAni(engine::GameObject& figure, FigureAni ani) {
+    if (GuestBase* guest = FigureOf(figure)) guest->SetAniState(CookUnitAnimator::AniState(int(ani)));
+}
+
+void SetFigureDepth(engine::GameObject& figure, int depth) {
+    if (GuestBase* guest = FigureOf(figure)) guest->SetOrderDepth(depth);
+}
+
+engine::FrameTask CaptureGuestCard(engine::GameObject& card, const ExportCookGuest& /*row*/,
+                                   std::shared_ptr<std::shared_ptr<engine::Texture>> picture) {
+    engine::Ref<engine::UICamera> camera(card.GetComponentInChildren<engine::UICamera>(true));
+    if (!camera) co_return;
+    co_await UtilityTools::ScreenCaptureCamera(
+        camera.Get(), 1024, 1024, [picture](std::shared_ptr<engine::Texture> t) { *picture = std::move(t); });
+}
+
+}  // namespace guestbook

@@ -1,0 +1,258 @@
+#include "tower/guestbook/UIPopupGuestBookDetail.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/app/AppManager.h"
+#include "data/tables/ExportCookRecords.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+#include "engine/ui/UICenterOnChild.h"
+#include "engine/ui/UICollider.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/ui/UIButtonEvent.h"
+#include "tower/guestbook/GuestBookFigures.h"
+#include "tower/guestbook/UIPopupGuestBook.h"
+
+namespace {
+constexpr engine::Vector3 kPageFigurePos{0, -120, 0};
+constexpr engine::Vector3 kCardPos{-1920, 0, 0};
+
+bool Shown(const engine::Component* c) {
+    return c && c->gameObject().activeSelf();
+}
+void Show(engine::Component* c, bool on) {
+    if (c) c->gameObject().SetActive(on);
+}
+void PlayClick() {
+    if (SoundManager* sound = SoundManager::Existing()) sound->PlayButtonClick();
+}
+int IndexOf(const std::vector<ExportCookGuest*>* rows, const ExportCookGuest* row) {
+    if (!rows || !row) return -1;
+    auto it = std::find(rows->begin(), rows->end(), row);
+    return it == rows->end() ? -1 : int(it - rows->begin());
+}
+}  // namespace
+
+// ---- Page ----
+
+void GuestBookDetailItem::Awake() {
+    ui_new = Bind<engine::UISprite>("ui_new");
+    ui_hidden = Bind<engine::UISprite>("ui_hidden");
+    boxCollider = gameObject().GetComponent<engine::UICollider>();
+}
+
+void GuestBookDetailItem::ReleaseGuest(UIPopupGuestBook& book) {
+    if (cook_guest) book.ReleaseGuestObject(cook_guest.Get());
+    cook_guest = nullptr;
+}
+
+void GuestBookDetailItem::SetCookGuestData(UIPopupGuestBook& book, int index, ExportCookGuest* row) {
+    ReleaseGuest(book);
+    item_index = index;
+    cookGuestData = row;
+    if (!row || !row->IsCollected()) {
+        Show(ui_new.Get(), false);
+        if (ui_hidden && row) ui_hidden->SetSpriteName(row->res + "_hidden");
+        Show(ui_hidden.Get(), true);
+        return;
+    }
+    Show(ui_new.Get(), row->IsNewGuestOwner());
+    Show(ui_hidden.Get(), false);
+    engine::GameObject* figure = book.GetGuestObject(*row);
+    if (!figure) return;
+    guestbook::PrepareFigure(*figure, *row);
+    guestbook::SetFigureDepth(*figure, int(row->kind) * 50 + 200);
+    figure->transform().SetParent(&transform(), false);
+    figure->transform().SetLocalPosition(kPageFigurePos);
+    figure->transform().SetLocalScale({2, 2, 0});
+    cook_guest = figure;
+}
+
+void GuestBookDetailItem::Update() {
+    if (!ui_panel) ui_panel = gameObject().GetComponentInParent<engine::UIPanel>();
+    engine::UIPanel* panel = ui_panel.Get();
+    if (!panel || !boxCollider) return;
+    const float w = boxCollider->localBox().width;
+    if (w <= 0) return;
+    const float d = transform().localPosition().x - panel->clipOffset().x;
+    const float f = std::clamp(1 - std::abs(d) / w, 0.f, 1.f);
+    if (engine::GameObject* figure = cook_guest.Get()) {
+        const float s = GuestScaleMin + (GuestScaleMax - GuestScaleMin) * f;
+        figure->transform().SetLocalScale({s, s, 0});
+    } else if (ui_hidden) {
+        const float s = 0.75f + 0.25f * f;
+        ui_hidden->transform().SetLocalScale({s, s, 0});
+    }
+}
+
+bool GuestBookDetailItem::NewShown() const {
+    return Shown(ui_new.Get());
+}
+bool GuestBookDetailItem::HiddenShown() const {
+    return Shown(ui_hidden.Get());
+}
+
+// ---- Detail view ----
+
+void UIPopupGuestBookDetail::Setup(UIPopupGuestBook& book) {
+    ui_guest_book = &book;
+    ui_item = engine::Resources::LoadTemplate(kPageTemplate);
+    if (engine::Transform* t = BindChild("ui_scroll/ui_scrollview")) {
+        ui_scrollview = &t->gameObject();
+        ui_center_child = t->gameObject().GetComponent<engine::UICenterOnChild>();
+    }
+    engine::Ref<UIPopupGuestBookDetail> self(this);
+    if (ui_center_child)
+        ui_center_child->onCenter = [self](engine::GameObject* centered) {
+            if (UIPopupGuestBookDetail* detail = self.Get()) detail->OnScrollCenter(centered);
+        };
+    ui_name = Bind<engine::UILabel>("ui_name");
+    ui_desc = Bind<engine::UILabel>("ui_desc");
+    btn_left = Bind<engine::UISprite>("ui_buttons/btn_left");
+    btn_right = Bind<engine::UISprite>("ui_buttons/btn_right");
+    auto bind = [this, self](engine::Component* button, std::function<void(UIPopupGuestBookDetail&)> handler) {
+        if (!button) return;
+        UIButtonEvent::Get(button->gameObject())->onClick = [self, handler] {
+            if (UIPopupGuestBookDetail* detail = self.Get()) handler(*detail);
+        };
+    };
+    bind(btn_left.Get(), [](UIPopupGuestBookDetail& d) { d.OnClickLeft(); });
+    bind(btn_right.Get(), [](UIPopupGuestBookDetail& d) { d.OnClickRight(); });
+    const std::pair<const char*, SHARE_KIND> shares[] = {{"ui_share_group/btn_sns1", SHARE_KIND::TWITTER},
+                                                         {"ui_share_group/btn_sns2", SHARE_KIND::FACEBOOK},
+                                                         {"ui_share_group/btn_sns3", SHARE_KIND::INSTA}};
+    for (auto [path, kind] : shares)
+        if (engine::Transform* t = BindChild(path))
+            UIButtonEvent::Get(t->gameObject())->onClick = [self, kind = kind] {
+                if (UIPopupGuestBookDetail* detail = self.Get()) detail->OnClickShare(kind);
+            };
+}
+
+void UIPopupGuestBookDetail::SetActive(bool on) {
+    gameObject().SetActive(on);
+}
+
+void UIPopupGuestBookDetail::SetGuestDataList(const std::vector<ExportCookGuest*>& rows) {
+    _rows = &rows;
+    _focusItem = nullptr;
+    _focuseIndex = -1;
+    if (_listMade) {
+        ui_listview.Refresh();
+        return;
+    }
+    if (!ui_scrollview || !ui_item) return;
+    _listMade = true;
+    ui_listview.m_scItemList = ui_scrollview;
+    ui_listview.m_pfItem = ui_item;
+    engine::Ref<UIPopupGuestBookDetail> self(this);
+    ui_listview.OnUpdateItem = [self](int index, engine::GameObject* object) {
+        if (UIPopupGuestBookDetail* detail = self.Get()) detail->FillItem(index, object);
+    };
+    ui_listview.OnGetItemCount = [self] {
+        UIPopupGuestBookDetail* detail = self.Get();
+        return detail && detail->_rows ? int(detail->_rows->size()) : 0;
+    };
+    ui_listview.Init();
+}
+
+void UIPopupGuestBookDetail::FillItem(int index, engine::GameObject* object) {
+    auto* item = object ? object->GetComponent<GuestBookDetailItem>() : nullptr;
+    UIPopupGuestBook* book = ui_guest_book.Get();
+    if (!item || !book || !_rows || index < 0 || index >= int(_rows->size())) return;
+    item->SetCookGuestData(*book, index, (*_rows)[size_t(index)]);
+}
+
+void UIPopupGuestBookDetail::SetFocusItem(const ExportCookGuest* row) {
+    SetFocusIndex(IndexOf(_rows, row));
+}
+
+void UIPopupGuestBookDetail::SetFocusIndex(int index) {
+    engine::Ref<UIPopupGuestBookDetail> self(this);
+    ui_listview.SetFocusOnCenter(
+        std::max(index, 0),
+        [self](engine::GameObject* centered) {
+            if (UIPopupGuestBookDetail* detail = self.Get()) detail->OnScrollCenter(centered);
+        },
+        false);
+}
+
+void UIPopupGuestBookDetail::OnScrollCenter(engine::GameObject* centered) {
+    auto* item = centered ? centered->GetComponent<GuestBookDetailItem>() : nullptr;
+    if (item && item != _focusItem.Get()) SetFocusInfo(item);
+}
+
+void UIPopupGuestBookDetail::SetFocusInfo(GuestBookDetailItem* item) {
+    ExportCookGuest* row = item->CookGuestData();
+    _focuseIndex = IndexOf(_rows, row);
+    const int last = _rows ? int(_rows->size()) - 1 : 0;
+    if (btn_left) btn_left->SetAlpha(_focuseIndex == 0 ? kDimmedAlpha : 1);
+    if (btn_right) btn_right->SetAlpha(_focuseIndex < last ? 1 : kDimmedAlpha);
+    if (GuestBookDetailItem* previous = _focusItem.Get())
+        if (engine::GameObject* figure = previous->CookGuest())
+            guestbook::SetFigureAni(*figure, guestbook::FigureAni::Idle);
+    if (engine::GameObject* figure = item->CookGuest())
+        guestbook::SetFigureAni(*figure, guestbook::FigureAni::Greeting);
+    _focusItem = item;
+    if (!row) return;
+    const bool collected = row->IsCollected();
+    if (ui_name) ui_name->SetText(collected ? row->Name() : std::string("???"));
+    if (ui_desc) ui_desc->SetText(row->Description());
+    if (collected && row->IsNewGuestOwner())
+        if (UIPopupGuestBook* book = ui_guest_book.Get()) book->SetNewGuestFocus(*row);
+}
+
+void UIPopupGuestBookDetail::MoveFocus(int step) {
+    PlayClick();
+    const int next = _focuseIndex + step;
+    const int count = _rows ? int(_rows->size()) : 0;
+    if (_focuseIndex < 0 || next < 0 || next >= count) return;
+    engine::Ref<UIPopupGuestBookDetail> self(this);
+    ui_listview.SetFocusOnCenter(
+        next,
+        [self](engine::GameObject* centered) {
+            if (UIPopupGuestBookDetail* detail = self.Get()) detail->OnScrollCenter(centered);
+        },
+        true);
+}
+
+void UIPopupGuestBookDetail::OnClickLeft() {
+    MoveFocus(-1);
+}
+
+void UIPopupGuestBookDetail::OnClickRight() {
+    MoveFocus(1);
+}
+
+void UIPopupGuestBookDetail::OnClickShare(SHARE_KIND kind) {
+    PlayClick();
+    if (share_kind != SHARE_KIND::NONE) return;
+    GuestBookDetailItem* focus = _focusItem.Get();
+    share_kind = kind;
+    StartTask(ShareTask(kind, focus ? focus->CookGuestData() : nullptr));
+}
+
+engine::FrameTask UIPopupGuestBookDetail::ShareTask(SHARE_KIND kind, const ExportCookGuest* row) {
+    if (!ui_guest_capture) {
+        if (auto card = engine::Resources::LoadTemplate(kCaptureTemplate)) {
+            engine::GameObject* object = card->Instantiate(&transform());
+            if (object) {
+                object->transform().SetLocalPosition(kCardPos);
+                ui_guest_capture = object;
+            }
+        }
+    }
+    auto picture = std::make_shared<std::shared_ptr<engine::Texture>>();
+    if (engine::GameObject* card = ui_guest_capture.Get(); card && row) {
+        card->SetActive(true);
+        co_await guestbook::CaptureGuestCard(*card, *row, picture);
+    }
+    if (AppManager* app = AppManager::Existing()) app->ShareScreenshot(kind, *picture, SHARE_CALL::GUEST, nullptr);
+    share_kind = SHARE_KIND::NONE;
+    if (engine::GameObject* c = ui_guest_capture.Get()) c->SetActive(false);
+}

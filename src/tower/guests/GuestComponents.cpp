@@ -1,0 +1,13 @@
+#include "tower/guests/GuestComponents.h"
+
+#include "engine/Template.h"
+#include "tower/guests/CookGuest.h"
+#include "tower/guests/CookUnitAnimator.h"
+#include "tower/storetime/UICookStoreTime.h"
+
+void RegisterGuestComponents() {
+    engine::ComponentRegistry::Register<CookUnitAnimator>("CookUnitAnimator");
+    engine::ComponentRegistry::Register<GuestBase>("GuestBase");
+    engine::ComponentRegistry::Register<CookGuest>("CookGuest");
+    engine::ComponentRegistry::Register<UICookStoreTime>("UICookStoreTime");
+}

@@ -1,0 +1,10 @@
+#include "tower/staff/StaffComponents.h"
+
+#include "engine/Template.h"
+#include "tower/staff/CookStaff.h"
+#include "tower/staff/CookWorker.h"
+
+void RegisterStaffComponents() {
+    engine::ComponentRegistry::Register<CookStaff>("CookStaff");
+    engine::ComponentRegistry::Register<CookWorker>("CookWorker");
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The component types of the tower crew's templates: the restaurant manager and the rooftop workers.
+void RegisterStaffComponents();

@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Writes the guest book's templates: the popup UIPopup/ui_popup_guestbook, its list row and detail page under
+assets/Prefab/GuestBook. Run from the repository root after the book's layout changes."""
+from make_tower_templates import UI, label, node, sprite, write
+
+ROW_W, ROW_H = 170, 220
+PAGE_W, PAGE_H = 270, 420
+# A silhouette the code replaces by the guest's own ({res}_hidden); this one stands in the template.
+SILHOUETTE = "guest_barnaby_hidden"
+
+
+def ui(name, comps=None, children=None, pos=None, active=True, scale=None):
+    return node(name, comps, children, pos=pos, layer=UI, active=active, scale=scale)
+
+
+def tap_button(name, pos, atlas, sprite_name, w, h, depth, children=None, sliced=False):
+    kw = {"spriteType": "Sliced"} if sliced else {}
+    return ui(name, [sprite(atlas, sprite_name, w, h, depth, **kw), {"type": "UICollider"}], children, pos=pos)
+
+
+def book_item():
+    return ui("ui_book_item", [{"type": "UIWidget", "width": ROW_W, "height": ROW_H, "depth": 0},
+                               {"type": "UICollider"}, {"type": "UIDragScrollView"}, {"type": "GuestBookListItem"}], [
+        ui("ui_card", [sprite("Tower/Popups", "guest_card_bg", ROW_W - 8, ROW_H - 8, 1, spriteType="Sliced")]),
+        ui("ui_hidden", [sprite("Tower/GuestBook", SILHOUETTE, 80, 104, 2, pivot="Bottom")], pos=(0, -40),
+           scale=[1.2, 1.2, 1]),
+        ui("ui_name", [label("", 22, ROW_W - 20, 30, 20, color="#21569d")], pos=(0, -80)),
+        ui("ui_new", [sprite("UI/Tower", "ui_new", 56, 28, 21)], pos=(50, 90)),
+    ])
+
+
+def book_page():
+    return ui("ui_book_page", [{"type": "UIWidget", "width": PAGE_W, "height": PAGE_H, "depth": 0},
+                               {"type": "UICollider"}, {"type": "UIDragScrollView"}, {"type": "GuestBookDetailItem"}], [
+        ui("ui_hidden", [sprite("Tower/GuestBook", SILHOUETTE, 80, 104, 2, pivot="Bottom")], pos=(0, -120),
+           scale=[2, 2, 1]),
+        ui("ui_new", [sprite("UI/Tower", "ui_new", 56, 28, 21)], pos=(90, 150)),
+    ])
+
+
+def guest_book_popup():
+    return ui("ui_popup_guestbook", [{"type": "UIPanel", "depth": 0}, {"type": "UIPopupGuestBook"}], [
+        ui("ui_bg", [sprite("UI/Common", "popup_bg", 600, 980, 0, spriteType="Sliced"), {"type": "UICollider"}], [
+            ui("ui_title", [label("", 38, 380, 56, 3, effectStyle="Outline", effectColor="#21569d"),
+                            {"type": "UILocaleText", "findKey": "hud_guestbook"}], pos=(0, 440)),
+            ui("ui_count", [label("", 28, 200, 40, 3, supportEncoding=True)], pos=(0, 392)),
+            ui("ui_dot_line", [sprite("UI/Common", "blank", 520, 4, 2, spriteType="Sliced")], pos=(0, 364)),
+        ]),
+        tap_button("btn_close", (252, 440), "UI/Common", "btn_red", 64, 64, 4, sliced=True, children=[
+            ui("icon", [sprite("UI/Common", "icon_close", 36, 36, 5)])]),
+        tap_button("btn_back", (-252, 440), "UI/Common", "btn_blue", 64, 64, 4, sliced=True, children=[
+            ui("icon", [sprite("UI/Common", "icon_arrow_left", 36, 36, 5)])]),
+        # Idle figures wait here, out of sight, until a row or page borrows them.
+        ui("guest_parent", pos=(4000, 0)),
+        ui("ui_book_list", [], [
+            ui("ui_scrollview", [{"type": "UIPanel", "depth": 2, "clipping": "SoftClip",
+                                  "clipRegion": [0, 0, 560, 800], "clipSoftness": [0, 6]},
+                                 {"type": "UIScrollView", "movement": "Vertical", "dragEffect": "MomentumAndSpring",
+                                  "disableDragIfFits": True}]),
+        ], pos=(0, -50)),
+        ui("ui_book_detail", [], [
+            ui("ui_scroll", [], [
+                ui("ui_scrollview", [{"type": "UIPanel", "depth": 2, "clipping": "SoftClip",
+                                      "clipRegion": [0, 0, 560, PAGE_H], "clipSoftness": [20, 0]},
+                                     {"type": "UIScrollView", "movement": "Horizontal",
+                                      "dragEffect": "MomentumAndSpring"},
+                                     {"type": "UICenterOnChild", "springStrength": 8}]),
+            ], pos=(0, 120)),
+            ui("ui_name", [label("", 36, 480, 50, 3, color="#21569d")], pos=(0, -130)),
+            ui("ui_desc", [label("", 26, 480, 110, 3, color="#5f5852", multiLine=True, overflow="ShrinkContent")],
+               pos=(0, -215)),
+            ui("ui_buttons", [{"type": "UIPanel", "depth": 4}], [
+                tap_button("btn_left", (-250, 120), "UI/Common", "icon_arrow_left", 56, 56, 1),
+                tap_button("btn_right", (250, 120), "UI/Common", "icon_arrow_right", 56, 56, 1),
+            ]),
+            ui("ui_share_group", [], [
+                tap_button("btn_sns1", (-110, 0), "Tower/Popups", "btn_sns1", 72, 72, 4),
+                tap_button("btn_sns2", (0, 0), "Tower/Popups", "btn_sns2", 72, 72, 4),
+                tap_button("btn_sns3", (110, 0), "Tower/Popups", "btn_sns3", 72, 72, 4),
+            ], pos=(0, -350)),
+        ]),
+    ])
+
+
+def main():
+    write("UIPopup/ui_popup_guestbook", guest_book_popup())
+    write("Prefab/GuestBook/ui_book_item", book_item())
+    write("Prefab/GuestBook/ui_book_page", book_page())
+
+
+if __name__ == "__main__":
+    main()
