@@ -303,8 +303,6 @@ engine::FrameTask TutorialManager::GrantStartingItems() {
     if (app) app->SetUndoItem(n);
     if ((bar = BotUI::Instance())) bar->SetLerpUndo(0);
     _startingItemsGiven = true;
-    // The three are the player's at once: a kill before the tutorial's end keeps them.
-    if (app) app->UserInfoSave();
     for (float waited = 0; waited < 1;) {
         co_await engine::NextFrame{};
         waited += engine::Time::deltaTime();

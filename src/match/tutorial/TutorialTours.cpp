@@ -96,6 +96,8 @@ void TutorialManager::TourLayer(bool on, engine::Vector3 at) {
             box->ResizeToWidget();
         }
         box->SetEnabled(on);
+        // The first match leaves the table in full view; a tour dims everything but what it lifts.
+        _bg->SetAlpha(on ? 0.55f : 0);
     }
     SetChefDepth(_popupTr, on ? kChefLift : -kChefLift);
     if (_popupTr) {
