@@ -53,7 +53,7 @@ bool CCard::InputGate() const {
     if (cards->_clickCardIndex != -1 && cards->_clickCardIndex != _index) return false;
     if (cards->Match().GetGameStatus() != IMatchController::kGAMEPLAY) return false;
     if (ThreeCardMode() && cards->_appearThreeCardCount > 0) return false;
-    return true;
+    return cards->Tutorial().AllowsCardPress(static_cast<int>(_poolName), _cardNum);
 }
 
 void CCard::OnPress(bool pressed) {
@@ -393,7 +393,7 @@ void CCard::ShadowEnd(bool offNow) {
 }
 
 void CCard::TutorialCheck() {
-    // The first-game tutorial names the card to move; it hears of moves through the card engine.
+    if (_cardManager) _cardManager->TutorialMut().OnCardMoved(static_cast<int>(_poolName), _cardNum);
 }
 
 void CCard::CheckComboCard() {

@@ -131,6 +131,11 @@ public:
     // The tutorial's closing popup is up (_tutorialEndPopupOn): from then on the back key works again.
     virtual bool IsTutorialEndPopupOn() const { return false; }
     virtual void Init() {}
+    // A card of that suit (POOL_NAME as its number) and rank may be pressed: while the guided match runs only the
+    // card of the current move may, and only once the tutorial points at it.
+    virtual bool AllowsCardPress(int /*poolName*/, int /*cardNum*/) const { return true; }
+    // A move of that card completed (a drop, an automatic move, or its turn on the stock).
+    virtual void OnCardMoved(int /*poolName*/, int /*cardNum*/) {}
 };
 
 // The message box, the shop and the sound effects of the card engine. The default opens nothing (an offer then

@@ -78,6 +78,7 @@ public:
     void SetTutorial(std::shared_ptr<ITutorial> tutorial);
     // The tutorial as the back key and the pause button ask it (_tutorialManager).
     const ITutorial& Tutorial() const { return *_tutorialManager; }
+    ITutorial& TutorialMut() { return *_tutorialManager; }
     void SetPopups(std::shared_ptr<ICardPopups> popups);
     void SetSurroundings(std::shared_ptr<ICardMatchSurroundings> surroundings);
     IMatchController& Match() const { return *_stageManager; }

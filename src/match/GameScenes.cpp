@@ -9,9 +9,10 @@
 #include "match/MainScene.h"
 #include "match/StageManager.h"
 #include "match/StartCheck.h"
-#include "match/result/UIResult.h"
 #include "match/hud/MatchBars.h"
 #include "match/lobby/LobbyWiring.h"
+#include "match/result/UIResult.h"
+#include "match/tutorial/TutorialWiring.h"
 
 std::vector<std::string> GameSceneTemplates() {
     return {"Scenes/Intro", "Scenes/Main", "Scenes/Loading"};
@@ -28,5 +29,6 @@ void RegisterGameScenes() {
     engine::ComponentRegistry::Register<UIResult>("UIResult");
     RegisterHudComponents();
     RegisterLobbyComponents();
+    RegisterTutorialComponents();
     engine::SceneManager::SetBuildList(GameSceneTemplates());
 }

@@ -8,9 +8,10 @@
 #include "framework/ui/UITouchEffect.h"
 #include "match/MatchTable.h"
 #include "match/StageManager.h"
-#include "match/result/ResultScreen.h"
 #include "match/hud/MatchBars.h"
 #include "match/lobby/LobbyWiring.h"
+#include "match/result/ResultScreen.h"
+#include "match/tutorial/TutorialWiring.h"
 
 bool BackKeyToTopPopup() {
     UIPopupBase* top = UIPopupBase::CurrentPopup();
@@ -25,7 +26,10 @@ void MainScene::Awake() {
     engine::GameObject* parent = engine::GameObject::Find("UI Root/CardParent");
     engine::GameObject* stageObject = engine::GameObject::Find(std::string(StageManager::kObjectName));
     StageManager* stage = stageObject ? stageObject->GetComponent<StageManager>() : nullptr;
-    if (parent && stage && !CardManager::Existing()) BuildMatchTable(parent->transform(), *stage);
+    if (parent && stage && !CardManager::Existing()) {
+        if (CardManager* cards = BuildMatchTable(parent->transform(), *stage))
+            BuildTutorialManager(parent->transform(), *cards);
+    }
     if (engine::GameObject* uiRoot = engine::GameObject::Find("UI Root"); uiRoot && stage) {
         if (!UIResult::Existing()) BuildResultScreen(uiRoot->transform(), *stage);
         BuildMatchBars(uiRoot->transform(), *stage, CardManager::Existing());

@@ -10,6 +10,7 @@
 #include "match/StageManager.h"
 #include "match/lobby/LobbyPopupQueue.h"
 #include "tower/MenuPurchase.h"
+#include "tower/TowerTutorial.h"
 #include "tower/UICookMenu.h"
 #include "tower/UICookRibbon.h"
 #include "tower/UICookStore.h"
@@ -145,6 +146,7 @@ void TowerScene::Awake() {
     if (!stage) return;
     stage->Neighbours().tower = std::make_shared<TowerMatchNeighbour>();
     stage->Neighbours().menuPurchase = std::make_shared<MenuPurchaseMatchNeighbour>();
+    TutorialManager::SetRibbonTower(std::make_shared<TowerTutorialRibbon>());
 }
 
 void RegisterTowerComponents() {

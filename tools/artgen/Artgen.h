@@ -32,6 +32,8 @@ void AddGuestJobs(const Context& ctx, std::vector<Job>& jobs);  // Tower/Guests,
 
 // UI/MatchGame: the faces, shadow and O and X marks of the match-card mini game.
 void AddMatchGameJobs(const Context& ctx, std::vector<Job>& jobs);
+// UI/Tutorial: the head chef, bubble, pointer and highlight frame of the guided tutorial.
+void AddTutorialJobs(const Context& ctx, std::vector<Job>& jobs);
 void AddEffectJobs(const Context& ctx, std::vector<Job>& jobs);       // UI/Effects
 void AddCelebrationJobs(const Context& ctx, std::vector<Job>& jobs);  // UI/Celebration
 

@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     artgen::AddUiJobs(ctx, jobs);
     artgen::AddTableJobs(ctx, jobs);
     artgen::AddMatchGameJobs(ctx, jobs);
+    artgen::AddTutorialJobs(ctx, jobs);
     artgen::AddTowerJobs(ctx, jobs);
     artgen::AddEffectJobs(ctx, jobs);
     artgen::AddCelebrationJobs(ctx, jobs);

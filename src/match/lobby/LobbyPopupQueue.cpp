@@ -11,11 +11,18 @@
 #include "match/StageManager.h"
 #include "match/lobby/IngameUIController.h"
 #include "match/lobby/LobbyGifts.h"
+#include "match/tutorial/TutorialManager.h"
 
 namespace {
 
 constexpr int kReviewRateNow = 1;
 constexpr int kReviewNever = 3;
+
+int TutorialIndex() {
+    AppManager* app = AppManager::Existing();
+    const UserPlayData* play = app ? app->UserPlay() : nullptr;
+    return play ? play->tutorialIndex : 0;
+}
 constexpr int kReviewFromMenu = 9;  // the offer starts after menu 9
 
 bool OnStack(const UIPopupBase* popup) {
@@ -223,7 +230,17 @@ engine::FrameTask LobbyPopupQueue::PopupOpenProc(engine::Ref<StageManager> owner
         co_await WaitPopups();
     }
 
-    // 13. The backup tutorial runs from the tutorial controller once it exists.
+    // 13. Backup tutorial, once a menu above the fifth is cleared.
+    if (TutorialIndex() == 1) {
+        stage = owner.Get();
+        if (!stage) co_return;
+        TutorialManager* tutorial = TutorialManager::Existing();
+        if (tutorial && stage->Neighbours().tower->CurrentClearMenuId() > 4) {
+            co_await WaitSeconds(1);
+            if (StageManager* s = owner.Get()) s->SetCanStart(true);
+            co_await tutorial->TutorialBackupProc();
+        }
+    }
     // 14. Update thanks.
     if (_facts->UpdateThanksDue()) {
         co_await WaitPopups();
@@ -247,7 +264,17 @@ engine::FrameTask LobbyPopupQueue::PopupOpenProc(engine::Ref<StageManager> owner
         co_await WaitPopups();
     }
 
-    // 17. The ribbon tutorial runs from the tutorial controller once it exists.
+    // 17. Ribbon tutorial, once the first restaurant's ribbon plate has opened; a player who has already played
+    // a challenge there needs no tour.
+    if (TutorialIndex() == 2 && TutorialManager::RibbonTower().RibbonPlateOpen()) {
+        TutorialManager* tutorial = TutorialManager::Existing();
+        if (TutorialManager::RibbonTower().RibbonLevel() >= 1) {
+            if (AppManager* app = AppManager::Existing()) app->SetTutorialIndex();
+        } else if (tutorial) {
+            if (StageManager* s = owner.Get()) s->SetCanStart(true);
+            co_await tutorial->TutorialRibbonProc();
+        }
+    }
     // 18. Super sale.
     co_await WaitPopups();
     stage = owner.Get();

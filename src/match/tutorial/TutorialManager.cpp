@@ -1,0 +1,536 @@
+#include "match/tutorial/TutorialManager.h"
+
+#include <algorithm>
+
+#include "cards/CCard.h"
+#include "cards/CardManager.h"
+#include "data/app/AppManager.h"
+#include "data/remote/FirebaseDatabaseManager.h"
+#include "data/tables/DataManager.h"
+#include "data/tables/ExportRecords.h"
+#include "data/user/UserPlayData.h"
+#include "engine/Animation.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "framework/core/CObject.h"
+#include "framework/core/ObjectPool.h"
+#include "framework/core/PoolName.h"
+#include "framework/popups/UIPopupBase.h"
+#include "match/StageManager.h"
+#include "match/hud/BotUI.h"
+#include "match/hud/TopUI.h"
+
+namespace {
+
+using TPK = TUTORIAL_POS_KIND;
+
+// The eight moves of the tutorial deal: the card to move and its target.
+struct Move {
+    TutorialCard card, target;
+};
+const Move kMoves[TutorialManager::kMoveCount] = {
+    {{POOL_NAME::HEART, 12, TPK::NONE, 0}, {POOL_NAME::SPADE, 13, TPK::CARD, 0}},
+    {{POOL_NAME::CLOVER, 11, TPK::NONE, 0}, {POOL_NAME::HEART, 12, TPK::CARD, 0}},
+    {{POOL_NAME::DIAMOND, 10, TPK::NONE, 0}, {POOL_NAME::CLOVER, 11, TPK::CARD, 0}},
+    {{POOL_NAME::SPADE, 13, TPK::NONE, 0}, {POOL_NAME::CLOVER, 11, TPK::BASE, 0}},
+    {{POOL_NAME::DIAMOND, 1, TPK::NONE, 0}, {POOL_NAME::DIAMOND, 1, TPK::A, 0}},
+    {{POOL_NAME::CLOVER, 1, TPK::NONE, 0}, {POOL_NAME::DIAMOND, 1, TPK::A, 1}},
+    {{POOL_NAME::SPADE, 9, TPK::NONE, 0}, {POOL_NAME::DIAMOND, 1, TPK::NONE, 1}},
+    {{POOL_NAME::SPADE, 9, TPK::NONE, 0}, {POOL_NAME::DIAMOND, 10, TPK::CARD, 0}},
+};
+
+constexpr float kKingLift = 0.05f;
+
+int FirstItemCount() {
+    const FirebaseDatabaseManager* remote = FirebaseDatabaseManager::Existing();
+    return remote ? remote->_firstItemCount : 5;
+}
+
+// The ghost of a suit: its hint pool (suit + 4); anything else takes the plain card pool.
+POOL_NAME GhostPool(POOL_NAME suit) {
+    const int value = static_cast<int>(suit);
+    return value >= 2 && value <= 5 ? static_cast<POOL_NAME>(value + 4) : POOL_NAME::CARD;
+}
+
+bool IsMarkupAt(const std::string& text, std::size_t p, std::size_t& end) {
+    if (text[p] != '[') return false;
+    const std::size_t close = text.find(']', p);
+    if (close == std::string::npos) return false;
+    const std::string code = text.substr(p + 1, close - p - 1);
+    const bool colour = code.size() == 6 && std::all_of(code.begin(), code.end(), ::isxdigit);
+    const bool style = code == "-" || code == "b" || code == "/b" || code == "i" || code == "/i" || code == "u" ||
+                       code == "/u" || code == "s" || code == "/s";
+    if (!colour && !style) return false;
+    end = close + 1;
+    return true;
+}
+
+// The length of the UTF-8 character starting at p, so the typewriter never cuts one in half.
+std::size_t CharLength(const std::string& text, std::size_t p) {
+    const auto c = static_cast<unsigned char>(text[p]);
+    const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    return std::min(n, text.size() - p);
+}
+
+}  // namespace
+
+TutorialManager* TutorialManager::Existing() {
+    engine::GameObject* object = engine::GameObject::Find("UI Root/CardParent/" + std::string(kObjectName));
+    TutorialManager* found = object ? object->GetComponent<TutorialManager>() : nullptr;
+    return found ? found : engine::FindObjectOfType<TutorialManager>();
+}
+
+std::span<const engine::HandlerEntry> TutorialManager::Handlers() const {
+    static const engine::HandlerEntry handlers[] = {VT_HANDLER(TutorialManager, SkipTutorial),
+                                                    VT_HANDLER(TutorialManager, ClickBubble)};
+    return handlers;
+}
+
+void TutorialManager::Awake() {
+    _popupTr = BindChild("Popup");
+    _popup = _popupTr ? &_popupTr->gameObject() : nullptr;
+    _bubbleTr = BindChild("Popup/Bubble");
+    _bubbleAni = Bind<engine::Animation>("Popup/Bubble");
+    _message = Bind<engine::UILabel>("Popup/Bubble/Label");
+    engine::Transform* next = BindChild("Popup/Bubble/Next");
+    _nextObj = next ? &next->gameObject() : nullptr;
+    engine::Transform* skip = BindChild("Popup/Bubble/Skip");
+    _skipObj = skip ? &skip->gameObject() : nullptr;
+    _skipWidget = Bind<engine::UIWidget>("Popup/Bubble/Skip");
+    _fingerTr = BindChild("Popup/Finger");
+    _fingerSpr = Bind<engine::UISprite>("Popup/Finger/FingerSpr");
+    _fingerAni = Bind<engine::Animation>("Popup/Finger/FingerSpr");
+    _fingerCircle = Bind<engine::UISprite>("Popup/Finger/Sprite");
+    _fingerCircleAni = Bind<engine::Animation>("Popup/Finger/Sprite");
+    _dotRoundTr = BindChild("Popup/DotRoundPanel/Dot");
+    _dotRoundSpr = Bind<engine::UISprite>("Popup/DotRoundPanel/Dot");
+    _dotRoundAni = Bind<engine::Animation>("Popup/DotRoundPanel/Dot");
+    _chefAnimator = Bind<engine::Animator>("Popup/Character/Root");
+    engine::Transform* chef = BindChild("Popup/Character");
+    _chef = chef ? &chef->gameObject() : nullptr;
+    _bg = Bind<engine::UISprite>("Popup/BG");
+    if (auto* skipLabel = Bind<engine::UILabel>("Popup/Bubble/Skip/Label"))
+        if (const DataManager* data = DataManager::Existing()) skipLabel->SetText(data->GetGameText("tutorial_skip"));
+
+    if (_nextObj) _nextObj->SetActive(false);
+    if (_skipObj) _skipObj->SetActive(false);
+    if (_fingerSpr) _fingerSpr->gameObject().SetActive(false);
+    if (_fingerCircle) _fingerCircle->gameObject().SetActive(false);
+    if (_dotRoundSpr) _dotRoundSpr->gameObject().SetActive(false);
+    SetTalking(false);
+    _stageManager = engine::FindObjectOfType<StageManager>();
+    if (_popup) _popup->SetActive(false);
+}
+
+CardManager* TutorialManager::Cards() const {
+    if (StageManager* stage = _stageManager.Get(); stage && stage->Cards()) return stage->Cards();
+    return CardManager::Existing();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The first match.
+
+void TutorialManager::Init() {
+    if (TopUI* top = TopUI::Instance()) _dotRoundPosition[3] = top->_comboMPosition() - engine::Vector3{0.03f, 0, 0};
+    _isTutorialOn = true;
+    _startingItemsGiven = false;
+    _tutorialCardIndex = 0;
+    _tutorialCardList.clear();
+    _tutorialDescCardList.clear();
+    _tutorialCardCheck.clear();
+    for (const Move& m : kMoves) {
+        _tutorialCardList.push_back(m.card);
+        _tutorialDescCardList.push_back(m.target);
+        _tutorialCardCheck.push_back(false);
+    }
+    if (_popup) _popup->SetActive(true);
+    const DataManager* data = DataManager::Existing();
+    _tutorialCount = (data ? data->MaxTutorialCategory() : 0) + 1;
+    _currentTutorialCount = 0;
+    _tutorialProc.Stop();
+    _tutorialProc = StartTask(TutorialProc());
+}
+
+TutorialCard TutorialManager::CurrentMoveCard() const {
+    if (_tutorialCardIndex < 0 || _tutorialCardIndex >= static_cast<int>(_tutorialCardList.size())) return {};
+    return _tutorialCardList[_tutorialCardIndex];
+}
+
+void TutorialManager::CheckTutorial() {
+    if (_tutorialCardIndex < 0 || _tutorialCardIndex >= static_cast<int>(_tutorialCardCheck.size())) return;
+    _tutorialCardCheck[_tutorialCardIndex] = true;
+}
+
+bool TutorialManager::StepRunning() const {
+    return _tutorialProc.IsRunning();
+}
+
+engine::FrameTask TutorialManager::TutorialProc() {
+    DataManager* data = DataManager::Existing();
+    for (int c = 0; c < _tutorialCount; ++c) {
+        _currentTutorialCount = c;
+        const int steps = data ? data->GetTutorialCategoryIdCount(c) : 0;
+        for (int i = 0; i < steps; ++i) {
+            _isSkip = false;
+            if (CardManager* cards = Cards()) cards->SetCardProcessing(true);
+            _isBubbleClick = _canBubbleClick = false;
+            const ExportTutorial* info = data->GetTutorialInfo(c, i);
+            const ExportTutorial step = info ? *info : ExportTutorial{};
+            const std::string text = data->GetTutorialDesc(c, i);
+            if (_message) _message->SetText("");
+            SetTalking(true);
+            if (_bubbleAni) _bubbleAni->Play();
+            co_await TextAnimation(text);
+            if (step.round >= 0 && step.round < 4) ShowHighlight(step.round);
+
+            if (step.playable == 1) {
+                MoveStep();
+                const int move = _tutorialCardIndex;
+                while (move < static_cast<int>(_tutorialCardCheck.size()) && !_tutorialCardCheck[move])
+                    co_await engine::NextFrame{};
+                EndMoveStep();
+            } else {
+                co_await engine::NextFrame{};
+                if (step.item == 1) co_await GrantStartingItems();
+                if (_nextObj) _nextObj->SetActive(true);
+                PlaceSkip(-245, -139);
+                _canBubbleClick = true;
+                co_await WaitBubbleTap();
+                if (step.item == 1)
+                    if (BotUI* bar = BotUI::Instance()) bar->AllItemAni(false);
+                if (_nextObj) _nextObj->SetActive(false);
+                if (_skipObj) _skipObj->SetActive(false);
+            }
+            EndStep(c, i);
+            co_await engine::NextFrame{};
+        }
+    }
+    FinishTutorial();
+}
+
+engine::FrameTask TutorialManager::WaitBubbleTap() {
+    _isBubbleClick = false;
+    while (!_isBubbleClick) co_await engine::NextFrame{};
+}
+
+void TutorialManager::MoveStep() {
+    CardManager* cards = Cards();
+    if (cards) cards->SetCardProcessing(false);
+    const int m = _tutorialCardIndex;
+    if (!cards || m < 0 || m >= static_cast<int>(_tutorialCardList.size())) return;
+    const TutorialCard& card = _tutorialCardList[m];
+    const TutorialCard& target = _tutorialDescCardList[m];
+    CCard* start = cards->GetTutorialCardPos(card._poolName, card._cardNum);
+    _startCard = start;
+    _startPos = start ? start->transform().position() : engine::Vector3{};
+    isHintCardOn = false;
+    _endCard = nullptr;
+    switch (target._posKind) {
+        case TPK::A:
+            _endPos = cards->GetAPos(target._lineNum);
+            isHintCardOn = true;
+            break;
+        case TPK::BASE:
+            _endPos = cards->GetBasePos(target._lineNum);
+            isHintCardOn = true;
+            break;
+        case TPK::CARD: {
+            CCard* end = cards->GetTutorialCardPos(target._poolName, target._cardNum);
+            _endCard = end;
+            _endPos = end ? end->transform().position() : engine::Vector3{};
+            isHintCardOn = true;
+            break;
+        }
+        case TPK::NONE:
+            break;
+    }
+    PlaceSkip(-123, -17);
+    if (isHintCardOn) {
+        _playHintCardProc.Stop();
+        _playHintCardProc = StartTask(PlayHintCard());
+    }
+    const engine::Vector3 at = _startPos + engine::Vector3{0, card._cardNum == 13 ? kKingLift : 0, 0};
+    if (_fingerTr) _fingerTr->SetPosition(at);
+    for (auto [sprite, ani] : {std::pair{_fingerSpr, _fingerAni}, std::pair{_fingerCircle, _fingerCircleAni}}) {
+        if (sprite) sprite->gameObject().SetActive(true);
+        if (ani) ani->Play();
+    }
+    _canClickTutorialCard = true;
+}
+
+void TutorialManager::EndMoveStep() {
+    if (_skipObj) _skipObj->SetActive(false);
+    const bool ghostWasOn = isHintCardOn;
+    isHintCardOn = false;
+    _playHintCardProc.Stop();
+    _playHintCardProc = {};
+    if (ghostWasOn)
+        if (CObject* ghost = _hintCard.Get()) ghost->ObjectOff();
+    _hintCard = nullptr;
+    _canClickTutorialCard = false;
+    StopPointer();
+    _tutorialCardIndex += 1;
+}
+
+void TutorialManager::EndStep(int category, int step) {
+    StageManager* stage = _stageManager.Get();
+    if (category == 4 && step == 1 && stage && stage->TutorialComboCard() >= 0) {
+        CardManager* cards = Cards();
+        const int index = stage->TutorialComboCard();
+        if (cards && index < 52)
+            if (CCard* card = cards->_wholeCardList[index]) {
+                if (auto* ani = card->GetComponent<engine::Animation>()) ani->Stop();
+                card->transform().SetLocalScale({1, 1, 1});
+            }
+        stage->ClearTutorialComboCard();
+    }
+    HideHighlight();
+}
+
+engine::FrameTask TutorialManager::GrantStartingItems() {
+    AppManager* app = AppManager::Existing();
+    BotUI* bar = BotUI::Instance();
+    const int n = FirstItemCount();
+    if (app) app->SetShuffleItem(n);
+    if (bar) bar->SetLerpShuffle(0);
+    co_await engine::NextFrame{};
+    if (app) app->SetHintItem(n);
+    if ((bar = BotUI::Instance())) bar->SetLerpHint(0);
+    co_await engine::NextFrame{};
+    if (app) app->SetUndoItem(n);
+    if ((bar = BotUI::Instance())) bar->SetLerpUndo(0);
+    _startingItemsGiven = true;
+    for (float waited = 0; waited < 1;) {
+        co_await engine::NextFrame{};
+        waited += engine::Time::deltaTime();
+    }
+    if ((bar = BotUI::Instance())) bar->AllItemAni(true);
+}
+
+void TutorialManager::FinishTutorial() {
+    if (CardManager* cards = Cards()) cards->SetCardProcessing(false);
+    if (_popup) _popup->SetActive(false);
+    if (AppManager* app = AppManager::Existing()) {
+        app->SetTutorialIndex();
+        app->UserInfoSave();
+    }
+    _isTutorialOn = false;
+    if (CardManager* cards = Cards()) cards->TutorialEnd();
+    _tutorialProc = {};
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The bubble, the skip and the typewriter.
+
+void TutorialManager::ClickBubble() {
+    _isSkip = true;
+    if (_canBubbleClick) _isBubbleClick = true;
+}
+
+void TutorialManager::SkipTutorial() {
+    if (_tutorialEndPopupOn) return;
+    UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::OkCancel);
+    if (!box) return;
+    _tutorialEndPopupOn = true;
+    if (DataManager* data = DataManager::Existing()) {
+        box->SetPopupTitle(data->GetGameText("notice"));
+        box->SetPopupText(data->GetGameText("tutorialend"));
+    }
+    engine::Ref<TutorialManager> self(this);
+    box->onPopupMessage = [self](UIPopupBase* popup) {
+        const bool ok = popup->popupParam.msg == UIPopupMsg::Ok;
+        UIPopupBase::Pop(popup);
+        TutorialManager* t = self.Get();
+        if (!t) return;
+        t->_tutorialEndPopupOn = false;
+        if (ok) t->EndBySkip();
+    };
+}
+
+void TutorialManager::EndBySkip() {
+    if (!_tutorialProc.IsRunning()) return;
+    _tutorialProc.Stop();
+    _tutorialProc = {};
+    StopPointer();
+    HideHighlight();
+    StopGhost();
+    if (CardManager* cards = Cards()) cards->SetCardProcessing(false);
+    if (_popup) _popup->SetActive(false);
+    AppManager* app = AppManager::Existing();
+    // The starting items come once: a skip after the item step has handed them out adds only the magic item
+    // that step does not give.
+    const bool itemsGiven = _startingItemsGiven;
+    if (app) app->SetTutorialIndex();
+    const int n = FirstItemCount();
+    BotUI* bar = BotUI::Instance();
+    if (app && !itemsGiven) {
+        app->SetShuffleItem(n);
+        app->SetHintItem(n);
+        app->SetUndoItem(n);
+    }
+    if (app) app->SetMagicItem(n);
+    if (bar) {
+        bar->SetShuffle();
+        bar->SetHint();
+        bar->SetUndo();
+        bar->SetMagic();
+        bar->AllItemAni(false);
+    }
+    if (app) app->UserInfoSave();
+    if (_skipObj) _skipObj->SetActive(false);
+    if (_nextObj) _nextObj->SetActive(false);
+    _isTutorialOn = false;
+    _canClickTutorialCard = false;
+    if (CardManager* cards = Cards()) cards->TutorialEnd();
+}
+
+engine::FrameTask TutorialManager::TextAnimation(std::string text) {
+    std::size_t p = 0;
+    const std::size_t length = text.size();
+    while (p < length && !_isSkip) {
+        std::size_t end = 0;
+        while (p < length && IsMarkupAt(text, p, end)) p = end;
+        if (_message) _message->SetText(text.substr(0, p));
+        if (p < length) p += CharLength(text, p);
+        co_await engine::NextFrame{};
+    }
+    if (_message) _message->SetText(text);
+    SetTalking(false);
+}
+
+engine::FrameTask TutorialManager::TextAnimationProc(std::string text) {
+    SetTalking(true);
+    if (_bubbleAni) _bubbleAni->Play();
+    co_await TextAnimation(std::move(text));
+}
+
+std::string TutorialManager::BubbleText() const {
+    return _message ? _message->text() : std::string();
+}
+
+void TutorialManager::SetTalking(bool talking) {
+    if (_chefAnimator) _chefAnimator->SetBool("talking", talking);
+}
+
+void TutorialManager::PlaceSkip(float leftFromRight, float rightFromRight) {
+    if (!_skipObj) return;
+    _skipObj->SetActive(true);
+    const float right = _bubbleTr && _bubbleTr->gameObject().GetComponent<engine::UIWidget>()
+                            ? float(_bubbleTr->gameObject().GetComponent<engine::UIWidget>()->width()) / 2
+                            : 0;
+    if (_skipWidget) _skipWidget->SetWidth(int(rightFromRight - leftFromRight));
+    engine::Vector3 at = _skipObj->transform().localPosition();
+    at.x = right + (leftFromRight + rightFromRight) / 2;
+    _skipObj->transform().SetLocalPosition(at);
+}
+
+bool TutorialManager::LayerShown() const {
+    return _popup && _popup->activeSelf();
+}
+
+bool TutorialManager::SkipShown() const {
+    return _skipObj && _skipObj->activeInHierarchy();
+}
+
+bool TutorialManager::FingerShown() const {
+    return (_fingerSpr && _fingerSpr->gameObject().activeInHierarchy()) ||
+           (_fingerCircle && _fingerCircle->gameObject().activeInHierarchy());
+}
+
+engine::Vector3 TutorialManager::PointerPosition() const {
+    return _fingerTr ? _fingerTr->position() : engine::Vector3{};
+}
+
+bool TutorialManager::HighlightShown() const {
+    return _dotRoundSpr && _dotRoundSpr->gameObject().activeInHierarchy();
+}
+
+engine::Vector3 TutorialManager::HighlightPosition() const {
+    return _dotRoundTr ? _dotRoundTr->position() : engine::Vector3{};
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Pointer, ghost and highlight.
+
+void TutorialManager::ShowHighlight(int round) {
+    if (!_dotRoundTr || !_dotRoundSpr) return;
+    const engine::Vector2 size = _dotRoundDimension[round];
+    _dotRoundSpr->SetDimensions(int(size.x), int(size.y));
+    if (round == 3)
+        _dotRoundTr->SetPosition(_dotRoundPosition[3]);
+    else
+        _dotRoundTr->SetLocalPosition(_dotRoundPosition[round]);
+    _dotRoundSpr->gameObject().SetActive(true);
+    if (_dotRoundAni) _dotRoundAni->Play();
+}
+
+void TutorialManager::ShowHighlightAt(engine::Vector3 world, engine::Vector2 size) {
+    if (!_dotRoundTr || !_dotRoundSpr) return;
+    _dotRoundSpr->SetDimensions(int(size.x), int(size.y));
+    _dotRoundTr->SetPosition(world);
+    _dotRoundSpr->gameObject().SetActive(true);
+    if (_dotRoundAni) _dotRoundAni->Play();
+}
+
+void TutorialManager::HideHighlight() {
+    if (_dotRoundAni) _dotRoundAni->Stop();
+    if (_dotRoundSpr) _dotRoundSpr->gameObject().SetActive(false);
+}
+
+void TutorialManager::StopPointer() {
+    for (auto [sprite, ani] : {std::pair{_fingerSpr, _fingerAni}, std::pair{_fingerCircle, _fingerCircleAni}}) {
+        if (ani) ani->Stop();
+        if (sprite) sprite->gameObject().SetActive(false);
+    }
+}
+
+void TutorialManager::StopGhost() {
+    isHintCardOn = false;
+    _playHintCardProc.Stop();
+    _playHintCardProc = {};
+    if (CObject* ghost = _hintCard.Get()) ghost->ObjectOff();
+    _hintCard = nullptr;
+}
+
+void TutorialManager::SetFingerAnimation(bool enable, engine::Vector3 position) {
+    if (_fingerCircleAni) _fingerCircleAni->Stop();
+    if (_fingerCircle) _fingerCircle->gameObject().SetActive(false);
+    if (_fingerSpr) _fingerSpr->gameObject().SetActive(enable);
+    if (enable) {
+        if (_fingerTr) _fingerTr->SetPosition(position + engine::Vector3{0.05f, -0.03f, 0});
+        if (_fingerAni) _fingerAni->Play();
+    } else if (_fingerAni) {
+        _fingerAni->Stop();
+    }
+}
+
+void TutorialManager::SetCircleAnimation(bool enable, engine::Vector3 position) {
+    if (_fingerAni) _fingerAni->Stop();
+    if (_fingerSpr) _fingerSpr->gameObject().SetActive(false);
+    if (_fingerCircle) _fingerCircle->gameObject().SetActive(enable);
+    if (enable) {
+        if (_fingerTr) _fingerTr->SetPosition(position);
+        if (_fingerCircleAni) _fingerCircleAni->Play();
+    } else if (_fingerCircleAni) {
+        _fingerCircleAni->Stop();
+    }
+}
+
+engine::FrameTask TutorialManager::PlayHintCard() {
+    while (isHintCardOn) {
+        CCard* start = _startCard.Get();
+        ObjectPool* pool = ObjectPool::Instance();
+        CObject* ghost = start && pool ? pool->GetObject(GhostPool(start->_poolName)) : nullptr;
+        if (!ghost) co_return;
+        ghost->InitHintCard(start, _startPos, _endPos, 500);
+        _hintCard = ghost;
+        while (isHintCardOn && _hintCard && _hintCard->gameObject().activeSelf()) co_await engine::NextFrame{};
+        for (float waited = 0; waited < 1 && isHintCardOn;) {
+            co_await engine::NextFrame{};
+            waited += engine::Time::deltaTime();
+        }
+    }
+}

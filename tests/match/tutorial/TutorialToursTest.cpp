@@ -1,0 +1,60 @@
+// The backup tour the lobby queue runs once a menu above the fifth is cleared: the chef's texts, the settings
+// button lifted above the dimmer and tapped; with no settings popup to go on with, the tour ends there.
+#include <gtest/gtest.h>
+
+#include "GameLaunch.h"
+#include "data/app/AppManager.h"
+#include "data/tables/DataManager.h"
+#include "data/user/UserPlayData.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "match/StageManager.h"
+#include "match/hud/BotUI.h"
+#include "match/tutorial/TutorialManager.h"
+#include "tower/TowerNeighbours.h"
+
+namespace {
+
+// The tower as it stands once the sixth menu is cleared.
+class SixMenusTower : public TowerMatchNeighbour {
+public:
+    int CurrentClearMenuId() const override { return 6; }
+};
+
+TEST(TutorialTours, TheBackupTourPointsAtTheSettingsButtonAndEndsWithoutTheSettingsPopup) {
+    test::GameLaunch game;
+    test::TestWorld& world = game.world();
+    game.Launch();
+    ASSERT_TRUE(world.RunUntil([] { return AppManager::Existing() && AppManager::Existing()->UserPlay(); }));
+    AppManager::Existing()->UserPlay()->tutorialIndex = 1;
+    ASSERT_TRUE(game.RunUntilLobby());
+    StageManager* stage = test::GameLaunch::Stage();
+    ASSERT_TRUE(world.RunUntil([&] { return stage->CanStart(); }, 1500));
+    stage->Neighbours().tower = std::make_shared<SixMenusTower>();
+    TutorialManager* tutorial = TutorialManager::Existing();
+    ASSERT_NE(tutorial, nullptr);
+    BotUI* bar = BotUI::Instance();
+    ASSERT_TRUE(bar && bar->_settingTr);
+    engine::Transform* settingsParent = bar->_settingTr->parent();
+
+    stage->Neighbours().lobbyQueue->CheckDailyReward(*stage);
+    ASSERT_TRUE(world.RunUntil([&] { return tutorial->_isTutorialOn; }, 1500)) << "the queue runs the tour";
+    EXPECT_TRUE(tutorial->LayerShown());
+    // The group's texts, each tapped on, until the ring stands on the settings button.
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            if (tutorial->BubbleTappable()) world.Tap(tutorial->Layer()->gameObject().Path() + "/Bubble");
+            return tutorial->FingerShown();
+        },
+        3000));
+    EXPECT_EQ(bar->_settingTr->parent(), tutorial->Layer()) << "the button is lifted above the dimmer";
+    EXPECT_NEAR(tutorial->PointerPosition().x, bar->_settingTr->position().x, 1e-4);
+    EXPECT_EQ(AppManager::Existing()->UserPlay()->tutorialIndex, 1);
+    ASSERT_TRUE(world.Tap(bar->_settingTr->gameObject().Path()));
+    ASSERT_TRUE(world.RunUntil([&] { return !tutorial->_isTutorialOn; }, 300));
+    EXPECT_FALSE(tutorial->LayerShown());
+    EXPECT_EQ(bar->_settingTr->parent(), settingsParent) << "the button goes back to the bar";
+    EXPECT_EQ(AppManager::Existing()->UserPlay()->tutorialIndex, 2) << "the ribbon tour is next";
+}
+
+}  // namespace
