@@ -121,13 +121,10 @@ TEST(TowerGame, ANewPlayersFirstRestaurantIsBoughtMenuByMenuAndTheNextFloorOpens
 TEST(TowerGame, AFiveFloorTowerZoomedOut) {
     test::GameLaunch game;
     test::TowerDriver driver(game);
-    game.Launch();
+    // A player past the tutorials, whose lobby has run its queue and waits for the start tap.
+    game.LaunchReturningPlayer();
     ASSERT_TRUE(game.RunUntilLobby());
-    ASSERT_TRUE(driver.PassFirstRestaurantOpening());
-    ASSERT_TRUE(game.world().RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::GAMEPLAY); }, 1500));
-    game.SeeMetGuests();  // the lobby then opens no guest book over the tower
-    ASSERT_TRUE(driver.LeaveMatchByPause());
-    game.world().RunFrames(60);
+    ASSERT_TRUE(game.world().RunUntil([] { return test::GameLaunch::Stage()->CanStart(); }, 1500));
     EXPECT_EQ(UIPopupBase::PopupCount(), 0);
     AppManager* app = AppManager::Existing();
     for (ExportCookMenu& menu : DataManager::Existing()->exportCookMenuList)
