@@ -14,6 +14,9 @@
 #include "tower/UICookStore.h"
 #include "tower/UIPopupCookMenuInfo.h"
 #include "tower/UIVellotide.h"
+#include "tower/ribbon/RibbonParts.h"
+#include "tower/ribbon/UIPopupMatchresult.h"
+#include "tower/ribbon/UIPopupRibbon.h"
 
 void TowerMatchNeighbour::CreateOskaburg() {
     UIVellotide::CreateOskaburg(engine::UICamera::FindCameraForLayer(5));
@@ -126,4 +129,8 @@ void RegisterTowerComponents() {
     engine::ComponentRegistry::Register<UIPopupCookMenuInfo>("UIPopupCookMenuInfo");
     engine::ComponentRegistry::Register<UIPopupCookMenuItem>("UIPopupCookMenuItem");
     engine::ComponentRegistry::Register<MenuPurchase>("MenuPurchase");
+    engine::ComponentRegistry::Register<UIPopupRibbon>("UIPopupRibbon");
+    engine::ComponentRegistry::Register<UIPopupMatchresult>("UIPopupMatchresult");
+    engine::ComponentRegistry::Register<RibbonRot>("RibbonRot");
+    engine::ComponentRegistry::Register<RotateMiniMatchCard>("RotateMiniMatchCard");
 }
