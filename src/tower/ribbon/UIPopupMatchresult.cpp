@@ -308,7 +308,8 @@ void UIPopupMatchresult::OnClickOk() {
 
 void UIPopupMatchresult::OnClickRetryBlueStar() {
     PlaySoundBtnClick();
-    if (_replied) return;
+    // A reply during the opening or closing would be dropped; the stars must not go without the continue.
+    if (_replied || !IsCanTouch()) return;
     AppManager* app = AppManager::Existing();
     UserItemData* items = app ? app->UserItem() : nullptr;
     if (!items) return;

@@ -76,6 +76,8 @@ void UIPopupRibbon::Init() {
 void UIPopupRibbon::SetCookStoreData(ExportCookStore* data) {
     Init();
     cookStoreData = data;
+    // The popup may have started within its push, before the opener handed over the restaurant.
+    RefreshUI();
 }
 
 void UIPopupRibbon::OnStart() {
