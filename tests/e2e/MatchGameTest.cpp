@@ -113,7 +113,7 @@ protected:
             auto* form = Top<UIPopupMatchresult>();
             return form && form->PopupKind() == MATCH_POPUP_KIND::START;
         })) << "the start form follows the ribbon popup";
-        world().RunFrames(20);  // a few of the preview cards' flips
+        world().RunFrames(75);  // the preview cards have turned to show their dishes
         if (!startShot) {
             startShot = true;
             driver.Screenshot("ribbon_challenge.png");
