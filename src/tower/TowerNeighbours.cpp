@@ -14,7 +14,7 @@
 #include "tower/UICookStore.h"
 #include "tower/UIPopupCookMenuInfo.h"
 #include "tower/UIVellotide.h"
-#include "tower/ribbon/RibbonParts.h"
+#include "tower/ribbon/RotateMiniMatchCard.h"
 #include "tower/ribbon/UIPopupMatchresult.h"
 #include "tower/ribbon/UIPopupRibbon.h"
 
@@ -131,6 +131,5 @@ void RegisterTowerComponents() {
     engine::ComponentRegistry::Register<MenuPurchase>("MenuPurchase");
     engine::ComponentRegistry::Register<UIPopupRibbon>("UIPopupRibbon");
     engine::ComponentRegistry::Register<UIPopupMatchresult>("UIPopupMatchresult");
-    engine::ComponentRegistry::Register<RibbonRot>("RibbonRot");
     engine::ComponentRegistry::Register<RotateMiniMatchCard>("RotateMiniMatchCard");
 }

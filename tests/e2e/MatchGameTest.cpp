@@ -27,7 +27,7 @@
 #include "tower/UICookRibbon.h"
 #include "tower/UICookStore.h"
 #include "tower/UIVellotide.h"
-#include "tower/ribbon/RibbonParts.h"
+#include "tower/ribbon/RotateMiniMatchCard.h"
 #include "tower/ribbon/UIPopupMatchresult.h"
 #include "tower/ribbon/UIPopupRibbon.h"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cards/CardManager.h"
+#include "cards/effects/RibbonRot.h"
 #include "data/app/AppManager.h"
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "data/tables/DataManager.h"
@@ -25,7 +26,7 @@
 #include "services/AdsManager.h"
 #include "services/AppsFlyerManager.h"
 #include "tower/UIVellotide.h"
-#include "tower/ribbon/RibbonParts.h"
+#include "tower/ribbon/RotateMiniMatchCard.h"
 
 namespace {
 
