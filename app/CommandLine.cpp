@@ -39,8 +39,6 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.screenshotFile = *v;
         } else if (a == "--showcase") {
             cl.showcase = true;
-        } else if (a == "--matchgame") {
-            cl.matchGame = true;
         } else if (a == "--language") {
             auto v = value("--language");
             if (!v) break;
@@ -57,5 +55,5 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 
 const char* CommandLine::Usage() {
     return "usage: vellotide [--headless] [--frames N] [--data-dir DIR] [--settings FILE] [--screenshot FILE]\n"
-           "                 [--showcase] [--matchgame] [--language CODE]\n";
+           "                 [--showcase] [--language CODE]\n";
 }

@@ -11,7 +11,6 @@ struct CommandLine {
     std::string settingsFile;    // a user settings file over the shipped one
     std::string screenshotFile;  // PNG of the last frame
     bool showcase = false;       // the showcase scene with a message box instead of the intro
-    bool matchGame = false;      // the ribbon mini game once the lobby is reached
     std::string language;        // culture code ("en", "ko") for this run's texts; empty: the player's
     bool help = false;
     std::string error;  // set when the arguments cannot be used

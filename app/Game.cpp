@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <thread>
 
-#include "MatchGameTrial.h"
 #include "Scenes.h"
 #include "Showcase.h"
 #include "data/app/AppManager.h"
@@ -121,7 +120,6 @@ int RunGame(const CommandLine& cl, const fs::path& exeDir) {
     // A language named on the command line holds for this run only; the player's option stays as stored.
     if (language) AppManager::SetLanguage(*language);
     if (cl.showcase) StartShowcase();
-    if (cl.matchGame && !cl.showcase) StartMatchGameTrial();
 
     const float frameTime = 1.0f / 50.0f;
     auto last = std::chrono::steady_clock::now();

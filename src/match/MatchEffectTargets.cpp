@@ -55,6 +55,11 @@ public:
             ICardEffectTargets::OpenGoldCardSlot(id, std::move(onCompleteStart), std::move(onCompleteEnd));
     }
     engine::Transform* GoldCardBg() const override { return Overlay() ? Overlay()->GoldCardBgTr() : nullptr; }
+    void FlyingGoldCard(int id, engine::Vector3 position, bool isMagic, std::function<void()> onOver) override {
+        IMatchOverlay* overlay = Overlay();
+        if (overlay && overlay->FlyingGoldCard(id, position, isMagic, onOver)) return;
+        ICardEffectTargets::FlyingGoldCard(id, position, isMagic, std::move(onOver));
+    }
     void GoldCardNull() override {
         if (IMatchOverlay* overlay = Overlay()) overlay->GoldCardNull();
     }

@@ -13,6 +13,7 @@ void StageMatchGameScene::OpenMatchResult(MATCH_POPUP_KIND kind, bool continueBt
         return;
     }
     popup->isKeyBackUsed = false;
+    if (auto* form = dynamic_cast<IMatchResultForm*>(popup)) form->OpenResult(kind, continueBtn);
     popup->onPopupMessage = [onReply = std::move(onReply)](UIPopupBase* p) {
         const UIPopupBase::PopupParameter reply = p->popupParam;
         UIPopupBase::Pop(p);

@@ -4,6 +4,14 @@
 
 class StageManager;
 
+// The form a mini-game popup shows (UIPopupMatchresult::OpenResult): the popup's class lives with the tower, so the
+// match side fills the popup it pushed through this.
+class IMatchResultForm {
+public:
+    virtual ~IMatchResultForm() = default;
+    virtual void OpenResult(MATCH_POPUP_KIND kind, bool continueBtn) = 0;
+};
+
 // The mini game's scene as the match controller offers it: the bars through the controller's neighbours and the
 // result popup "ui_popup_matchresult" when its template is there. Without the template the player closes the
 // result at once, as the card engine's default does.

@@ -152,6 +152,12 @@ public:
     }
     virtual engine::Transform* GoldCardBgTr() const { return nullptr; }
     virtual void GoldCardNull() {}
+    // Launches the flying gold card under the overlay; false when there is no slot to fly to (the card engine's
+    // own flyer then goes).
+    virtual bool FlyingGoldCard(int /*id*/, engine::Vector3 /*pos*/, bool /*isMagic*/,
+                                std::function<void()> /*onOver*/) {
+        return false;
+    }
     virtual void OnReturnToHome() {}
     virtual void MenuProc(bool /*value*/, float /*speed*/) {}
     // After a menu purchase in an event theme: the event gauge fills and pays its gift.

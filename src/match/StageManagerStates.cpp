@@ -11,6 +11,7 @@
 #include "framework/core/ObjectPool.h"
 #include "framework/popups/UIPopupBase.h"
 #include "framework/sound/SoundManager.h"
+#include "match/MatchGameScene.h"
 #include "match/StageManager.h"
 
 namespace {
@@ -152,6 +153,7 @@ engine::FrameTask StageManager::GAMESTARTEnter() {
     _neighbours.topBar->ShowBlueStar(false);
     _neighbours.topBar->SwitchDoubleCoinTimeObj(false);
     co_await engine::NextFrame{};
+    _neighbours.overlay->StopGoldCardSlot();
     if (CardManager* cards = Cards()) cards->GameStart(false);
     _neighbours.topBar->InitGameCoin(_coin);
     _neighbours.topBar->InitComboGuage();
@@ -449,6 +451,7 @@ void StageManager::StartMatchCardGame() {
         return;
     }
     popup->isKeyBackUsed = false;
+    if (auto* form = dynamic_cast<IMatchResultForm*>(popup)) form->OpenResult(MATCH_POPUP_KIND::START, false);
     engine::Ref<StageManager> self(this);
     popup->onPopupMessage = [self](UIPopupBase* p) {
         UIPopupBase::Pop(p);

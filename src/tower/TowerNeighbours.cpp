@@ -22,6 +22,9 @@
 #include "tower/guestbook/GuestBookComponents.h"
 #include "tower/guests/GuestComponents.h"
 #include "tower/staff/StaffComponents.h"
+#include "tower/ribbon/RotateMiniMatchCard.h"
+#include "tower/ribbon/UIPopupMatchresult.h"
+#include "tower/ribbon/UIPopupRibbon.h"
 
 void TowerMatchNeighbour::CreateOskaburg() {
     UIVellotide::CreateOskaburg(engine::UICamera::FindCameraForLayer(5));
@@ -164,4 +167,7 @@ void RegisterTowerComponents() {
     RegisterGuestComponents();
     RegisterStaffComponents();
     RegisterGuestBookComponents();
+    engine::ComponentRegistry::Register<UIPopupRibbon>("UIPopupRibbon");
+    engine::ComponentRegistry::Register<UIPopupMatchresult>("UIPopupMatchresult");
+    engine::ComponentRegistry::Register<RotateMiniMatchCard>("RotateMiniMatchCard");
 }

@@ -10,6 +10,7 @@
 #include "framework/ui/UIButtonEvent.h"
 #include "match/StageManager.h"
 #include "tower/UIVellotide.h"
+#include "tower/ribbon/UIPopupRibbon.h"
 
 void UICookRibbon::Awake() {
     Init();
@@ -71,7 +72,8 @@ void UICookRibbon::OnClickRibbonBox() {
     if (!cookStoreData || !cookStoreData->IsRibbonPlateOpen()) return;
     if (UIVellotide* tower = UIVellotide::Instance(); !tower || !tower->IsEnableTouch()) return;
     if (SoundManager* sound = SoundManager::Existing()) sound->PlayButtonClick();
-    // The ribbon challenge popup comes with the ribbon challenges; until its template ships the tap opens nothing.
-    UIPopupBase* popup = UIPopupBase::Push("ui_popup_ribbon");
-    if (popup) popup->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
+    auto* popup = dynamic_cast<UIPopupRibbon*>(UIPopupBase::Push(UIPopupRibbon::kTag));
+    if (!popup) return;
+    popup->SetCookStoreData(cookStoreData);
+    popup->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
 }

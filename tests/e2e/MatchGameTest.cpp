@@ -1,6 +1,7 @@
-// The ribbon challenge's mini game in the whole game, headless: from the lobby to the board as the ribbon popup
-// starts it, played by taps on the cards through the engine's input to a clear and to a fail, each ending back in
-// the lobby with the board gone.
+// The ribbon challenge in the whole game, headless and through taps only: the first restaurant's ribbon plate opens
+// the ribbon popup, its play button spends the stars, the start form's button deals the mini game's board, and the
+// cards are played to a clear (the level is raised and saved) and to a fail with its continues, each ending back
+// in the lobby with the board gone.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,51 +10,124 @@
 #include <vector>
 
 #include "GameLaunch.h"
+#include "TowerDriver.h"
 #include "cards/CardManager.h"
 #include "cards/matchgame/CMatchCard.h"
+#include "data/app/AppManager.h"
+#include "data/saves/UserStore.h"
 #include "data/tables/DataManager.h"
+#include "data/tables/ExportCookRecords.h"
+#include "data/user/UserCookData.h"
+#include "data/user/UserInfoData.h"
+#include "data/user/UserItemData.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "engine/sdl/SdlBackend.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
+#include "tower/UICookRibbon.h"
+#include "tower/UICookStore.h"
+#include "tower/UIVellotide.h"
+#include "tower/ribbon/RotateMiniMatchCard.h"
+#include "tower/ribbon/UIPopupMatchresult.h"
+#include "tower/ribbon/UIPopupRibbon.h"
 
 namespace {
 
-std::string ScreenshotPath(const std::string& name) {
-    const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
-    std::filesystem::create_directories(dir);
-    return dir + "/" + name;
-}
+constexpr int kStars = 100;
+constexpr int kBlueStars = 12;
 
-class MatchGame : public ::testing::Test {
+class RibbonChallenge : public ::testing::Test {
 protected:
     void SetUp() override {
         game.LaunchReturningPlayer();
+        // A player who has cleared the first two restaurants: the first one's ribbon plate, which waits for the
+        // second, is open when the tower is built.
+        ASSERT_TRUE(
+            world().RunUntil([] { return DataManager::Existing() && DataManager::Existing()->IsLoadedData; }, 600));
+        AppManager* app = AppManager::Existing();
+        DataManager* data = DataManager::Existing();
+        store = data->GetCookStoreById(1);
+        ASSERT_NE(store, nullptr);
+        for (ExportCookMenu& menu : data->exportCookMenuList)
+            if (menu.sid <= 2) {
+                app->UserCook()->AddMenuClear(menu.mid);
+                menu.SetIsClear(true);
+            }
+        app->UserItem()->star = kStars;
+        app->UserItem()->_blueStar = kBlueStars;
+        app->UserInfoSave();
         ASSERT_TRUE(game.RunUntilLobby());
         stage = test::GameLaunch::Stage();
-        ASSERT_NE(stage, nullptr);
-        ASSERT_TRUE(world().RunUntil([&] { return stage->CanStart(); }, 600)) << "the lobby settles";
+        ASSERT_TRUE(world().RunUntil([&] { return stage->CanStart() && UIPopupBase::PopupCount() == 0; }, 900))
+            << "the lobby settles";
+        world().RunFrames(60);  // the lobby's camera moves
         cards = CardManager::Existing();
         ASSERT_NE(cards, nullptr);
+        ASSERT_TRUE(store->IsRibbonPlateOpen());
     }
 
     test::TestWorld& world() { return game.world(); }
 
-    // As the ribbon popup hands over: the restaurant, then the start form (closed at once without its template).
-    void StartFromTheRibbon() {
-        DataManager* data = DataManager::Instance();
-        ASSERT_FALSE(data->exportCookStoreList.empty());
-        cards->SetMatchGameStoreData(data->exportCookStoreList.front());
-        stage->StartMatchCardGame();
+    UICookRibbon* Plate() const {
+        for (const auto& floor : UIVellotide::Instance()->Floors())
+            if (floor && floor->CookStoreData() == store) return floor->Ribbon();
+        return nullptr;
+    }
+    template <class T>
+    static T* Top() {
+        return dynamic_cast<T*>(UIPopupBase::CurrentPopup());
+    }
+    bool WaitForTop(const std::function<bool()>& ready = {}) {
+        return world().RunUntil(
+            [&] {
+                UIPopupBase* top = UIPopupBase::CurrentPopup();
+                return top && top->IsCanTouch() && (!ready || ready());
+            },
+            900);
+    }
+    bool TapChild(UIPopupBase* popup, const std::string& path) {
+        engine::Transform* child = popup ? popup->transform().Find(path) : nullptr;
+        return child && driver.TapObject(&child->gameObject());
+    }
+
+    // Plate, ribbon popup, play, start form, start: the board dealt, shown and playable.
+    void StartFromThePlate() {
+        UICookRibbon* plate = Plate();
+        ASSERT_NE(plate, nullptr);
+        // The lobby looks at the top floor; the first restaurant is brought into view as a player scrolls to it.
+        for (const auto& floor : UIVellotide::Instance()->Floors())
+            if (floor && floor->Ribbon() == plate) UIVellotide::Instance()->SetCameraViewStore(floor.Get(), true, 0);
+        world().RunFrames(30);
+        ASSERT_TRUE(driver.TapObject(&plate->gameObject())) << "the plate shows on screen";
+        ASSERT_TRUE(WaitForTop([] { return Top<UIPopupRibbon>() != nullptr; })) << "the ribbon popup opens";
+        UIPopupRibbon* ribbon = Top<UIPopupRibbon>();
+        ASSERT_EQ(ribbon->CookStoreData(), store);
+        ASSERT_NE(ribbon->NextRibbonData(), nullptr);
+        price = ribbon->NextRibbonData()->cost;
+        starsBefore = AppManager::Existing()->UserItem()->star;
+        ASSERT_TRUE(TapChild(ribbon, "btn_group/btn_play"));
+        EXPECT_EQ(AppManager::Existing()->UserItem()->star, starsBefore - price);
+        EXPECT_EQ(Stored().item->star, starsBefore - price) << "the stars of a play are saved at once";
+
+        ASSERT_TRUE(WaitForTop([] {
+            auto* form = Top<UIPopupMatchresult>();
+            return form && form->PopupKind() == MATCH_POPUP_KIND::START;
+        })) << "the start form follows the ribbon popup";
+        world().RunFrames(75);  // the preview cards have turned to show their dishes
+        if (!startShot) {
+            startShot = true;
+            driver.Screenshot("ribbon_challenge.png");
+        }
+        ASSERT_TRUE(TapChild(Top<UIPopupMatchresult>(), "Start/btn_start"));
         ASSERT_TRUE(world().RunUntil(
             [&] {
                 return stage->GetGameStatus() == GAME_STATUS::MATCHGAMEPLAY && cards->_isMatchGameStart &&
-                       CardManager::_canCardClick && !Turning();
+                       CardManager::_canCardClick && !Turning() && UIPopupBase::PopupCount() == 0;
             },
             1500))
             << "the board is dealt, shown and playable; state " << static_cast<int>(stage->GetGameStatus());
     }
+    UserInfoData Stored() const { return UserStore::LoadUserInfo(AppManager::Language()).userInfo; }
     bool Turning() const {
         for (const CMatchCard* card : cards->_matchCardList)
             if (card->IsTurning()) return true;
@@ -74,27 +148,48 @@ protected:
         world().RunUntil([&] { return !cards->_isPairChecking && !Turning(); }, 300);
         world().RunFrames(25);
     }
+    // Two cards of different pairs that are both still face down.
+    void TapWrongPair() {
+        std::vector<int> hidden;
+        for (const auto& [id, places] : Pairs()) {
+            const CMatchCard* card = cards->_matchCardList[places[0]];
+            if (!card->_isCorrectCard) hidden.push_back(places[0]);
+        }
+        ASSERT_GE(hidden.size(), 2u);
+        EXPECT_TRUE(TapCard(hidden[0]));
+        EXPECT_TRUE(TapCard(hidden[1]));
+    }
+    UIPopupMatchresult* WaitForResult(MATCH_POPUP_KIND kind, int settleFrames = 60) {
+        if (!WaitForTop([kind] {
+                auto* form = Top<UIPopupMatchresult>();
+                return form && form->PopupKind() == kind;
+            }))
+            return nullptr;
+        world().RunFrames(settleFrames);  // its opening, which starts on its first frame
+        if (!WaitForTop()) return nullptr;
+        return Top<UIPopupMatchresult>();
+    }
     void ExpectBackInTheLobby() {
         EXPECT_TRUE(world().RunUntil([&] { return stage->GetGameStatus() == GAME_STATUS::LOBBY; }, 300));
         EXPECT_TRUE(cards->_matchCardList.empty());
         const engine::GameObject* card = engine::GameObject::Find(PathOf(0));
         EXPECT_TRUE(!card || !card->activeInHierarchy()) << "the cards went back to their pool";
         EXPECT_TRUE(CardManager::_canCardClick);
-    }
-    void SaveScreenshot(const std::string& name) {
-        world().RunFrames(1);
-        const engine::Vector2 size = world().backend().ScreenSize();
-        EXPECT_TRUE(
-            engine::RenderDrawListToPng(world().world().drawList(), int(size.x), int(size.y), ScreenshotPath(name)));
+        EXPECT_EQ(UIPopupBase::PopupCount(), 0);
     }
 
     test::GameLaunch game;
+    test::TowerDriver driver{game};
     StageManager* stage = nullptr;
     CardManager* cards = nullptr;
+    ExportCookStore* store = nullptr;
+    int price = 0;
+    int starsBefore = 0;
+    bool startShot = false;
 };
 
-TEST_F(MatchGame, FindingEveryPairClearsTheChallengeAndReturnsToTheLobby) {
-    StartFromTheRibbon();
+TEST_F(RibbonChallenge, FindingEveryPairWinsTheNextRibbonLevelAndSavesIt) {
+    ASSERT_NO_FATAL_FAILURE(StartFromThePlate());
     ASSERT_EQ(cards->_matchCardList.size(), 24u);
     const auto pairs = Pairs();
     ASSERT_EQ(pairs.size(), 12u);
@@ -105,28 +200,75 @@ TEST_F(MatchGame, FindingEveryPairClearsTheChallengeAndReturnsToTheLobby) {
             shot = true;
             EXPECT_EQ(cards->_currentCorrectAnswer, 1);
             world().RunSeconds(1);  // the O marks have played: the found pair shows its dish, dimmed
-            SaveScreenshot("matchgame_pair_shown.png");
+            driver.Screenshot("matchgame_pair_shown.png");
         }
     }
     EXPECT_EQ(cards->_currentCorrectAnswer, 12);
+
+    UIPopupMatchresult* clear = WaitForResult(MATCH_POPUP_KIND::CLEAR, 20);
+    ASSERT_NE(clear, nullptr);
+    EXPECT_EQ(store->GetRibbonLevel(), 1);
+    UserInfoData saved = Stored();
+    ASSERT_TRUE(saved.cookData);
+    UserStoreData* record = saved.cookData->GetUserCookStoreData(store->sid);
+    EXPECT_EQ(record ? record->ribbonLevel : -1, 1) << "the won level is saved with the clear form";
+    EXPECT_FALSE(clear->OkEnabled()) << "OK waits for the ribbon to land";
+    EXPECT_TRUE(TapChild(clear, "Clear/btn_ok"));
+    EXPECT_EQ(Top<UIPopupMatchresult>(), clear) << "a tap before the landing does nothing";
+    ASSERT_TRUE(world().RunUntil([&] { return clear->OkEnabled(); }, 300));
+    world().RunFrames(5);
+    driver.Screenshot("ribbon_challenge_clear.png");
+    ASSERT_TRUE(TapChild(clear, "Clear/btn_ok"));
     ExpectBackInTheLobby();
     ASSERT_EQ(cards->_matchResults.size(), 1u);
     EXPECT_EQ(cards->_matchResults[0], MATCH_POPUP_KIND::CLEAR);
-    EXPECT_EQ(UIPopupBase::PopupCount(), 0);
+    EXPECT_EQ(Plate()->UIRibbonLevel(), 1) << "the plate shows the new ribbon";
 }
 
-TEST_F(MatchGame, TheFirstWrongPairFailsTheChallengeAndReturnsToTheLobby) {
-    StartFromTheRibbon();
+TEST_F(RibbonChallenge, AFailIsContinuedForBlueStarsSavedAtOnceAndTheThirdFailOnlyExits) {
+    ASSERT_NO_FATAL_FAILURE(StartFromThePlate());
     const auto pairs = Pairs();
-    auto first = pairs.begin();
-    TapPair(first->second[0], first->second[1]);
+    TapPair(pairs.begin()->second[0], pairs.begin()->second[1]);
     EXPECT_EQ(cards->_currentCorrectAnswer, 1);
-    auto a = std::next(first), b = std::next(a);
-    EXPECT_TRUE(TapCard(a->second[0]));
-    EXPECT_TRUE(TapCard(b->second[0]));
+
+    for (int fail = 1; fail <= 2; ++fail) {
+        SCOPED_TRACE("fail " + std::to_string(fail));
+        ASSERT_NO_FATAL_FAILURE(TapWrongPair());
+        UIPopupMatchresult* form = WaitForResult(MATCH_POPUP_KIND::FAIL);
+        ASSERT_NE(form, nullptr);
+        if (fail == 1) driver.Screenshot("ribbon_challenge_fail.png");
+        engine::Transform* retry = form->transform().Find("GameOver/btn_retryBlueStar");
+        ASSERT_TRUE(retry && retry->gameObject().activeInHierarchy()) << "a continue is offered";
+        const int before = AppManager::Existing()->UserItem()->_blueStar;
+        ASSERT_TRUE(TapChild(form, "GameOver/btn_retryBlueStar"));
+        EXPECT_EQ(AppManager::Existing()->UserItem()->_blueStar, before - form->RetryPrice());
+        EXPECT_EQ(Stored().item->_blueStar, before - form->RetryPrice())
+            << "the continue's blue stars are saved at once, before the board comes back";
+        ASSERT_TRUE(world().RunUntil(
+            [&] {
+                return stage->GetGameStatus() == GAME_STATUS::MATCHGAMEPLAY && cards->_isMatchGameStart &&
+                       CardManager::_canCardClick && !Turning() && UIPopupBase::PopupCount() == 0;
+            },
+            1200))
+            << "the same board is shown again and takes taps; state " << static_cast<int>(stage->GetGameStatus())
+            << " start " << cards->_isMatchGameStart << " clicks " << CardManager::_canCardClick << " turning "
+            << Turning() << " popups " << UIPopupBase::PopupCount() << " "
+            << (UIPopupBase::CurrentPopup() ? UIPopupBase::CurrentPopup()->PopupTag() : std::string()) << " results "
+            << cards->_matchResults.size();
+        EXPECT_EQ(cards->_currentCorrectAnswer, 1) << "the pairs found stay found";
+    }
+
+    TapWrongPair();
+    UIPopupMatchresult* last = WaitForResult(MATCH_POPUP_KIND::FAIL);
+    ASSERT_NE(last, nullptr);
+    engine::Transform* retry = last->transform().Find("GameOver/btn_retryBlueStar");
+    EXPECT_FALSE(retry && retry->gameObject().activeInHierarchy()) << "the third fail offers no continue";
+    ASSERT_TRUE(TapChild(last, "GameOver/btn_exit"));
     ExpectBackInTheLobby();
-    ASSERT_EQ(cards->_matchResults.size(), 1u);
-    EXPECT_EQ(cards->_matchResults[0], MATCH_POPUP_KIND::FAIL);
+    EXPECT_EQ(cards->_matchResults,
+              (std::vector<MATCH_POPUP_KIND>{MATCH_POPUP_KIND::FAIL, MATCH_POPUP_KIND::FAIL, MATCH_POPUP_KIND::FAIL}));
+    EXPECT_EQ(store->GetRibbonLevel(), 0);
+    EXPECT_EQ(Stored().item->star, starsBefore - price) << "the play's stars stay spent after a lost challenge";
 
     // The lobby's start tap still deals a match afterwards.
     ASSERT_TRUE(world().RunUntil([&] { return stage->CanStart(); }, 600));

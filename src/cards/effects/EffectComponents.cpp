@@ -7,6 +7,7 @@
 #include "cards/effects/ComboStar.h"
 #include "cards/effects/FlyingObjects.h"
 #include "cards/effects/RewardFlyers.h"
+#include "cards/effects/RibbonRot.h"
 #include "cards/effects/Shadow.h"
 #include "engine/Template.h"
 
@@ -21,6 +22,7 @@ void RegisterCardEffectComponents() {
     ComponentRegistry::Register<Shadow>("Shadow");
     ComponentRegistry::Register<CFlyingObject>("CFlyingObject");
     ComponentRegistry::Register<CFlyingGoldCard>("CFlyingGoldCard");
+    ComponentRegistry::Register<RibbonRot>("RibbonRot");
     ComponentRegistry::Register<StarEffect>("StarEffect");
     ComponentRegistry::Register<TouchBoom>("TouchBoom");
     ComponentRegistry::Register<ParticleExtention>("ParticleExtention");

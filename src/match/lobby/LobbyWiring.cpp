@@ -2,6 +2,7 @@
 
 #include "engine/Template.h"
 #include "match/StageManager.h"
+#include "match/lobby/GoldCardSlot.h"
 #include "match/lobby/IngameUIController.h"
 #include "match/lobby/LobbyPopupQueue.h"
 #include "match/lobby/UIPopupPause.h"
@@ -50,6 +51,30 @@ public:
     void BlackOut(bool on) override {
         if (IngameUIController* o = IngameUIController::Find()) o->SetBlackOut(on);
     }
+    void SetGoldCardSlot(int id) override {
+        if (GoldCardSlot* slot = GoldCardSlot::Find()) slot->SetGoldCardSlot(id);
+    }
+    void OpenGoldCardSlot(int id, std::function<void(engine::Vector3)> onCompleteStart,
+                          std::function<void()> onCompleteEnd) override {
+        if (GoldCardSlot* slot = GoldCardSlot::Find())
+            slot->OpenGoldCardSlot(id, std::move(onCompleteStart), std::move(onCompleteEnd));
+        else
+            IMatchOverlay::OpenGoldCardSlot(id, std::move(onCompleteStart), std::move(onCompleteEnd));
+    }
+    engine::Transform* GoldCardBgTr() const override {
+        GoldCardSlot* slot = GoldCardSlot::Find();
+        return slot ? slot->_goldCardBgTr() : nullptr;
+    }
+    void GoldCardNull() override {
+        if (GoldCardSlot* slot = GoldCardSlot::Find()) slot->GoldCardNull();
+    }
+    void StopGoldCardSlot() override {
+        if (GoldCardSlot* slot = GoldCardSlot::Find()) slot->StopGoldCardSlot();
+    }
+    bool FlyingGoldCard(int id, engine::Vector3 pos, bool isMagic, std::function<void()> onOver) override {
+        GoldCardSlot* slot = GoldCardSlot::Find();
+        return slot && slot->FlyingGoldCard(id, pos, isMagic, std::move(onOver));
+    }
 };
 
 class StreakNeighbour : public IMatchWinningStreak {
@@ -78,6 +103,7 @@ private:
 
 void RegisterLobbyComponents() {
     engine::ComponentRegistry::Register<IngameUIController>("IngameUIController");
+    engine::ComponentRegistry::Register<GoldCardSlot>("GoldCardSlot");
     engine::ComponentRegistry::Register<UIWinningStreak>("UIWinningStreak");
     engine::ComponentRegistry::Register<UIPopupPause>("UIPopupPause");
     engine::ComponentRegistry::Register<UIPopupWinsinarow>("UIPopupWinsinarow");
