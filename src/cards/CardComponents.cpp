@@ -4,10 +4,10 @@
 #include "cards/CardBasePos.h"
 #include "cards/CardManager.h"
 #include "cards/CardTableView.h"
-#include "cards/matchgame/CMatchCard.h"
-#include "cards/matchgame/CardSuccessMark.h"
 #include "cards/celebration/CelebrationComponents.h"
 #include "cards/effects/EffectComponents.h"
+#include "cards/matchgame/CMatchCard.h"
+#include "cards/matchgame/CardSuccessMark.h"
 #include "engine/Template.h"
 
 void RegisterCardComponents() {

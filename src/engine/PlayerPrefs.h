@@ -53,7 +53,8 @@ public:
     };
 
     // Every change is already committed and durable; this retries writes that failed earlier (disk full). Cheap
-    // when there is nothing to do. Inside a Batch it waits for the batch's end. The write-ahead log is folded into the file as it grows and on Close.
+    // when there is nothing to do. Inside a Batch it waits for the batch's end. The write-ahead log is folded into the
+    // file as it grows and on Close.
     static void Save();
 };
 

@@ -4,9 +4,9 @@
 
 #include "cards/CardManager.h"
 #include "data/app/AppManager.h"
-#include "data/user/UserPlayData.h"
 #include "data/app/AppServices.h"
 #include "data/tables/DataManager.h"
+#include "data/user/UserPlayData.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "framework/popups/UIPopupBase.h"
