@@ -19,7 +19,9 @@ namespace engine {
 class Animation;
 class GameObject;
 class Transform;
+class UICamera;
 class UILabel;
+class UIRoot;
 class UISprite;
 class UITexture;
 class UIWidget;
@@ -112,6 +114,10 @@ public:
     engine::Vector3 GetScreenToWorld(engine::Vector3 unused = {}) const;
 
     // ---- Read by others ----
+    // The interface root the bars anchor to, its root component and its camera; bound at set-up, null before.
+    engine::Transform* _uiRootTr() const;
+    engine::UIRoot* _uiRoots() const { return _uiRootComponent.Get(); }
+    engine::UICamera* _uiCamera() const { return _uiCameraComponent.Get(); }
     engine::GameObject* NewGamePanel() const { return _newGamePanel.Get(); }
     engine::GameObject* MatchCardCenter() const { return _matchCardCenterTr.Get(); }
     const Button& LuckyCardButton() const { return _luckyCard; }
@@ -157,6 +163,9 @@ private:
     void PayShareReward();
 
     engine::Ref<StageManager> _stageManager;
+    engine::Ref<engine::GameObject> _uiRootObject;
+    engine::Ref<engine::UIRoot> _uiRootComponent;
+    engine::Ref<engine::UICamera> _uiCameraComponent;
     engine::Ref<engine::GameObject> _tapToPlay;
     engine::Ref<engine::UILabel> _tapToPlayLabel;
     Button _luckyCard;

@@ -9,11 +9,6 @@
 
 namespace {
 
-engine::UICamera* InterfaceCamera() {
-    engine::GameObject* camera = engine::GameObject::Find("UI Root/Camera");
-    return camera ? camera->GetComponent<engine::UICamera>() : nullptr;
-}
-
 // The viewport height (0 bottom, 1 top) of a world point as the camera shows it.
 float ViewportY(const engine::UICamera& camera, engine::Vector3 world) {
     const engine::Rect rect = camera.pixelRect();
@@ -25,7 +20,7 @@ float ViewportY(const engine::UICamera& camera, engine::Vector3 world) {
 
 void IngameUIController::CheckCornerPos() {
     if (_cornerPos) return;
-    engine::UICamera* camera = InterfaceCamera();
+    engine::UICamera* camera = _uiCamera();
     StageManager* stage = Stage();
     const CardManager* cards = stage ? stage->Cards() : CardManager::Existing();
     engine::Vector3 anchor;
@@ -41,7 +36,7 @@ void IngameUIController::CheckCornerPos() {
 }
 
 engine::Vector3 IngameUIController::GetScreenToWorld(engine::Vector3) const {
-    engine::UICamera* camera = InterfaceCamera();
+    engine::UICamera* camera = _uiCamera();
     const auto& touches = engine::Input::touches();
     if (!camera || touches.empty()) return {};
     return camera->ScreenToWorldPoint(touches.back().position);

@@ -32,6 +32,10 @@ public:
         IngameUIController* o = IngameUIController::Find();
         return o ? o->NewGamePanel() : nullptr;
     }
+    engine::Transform* UiRootTr() const override {
+        IngameUIController* o = IngameUIController::Find();
+        return o ? o->_uiRootTr() : nullptr;
+    }
     bool IsPumpkinGraphProc() const override {
         IngameUIController* o = IngameUIController::Find();
         return o && o->_isPumpkinGraphProc;

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
@@ -229,6 +230,20 @@ TEST_F(OverlayTest, TheManagerAndSpinButtonsAnchorToTheTopLeftCorner) {
         EXPECT_FLOAT_EQ(at.x, -visible.x / 2 + 63) << path;
         EXPECT_FLOAT_EQ(at.y, y) << path;
     }
+}
+
+// The bars and the card effects anchor to the interface root the overlay holds; the match controller reaches it
+// through the overlay, not by a lookup of its own.
+TEST_F(OverlayTest, TheInterfaceRootAndItsCameraAreTheOverlays) {
+    engine::GameObject* root = engine::GameObject::Find("UI Root");
+    engine::GameObject* camera = engine::GameObject::Find("UI Root/Camera");
+    ASSERT_TRUE(root && camera);
+    EXPECT_EQ(overlay->_uiRootTr(), &root->transform());
+    EXPECT_EQ(overlay->_uiRoots(), root->GetComponent<engine::UIRoot>());
+    EXPECT_NE(overlay->_uiRoots(), nullptr);
+    EXPECT_EQ(overlay->_uiCamera(), camera->GetComponent<engine::UICamera>());
+    EXPECT_NE(overlay->_uiCamera(), nullptr);
+    EXPECT_EQ(stage->Neighbours().overlay->UiRootTr(), &root->transform());
 }
 
 }  // namespace
