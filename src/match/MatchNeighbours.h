@@ -122,6 +122,8 @@ public:
     virtual bool IsNewGameBgOn() const { return false; }
     // World position of _winningStreakAnchor, where the streak gauge stands during play; false without a bar.
     virtual bool WinningStreakAnchor(engine::Vector3& /*world*/) const { return false; }
+    // World position of _luckyCardAnchor, where the lobby's lucky-card button stands; false without a bar.
+    virtual bool LuckyCardAnchor(engine::Vector3& /*world*/) const { return false; }
     // The card-deck shop button's arrival animation, when the welcome card has landed on it.
     virtual void DeckshopAniPlay() {}
 };
@@ -140,6 +142,11 @@ public:
     virtual bool IsPumpkinGraphProc() const { return false; }
     virtual void SwitchTabToPlay(bool /*lobby*/) {}
     virtual void StopGoldCardSlot() {}
+    // The lucky-card button goes to the bottom bar's anchor for it.
+    virtual void SetLuckyCardPos() {}
+    // The mini game's board centre between the drop-down arrow and the bar's streak anchor; null without an
+    // overlay (the table's own centre is used then).
+    virtual engine::Transform* CheckMatchCenter() { return nullptr; }
     // The interface root (_uiRootTr) the combo badges stay under; null without an overlay.
     virtual engine::Transform* UiRootTr() const { return nullptr; }
     // The gold-card bar a flying gold card goes into. Without an overlay the bar "opens" at once on the screen's

@@ -110,6 +110,11 @@ public:
     static inline std::optional<std::array<engine::Vector3, 4>> _cornerPos;
     static inline engine::Vector3 _cardPanelCenter;
     void CheckCornerPos();
+    // Moves the mini game's centre marker half way between the drop-down arrow and the bar's streak anchor, anew
+    // at every call (the table may have moved), and answers it; null when the marker or the geometry is missing.
+    engine::Transform* CheckMatchCenter();
+    // The lucky-card button goes to the bottom bar's anchor for it.
+    void SetLuckyCardPos();
     // The interface camera's world point under the pointer (the last touch); the argument is not used.
     engine::Vector3 GetScreenToWorld(engine::Vector3 unused = {}) const;
 

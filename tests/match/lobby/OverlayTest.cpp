@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GameLaunch.h"
+#include "cards/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
 #include "engine/Clock.h"
@@ -16,7 +17,9 @@
 #include "engine/ui/UISprite.h"
 #include "framework/core/Culture.h"
 #include "framework/popups/UIPopupBase.h"
+#include "match/MatchGameScene.h"
 #include "match/StageManager.h"
+#include "match/hud/BotUI.h"
 #include "match/lobby/IngameUIController.h"
 #include "match/lobby/UIWinningStreak.h"
 #include "platform/ShareSheet.h"
@@ -244,6 +247,34 @@ TEST_F(OverlayTest, TheInterfaceRootAndItsCameraAreTheOverlays) {
     EXPECT_EQ(overlay->_uiCamera(), camera->GetComponent<engine::UICamera>());
     EXPECT_NE(overlay->_uiCamera(), nullptr);
     EXPECT_EQ(stage->Neighbours().overlay->UiRootTr(), &root->transform());
+}
+
+// The lucky-card button stands on the bottom bar's anchor once the bar is set up, and the mini game's board
+// centre lies half way between the drop-down arrow and the bar's streak anchor, following the table as it moves.
+TEST_F(OverlayTest, TheLuckyCardSitsOnTheBarAndTheMiniGameCentreFollowsTheTable) {
+    BotUI* bar = BotUI::Instance();
+    ASSERT_TRUE(bar && bar->_luckyCardAnchor && bar->_winningStreakAnchor);
+    const engine::Vector3 anchor = bar->_luckyCardAnchor->position();
+    const engine::Vector3 lucky = overlay->LuckyCardButton().root->transform().position();
+    EXPECT_NEAR(lucky.x, anchor.x, 1e-4);
+    EXPECT_NEAR(lucky.y, anchor.y, 1e-4);
+
+    CardManager* cards = stage->Cards();
+    ASSERT_NE(cards, nullptr);
+    StageMatchGameScene scene(*stage);
+    for (float lift : {0.f, 0.25f}) {
+        if (lift != 0) {
+            engine::Vector3 at = cards->transform().position();
+            at.y += lift;
+            cards->transform().SetPosition(at);
+        }
+        engine::Transform* centre = scene.CheckMatchCenter();
+        ASSERT_NE(centre, nullptr) << lift;
+        EXPECT_EQ(centre, overlay->MatchCardCenter() ? &overlay->MatchCardCenter()->transform() : nullptr);
+        const float mid = (cards->DropArrowPos().y + bar->_winningStreakAnchor->position().y) / 2;
+        EXPECT_NEAR(centre->position().y, mid, 1e-3) << lift;
+        EXPECT_NEAR(centre->position().x, overlay->_uiCamera()->ViewportToWorldPoint({0.5f, 0.5f, 1}).x, 1e-3);
+    }
 }
 
 }  // namespace
