@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "data/app/AppEnums.h"
 #include "engine/FrameTask.h"
@@ -8,6 +9,7 @@
 
 class StageManager;
 class UIPopupBase;
+struct ExportCookReward;
 namespace engine {
 class GameObject;
 class Transform;
@@ -245,6 +247,8 @@ public:
     virtual void ClearOfferedStoreTimeReward() {}
     // The id of the last cleared menu of the top floor (CurrentClearCookeMenu), 0 when none.
     virtual int CurrentClearMenuId() const { return 0; }
+    // The reward rows of that menu (clearRewardItem); none without a cleared menu.
+    virtual std::vector<const ExportCookReward*> CurrentClearMenuRewards() const { return {}; }
     // The cleared menus of the top floor, 0 to 5; -1 when the tower has no current floor (just after a clear).
     virtual int CurrentStoreClearedMenuCount() const { return -1; }
     // Changes the tower's theme; onStatus gets 0 when the new tower stands and -1 when the change is complete.

@@ -16,15 +16,15 @@
 #include "tower/UICookStore.h"
 #include "tower/UIPopupCookMenuInfo.h"
 #include "tower/UIVellotide.h"
-#include "tower/manager/UIPopupResManager.h"
-#include "tower/towerstar/UIPopupTowerScreen.h"
-#include "tower/towerstar/UIPopupTowerStar.h"
 #include "tower/guestbook/GuestBookComponents.h"
 #include "tower/guests/GuestComponents.h"
-#include "tower/staff/StaffComponents.h"
+#include "tower/manager/UIPopupResManager.h"
 #include "tower/ribbon/RotateMiniMatchCard.h"
 #include "tower/ribbon/UIPopupMatchresult.h"
 #include "tower/ribbon/UIPopupRibbon.h"
+#include "tower/staff/StaffComponents.h"
+#include "tower/towerstar/UIPopupTowerScreen.h"
+#include "tower/towerstar/UIPopupTowerStar.h"
 
 void TowerMatchNeighbour::CreateOskaburg() {
     UIVellotide::CreateOskaburg(engine::UICamera::FindCameraForLayer(5));
@@ -96,6 +96,13 @@ int TowerMatchNeighbour::CurrentClearMenuId() const {
     UICookMenu* slot = t ? t->CurrentClearCookeMenu() : nullptr;
     ExportCookMenu* menu = slot ? slot->CookMenuData() : nullptr;
     return menu ? menu->mid : 0;
+}
+std::vector<const ExportCookReward*> TowerMatchNeighbour::CurrentClearMenuRewards() const {
+    UIVellotide* t = UIVellotide::Instance();
+    UICookMenu* slot = t ? t->CurrentClearCookeMenu() : nullptr;
+    auto rows = slot ? slot->clearRewardItem() : std::nullopt;
+    if (!rows) return {};
+    return {rows->begin(), rows->end()};
 }
 int TowerMatchNeighbour::CurrentStoreClearedMenuCount() const {
     UIVellotide* t = UIVellotide::Instance();

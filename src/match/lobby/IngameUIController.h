@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/FrameTask.h"
@@ -13,6 +14,8 @@
 #include "engine/Ref.h"
 
 class AppManager;
+class CRecieveItem;
+struct ExportCookReward;
 class StageManager;
 class UIPopupBase;
 namespace engine {
@@ -26,6 +29,12 @@ class UISprite;
 class UITexture;
 class UIWidget;
 }  // namespace engine
+
+// The event gauge's reward for a cleared menu: its rows' counts by item kind (hint, undo, shuffle, magic, star and
+// a card deck); other kinds are not part of it.
+CRecieveItem MenuClearReward(const std::vector<const ExportCookReward*>& rows);
+// Grants that reward, its card deck included, and saves.
+void GrantMenuClearReward(const CRecieveItem& item);
 
 // The lobby and in-game overlay on "UI Root/IngameUI": the start prompt and the lobby's event buttons with their
 // countdowns (lucky card, super sale, weekend event, lucky spin, restaurant manager, share, event theme, seasonal
@@ -164,6 +173,7 @@ private:
     engine::FrameTask LuckyTimeProc();
     engine::FrameTask SuperSaleTimeProc();
     engine::FrameTask PumpkinGaugeProc(int cleared);
+    engine::FrameTask ShowRewardPopup(std::string_view tag);
     engine::FrameTask BlackOutProc(bool value);
     void PayShareReward();
 

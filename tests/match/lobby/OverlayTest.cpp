@@ -6,7 +6,10 @@
 #include "GameLaunch.h"
 #include "cards/CardManager.h"
 #include "data/app/AppManager.h"
+#include "data/remote/CRecieveItem.h"
 #include "data/tables/DataManager.h"
+#include "data/tables/ExportCookRecords.h"
+#include "data/user/UserItemData.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -30,7 +33,13 @@ struct StoreTower : IMatchTower {
     bool Exists() const override { return true; }
     bool IsExistNextRestaurant() const override { return true; }
     int CurrentStoreClearedMenuCount() const override { return cleared; }
+    std::vector<const ExportCookReward*> CurrentClearMenuRewards() const override {
+        std::vector<const ExportCookReward*> out;
+        for (const ExportCookReward& row : rewards) out.push_back(&row);
+        return out;
+    }
     int cleared = -1;
+    std::vector<ExportCookReward> rewards;
 };
 
 // The overlay and the gauge as the main scene holds them, in the lobby.
@@ -275,6 +284,45 @@ TEST_F(OverlayTest, TheLuckyCardSitsOnTheBarAndTheMiniGameCentreFollowsTheTable)
         EXPECT_NEAR(centre->position().y, mid, 1e-3) << lift;
         EXPECT_NEAR(centre->position().x, overlay->_uiCamera()->ViewportToWorldPoint({0.5f, 0.5f, 1}).x, 1e-3);
     }
+}
+
+// An event menu's clear reward is built from the menu's reward rows by item kind and granted once, deck included,
+// even though neither reward popup can open here; blue stars are no part of it.
+TEST_F(OverlayTest, TheEventGaugeGrantsTheClearedMenusRewardOnce) {
+    using T = ExportCookReward::ItemType;
+    auto tower = std::make_shared<StoreTower>();
+    tower->cleared = 2;
+    auto row = [](T item, int count) {
+        ExportCookReward r;
+        r.item = item;
+        r.count = count;
+        return r;
+    };
+    tower->rewards = {row(T::Hint, 2), row(T::Undo, 1),     row(T::Shuffle, 3), row(T::Magic, 4),
+                      row(T::Star, 5), row(T::BlueStar, 7), row(T::Card, 5),    row(T::None, 9)};
+    stage->Neighbours().tower = tower;
+    app->SetThemeID(2000);
+    UserItemData& item = *app->UserItem();
+    ASSERT_FALSE(item.IsCardDeckOwn(5));
+    const UserItemData before = item;
+    overlay->SetPumpkinGauge();
+    ASSERT_TRUE(overlay->_isPumpkinGraphProc);
+    EXPECT_EQ(item.hint, before.hint) << "nothing is granted before the gauge has filled";
+    ASSERT_TRUE(world.RunUntil([&] { return !overlay->_isPumpkinGraphProc; }, 300)) << "a missing popup holds nothing";
+    world.RunFrames(30);
+    EXPECT_EQ(item.hint, before.hint + 2);
+    EXPECT_EQ(item.undo, before.undo + 1);
+    EXPECT_EQ(item.shuffle, before.shuffle + 3);
+    EXPECT_EQ(item.magic, before.magic + 4);
+    EXPECT_EQ(item.star, before.star + 5);
+    EXPECT_EQ(item._blueStar, before._blueStar);
+    EXPECT_TRUE(item.IsCardDeckOwn(5));
+
+    const CRecieveItem record = MenuClearReward(tower->CurrentClearMenuRewards());
+    EXPECT_EQ(record._cardId, 5);
+    EXPECT_EQ(record._blueStar, 0);
+    EXPECT_EQ(MenuClearReward({}), CRecieveItem{}) << "a menu without rows gives nothing";
+    app->SetThemeID(0);
 }
 
 }  // namespace
