@@ -197,6 +197,8 @@ public:
     void MidCardPos(bool isNow);
     void UpCardPos(bool isNow);
     void DropDownHide(bool isMatch);
+    // World position of the drop-down arrow, the top edge of the mini game's board; the table's own without one.
+    engine::Vector3 DropArrowPos() const;
     // A slide of the table between its lobby places runs.
     bool IsUpDownProc() const { return _upDownProc.IsRunning(); }
     void UpDownTransform(bool isUp);

@@ -373,6 +373,10 @@ engine::FrameTask CardManager::UpDownProc(CARD_PARENT_POS pos) {
     if (pos != CARD_PARENT_POS::DOWN && _tableHooks.tapToPlay) _tableHooks.tapToPlay(true);
 }
 
+engine::Vector3 CardManager::DropArrowPos() const {
+    return _dropArrowSpr ? _dropArrowSpr->transform().position() : transform().position();
+}
+
 void CardManager::DropDownHide(bool isMatch) {
     _upIngameCardPosProc.Stop();
     _canClickDropdownBtn = false;

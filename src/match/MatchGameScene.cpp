@@ -21,6 +21,11 @@ void StageMatchGameScene::OpenMatchResult(MATCH_POPUP_KIND kind, bool continueBt
     };
 }
 
+engine::Transform* StageMatchGameScene::CheckMatchCenter() {
+    StageManager* stage = _stage.Get();
+    return stage ? stage->Neighbours().overlay->CheckMatchCenter() : nullptr;
+}
+
 void StageMatchGameScene::SwitchMatchItemIcon(bool on) {
     if (StageManager* stage = _stage.Get()) stage->Neighbours().bottomBar->SwitchMatchItemIcon(on);
 }

@@ -22,6 +22,7 @@ public:
                          std::function<void(int msg, int param)> onReply) override;
     void SwitchMatchItemIcon(bool on) override;
     void MenuPurchaseProcConfigBtnSwitch(bool on) override;
+    engine::Transform* CheckMatchCenter() override;
 
 private:
     engine::Ref<StageManager> _stage;

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "data/app/AppEnums.h"
 #include "engine/FrameTask.h"
@@ -8,6 +9,7 @@
 
 class StageManager;
 class UIPopupBase;
+struct ExportCookReward;
 namespace engine {
 class GameObject;
 class Transform;
@@ -122,6 +124,8 @@ public:
     virtual bool IsNewGameBgOn() const { return false; }
     // World position of _winningStreakAnchor, where the streak gauge stands during play; false without a bar.
     virtual bool WinningStreakAnchor(engine::Vector3& /*world*/) const { return false; }
+    // World position of _luckyCardAnchor, where the lobby's lucky-card button stands; false without a bar.
+    virtual bool LuckyCardAnchor(engine::Vector3& /*world*/) const { return false; }
     // The card-deck shop button's arrival animation, when the welcome card has landed on it.
     virtual void DeckshopAniPlay() {}
 };
@@ -140,6 +144,11 @@ public:
     virtual bool IsPumpkinGraphProc() const { return false; }
     virtual void SwitchTabToPlay(bool /*lobby*/) {}
     virtual void StopGoldCardSlot() {}
+    // The lucky-card button goes to the bottom bar's anchor for it.
+    virtual void SetLuckyCardPos() {}
+    // The mini game's board centre between the drop-down arrow and the bar's streak anchor; null without an
+    // overlay (the table's own centre is used then).
+    virtual engine::Transform* CheckMatchCenter() { return nullptr; }
     // The interface root (_uiRootTr) the combo badges stay under; null without an overlay.
     virtual engine::Transform* UiRootTr() const { return nullptr; }
     // The gold-card bar a flying gold card goes into. Without an overlay the bar "opens" at once on the screen's
@@ -238,6 +247,8 @@ public:
     virtual void ClearOfferedStoreTimeReward() {}
     // The id of the last cleared menu of the top floor (CurrentClearCookeMenu), 0 when none.
     virtual int CurrentClearMenuId() const { return 0; }
+    // The reward rows of that menu (clearRewardItem); none without a cleared menu.
+    virtual std::vector<const ExportCookReward*> CurrentClearMenuRewards() const { return {}; }
     // The cleared menus of the top floor, 0 to 5; -1 when the tower has no current floor (just after a clear).
     virtual int CurrentStoreClearedMenuCount() const { return -1; }
     // Changes the tower's theme; onStatus gets 0 when the new tower stands and -1 when the change is complete.

@@ -97,6 +97,13 @@ int TowerMatchNeighbour::CurrentClearMenuId() const {
     ExportCookMenu* menu = slot ? slot->CookMenuData() : nullptr;
     return menu ? menu->mid : 0;
 }
+std::vector<const ExportCookReward*> TowerMatchNeighbour::CurrentClearMenuRewards() const {
+    UIVellotide* t = UIVellotide::Instance();
+    UICookMenu* slot = t ? t->CurrentClearCookeMenu() : nullptr;
+    auto rows = slot ? slot->clearRewardItem() : std::nullopt;
+    if (!rows) return {};
+    return {rows->begin(), rows->end()};
+}
 int TowerMatchNeighbour::CurrentStoreClearedMenuCount() const {
     UIVellotide* t = UIVellotide::Instance();
     UICookStore* store = t ? t->CurrentCookeStore() : nullptr;

@@ -23,6 +23,7 @@ public:
     bool OfferStoreTimeReward() override;
     void ClearOfferedStoreTimeReward() override;
     int CurrentClearMenuId() const override;
+    std::vector<const ExportCookReward*> CurrentClearMenuRewards() const override;
     int CurrentStoreClearedMenuCount() const override;
     void TowerThemeChange(int themeId, std::function<void(int)> onStatus) override;
     engine::FrameTask TowerTitleAniamtion() override;

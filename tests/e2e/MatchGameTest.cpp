@@ -134,8 +134,9 @@ protected:
             if (card->IsTurning()) return true;
         return false;
     }
+    // The board is laid out on the overlay's centre marker, between the drop-down arrow and the bottom bar.
     static std::string PathOf(int index) {
-        return "UI Root/CardParent/CardTable/MatchCenter/MatchCard" + std::to_string(index);
+        return "UI Root/IngameUI/MatchCardCenterTr/MatchCard" + std::to_string(index);
     }
     bool TapCard(int index) { return world().Tap(PathOf(index)); }
     std::map<int, std::vector<int>> Pairs() const {

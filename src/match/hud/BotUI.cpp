@@ -215,10 +215,14 @@ void BotUI::BotUIInit() {
     _isInit = true;
 }
 
-// One frame later, once the scene's other views are set up: the streak gauge shows itself where it is due.
+// One frame later, once the scene's other views are set up: the streak gauge shows itself where it is due and the
+// overlay's lucky-card button takes its place on the bar.
 engine::FrameTask BotUI::AnchorNextFrame() {
     co_await engine::NextFrame{};
-    if (StageManager* stage = Stage()) stage->Neighbours().winningStreak->OnWinningStreakObj();
+    if (StageManager* stage = Stage()) {
+        stage->Neighbours().winningStreak->OnWinningStreakObj();
+        stage->Neighbours().overlay->SetLuckyCardPos();
+    }
 }
 
 engine::Vector3 BotUI::_deckShopPos() const {

@@ -151,6 +151,12 @@ public:
         world = bar->_winningStreakAnchor->position();
         return true;
     }
+    bool LuckyCardAnchor(engine::Vector3& world) const override {
+        const BotUI* bar = _bar.Get();
+        if (!bar || !bar->_luckyCardAnchor) return false;
+        world = bar->_luckyCardAnchor->position();
+        return true;
+    }
 
 private:
     template <class... A, class... V>

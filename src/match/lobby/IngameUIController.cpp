@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
@@ -77,6 +78,12 @@ std::span<const engine::HandlerEntry> IngameUIController::Handlers() const {
 void IngameUIController::IngameUiInit() {
     if (engine::GameObject* stage = engine::GameObject::Find(std::string(StageManager::kObjectName)))
         _stageManager = engine::Ref<StageManager>(stage->GetComponent<StageManager>());
+    if (engine::GameObject* root = engine::GameObject::Find("UI Root")) {
+        _uiRootObject = root;
+        _uiRootComponent = root->GetComponent<engine::UIRoot>();
+        if (engine::Transform* camera = root->transform().Find("Camera"))
+            _uiCameraComponent = camera->gameObject().GetComponent<engine::UICamera>();
+    }
     if (engine::Transform* tap = BindChild("TouchToStart")) _tapToPlay = &tap->gameObject();
     _tapToPlayLabel = Bind<engine::UILabel>("TouchToStart/Label");
     _luckyCard = BindButton("LuckyCard");
@@ -120,8 +127,7 @@ void IngameUIController::IngameUiInit() {
 // edges are offsets from the interface root's visible rectangle (left + 13 to left + 113, and 84 to 184 or 227
 // to 327 below the top), applied once.
 void IngameUIController::SetAnchor() {
-    engine::GameObject* rootObject = engine::GameObject::Find("UI Root");
-    const engine::UIRoot* root = rootObject ? rootObject->GetComponent<engine::UIRoot>() : nullptr;
+    const engine::UIRoot* root = _uiRoots();
     if (!root) return;
     const engine::Vector2 visible = root->visibleSize();
     const float left = -visible.x / 2, top = visible.y / 2;
@@ -134,6 +140,11 @@ void IngameUIController::SetAnchor() {
         a.button.widget->SetDimensions(100, int(a.bottomOffset - a.topOffset));
         a.button.root->transform().SetLocalPosition({left + 13 + 50, top - (a.topOffset + a.bottomOffset) / 2, 0});
     }
+}
+
+engine::Transform* IngameUIController::_uiRootTr() const {
+    engine::GameObject* root = _uiRootObject.Get();
+    return root ? &root->transform() : nullptr;
 }
 
 StageManager* IngameUIController::Stage() const {

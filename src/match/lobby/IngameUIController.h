@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/FrameTask.h"
@@ -13,17 +14,27 @@
 #include "engine/Ref.h"
 
 class AppManager;
+class CRecieveItem;
+struct ExportCookReward;
 class StageManager;
 class UIPopupBase;
 namespace engine {
 class Animation;
 class GameObject;
 class Transform;
+class UICamera;
 class UILabel;
+class UIRoot;
 class UISprite;
 class UITexture;
 class UIWidget;
 }  // namespace engine
+
+// The event gauge's reward for a cleared menu: its rows' counts by item kind (hint, undo, shuffle, magic, star and
+// a card deck); other kinds are not part of it.
+CRecieveItem MenuClearReward(const std::vector<const ExportCookReward*>& rows);
+// Grants that reward, its card deck included, and saves.
+void GrantMenuClearReward(const CRecieveItem& item);
 
 // The lobby and in-game overlay on "UI Root/IngameUI": the start prompt and the lobby's event buttons with their
 // countdowns (lucky card, super sale, weekend event, lucky spin, restaurant manager, share, event theme, seasonal
@@ -108,10 +119,19 @@ public:
     static inline std::optional<std::array<engine::Vector3, 4>> _cornerPos;
     static inline engine::Vector3 _cardPanelCenter;
     void CheckCornerPos();
+    // Moves the mini game's centre marker half way between the drop-down arrow and the bar's streak anchor, anew
+    // at every call (the table may have moved), and answers it; null when the marker or the geometry is missing.
+    engine::Transform* CheckMatchCenter();
+    // The lucky-card button goes to the bottom bar's anchor for it.
+    void SetLuckyCardPos();
     // The interface camera's world point under the pointer (the last touch); the argument is not used.
     engine::Vector3 GetScreenToWorld(engine::Vector3 unused = {}) const;
 
     // ---- Read by others ----
+    // The interface root the bars anchor to, its root component and its camera; bound at set-up, null before.
+    engine::Transform* _uiRootTr() const;
+    engine::UIRoot* _uiRoots() const { return _uiRootComponent.Get(); }
+    engine::UICamera* _uiCamera() const { return _uiCameraComponent.Get(); }
     engine::GameObject* NewGamePanel() const { return _newGamePanel.Get(); }
     engine::GameObject* MatchCardCenter() const { return _matchCardCenterTr.Get(); }
     const Button& LuckyCardButton() const { return _luckyCard; }
@@ -153,10 +173,14 @@ private:
     engine::FrameTask LuckyTimeProc();
     engine::FrameTask SuperSaleTimeProc();
     engine::FrameTask PumpkinGaugeProc(int cleared);
+    engine::FrameTask ShowRewardPopup(std::string_view tag);
     engine::FrameTask BlackOutProc(bool value);
     void PayShareReward();
 
     engine::Ref<StageManager> _stageManager;
+    engine::Ref<engine::GameObject> _uiRootObject;
+    engine::Ref<engine::UIRoot> _uiRootComponent;
+    engine::Ref<engine::UICamera> _uiCameraComponent;
     engine::Ref<engine::GameObject> _tapToPlay;
     engine::Ref<engine::UILabel> _tapToPlayLabel;
     Button _luckyCard;

@@ -9,11 +9,6 @@
 
 namespace {
 
-engine::UICamera* InterfaceCamera() {
-    engine::GameObject* camera = engine::GameObject::Find("UI Root/Camera");
-    return camera ? camera->GetComponent<engine::UICamera>() : nullptr;
-}
-
 // The viewport height (0 bottom, 1 top) of a world point as the camera shows it.
 float ViewportY(const engine::UICamera& camera, engine::Vector3 world) {
     const engine::Rect rect = camera.pixelRect();
@@ -25,7 +20,7 @@ float ViewportY(const engine::UICamera& camera, engine::Vector3 world) {
 
 void IngameUIController::CheckCornerPos() {
     if (_cornerPos) return;
-    engine::UICamera* camera = InterfaceCamera();
+    engine::UICamera* camera = _uiCamera();
     StageManager* stage = Stage();
     const CardManager* cards = stage ? stage->Cards() : CardManager::Existing();
     engine::Vector3 anchor;
@@ -40,8 +35,29 @@ void IngameUIController::CheckCornerPos() {
     _cardPanelCenter = camera->ViewportToWorldPoint({0.5f, b + (a - b) * 0.5f, 1});
 }
 
+engine::Transform* IngameUIController::CheckMatchCenter() {
+    engine::GameObject* marker = _matchCardCenterTr.Get();
+    engine::UICamera* camera = _uiCamera();
+    StageManager* stage = Stage();
+    const CardManager* cards = stage ? stage->Cards() : CardManager::Existing();
+    engine::Vector3 anchor;
+    if (!marker || !camera || !cards || !stage || !stage->Neighbours().bottomBar->WinningStreakAnchor(anchor))
+        return nullptr;
+    const float a = ViewportY(*camera, cards->DropArrowPos());
+    const float b = ViewportY(*camera, anchor);
+    marker->transform().SetPosition(camera->ViewportToWorldPoint({0.5f, b + (a - b) * 0.5f, 1}));
+    return &marker->transform();
+}
+
+void IngameUIController::SetLuckyCardPos() {
+    StageManager* stage = Stage();
+    engine::Vector3 anchor;
+    if (!_luckyCard.root || !stage || !stage->Neighbours().bottomBar->LuckyCardAnchor(anchor)) return;
+    _luckyCard.root->transform().SetPosition(anchor);
+}
+
 engine::Vector3 IngameUIController::GetScreenToWorld(engine::Vector3) const {
-    engine::UICamera* camera = InterfaceCamera();
+    engine::UICamera* camera = _uiCamera();
     const auto& touches = engine::Input::touches();
     if (!camera || touches.empty()) return {};
     return camera->ScreenToWorldPoint(touches.back().position);

@@ -1,6 +1,7 @@
 // The overlay's event gauge with its gifts, the black-out of a theme change and the share reward.
 #include "data/app/AppManager.h"
 #include "data/remote/FirebaseDatabaseManager.h"
+#include "data/tables/ExportCookRecords.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -28,6 +29,44 @@ int GaugeIndex(const StageManager* stage) {
 }
 
 }  // namespace
+
+CRecieveItem MenuClearReward(const std::vector<const ExportCookReward*>& rows) {
+    CRecieveItem item;
+    using T = ExportCookReward::ItemType;
+    for (const ExportCookReward* row : rows) {
+        if (!row) continue;
+        switch (row->item) {
+            case T::Hint:
+                item.SetHint(row->count);
+                break;
+            case T::Undo:
+                item.SetUndo(row->count);
+                break;
+            case T::Shuffle:
+                item.SetShuffle(row->count);
+                break;
+            case T::Magic:
+                item.SetMagic(row->count);
+                break;
+            case T::Star:
+                item.SetStar(row->count);
+                break;
+            case T::Card:
+                item.SetCardID(row->count);
+                break;
+            default:
+                break;
+        }
+    }
+    return item;
+}
+
+void GrantMenuClearReward(const CRecieveItem& item) {
+    AppManager* app = AppManager::Existing();
+    if (!app) return;
+    if (item._cardId > 0) app->PurchaseCardDeckId(item._cardId, true);
+    GrantGift(item);
+}
 
 float IngameUIController::EventGaugeValue() const {
     return _themeChristmasGauge ? _themeChristmasGauge->fillAmount() : 0;
@@ -67,6 +106,9 @@ void IngameUIController::SetPumpkinGauge() {
 
 engine::FrameTask IngameUIController::PumpkinGaugeProc(int n) {
     _isPumpkinGraphProc = true;
+    StageManager* stage = Stage();
+    const CRecieveItem record = MenuClearReward(stage ? stage->Neighbours().tower->CurrentClearMenuRewards()
+                                                      : std::vector<const ExportCookReward*>{});
     const float from = _gaugePercent[n - 1], to = _gaugePercent[n];
     for (float t = 0; t < 1;) {
         t += engine::Time::deltaTime();
@@ -82,22 +124,21 @@ engine::FrameTask IngameUIController::PumpkinGaugeProc(int n) {
     }
     _pumpkinGaugeProc = {};
     const int theme = ThemeId();
-    engine::Ref<IngameUIController> self(this);
-    UIPopupBase* reward =
-        UIPopupBase::Push(theme == 1000 ? "ui_popup_reward_halloween" : "ui_popup_reward_christmas", true);
-    // Without the reward popup nothing would ever clear the flag, and the lobby waits on it.
-    if (!reward) {
-        _isPumpkinGraphProc = false;
-        co_return;
-    }
-    reward->onPopupMessage = [self](UIPopupBase* p) {
-        UIPopupBase::Pop(p);
-        if (IngameUIController* c = self.Get()) c->_isPumpkinGraphProc = false;
-    };
-    // A reward popup destroyed without its close callback must not hold the lobby either.
-    engine::Ref<UIPopupBase> held(reward);
-    while (held.Get()) co_await engine::NextFrame{};
+    // The record is granted once the reward popup has gone, however it went; a popup that cannot open (its
+    // template missing) must neither hold the lobby nor lose the reward.
+    co_await ShowRewardPopup(theme == 1000 ? "ui_popup_reward_halloween" : "ui_popup_reward_christmas");
+    GrantMenuClearReward(record);
+    if (record._cardId > 0) co_await ShowRewardPopup("ui_popup_reward_card");
     _isPumpkinGraphProc = false;
+}
+
+// Opens the popup by its tag, pops it when it closes and waits until it is gone; nothing to wait for without it.
+engine::FrameTask IngameUIController::ShowRewardPopup(std::string_view tag) {
+    UIPopupBase* popup = UIPopupBase::Push(tag, true);
+    if (!popup) co_return;
+    popup->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
+    engine::Ref<UIPopupBase> held(popup);
+    while (held.Get()) co_await engine::NextFrame{};
 }
 
 // ---- Black-out ----

@@ -32,6 +32,17 @@ public:
         IngameUIController* o = IngameUIController::Find();
         return o ? o->NewGamePanel() : nullptr;
     }
+    void SetLuckyCardPos() override {
+        if (IngameUIController* o = IngameUIController::Find()) o->SetLuckyCardPos();
+    }
+    engine::Transform* CheckMatchCenter() override {
+        IngameUIController* o = IngameUIController::Find();
+        return o ? o->CheckMatchCenter() : nullptr;
+    }
+    engine::Transform* UiRootTr() const override {
+        IngameUIController* o = IngameUIController::Find();
+        return o ? o->_uiRootTr() : nullptr;
+    }
     bool IsPumpkinGraphProc() const override {
         IngameUIController* o = IngameUIController::Find();
         return o && o->_isPumpkinGraphProc;

@@ -16,6 +16,7 @@
 #include "engine/Settings.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
+#include "match/tutorial/TutorialManager.h"
 #include "platform/PushMessaging.h"
 
 namespace {
@@ -51,6 +52,13 @@ struct ClearedMenuTower : IMatchTower {
     bool Exists() const override { return true; }
     int CurrentClearMenuId() const override { return menu; }
     int menu = 0;
+};
+
+struct RibbonTower : ITutorialRibbonTower {
+    bool RibbonPlateOpen() const override { return open; }
+    int RibbonLevel() const override { return level; }
+    bool open = false;
+    int level = 0;
 };
 
 struct FakeOpener : AddressOpener {
@@ -245,6 +253,31 @@ TEST(LobbyPopupQueue, DueStoreRewardsDifferByTable) {
                                                            {&a, &d, true}}) {
         EXPECT_EQ(LobbyPopupQueue::CheckCookStoreTotalReward(x, y), differ);
     }
+}
+
+// A player who has already won a ribbon on the first restaurant needs no ribbon tour: the lobby moves the tutorial
+// on past it. Before the plate opens nothing moves; with no ribbon yet the tour is due and the index waits for it.
+TEST_F(LobbyPopupQueueTest, ARibbonAlreadyWonSkipsTheRibbonTour) {
+    struct Case {
+        bool open;
+        int level;
+        int index;
+    };
+    auto ribbon = std::make_shared<RibbonTower>();
+    TutorialManager::SetRibbonTower(ribbon);
+    for (auto [open, level, index] : std::initializer_list<Case>{{false, 2, 2}, {true, 0, 2}, {true, 1, 3}}) {
+        ribbon->open = open;
+        ribbon->level = level;
+        app->UserPlay()->tutorialIndex = 2;
+        queue = std::make_shared<LobbyPopupQueue>(facts, [this](std::string_view tag) { return Push(tag); });
+        StageManager* stage = MakeStage();
+        AnswerUntilStart(stage);
+        EXPECT_TRUE(stage->CanStart()) << open << level;
+        EXPECT_EQ(app->UserPlay()->tutorialIndex, index) << open << level;
+        engine::GameObject::Destroy(&stage->gameObject());
+        world.RunFrames(1);
+    }
+    TutorialManager::SetRibbonTower(nullptr);
 }
 
 }  // namespace

@@ -4,18 +4,25 @@
 #include <string>
 
 #include "GameLaunch.h"
+#include "cards/CardManager.h"
 #include "data/app/AppManager.h"
+#include "data/remote/CRecieveItem.h"
 #include "data/tables/DataManager.h"
+#include "data/tables/ExportCookRecords.h"
+#include "data/user/UserItemData.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "framework/core/Culture.h"
 #include "framework/popups/UIPopupBase.h"
+#include "match/MatchGameScene.h"
 #include "match/StageManager.h"
+#include "match/hud/BotUI.h"
 #include "match/lobby/IngameUIController.h"
 #include "match/lobby/UIWinningStreak.h"
 #include "platform/ShareSheet.h"
@@ -26,7 +33,13 @@ struct StoreTower : IMatchTower {
     bool Exists() const override { return true; }
     bool IsExistNextRestaurant() const override { return true; }
     int CurrentStoreClearedMenuCount() const override { return cleared; }
+    std::vector<const ExportCookReward*> CurrentClearMenuRewards() const override {
+        std::vector<const ExportCookReward*> out;
+        for (const ExportCookReward& row : rewards) out.push_back(&row);
+        return out;
+    }
     int cleared = -1;
+    std::vector<ExportCookReward> rewards;
 };
 
 // The overlay and the gauge as the main scene holds them, in the lobby.
@@ -229,6 +242,87 @@ TEST_F(OverlayTest, TheManagerAndSpinButtonsAnchorToTheTopLeftCorner) {
         EXPECT_FLOAT_EQ(at.x, -visible.x / 2 + 63) << path;
         EXPECT_FLOAT_EQ(at.y, y) << path;
     }
+}
+
+// The bars and the card effects anchor to the interface root the overlay holds; the match controller reaches it
+// through the overlay, not by a lookup of its own.
+TEST_F(OverlayTest, TheInterfaceRootAndItsCameraAreTheOverlays) {
+    engine::GameObject* root = engine::GameObject::Find("UI Root");
+    engine::GameObject* camera = engine::GameObject::Find("UI Root/Camera");
+    ASSERT_TRUE(root && camera);
+    EXPECT_EQ(overlay->_uiRootTr(), &root->transform());
+    EXPECT_EQ(overlay->_uiRoots(), root->GetComponent<engine::UIRoot>());
+    EXPECT_NE(overlay->_uiRoots(), nullptr);
+    EXPECT_EQ(overlay->_uiCamera(), camera->GetComponent<engine::UICamera>());
+    EXPECT_NE(overlay->_uiCamera(), nullptr);
+    EXPECT_EQ(stage->Neighbours().overlay->UiRootTr(), &root->transform());
+}
+
+// The lucky-card button stands on the bottom bar's anchor once the bar is set up, and the mini game's board
+// centre lies half way between the drop-down arrow and the bar's streak anchor, following the table as it moves.
+TEST_F(OverlayTest, TheLuckyCardSitsOnTheBarAndTheMiniGameCentreFollowsTheTable) {
+    BotUI* bar = BotUI::Instance();
+    ASSERT_TRUE(bar && bar->_luckyCardAnchor && bar->_winningStreakAnchor);
+    const engine::Vector3 anchor = bar->_luckyCardAnchor->position();
+    const engine::Vector3 lucky = overlay->LuckyCardButton().root->transform().position();
+    EXPECT_NEAR(lucky.x, anchor.x, 1e-4);
+    EXPECT_NEAR(lucky.y, anchor.y, 1e-4);
+
+    CardManager* cards = stage->Cards();
+    ASSERT_NE(cards, nullptr);
+    StageMatchGameScene scene(*stage);
+    for (float lift : {0.f, 0.25f}) {
+        if (lift != 0) {
+            engine::Vector3 at = cards->transform().position();
+            at.y += lift;
+            cards->transform().SetPosition(at);
+        }
+        engine::Transform* centre = scene.CheckMatchCenter();
+        ASSERT_NE(centre, nullptr) << lift;
+        EXPECT_EQ(centre, overlay->MatchCardCenter() ? &overlay->MatchCardCenter()->transform() : nullptr);
+        const float mid = (cards->DropArrowPos().y + bar->_winningStreakAnchor->position().y) / 2;
+        EXPECT_NEAR(centre->position().y, mid, 1e-3) << lift;
+        EXPECT_NEAR(centre->position().x, overlay->_uiCamera()->ViewportToWorldPoint({0.5f, 0.5f, 1}).x, 1e-3);
+    }
+}
+
+// An event menu's clear reward is built from the menu's reward rows by item kind and granted once, deck included,
+// even though neither reward popup can open here; blue stars are no part of it.
+TEST_F(OverlayTest, TheEventGaugeGrantsTheClearedMenusRewardOnce) {
+    using T = ExportCookReward::ItemType;
+    auto tower = std::make_shared<StoreTower>();
+    tower->cleared = 2;
+    auto row = [](T item, int count) {
+        ExportCookReward r;
+        r.item = item;
+        r.count = count;
+        return r;
+    };
+    tower->rewards = {row(T::Hint, 2), row(T::Undo, 1),     row(T::Shuffle, 3), row(T::Magic, 4),
+                      row(T::Star, 5), row(T::BlueStar, 7), row(T::Card, 5),    row(T::None, 9)};
+    stage->Neighbours().tower = tower;
+    app->SetThemeID(2000);
+    UserItemData& item = *app->UserItem();
+    ASSERT_FALSE(item.IsCardDeckOwn(5));
+    const UserItemData before = item;
+    overlay->SetPumpkinGauge();
+    ASSERT_TRUE(overlay->_isPumpkinGraphProc);
+    EXPECT_EQ(item.hint, before.hint) << "nothing is granted before the gauge has filled";
+    ASSERT_TRUE(world.RunUntil([&] { return !overlay->_isPumpkinGraphProc; }, 300)) << "a missing popup holds nothing";
+    world.RunFrames(30);
+    EXPECT_EQ(item.hint, before.hint + 2);
+    EXPECT_EQ(item.undo, before.undo + 1);
+    EXPECT_EQ(item.shuffle, before.shuffle + 3);
+    EXPECT_EQ(item.magic, before.magic + 4);
+    EXPECT_EQ(item.star, before.star + 5);
+    EXPECT_EQ(item._blueStar, before._blueStar);
+    EXPECT_TRUE(item.IsCardDeckOwn(5));
+
+    const CRecieveItem record = MenuClearReward(tower->CurrentClearMenuRewards());
+    EXPECT_EQ(record._cardId, 5);
+    EXPECT_EQ(record._blueStar, 0);
+    EXPECT_EQ(MenuClearReward({}), CRecieveItem{}) << "a menu without rows gives nothing";
+    app->SetThemeID(0);
 }
 
 }  // namespace
