@@ -49,6 +49,8 @@ public:
     // The menu-open particle loop over the bar (with its sound), until stopped.
     virtual void PlayMenuPurchaseParticle(bool /*useTimeScale*/, bool /*isMenuOpen*/, bool /*isMute*/) {}
     virtual void StopMenuPurchaseParticle() {}
+    // Lends the coin counter to parent (a popup), so that the total shows above it; null gives it back.
+    virtual void SwitchCoinPanel(engine::Transform* /*parent*/) {}
     // The result screen: the star label from the player's stars, then written during the pay-out's count-up.
     virtual void InitStar() {}
     virtual void RefreshStarLabel(int /*star*/) {}

@@ -184,7 +184,17 @@ int UIPopupCookMenuInfo::ThemeCoins() const {
     return AppCoins();
 }
 
+IMatchTopBar* UIPopupCookMenuInfo::TopBar() {
+    StageManager* stage = engine::FindObjectOfType<StageManager>();
+    return stage ? stage->Neighbours().topBar.get() : nullptr;
+}
+
+void UIPopupCookMenuInfo::AttachTopUI(bool attach) {
+    if (IMatchTopBar* bar = TopBar()) bar->SwitchCoinPanel(attach ? &transform() : nullptr);
+}
+
 void UIPopupCookMenuInfo::OnStart() {
+    AttachTopUI(true);
     if (_forceMenuBuy) {
         isKeyBackUsed = false;
         Show(btn_left.Get(), false);
@@ -322,6 +332,8 @@ void UIPopupCookMenuInfo::AddMenuProc(ExportCookMenu* menu) {
     UIVellotide* tower = UIVellotide::Instance();
     const bool appMessage = tower ? tower->IsAppMessage() : true;
     if (tower) tower->SetIsAppMessage(false);
+    const int coins = ThemeCoins();
+    if (IMatchTopBar* bar = TopBar()) bar->RefreshCoinLerp(coins, coins - menu->FinalCost());
     app->SetCoinAdd(-menu->FinalCost(), false);
     if (UserCookData* cook = app->UserCook()) cook->AddMenuClear(menu->mid);
     menu->SetIsClear(true);
@@ -330,7 +342,6 @@ void UIPopupCookMenuInfo::AddMenuProc(ExportCookMenu* menu) {
     if (AppsFlyerManager* flyer = AppsFlyerManager::Existing())
         flyer->SendEvent(static_cast<APPSFLYER_EVENT>(menu->mid));
     if (tower) tower->SetIsAppMessage(appMessage);
-    if (StageManager* stage = engine::FindObjectOfType<StageManager>()) stage->Neighbours().topBar->RefreshCoin(true);
     for (size_t i = size_t(_selectIndex) + 1; i < scrollItemList.size(); ++i)
         if (UIPopupCookMenuItem* item = scrollItemList[i].Get()) item->RefreshUI();
     if (SoundManager* sound = SoundManager::Existing())
@@ -379,4 +390,6 @@ void UIPopupCookMenuInfo::OnPressScrollView(bool is_press) {
     SetScrollCenterItem(d.x < 0 ? _selectIndex + 1 : _selectIndex - 1, false);
 }
 
-void UIPopupCookMenuInfo::OnCloseComplete() {}
+void UIPopupCookMenuInfo::OnCloseComplete() {
+    AttachTopUI(false);
+}

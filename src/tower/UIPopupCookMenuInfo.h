@@ -13,6 +13,7 @@ class UITexture;
 }  // namespace engine
 struct ExportCookStore;
 struct ExportCookMenu;
+class IMatchTopBar;
 
 // One menu of the menu-info popup's strip: its picture, the lock of a menu not yet bought, the mark of one bought
 // in this popup and the chef who cooks it.
@@ -63,6 +64,9 @@ public:
     void SetCookMenuInfo(int index, bool refresh_menu);
     void AddMenuProc(ExportCookMenu* menu);
     void SwitchShareBtns(bool on);
+    // True lends the top bar's coin counter to the popup, so that the total shows above it while a menu is bought;
+    // false gives it back.
+    void AttachTopUI(bool attach);
     const std::vector<engine::Ref<UIPopupCookMenuItem>>& Items() const { return scrollItemList; }
 
     void OnClickOk();
@@ -83,6 +87,7 @@ public:
 
 private:
     engine::FrameTask PreparingTextTask();
+    static IMatchTopBar* TopBar();
     int ThemeCoins() const;
     void CenterItem(int index, bool immediate);
 

@@ -129,8 +129,10 @@ public:
     Cook_Store_Total_Reward_Info CurrentStoreTimeRewardCount() const;
     // Pays everything due, restarts each paid store's interval from now and saves; answers what was paid.
     Cook_Store_Total_Reward_Info UserStoreTimeRewardProc();
-    // The camera shutter, the picture of the whole tower, then the screenshot popup with it.
+    // The camera shutter, the picture of the whole tower, then the screenshot popup with it. Ignored while a
+    // picture is being taken.
     void ScreenCaptureTower(CaptureCallback onComplete);
+    bool IsScreenCapturing() const { return _screenCaptureTask.IsRunning(); }
     // The picture itself, from the bottom of the content up to the title sign, drawn with camera.
     engine::FrameTask ScreenCaptureTower(engine::UICamera* camera, CaptureCallback onComplete);
     static void LayerChangeChild(engine::GameObject* object, int layer);
@@ -242,4 +244,5 @@ private:
     // Touches that went down inside the tower's view, by id: where each is now.
     std::map<int, engine::Vector2> _towerTouches;
     engine::TweenHandle _zoomTween;
+    engine::TaskHandle _screenCaptureTask;
 };

@@ -171,4 +171,24 @@ TEST_F(TowerStarPopup, TheScreenshotButtonPhotographsTheWholeTowerForSharing) {
     EXPECT_EQ(notice->PopupText().value_or(""), "Please install Twitter to share.");
 }
 
+TEST_F(TowerStarPopup, ASecondScreenshotWhileOneIsBeingTakenIsIgnored) {
+    BuyStores(0, 3);
+    int pictures = 0;
+    auto count = [&pictures](std::shared_ptr<engine::Texture> picture) { pictures += picture ? 1 : 0; };
+    tower().ScreenCaptureTower(count);
+    EXPECT_TRUE(tower().IsScreenCapturing());
+    tower().ScreenCaptureTower(count);
+    ASSERT_TRUE(world().RunUntil([&] { return !tower().IsScreenCapturing(); }, 30));
+    world().RunFrames(5);
+    EXPECT_EQ(pictures, 1);
+    int screens = 0;
+    for (UIPopupBase* p : UIPopupBase::listPopup()) screens += p->PopupTag() == "ui_popup_towerscreen" ? 1 : 0;
+    EXPECT_EQ(screens, 1) << "one picture, one popup";
+
+    // Once the picture is taken the next one may come.
+    tower().ScreenCaptureTower(count);
+    ASSERT_TRUE(world().RunUntil([&] { return !tower().IsScreenCapturing(); }, 30));
+    EXPECT_EQ(pictures, 2);
+}
+
 }  // namespace

@@ -53,6 +53,7 @@ public:
         Do(&TopUI::PlayMenuPurchaseParticle, useTimeScale, isMenuOpen, isMute);
     }
     void StopMenuPurchaseParticle() override { Do(&TopUI::StopMenuPurchaseParticle); }
+    void SwitchCoinPanel(engine::Transform* parent) override { Do(&TopUI::SwitchCoinPanel, parent); }
     void RefreshStarLabel(int star) override { Do(&TopUI::RefreshStarLabel, star); }
     engine::Transform* TopPanel() const override { return _bar.Get() ? _bar.Get()->TopPanel() : nullptr; }
     engine::Transform* CoinIconPos() const override { return _bar.Get() ? _bar.Get()->CoinIcon() : nullptr; }

@@ -100,18 +100,21 @@ void UIVellotide::LayerChangeChild(engine::GameObject* object, int layer) {
 }
 
 void UIVellotide::ScreenCaptureTower(CaptureCallback onComplete) {
+    // A second tap before the first picture is ready would take a second picture and stack a second popup.
+    if (_screenCaptureTask.IsRunning()) return;
     if (SoundManager* sound = SoundManager::Existing()) sound->PlayEFT(SoundClip::CAMERA_TAKE, 1);
     if (!captureCamera) {
         engine::Log::Warning("tower screenshot: the tower has no capture camera");
         return;
     }
-    StartTask(ScreenCaptureTower(captureCamera.Get(), [onComplete](std::shared_ptr<engine::Texture> picture) {
-        if (onComplete) onComplete(picture);
-        UIPopupBase* popup = UIPopupBase::Push("ui_popup_towerscreen", true);
-        if (!popup) return;
-        if (auto* screen = dynamic_cast<UIPopupTowerScreen*>(popup)) screen->SetTowerScreen(std::move(picture));
-        popup->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
-    }));
+    _screenCaptureTask =
+        StartTask(ScreenCaptureTower(captureCamera.Get(), [onComplete](std::shared_ptr<engine::Texture> picture) {
+            if (onComplete) onComplete(picture);
+            UIPopupBase* popup = UIPopupBase::Push("ui_popup_towerscreen", true);
+            if (!popup) return;
+            if (auto* screen = dynamic_cast<UIPopupTowerScreen*>(popup)) screen->SetTowerScreen(std::move(picture));
+            popup->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
+        }));
 }
 
 engine::FrameTask UIVellotide::ScreenCaptureTower(engine::UICamera* camera, CaptureCallback onComplete) {
