@@ -22,6 +22,11 @@ public:
                          std::function<void(int msg, int param)> onReply) override;
     void SwitchMatchItemIcon(bool on) override;
     void MenuPurchaseProcConfigBtnSwitch(bool on) override;
+    engine::Transform* CheckMatchCenter() override;
+    void GameEndSwitchUI() override;
+    void RefreshRibbon(bool animate) override;
+    void SetMatchHint() override;
+    void MatchHintIconAlpha(bool on) override;
 
 private:
     engine::Ref<StageManager> _stage;

@@ -16,15 +16,15 @@
 #include "tower/UICookStore.h"
 #include "tower/UIPopupCookMenuInfo.h"
 #include "tower/UIVellotide.h"
-#include "tower/manager/UIPopupResManager.h"
-#include "tower/towerstar/UIPopupTowerScreen.h"
-#include "tower/towerstar/UIPopupTowerStar.h"
 #include "tower/guestbook/GuestBookComponents.h"
 #include "tower/guests/GuestComponents.h"
-#include "tower/staff/StaffComponents.h"
+#include "tower/manager/UIPopupResManager.h"
 #include "tower/ribbon/RotateMiniMatchCard.h"
 #include "tower/ribbon/UIPopupMatchresult.h"
 #include "tower/ribbon/UIPopupRibbon.h"
+#include "tower/staff/StaffComponents.h"
+#include "tower/towerstar/UIPopupTowerScreen.h"
+#include "tower/towerstar/UIPopupTowerStar.h"
 
 void TowerMatchNeighbour::CreateOskaburg() {
     UIVellotide::CreateOskaburg(engine::UICamera::FindCameraForLayer(5));
@@ -70,6 +70,9 @@ int TowerMatchNeighbour::TowerRibbonBonus() const {
 }
 void TowerMatchNeighbour::SetMenuShadow(bool value) {
     if (UIVellotide* t = UIVellotide::Instance()) t->SetIsMenuShadow(value);
+}
+void TowerMatchNeighbour::RefreshRibbon(bool animate) {
+    if (UIVellotide* t = UIVellotide::Instance()) t->RefreshRibbon(animate);
 }
 void TowerMatchNeighbour::ScreenCaptureTower() {
     if (UIVellotide* t = UIVellotide::Instance()) t->ScreenCaptureTower(UIVellotide::CaptureCallback{});

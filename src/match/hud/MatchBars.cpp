@@ -128,6 +128,8 @@ public:
         return bar ? bar->_deckShopPos() : engine::Vector3{};
     }
     void GameEndSwitchUI() override { Do(&BotUI::GameEndSwitchUI); }
+    void SetMatchHint() override { Do(&BotUI::SetMatchHint); }
+    void MatchHintIconAlpha(bool isAlphaOne) override { Do(&BotUI::MatchHintIconAlpha, isAlphaOne); }
     void SetResultUi() override { Do(&BotUI::SetResultUi); }
     void DeckshopAniPlay() override { Do(&BotUI::DeckshopAniPlay); }
     void SiwtchBtnBg(bool normal) override { Do(&BotUI::SiwtchBtnBg, normal); }

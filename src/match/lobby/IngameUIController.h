@@ -108,6 +108,10 @@ public:
     static inline std::optional<std::array<engine::Vector3, 4>> _cornerPos;
     static inline engine::Vector3 _cardPanelCenter;
     void CheckCornerPos();
+    // The mini game's board centre: the marker moved midway between the table's drop-down arrow and the bottom
+    // bar's streak anchor, in the middle of the screen, anew at every call (the table may have moved). Null when
+    // the marker, the camera or either end is missing.
+    engine::Transform* CheckMatchCenter();
     // The interface camera's world point under the pointer (the last touch); the argument is not used.
     engine::Vector3 GetScreenToWorld(engine::Vector3 unused = {}) const;
 

@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/Transform.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UISprite.h"
 #include "match/StageManager.h"
 #include "match/lobby/IngameUIController.h"
 
@@ -38,6 +39,26 @@ void IngameUIController::CheckCornerPos() {
         camera->ViewportToWorldPoint({0.1f, a, 1}), camera->ViewportToWorldPoint({0.9f, a, 1}),
         camera->ViewportToWorldPoint({0.9f, b, 1}), camera->ViewportToWorldPoint({0.1f, b, 1})};
     _cardPanelCenter = camera->ViewportToWorldPoint({0.5f, b + (a - b) * 0.5f, 1});
+}
+
+engine::Transform* IngameUIController::CheckMatchCenter() {
+    engine::GameObject* marker = _matchCardCenterTr.Get();
+    engine::UICamera* camera = InterfaceCamera();
+    StageManager* stage = Stage();
+    const CardManager* cards = stage ? stage->Cards() : CardManager::Existing();
+    engine::Vector3 anchor;
+    if (!marker || !camera || !cards || !cards->_dropArrowSpr || !stage ||
+        !stage->Neighbours().bottomBar->WinningStreakAnchor(anchor))
+        return nullptr;
+    const float a = ViewportY(*camera, cards->_dropArrowSpr->transform().position());
+    const float b = ViewportY(*camera, anchor);
+    marker->transform().SetPosition(camera->ViewportToWorldPoint({0.5f, b + (a - b) * 0.5f, 1}));
+    // The board keeps the card size of the table it is played on.
+    const engine::Vector3 table = cards->transform().lossyScale();
+    const engine::Vector3 parent =
+        marker->transform().parent() ? marker->transform().parent()->lossyScale() : engine::Vector3{1, 1, 1};
+    if (parent.x != 0 && parent.y != 0) marker->transform().SetLocalScale({table.x / parent.x, table.y / parent.y, 1});
+    return &marker->transform();
 }
 
 engine::Vector3 IngameUIController::GetScreenToWorld(engine::Vector3) const {
