@@ -313,6 +313,23 @@ TEST_F(RibbonChallenge, TheBarsHintButtonSpendsOneHintAndDimsAtTheLimit) {
         else
             EXPECT_LT(widget->alpha(), 1.0f) << "the hint at the limit dims the button";
     }
+
+    // Past the limit the tap explains the limit and spends nothing; OK closes the notice and the board plays on.
+    ASSERT_TRUE(world().Tap(button));
+    ASSERT_TRUE(WaitForTop());
+    UIPopupBase* notice = UIPopupBase::CurrentPopup();
+    EXPECT_EQ(notice->PopupText().value_or(""), "Up to 2 hints per game");
+    EXPECT_EQ(AppManager::Existing()->UserItem()->hint, 5);
+    EXPECT_FALSE(cards->_waitMatchHintProc.IsRunning());
+    world().RunFrames(60);  // its opening
+    driver.Screenshot("matchgame_hint_limit_notice.png");
+    ASSERT_TRUE(world().Tap(notice->gameObject().Path() + "/btn_ok"));
+    EXPECT_TRUE(world().RunUntil([] { return UIPopupBase::PopupCount() == 0; }, 300))
+        << UIPopupBase::PopupCount() << " "
+        << (UIPopupBase::CurrentPopup() ? UIPopupBase::CurrentPopup()->PopupTag() : std::string()) << " "
+        << (UIPopupBase::CurrentPopup() == notice);
+    EXPECT_EQ(label->text(), "5");
+    EXPECT_TRUE(CardManager::_canCardClick);
 }
 
 }  // namespace
