@@ -327,7 +327,9 @@ private:
 class IMatchWelcomeCard {
 public:
     virtual ~IMatchWelcomeCard() = default;
-    virtual void Fly(engine::Transform* /*from*/, engine::Vector3 /*to*/, std::function<void()> onLanded) {
+    // The card shows the won deck (cardId) as it flies.
+    virtual void Fly(engine::Transform* /*from*/, engine::Vector3 /*to*/, int /*cardId*/,
+                     std::function<void()> onLanded) {
         if (onLanded) onLanded();
     }
 };
