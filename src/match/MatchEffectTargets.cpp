@@ -84,15 +84,16 @@ private:
 class MatchWelcomeCard final : public IMatchWelcomeCard {
 public:
     explicit MatchWelcomeCard(StageManager& stage) : _stage(&stage) {}
-    void Fly(engine::Transform* from, engine::Vector3 to, std::function<void()> onLanded) override {
+    void Fly(engine::Transform* from, engine::Vector3 to, int cardId, std::function<void()> onLanded) override {
         auto tmpl = engine::Resources::LoadTemplate("Prefab/ObjectPool/FlyingWelcome");
         engine::GameObject* object = tmpl ? tmpl->Instantiate(nullptr) : nullptr;
         auto* card = object ? object->GetComponent<FlyingWelcomeCard>() : nullptr;
         if (!card) {
             if (object) engine::GameObject::Destroy(object);
-            IMatchWelcomeCard::Fly(from, to, std::move(onLanded));
+            IMatchWelcomeCard::Fly(from, to, cardId, std::move(onLanded));
             return;
         }
+        card->SetCardId(cardId);
         engine::Ref<engine::GameObject> self(object);
         engine::Ref<StageManager> stage = _stage;
         card->_onArrive = [stage] {

@@ -33,3 +33,24 @@ void StageMatchGameScene::SwitchMatchItemIcon(bool on) {
 void StageMatchGameScene::MenuPurchaseProcConfigBtnSwitch(bool on) {
     if (StageManager* stage = _stage.Get()) stage->Neighbours().topBar->ShowScreenshotBtn(on);
 }
+
+engine::Transform* StageMatchGameScene::CheckMatchCenter() {
+    StageManager* stage = _stage.Get();
+    return stage ? stage->Neighbours().overlay->CheckMatchCenter() : nullptr;
+}
+
+void StageMatchGameScene::GameEndSwitchUI() {
+    if (StageManager* stage = _stage.Get()) stage->Neighbours().bottomBar->GameEndSwitchUI();
+}
+
+void StageMatchGameScene::RefreshRibbon(bool animate) {
+    if (StageManager* stage = _stage.Get()) stage->Neighbours().tower->RefreshRibbon(animate);
+}
+
+void StageMatchGameScene::SetMatchHint() {
+    if (StageManager* stage = _stage.Get()) stage->Neighbours().bottomBar->SetMatchHint();
+}
+
+void StageMatchGameScene::MatchHintIconAlpha(bool on) {
+    if (StageManager* stage = _stage.Get()) stage->Neighbours().bottomBar->MatchHintIconAlpha(on);
+}

@@ -23,6 +23,10 @@ public:
     void SwitchMatchItemIcon(bool on) override;
     void MenuPurchaseProcConfigBtnSwitch(bool on) override;
     engine::Transform* CheckMatchCenter() override;
+    void GameEndSwitchUI() override;
+    void RefreshRibbon(bool animate) override;
+    void SetMatchHint() override;
+    void MatchHintIconAlpha(bool on) override;
 
 private:
     engine::Ref<StageManager> _stage;

@@ -118,6 +118,9 @@ public:
     virtual void SiwtchBtnBg(bool /*normal*/) {}
     // The item row hidden at a match's end.
     virtual void GameEndSwitchUI() {}
+    // The mini game's hint counter from the player's hints, and its button dimmed (false) or lit (true).
+    virtual void SetMatchHint() {}
+    virtual void MatchHintIconAlpha(bool /*isAlphaOne*/) {}
     // The pop of one item button (ITEM_KIND as its number), after a grant.
     virtual void PlayIconAni(int /*kind*/) {}
     // The four item counters rewritten from the player's counts, after a grant or a use.
@@ -175,6 +178,9 @@ public:
     virtual void SetPumpkinGauge() {}
     // The black-out over the whole lobby while the tower changes its theme (BlackOut).
     virtual void BlackOut(bool /*on*/) {}
+    // The mini game's board centre, placed anew between the drop-down arrow and the streak anchor; null without an
+    // overlay (the table's own centre is used then).
+    virtual engine::Transform* CheckMatchCenter() { return nullptr; }
 };
 
 // The wins-in-a-row gauge (UIWinningStreak).
@@ -241,6 +247,8 @@ public:
     // The result screen: the ribbon bonus and the menus' shadow.
     virtual int TowerRibbonBonus() const { return 0; }
     virtual void SetMenuShadow(bool /*value*/) {}
+    // Every floor's ribbon plate redrawn from the store records, with its pop when animate and the level changed.
+    virtual void RefreshRibbon(bool /*animate*/) {}
     // The top bar's screenshot button: a picture of the tower (ScreenCaptureTower, no completion callback).
     virtual void ScreenCaptureTower() {}
     // The lobby's tower-star step: true when timed rewards are due whose sums differ from those offered last, which
@@ -332,7 +340,9 @@ private:
 class IMatchWelcomeCard {
 public:
     virtual ~IMatchWelcomeCard() = default;
-    virtual void Fly(engine::Transform* /*from*/, engine::Vector3 /*to*/, std::function<void()> onLanded) {
+    // The card shows the won deck (cardId) as it flies.
+    virtual void Fly(engine::Transform* /*from*/, engine::Vector3 /*to*/, int /*cardId*/,
+                     std::function<void()> onLanded) {
         if (onLanded) onLanded();
     }
 };

@@ -85,7 +85,7 @@ bool StageManager::CurrentThemeIs(int theme) const {
 void StageManager::SetWelcomeCard(engine::Transform* tr) {
     _welcomCardStart = true;
     engine::Ref<StageManager> self(this);
-    _neighbours.welcomeCard->Fly(tr, _neighbours.bottomBar->DeckShopPosition(), [self] {
+    _neighbours.welcomeCard->Fly(tr, _neighbours.bottomBar->DeckShopPosition(), kWelcomeCardDeckId, [self] {
         if (StageManager* s = self.Get()) s->CompleteWelcomeCard();
     });
 }

@@ -71,6 +71,9 @@ int TowerMatchNeighbour::TowerRibbonBonus() const {
 void TowerMatchNeighbour::SetMenuShadow(bool value) {
     if (UIVellotide* t = UIVellotide::Instance()) t->SetIsMenuShadow(value);
 }
+void TowerMatchNeighbour::RefreshRibbon(bool animate) {
+    if (UIVellotide* t = UIVellotide::Instance()) t->RefreshRibbon(animate);
+}
 void TowerMatchNeighbour::ScreenCaptureTower() {
     if (UIVellotide* t = UIVellotide::Instance()) t->ScreenCaptureTower(UIVellotide::CaptureCallback{});
 }

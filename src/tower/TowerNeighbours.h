@@ -19,6 +19,7 @@ public:
     void UIScreenViewChange(engine::Vector3 bottom, bool now, float seconds) override;
     int TowerRibbonBonus() const override;
     void SetMenuShadow(bool value) override;
+    void RefreshRibbon(bool animate) override;
     void ScreenCaptureTower() override;
     bool OfferStoreTimeReward() override;
     void ClearOfferedStoreTimeReward() override;

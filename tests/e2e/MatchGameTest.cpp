@@ -14,6 +14,7 @@
 #include "cards/CardManager.h"
 #include "cards/matchgame/CMatchCard.h"
 #include "data/app/AppManager.h"
+#include "data/remote/FirebaseDatabaseManager.h"
 #include "data/saves/UserStore.h"
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportCookRecords.h"
@@ -22,6 +23,9 @@
 #include "data/user/UserItemData.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
 #include "tower/UICookRibbon.h"
@@ -274,6 +278,59 @@ TEST_F(RibbonChallenge, AFailIsContinuedForBlueStarsSavedAtOnceAndTheThirdFailOn
 
     // The lobby's start tap still deals a match afterwards.
     ASSERT_TRUE(world().RunUntil([&] { return stage->CanStart(); }, 600));
+}
+
+// The bar's hint button of the mini game: each hint shows the board, spends one hint and counts it down; the hint
+// that reaches the game's limit dims the button. The board lies midway between the drop-down arrow and the bar.
+TEST_F(RibbonChallenge, TheBarsHintButtonSpendsOneHintAndDimsAtTheLimit) {
+    FirebaseDatabaseManager::Existing()->_matchHintCount = 2;
+    AppManager::Existing()->UserItem()->hint = 7;
+    ASSERT_NO_FATAL_FAILURE(StartFromThePlate());
+    const std::string button = "UI Root/BotPanel/MatchItemIcons/Hint";
+    engine::GameObject* hint = engine::GameObject::Find(button);
+    ASSERT_TRUE(hint && hint->activeInHierarchy());
+    auto* widget = hint->GetComponent<engine::UIWidget>();
+    engine::Transform* labelTr = hint->transform().Find("Label");
+    auto* label = labelTr ? labelTr->gameObject().GetComponent<engine::UILabel>() : nullptr;
+    ASSERT_TRUE(widget && label);
+    EXPECT_FLOAT_EQ(widget->alpha(), 1.0f);
+
+    const engine::Transform* centre = cards->_matchCardList[0]->transform().parent();
+    ASSERT_NE(centre, nullptr);
+    EXPECT_EQ(centre->gameObject().name, "MatchCardCenterTr");
+    const float arrowY = cards->_dropArrowSpr->transform().position().y;
+    const float barY = engine::GameObject::Find("UI Root/BotPanel/WinningStreakAnchor")->transform().position().y;
+    EXPECT_NEAR(centre->position().y, (arrowY + barY) / 2, 0.01f) << "the board sits between the arrow and the bar";
+
+    for (int use = 1; use <= 2; ++use) {
+        SCOPED_TRACE("hint " + std::to_string(use));
+        ASSERT_TRUE(world().Tap(button));
+        EXPECT_EQ(AppManager::Existing()->UserItem()->hint, 7 - use);
+        EXPECT_EQ(label->text(), std::to_string(7 - use)) << "the counter follows at once";
+        ASSERT_TRUE(world().RunUntil(
+            [&] { return CardManager::_canCardClick && !cards->_waitMatchHintProc.IsRunning(); }, 900));
+        if (use == 1)
+            EXPECT_FLOAT_EQ(widget->alpha(), 1.0f);
+        else
+            EXPECT_LT(widget->alpha(), 1.0f) << "the hint at the limit dims the button";
+    }
+
+    // Past the limit the tap explains the limit and spends nothing; OK closes the notice and the board plays on.
+    ASSERT_TRUE(world().Tap(button));
+    ASSERT_TRUE(WaitForTop());
+    UIPopupBase* notice = UIPopupBase::CurrentPopup();
+    EXPECT_EQ(notice->PopupText().value_or(""), "Up to 2 hints per game");
+    EXPECT_EQ(AppManager::Existing()->UserItem()->hint, 5);
+    EXPECT_FALSE(cards->_waitMatchHintProc.IsRunning());
+    world().RunFrames(60);  // its opening
+    driver.Screenshot("matchgame_hint_limit_notice.png");
+    ASSERT_TRUE(world().Tap(notice->gameObject().Path() + "/btn_ok"));
+    EXPECT_TRUE(world().RunUntil([] { return UIPopupBase::PopupCount() == 0; }, 300))
+        << UIPopupBase::PopupCount() << " "
+        << (UIPopupBase::CurrentPopup() ? UIPopupBase::CurrentPopup()->PopupTag() : std::string()) << " "
+        << (UIPopupBase::CurrentPopup() == notice);
+    EXPECT_EQ(label->text(), "5");
+    EXPECT_TRUE(CardManager::_canCardClick);
 }
 
 }  // namespace

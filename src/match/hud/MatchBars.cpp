@@ -8,6 +8,7 @@
 #include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
+#include "framework/core/Culture.h"
 #include "framework/core/ObjectPool.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
@@ -129,6 +130,8 @@ public:
         return bar ? bar->_deckShopPos() : engine::Vector3{};
     }
     void GameEndSwitchUI() override { Do(&BotUI::GameEndSwitchUI); }
+    void SetMatchHint() override { Do(&BotUI::SetMatchHint); }
+    void MatchHintIconAlpha(bool isAlphaOne) override { Do(&BotUI::MatchHintIconAlpha, isAlphaOne); }
     void SetResultUi() override { Do(&BotUI::SetResultUi); }
     void DeckshopAniPlay() override { Do(&BotUI::DeckshopAniPlay); }
     void SiwtchBtnBg(bool normal) override { Do(&BotUI::SiwtchBtnBg, normal); }
@@ -186,6 +189,19 @@ public:
             const bool ok = popup->popupParam.msg == UIPopupMsg::Ok;
             UIPopupBase::Pop(popup);
             if (onReply) onReply(ok);
+        };
+    }
+    void ShowNotice(std::string_view textKey, std::string arg, std::function<void()> onReply) override {
+        UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::Ok);
+        if (!box) {
+            if (onReply) onReply();
+            return;
+        }
+        box->SetPopupTitle(app_data::GameText("notice"));
+        box->SetPopupText(Format::Text(app_data::GameText(textKey), {arg}));
+        box->onPopupMessage = [onReply = std::move(onReply)](UIPopupBase* popup) {
+            UIPopupBase::Pop(popup);
+            if (onReply) onReply();
         };
     }
     void OpenShopItems() override {

@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/Transform.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UISprite.h"
 #include "match/StageManager.h"
 #include "match/lobby/IngameUIController.h"
 
@@ -46,6 +47,11 @@ engine::Transform* IngameUIController::CheckMatchCenter() {
     const float a = ViewportY(*camera, cards->DropArrowPos());
     const float b = ViewportY(*camera, anchor);
     marker->transform().SetPosition(camera->ViewportToWorldPoint({0.5f, b + (a - b) * 0.5f, 1}));
+    // The board keeps the card size of the table it is played on.
+    const engine::Vector3 table = cards->transform().lossyScale();
+    const engine::Vector3 parent =
+        marker->transform().parent() ? marker->transform().parent()->lossyScale() : engine::Vector3{1, 1, 1};
+    if (parent.x != 0 && parent.y != 0) marker->transform().SetLocalScale({table.x / parent.x, table.y / parent.y, 1});
     return &marker->transform();
 }
 

@@ -3,6 +3,10 @@
 // panel's replies with the streak question.
 #include <gtest/gtest.h>
 
+#include "cards/effects/RewardFlyers.h"
+#include "engine/World.h"
+#include "engine/ui/UITexture.h"
+
 #include <string>
 #include <vector>
 
@@ -426,6 +430,26 @@ TEST_F(BarsTest, TheButtonStripTakesTheTablesColourByTheme) {
     AppManager::Existing()->SetThemeID(0);
     bottom->SwitchBtnBgColor();
     EXPECT_EQ(strip->color(), (engine::Color{0.305f, 0.294f, 0.654f, 1})) << "the Alice table in the base theme";
+}
+
+}  // namespace
+
+namespace {
+
+// The flying card shows the deck that was won, whatever picture its template carries, and goes once it has landed.
+TEST_F(BarsTest, TheWelcomeCardFliesWithThePictureOfTheWonDeck) {
+    for (int deck : {12, StageManager::kWelcomeCardDeckId}) {
+        bool landed = false;
+        stage->Neighbours().welcomeCard->Fly(&top->transform(), {0, -0.8f, 0}, deck, [&] { landed = true; });
+        auto* flying = engine::FindObjectOfType<FlyingWelcomeCard>();
+        ASSERT_NE(flying, nullptr);
+        auto* texture = flying->_cardTr ? flying->_cardTr->gameObject().GetComponent<engine::UITexture>() : nullptr;
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->texturePath(), "CardShop/" + std::to_string(deck) + "_SHOP_F");
+        ASSERT_TRUE(world().RunUntil([&] { return landed; }, 600));
+        world().RunFrames(2);
+        EXPECT_EQ(engine::FindObjectOfType<FlyingWelcomeCard>(), nullptr) << "the card goes after landing";
+    }
 }
 
 }  // namespace
