@@ -34,11 +34,6 @@ void StageMatchGameScene::MenuPurchaseProcConfigBtnSwitch(bool on) {
     if (StageManager* stage = _stage.Get()) stage->Neighbours().topBar->ShowScreenshotBtn(on);
 }
 
-engine::Transform* StageMatchGameScene::CheckMatchCenter() {
-    StageManager* stage = _stage.Get();
-    return stage ? stage->Neighbours().overlay->CheckMatchCenter() : nullptr;
-}
-
 void StageMatchGameScene::GameEndSwitchUI() {
     if (StageManager* stage = _stage.Get()) stage->Neighbours().bottomBar->GameEndSwitchUI();
 }

@@ -178,9 +178,6 @@ public:
     virtual void SetPumpkinGauge() {}
     // The black-out over the whole lobby while the tower changes its theme (BlackOut).
     virtual void BlackOut(bool /*on*/) {}
-    // The mini game's board centre, placed anew between the drop-down arrow and the streak anchor; null without an
-    // overlay (the table's own centre is used then).
-    virtual engine::Transform* CheckMatchCenter() { return nullptr; }
 };
 
 // The wins-in-a-row gauge (UIWinningStreak).

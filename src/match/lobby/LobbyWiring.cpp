@@ -62,10 +62,6 @@ public:
     void BlackOut(bool on) override {
         if (IngameUIController* o = IngameUIController::Find()) o->SetBlackOut(on);
     }
-    engine::Transform* CheckMatchCenter() override {
-        IngameUIController* o = IngameUIController::Find();
-        return o ? o->CheckMatchCenter() : nullptr;
-    }
     void SetGoldCardSlot(int id) override {
         if (GoldCardSlot* slot = GoldCardSlot::Find()) slot->SetGoldCardSlot(id);
     }
