@@ -82,8 +82,25 @@ def guest_book_popup():
     ])
 
 
+def guest_capture():
+    """The share card: drawn only by its own camera, whose object stays off but while it draws the card."""
+    return ui("ui_guest_capture", [{"type": "UIPanel", "depth": 60}, {"type": "UIGuestCapture"}], [
+        ui("Camera", [{"type": "UICamera", "depth": -5, "cullingMask": 1 << UI, "eventReceiverMask": 0}],
+           active=False),
+        ui("ui_bg", [sprite("UI/Common", "blank", 1024, 1024, 0, spriteType="Sliced", color="#fff6e0")]),
+        ui("ui_card", [sprite("Tower/Popups", "guest_card_bg", 920, 920, 1, spriteType="Sliced")]),
+        ui("ui_title", [label("", 64, 820, 90, 3, color="#21569d")], pos=(0, 370)),
+        ui("ui_hidden", [sprite("Tower/GuestBook", SILHOUETTE, 80, 104, 2, pivot="Bottom")], pos=(0, -190),
+           scale=[4, 4, 1]),
+        ui("ui_guest", [], pos=(0, -190), scale=[4, 4, 1]),
+        ui("ui_info", [label("", 36, 820, 140, 3, color="#5f5852", multiLine=True, overflow="ShrinkContent")],
+           pos=(0, -300)),
+    ])
+
+
 def main():
     write("UIPopup/ui_popup_guestbook", guest_book_popup())
+    write("Prefab/Common/ui_guest_capture", guest_capture())
     write("Prefab/GuestBook/ui_book_item", book_item())
     write("Prefab/GuestBook/ui_book_page", book_page())
 

@@ -5,10 +5,9 @@
 #include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
-#include "engine/ui/UICamera.h"
 #include "engine/ui/UICollider.h"
-#include "framework/ui/UtilityTools.h"
 #include "tower/guests/GuestBase.h"
+#include "tower/guests/UIGuestCapture.h"
 
 namespace guestbook {
 
@@ -55,12 +54,13 @@ void SetFigureDepth(engine::GameObject& figure, int depth) {
     if (GuestBase* guest = FigureOf(figure)) guest->SetOrderDepth(depth);
 }
 
-engine::FrameTask CaptureGuestCard(engine::GameObject& card, const ExportCookGuest& /*row*/,
+engine::FrameTask CaptureGuestCard(engine::GameObject& card, const ExportCookGuest& row,
                                    std::shared_ptr<std::shared_ptr<engine::Texture>> picture) {
-    engine::Ref<engine::UICamera> camera(card.GetComponentInChildren<engine::UICamera>(true));
-    if (!camera) co_return;
-    co_await UtilityTools::ScreenCaptureCamera(
-        camera.Get(), 1024, 1024, [picture](std::shared_ptr<engine::Texture> t) { *picture = std::move(t); });
+    engine::Ref<UIGuestCapture> capture(card.GetComponent<UIGuestCapture>());
+    if (!capture) co_return;
+    capture->SetGuestInfo(&row);
+    co_await capture->ScreenCapture(nullptr);
+    if (UIGuestCapture* c = capture.Get()) *picture = c->Capture();
 }
 
 }  // namespace guestbook

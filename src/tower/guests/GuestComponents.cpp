@@ -3,11 +3,13 @@
 #include "engine/Template.h"
 #include "tower/guests/CookGuest.h"
 #include "tower/guests/CookUnitAnimator.h"
+#include "tower/guests/UIGuestCapture.h"
 #include "tower/storetime/UICookStoreTime.h"
 
 void RegisterGuestComponents() {
     engine::ComponentRegistry::Register<CookUnitAnimator>("CookUnitAnimator");
     engine::ComponentRegistry::Register<GuestBase>("GuestBase");
     engine::ComponentRegistry::Register<CookGuest>("CookGuest");
+    engine::ComponentRegistry::Register<UIGuestCapture>("UIGuestCapture");
     engine::ComponentRegistry::Register<UICookStoreTime>("UICookStoreTime");
 }

@@ -3,6 +3,7 @@
 // the desktop.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "GameLaunch.h"
@@ -13,6 +14,8 @@
 #include "data/user/UserCookData.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/ui/Texture.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "framework/popups/UIPopupBase.h"
@@ -20,6 +23,7 @@
 #include "tower/guestbook/UIPopupGuestBook.h"
 #include "tower/guestbook/UIPopupGuestBookDetail.h"
 #include "tower/guestbook/UIPopupGuestBookList.h"
+#include "tower/guests/UIGuestCapture.h"
 
 namespace {
 
@@ -228,6 +232,46 @@ TEST_F(GuestBook, SharingOnTheDesktopSaysTheShareIsNotAvailable) {
     int notices = 0;
     for (UIPopupBase* p : UIPopupBase::listPopup()) notices += p->PopupTag() == "ui_popup_common" ? 1 : 0;
     EXPECT_EQ(notices, 1) << "one share ran, one notice";
+}
+
+TEST_F(GuestBook, TheShareCardShowsTheGuestItsNameAndItsStoryInASquarePicture) {
+    UIPopupGuestBook* popup = OpenFromBar();
+    ASSERT_NE(popup, nullptr);
+    int seen = -1;
+    for (size_t i = 0; i < book.size() && seen < 0; ++i)
+        if (book[i]->IsCollected()) seen = int(i);
+    popup->SetViewDetailItem(book[size_t(seen)]);
+    Settle();
+    ASSERT_TRUE(driver.TapObject(std::string(kBook) + "/ui_book_detail/ui_share_group/btn_sns2"));
+    ASSERT_TRUE(world().RunUntil([] { return UIPopupBase::GetPopupTagName("ui_popup_common") != nullptr; }, 120));
+    engine::Transform* cardObject = popup->transform().Find("ui_book_detail/ui_guest_capture");
+    ASSERT_NE(cardObject, nullptr) << "the card is made on the first share";
+    auto* card = cardObject->gameObject().GetComponent<UIGuestCapture>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(cardObject->gameObject().activeSelf()) << "hidden once the share has ended";
+    EXPECT_EQ(card->CookGuestData(), book[size_t(seen)]);
+    ASSERT_NE(card->Figure(), nullptr) << "the guest's own figure stands on the card";
+    EXPECT_FALSE(card->HiddenShown());
+    const auto* title = cardObject->Find("ui_title")->gameObject().GetComponent<engine::UILabel>();
+    EXPECT_EQ(title->text(), book[size_t(seen)]->Name());
+    const std::shared_ptr<engine::Texture> picture = card->Capture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width, 1024);
+    EXPECT_EQ(picture->height, 1024);
+    // The card's own paper fills the picture; the rest of the book is not in it.
+    int dark = 0;
+    for (size_t i = 0; i < picture->pixels.size(); i += 4)
+        if (picture->pixels[i] + picture->pixels[i + 1] + picture->pixels[i + 2] < 60) ++dark;
+    EXPECT_LT(dark, int(picture->pixels.size() / 4 / 10));
+    const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(engine::WriteTexturePng(*picture, dir + "/guest_share_card.png"));
+
+    // A guest not yet met goes on the card as its silhouette, without a figure.
+    card->SetGuestInfo(book[size_t(locked.front())]);
+    EXPECT_TRUE(card->HiddenShown());
+    EXPECT_EQ(card->Figure(), nullptr);
+    EXPECT_EQ(title->text(), "???");
 }
 
 }  // namespace
