@@ -225,6 +225,8 @@ public:
     engine::Transform* _parentTr = nullptr;
     engine::UIWidget* _widget = nullptr;
     engine::Transform* _UITopPosTr = nullptr;
+    // The line the win screen's guests stand on.
+    engine::Transform* _newUITopPosTr = nullptr;
     engine::Transform* _bgTr = nullptr;
     engine::UISprite* _bgSpr = nullptr;
     engine::UITexture* _bgDecoTex = nullptr;

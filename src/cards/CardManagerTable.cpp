@@ -87,6 +87,7 @@ void CardManager::BindTable() {
     }
     _refreshSpr = Bind<engine::UISprite>("BackCard/Refresh");
     _UITopPosTr = BindChild("UITopPos");
+    _newUITopPosTr = BindChild("NewUITopPos");
     _bgTr = BindChild("Bg");
     _bgSpr = Bind<engine::UISprite>("Bg");
     _bgDecoTr = root.Find("Bg/Deco");

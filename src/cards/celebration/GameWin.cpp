@@ -92,7 +92,10 @@ int GameWin::EquippedTable() {
 
 float GameWin::TopLine() {
     CardManager* cards = CardManager::Existing();
-    return cards && cards->_UITopPosTr ? cards->_UITopPosTr->position().y : 0.4f;
+    if (!cards) return 0.4f;
+    // A table without the guests' own line keeps them on the tower's edge.
+    if (cards->_newUITopPosTr) return cards->_newUITopPosTr->position().y;
+    return cards->_UITopPosTr ? cards->_UITopPosTr->position().y : 0.4f;
 }
 
 void GameWin::Open(engine::GameObject* object, engine::Animator* animator) {

@@ -46,13 +46,13 @@ public:
     engine::GameObject* AliceObject() const { return _gameWin_AliceObj; }
     engine::GameObject* OzObject() const { return _gameWin_OzObj; }
     const std::array<std::vector<engine::UISprite*>, 3>& CurtainGroups() const { return _curtain; }
+    // The world y of the line the guests stand on, read anew at each build of their places.
+    static float TopLine();
 
 private:
     void HideFigures();
     static int EquippedDeck();
     static int EquippedTable();
-    // The world y of the table's top line.
-    static float TopLine();
     engine::FrameTask GuestOnProc();
     engine::FrameTask SlotProc(int k);
     engine::FrameTask AliceOnProc();

@@ -253,6 +253,17 @@ TEST(GameWin, TheEquippedDeckChoosesTheLook) {
     }
 }
 
+// The guests start under and hop onto the table's own guest line, wherever the table puts it.
+TEST(GameWin, TheGuestsStandOnTheTablesGuestLine) {
+    WonTable t(1);
+    engine::Transform* line = t.cards->_newUITopPosTr;
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(t.cards->_UITopPosTr, nullptr);
+    line->SetPosition({0, t.cards->_UITopPosTr->position().y + 0.05f, 0});
+    EXPECT_FLOAT_EQ(GameWin::TopLine(), line->position().y);
+    EXPECT_NE(GameWin::TopLine(), t.cards->_UITopPosTr->position().y) << "not the tower's edge";
+}
+
 TEST(GameWin, Screenshots) {
     struct Case {
         int deck;
