@@ -160,6 +160,8 @@ void BotUI::SwitchMatchItemIcon(bool value) {
         SetMatchHint();
         SetAlpha(_matchHint.obj, 1);
         if (_matchItemIconAni) _matchItemIconAni->Play();
+        // The mini game's buttons take the lobby row's place as the item row does.
+        if (_lobbyRaised && !_lobbyIconUpDownProc.IsRunning()) DownLobbyIcon(false, 3, false);
         return;
     }
     if (_matchItemIconAni && _matchItemIconAni->IsPlaying()) _matchItemIconAni->Stop();
