@@ -228,6 +228,25 @@ GAME_TEXTS = {
     "couponinvalid": ("This coupon code is not valid.", "유효하지 않은 쿠폰 번호예요."),
     "couponalready": ("This coupon has already been used.", "이미 사용한 쿠폰이에요."),
     "couponfail": ("The coupon could not be used. (Error {0})", "쿠폰을 사용하지 못했어요. (오류 {0})"),
+    # The match's bars, result rows and popups
+    "resulttimebonus": ("Time bonus", "시간 보너스"),
+    "resultdeckbonus": ("Card deck bonus", "카드 덱 보너스"),
+    "resultcombobonus": ("Combo stars", "콤보 별"),
+    "resultcollectbonus": ("Deck collection bonus", "덱 수집 보너스"),
+    "resultribbonbonus": ("Ribbon bonus", "리본 보너스"),
+    "resultcoindouble": ("Coins x2", "코인 2배"),
+    "resultnovideo": ("No video right now", "지금은 동영상이 없어요"),
+    "hud_record": ("Stats", "기록"),
+    "hud_mission": ("Missions", "미션"),
+    "hud_itemshop": ("Shop", "상점"),
+    "hud_deckshop": ("Decks", "카드"),
+    "hud_guestbook": ("Guests", "손님 도감"),
+    "hud_setting": ("Settings", "설정"),
+    "hud_howto": ("How to", "방법"),
+    "hud_auto": ("Auto", "자동 완성"),
+    "hud_retry": ("Retry", "다시 하기"),
+    "pause_title": ("Paused", "일시 정지"),
+    "tutorial_skip": ("Skip", "건너뛰기"),
 }
 
 # Main missions by category: the name (a format with the step's target as {0}), five targets and five star rewards.
