@@ -3,6 +3,7 @@
 #include "TowerPopupsFixture.h"
 #include "data/user/UserEventRecords.h"
 #include "data/user/UserItemData.h"
+#include "engine/Animation.h"
 #include "engine/Clock.h"
 #include "engine/ui/UILabel.h"
 #include "tower/manager/UIPopupResManager.h"
@@ -17,6 +18,14 @@ protected:
     UserResManager& record() { return *app().UserResManager(); }
     UIPopupResManager* OpenManager() { return dynamic_cast<UIPopupResManager*>(Open(kTag)); }
     int BlueStars() { return app().UserItem()->_blueStar; }
+    // The state the manager's figure plays, once its controller has taken the last change.
+    std::string GuestState(UIPopupResManager* popup) {
+        world().RunFrames(2);
+        CookGuest* guest = popup ? popup->Guests() : nullptr;
+        if (!guest || !guest->UnitAnimator() || !guest->UnitAnimator()->Controller()) return "no figure";
+        EXPECT_EQ(guest->state(), CookGuest::GuestState::None) << "a parked figure";
+        return guest->UnitAnimator()->Controller()->currentState();
+    }
     bool CloseBy(UIPopupResManager* popup, const std::string& path) {
         if (!TapIn(popup, path)) return false;
         return world().RunUntil([] { return !IsOpen(kTag); }, 120);
@@ -28,6 +37,7 @@ TEST_F(ResManagerPopup, HiresFreeOnceThenRunsOutAndHiresForBlueStars) {
     UIPopupResManager* popup = OpenManager();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->CurrentForm(), Form::FirstFree);
+    EXPECT_EQ(GuestState(popup), "Action");
     EXPECT_TRUE(Shown(popup, "btn_group/btn_free"));
     EXPECT_FALSE(Shown(popup, "btn_group/btn_star"));
     ASSERT_TRUE(CloseBy(popup, "btn_group/btn_free"));
@@ -133,6 +143,7 @@ TEST_F(ResManagerPopup, TheCompleteTowerRefundsOnlyAPaidRunningHireOnce) {
         UIPopupResManager* popup = OpenManager();
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->CurrentForm(), Form::Refund);
+        EXPECT_EQ(GuestState(popup), "Greeting");
         EXPECT_EQ(Shown(popup, "ui_bg/refund"), refund > 0) << closeBy;
         if (std::string(closeBy) == "back") {
             world().Back();

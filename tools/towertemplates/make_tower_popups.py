@@ -6,6 +6,7 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_staff_templates import MANAGER, figure  # noqa: E402
 from make_tower_templates import UI, label, node, sprite, write  # noqa: E402
 
 BROWN = "#5f3b1c"
@@ -39,10 +40,10 @@ def res_manager():
     bg, title = frame("resmanager_title", 600, 898)
     return n("ui_popup_resmanager", [{"type": "UIPanel", "depth": 0}, {"type": "UIPopupResManager"}], [
         n("ui_bg", bg, title + [
+            # The figure's art stands on its own shadow.
             n("Bravik", [], [
-                n("shadow", [sprite("UI/Common", "blank", 120, 12, 2, spriteType="Sliced", color=[0, 0, 0, 0.12])],
-                  pos=(0, -4)),
-                n("Guest_Bravik", [sprite("Tower/Guests", "guest_bravik_greet", 180, 234, 3, pivot="Bottom")]),
+                figure(MANAGER, "CookGuest", 90, 117, collider=False, node_name="Guest_Bravik", layer=UI, depth=3,
+                       scale=[2, 2, 1]),
             ], pos=(-140, 30)),
             n("clock", [sprite("Tower/Popups", "manager_clock", 56, 56, 3)], pos=(90, 300)),
             n("ui_time", [label("", 30, 120, 44, 3, color=BROWN, alignment="Left", pivot="Left")], pos=(124, 300)),
