@@ -21,6 +21,8 @@
 
 namespace {
 constexpr engine::Vector3 kPageFigurePos{0, -120, 0};
+// The new-guest mark by the guest's head, in the figure's own units from its feet.
+constexpr engine::Vector2 kBadgeOnFigure{34, 98};
 constexpr engine::Vector3 kCardPos{-1920, 0, 0};
 
 bool Shown(const engine::Component* c) {
@@ -85,6 +87,14 @@ void GuestBookDetailItem::Update() {
     if (engine::GameObject* figure = cook_guest.Get()) {
         const float s = GuestScaleMin + (GuestScaleMax - GuestScaleMin) * f;
         figure->transform().SetLocalScale({s, s, 0});
+        // The mark belongs to the guest: it keeps to its head and shrinks with it, or a neighbour's mark would hang
+        // in the air above the page.
+        if (ui_new) {
+            ui_new->transform().SetLocalPosition(
+                {kPageFigurePos.x + kBadgeOnFigure.x * s, kPageFigurePos.y + kBadgeOnFigure.y * s, 0});
+            const float b = s / GuestScaleMax;
+            ui_new->transform().SetLocalScale({b, b, 1});
+        }
     } else if (ui_hidden) {
         const float s = 0.75f + 0.25f * f;
         ui_hidden->transform().SetLocalScale({s, s, 0});
