@@ -56,6 +56,7 @@ TEST_F(ResManagerPopup, HiresFreeOnceThenRunsOutAndHiresForBlueStars) {
     EXPECT_FALSE(Shown(popup, "btn_group/btn_star"));
     auto* time = popup->transform().Find("btn_group/btn_time/Label")->gameObject().GetComponent<engine::UILabel>();
     EXPECT_EQ(time->text(), "Time left 09:59");
+    driver.Screenshot("manager_popup_running.png");
 
     // The time runs out while the popup is open: it turns to the paid form, never the free one again.
     world().clock().AdvanceSeconds(10 * 60);
@@ -145,6 +146,8 @@ TEST_F(ResManagerPopup, TheCompleteTowerRefundsOnlyAPaidRunningHireOnce) {
         EXPECT_EQ(popup->CurrentForm(), Form::Refund);
         EXPECT_EQ(GuestState(popup), "Greeting");
         EXPECT_EQ(Shown(popup, "ui_bg/refund"), refund > 0) << closeBy;
+        EXPECT_FALSE(Shown(popup, "btn_group/btn_time")) << "OK alone, not over a running hire's time";
+        if (refund > 0 && std::string(closeBy) == "back") driver.Screenshot("manager_popup_refund.png");
         if (std::string(closeBy) == "back") {
             world().Back();
             ASSERT_TRUE(world().RunUntil([] { return !IsOpen(kTag); }, 120));

@@ -20,11 +20,11 @@ def text(key, size, w, h, depth, color=BROWN, **kw):
     return [label("", size, w, h, depth, color=color, **kw), {"type": "UILocaleText", "findKey": key}]
 
 
-def button(name, pos, spr, w, h, handler, children=None, target="../.."):
+def button(name, pos, spr, w, h, handler, children=None, target="../..", active=True):
     return n(name, [sprite("UI/Common", spr, w, h, 20, spriteType="Sliced"), {"type": "UICollider"},
                     {"type": "UIButton", "onClick": [{"target": target, "method": handler},
                                                      {"target": target, "method": "PlaySoundBtnClick"}]}],
-             children, pos=pos)
+             children, pos=pos, active=active)
 
 
 def frame(title_key, w, h):
@@ -70,8 +70,9 @@ def res_manager():
             n("info", [label("", 24, 500, 110, 3, color="#5f5852", multiLine=True)], pos=(0, -100)),
         ]),
         n("btn_group", [], [
+            # Only the running hire's form shows it; the refund form leaves it as it is, so it starts hidden.
             button("btn_time", (0, 0), "btn_grey", 380, 90, "OnClickClose", [
-                n("Label", [label("", 28, 350, 50, 21)])]),
+                n("Label", [label("", 28, 350, 50, 21)])], active=False),
             button("btn_free", (0, 0), "btn_green", 320, 90, "OnClickFree", [
                 n("Label", text("resmanager_free", 30, 290, 50, 21, color="#ffffff"))]),
             button("btn_ads", (-140, 0), "btn_blue", 260, 90, "OnClickAds", [
