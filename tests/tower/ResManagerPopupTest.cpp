@@ -77,6 +77,27 @@ TEST_F(ResManagerPopup, HiresFreeOnceThenRunsOutAndHiresForBlueStars) {
     EXPECT_EQ(record().totalManagerHire, 2);
 }
 
+// Hours appear from an hour on, counted in full, so a hire of more than a day does not read as a few hours.
+TEST_F(ResManagerPopup, TheRemainingTimeShowsHoursFromAnHourOn) {
+    record().firstFree = 1;
+    struct Case {
+        int64_t minutes;
+        const char* shown;  // as the popup opens
+    };
+    for (auto [minutes, shown] : std::initializer_list<Case>{{30, "Time left 30:00"},
+                                                             {59, "Time left 59:00"},
+                                                             {60, "Time left 01:00:00"},
+                                                             {26 * 60, "Time left 26:00:00"}}) {
+        record().pointUpTime = AppManager::Now() + minutes * engine::kTicksPerMinute;
+        UIPopupResManager* popup = OpenManager();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(popup->CurrentForm(), Form::Running);
+        auto* time = popup->transform().Find("btn_group/btn_time/Label")->gameObject().GetComponent<engine::UILabel>();
+        EXPECT_EQ(time->text(), shown) << minutes << " min";
+        ASSERT_TRUE(CloseBy(popup, "btn_close"));
+    }
+}
+
 TEST_F(ResManagerPopup, TooFewBlueStarsSpendNothingAndTheAdRemovalHidesTheVideo) {
     record().firstFree = 1;
     app().UserOption()->hasAdsSkip = true;
