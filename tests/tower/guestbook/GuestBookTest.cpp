@@ -18,8 +18,10 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/ui/Texture.h"
+#include "engine/ui/UICollider.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
@@ -212,6 +214,27 @@ TEST_F(GuestBook, TheNeighbouringPagesKeepTheirMarksByTheirGuestsAndClearOfTheAr
     ASSERT_TRUE(detail->FocusItem()->HiddenShown());
     driver.Screenshot("guest_book_detail_locked.png");
     EXPECT_NEAR(BoxOf(detail->FocusItem()->Hidden()->worldCorners()).Height(), metHeight, metHeight * 0.02f);
+}
+
+// Halfway between two pages both are drawn halfway between their side and their centre sizes.
+TEST_F(GuestBook, APageHalfAPageFromTheMiddleIsDrawnAtHalfItsGrowth) {
+    const int met = pair, next = pair + 1;
+    Collect({met});
+    UIPopupGuestBook* popup = OpenFromBar();
+    ASSERT_NE(popup, nullptr);
+    popup->SetViewDetailItem(book[size_t(met)]);
+    Settle();
+    UIPopupGuestBookDetail* detail = popup->DetailView();
+    auto page = [&](int index) { return detail->ListView().GetItem(index)->GetComponent<GuestBookDetailItem>(); };
+    ASSERT_NE(page(met)->CookGuest(), nullptr);
+    ASSERT_TRUE(page(next)->HiddenShown());
+    const float width = page(met)->gameObject().GetComponent<engine::UICollider>()->localBox().width;
+    auto* view = engine::GameObject::Find(std::string(kBook) + "/ui_book_detail/ui_scroll/ui_scrollview")
+                     ->GetComponent<engine::UIScrollView>();
+    view->MoveRelative({-width / 2, 0, 0});  // as a drag would, without letting go
+    world().RunFrames(1);
+    EXPECT_FLOAT_EQ(page(met)->CookGuest()->transform().localScale().x, 1.75f);
+    EXPECT_FLOAT_EQ(page(next)->Hidden()->transform().localScale().x, 0.875f);
 }
 
 TEST_F(GuestBook, ALockedGuestOpensWithQuestionMarksAndClosingWithoutReadingSavesNothing) {
