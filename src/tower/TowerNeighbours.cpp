@@ -5,6 +5,7 @@
 #include "data/user/UserPlayData.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/ui/UICamera.h"
 #include "match/StageManager.h"
@@ -127,6 +128,13 @@ engine::FrameTask TowerMatchNeighbour::TowerTitleAniamtion() {
     engine::Ref<UIVellotide> tower(UIVellotide::Instance());
     if (!tower) co_return;
     co_await tower->TowerTitleAniamtion();
+}
+void TowerMatchNeighbour::SwitchLobbyButtons(bool lobby) {
+    UIVellotide* t = UIVellotide::Instance();
+    if (!t) return;
+    // A match leaves the table to the cards: the theme and zoom buttons would only lie over the tower unheard.
+    for (const char* name : {"btn_left", "btn_right", "btn_zoom"})
+        if (engine::Transform* button = t->transform().Find(name)) button->gameObject().SetActive(lobby);
 }
 
 void MenuPurchaseMatchNeighbour::MenuPurchaseInit() {

@@ -78,4 +78,28 @@ TEST_F(CookMenuInfo, WhileAMenuIsBoughtTheCoinTotalShowsAboveThePopupAndCountsDo
     EXPECT_EQ(top->ShownCoin(), coins - price);
 }
 
+// The popup holds the coin total on loan; gone without its close (popped at once by its opener), it used to take
+// the counter with it and leave the bar pointing at it.
+TEST_F(CookMenuInfo, ThePopupGoneWithoutItsCloseLeavesTheCoinTotalWithTheBar) {
+    const int index = NextMenu();
+    ASSERT_GE(index, 0);
+    TopUI* top = TopUI::Instance();
+    ASSERT_NE(top, nullptr);
+    top->InitCoin();
+    UIPopupCookMenuInfo* popup = OpenMenus(index, false);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(Under(top->CoinIcon(), popup->transform()));
+
+    UIPopupBase::Pop(popup);
+    world().RunFrames(2);
+    ASSERT_FALSE(IsOpen(UICookStore::kMenuInfoPopup));
+    ASSERT_NE(top->CoinIcon(), nullptr);
+    EXPECT_TRUE(Under(top->CoinIcon(), top->transform())) << "the coin total is back on the bar";
+    EXPECT_TRUE(top->CoinIcon()->gameObject().activeInHierarchy());
+    app().SetCoinAdd(55, false);
+    top->RefreshCoinLerp(top->ShownCoin(), app().GetCoinTheme());
+    world().RunSeconds(0.5f);
+    EXPECT_EQ(top->ShownCoin(), app().GetCoinTheme()) << "and counts on";
+}
+
 }  // namespace

@@ -341,26 +341,31 @@ void ParticleExtention::Play() {
 
 engine::FrameTask ParticleExtention::PlayProc() {
     _isPlaying = true;
+    // Each play says which clock the system follows: a play cut short (its object switched off) must not leave
+    // the real clock behind for the next one.
+    _particle->unscaledTime = !_isUseTimeScale;
+    _particle->Play();
     if (_isUseTimeScale) {
-        _particle->Play();
         while (_particle->IsPlaying()) co_await engine::NextFrame{};
     } else {
         // The engine steps the system on the real clock meanwhile, so it runs while the game's time stands.
-        const bool unscaled = _particle->unscaledTime;
-        _particle->unscaledTime = true;
-        _particle->Play();
         float t = 0;
         while (_isPlaying && (_isLoop || t <= _length)) {
             co_await engine::NextFrame{};
             t += engine::Time::unscaledDeltaTime();
             if (_isLoop && t >= _length) t = 0;
         }
-        _particle->unscaledTime = unscaled;
     }
     _playProc = {};
     _isPlaying = false;
     _particle->Stop();
     gameObject().SetActive(false);
+}
+
+void ParticleExtention::OnDisable() {
+    // Switched off mid-play (its own object or a parent): the play task is gone with it.
+    _playProc = {};
+    _isPlaying = false;
 }
 
 void ParticleExtention::Stop() {
