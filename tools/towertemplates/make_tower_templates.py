@@ -189,16 +189,77 @@ def menu_purchase():
     ], layer=UI, active=False)
     return node("MenuPurchase", [], [menu, restaurant], layer=UI)
 
+def chef_clips():
+    """The chef who cooks a bought menu: pops up laughing ("Haha_in", held by the popup for a second), then jumps
+    off and fades ("Haha_Out", whose length the popup waits for)."""
+    laugh = [[0, "chef_haha"], [0.42, "chef_haha_2"], [0.56, "chef_haha"], [0.7, "chef_haha_2"], [0.84, "chef_haha"]]
+    haha_in = {"name": "Haha_in", "length": 1.0, "tracks": [
+        {"path": "", "property": "Scale", "keys": [[0, 0.2, 0.2, 1], [0.15, 1.15, 1.15, 1], [0.25, 0.95, 0.95, 1],
+                                                   [0.32, 1, 1, 1], [0.49, 1.05, 0.95, 1], [0.56, 1, 1, 1],
+                                                   [0.77, 1.05, 0.95, 1], [0.84, 1, 1, 1]]},
+        {"path": "", "property": "Position", "keys": [[0, 0, -40, 0], [0.15, 0, 8, 0], [0.25, 0, 0, 0],
+                                                      [0.49, 0, 10, 0], [0.56, 0, 0, 0], [0.77, 0, 10, 0],
+                                                      [0.84, 0, 0, 0]]},
+        {"path": "", "property": "Rotation", "keys": [[0, 0, 0, 0], [0.42, 0, 0, 0], [0.49, 0, 0, 6], [0.56, 0, 0, 0],
+                                                      [0.7, 0, 0, 0], [0.77, 0, 0, -6], [0.84, 0, 0, 0]]},
+        {"path": "", "property": "Alpha", "keys": [[0, 0], [0.1, 1]]},
+        {"path": "", "property": "Sprite", "frames": laugh},
+    ]}
+    haha_out = {"name": "Haha_Out", "length": 0.35, "tracks": [
+        {"path": "", "property": "Scale", "keys": [[0, 1, 1, 1], [0.1, 1.1, 1.1, 1], [0.35, 0.1, 0.1, 1]]},
+        {"path": "", "property": "Position", "keys": [[0, 0, 0, 0], [0.1, 0, 16, 0], [0.35, 0, 50, 0]]},
+        {"path": "", "property": "Rotation", "keys": [[0, 0, 0, 0], [0.35, 0, 0, 0]]},
+        {"path": "", "property": "Alpha", "keys": [[0, 1], [0.18, 1], [0.35, 0]]},
+        {"path": "", "property": "Sprite", "frames": [[0, "chef_haha_2"]]},
+    ]}
+    return [haha_in, haha_out]
+
+def food_clips():
+    """The dish once cooked: at rest ("Idle", the default state, so that awaking leaves the picture as laid out),
+    and served ("Food_in": it springs up from small with a little twist)."""
+    idle = {"name": "Idle", "length": 0, "tracks": [
+        {"path": "", "property": "Scale", "keys": [[0, 1, 1, 1]]},
+        {"path": "", "property": "Rotation", "keys": [[0, 0, 0, 0]]},
+    ]}
+    food_in = {"name": "Food_in", "length": 0.5, "tracks": [
+        {"path": "", "property": "Scale", "keys": [[0, 0.2, 0.2, 1], [0.25, 1.12, 1.12, 1], [0.38, 0.96, 0.96, 1],
+                                                   [0.5, 1, 1, 1]]},
+        {"path": "", "property": "Rotation", "keys": [[0, 0, 0, -20], [0.25, 0, 0, 4], [0.38, 0, 0, -2],
+                                                      [0.5, 0, 0, 0]]},
+        {"path": "", "property": "Alpha", "keys": [[0, 0], [0.15, 1]]},
+    ]}
+    return [idle, food_in]
+
+def animator(clips):
+    return {"type": "Animator", "clips": clips, "states": [{"name": c["name"]} for c in clips]}
+
 def menu_item():
     return node("ui_cookmenu_item", [{"type": "UIPopupCookMenuItem"}], [
-        node("ui_menu", [{"type": "UITexture", "width": 256, "height": 256, "depth": 3}], children=[
-            node("ui_effect", [sprite("UI/Common", "glow", 300, 300, 2, alpha=0.7)], layer=UI)], layer=UI),
+        node("ui_menu", [{"type": "UITexture", "width": 256, "height": 256, "depth": 3}, animator(food_clips())],
+             children=[node("ui_effect", [sprite("UI/Common", "glow", 300, 300, 2, alpha=0.7)], layer=UI)], layer=UI),
         node("ui_new", [sprite("UI/Common", "icon_new", 48, 48, 6)], pos=(100, 100), layer=UI),
         node("ui_lock", [sprite("UI/Common", "ui_lock", 110, 110, 4)], layer=UI),
-        node("ui_chef", [sprite("Tower/Tower", "chef_haha", 160, 180, 5)], layer=UI),
+        node("ui_chef", [sprite("Tower/Tower", "chef_haha", 160, 180, 5), animator(chef_clips())], layer=UI),
         node("dot", [], pos=(0, -110), layer=UI, children=[
             node("d%d" % k, [sprite("Tower/Tower", "dot", 14, 14, 6)], pos=(-24 + 24 * k, 0), layer=UI)
             for k in range(3)]),
+    ], layer=UI)
+
+def menu_capture():
+    """The menu's share card, out of sight beside the popup: drawn only by its own camera, whose object stays off
+    but while it draws the card. The picture and the clerk keep their pixel sizes; their nodes scale them up."""
+    return node("ui_cookmenu_capture", [{"type": "UIPanel", "depth": 60}, {"type": "UICookMenuCapture"}], [
+        node("Camera", [{"type": "UICamera", "depth": -5, "cullingMask": 1 << UI, "eventReceiverMask": 0}],
+             layer=UI, active=False),
+        node("ui_bg", [{"type": "UITexture", "texture": "Tower/ShareCard/menu_card.png", "width": 1024,
+                        "height": 1024, "depth": 0}], layer=UI),
+        node("ui_title", [label("", 60, 660, 90, 3, effectStyle="Outline", effectColor="#8a2a22")], pos=(0, 388),
+             layer=UI),
+        node("ui_menu", [{"type": "UITexture", "width": 256, "height": 256, "depth": 2}], pos=(-150, 40),
+             scale=[2.1, 2.1, 1], layer=UI),
+        node("ui_clerk", [{"type": "UITexture", "width": 256, "height": 400, "depth": 4}], pos=(290, -40),
+             scale=[1.2, 1.2, 1], layer=UI),
+        node("ui_info", [label("", 38, 860, 150, 5, color="#5f5852", multiLine=True)], pos=(0, -362), layer=UI),
     ], layer=UI)
 
 def button(name, pos, sprite_name, w, h, key, handler, depth=20, target=".."):
@@ -206,6 +267,11 @@ def button(name, pos, sprite_name, w, h, key, handler, depth=20, target=".."):
                        {"type": "UIButton", "onClick": [{"target": target, "method": handler}]}], pos=pos, layer=UI,
                 children=[node("Label", [label("", 28, w - 30, 50, depth + 1, color="#5f3b1c"),
                                          {"type": "UILocaleText", "findKey": key}], layer=UI)] if key else None)
+
+def share_button(n, x, handler):
+    return node("btn_sns%d" % n, [sprite("Tower/Popups", "btn_sns%d" % n, 80, 80, 20), {"type": "UICollider"},
+                                  {"type": "UIButton", "onClick": [{"target": "../..", "method": handler}]}],
+                pos=(x, 0), layer=UI)
 
 def menu_info_popup():
     return node("ui_popup_cookmenuinfo", [{"type": "UIPanel", "depth": 0}, {"type": "UIPopupCookMenuInfo"}], [
@@ -234,9 +300,8 @@ def menu_info_popup():
         ]),
         button("btn_cancel", (230, 340), "btn_red", 64, 64, None, "OnClickCancel"),
         node("ui_share_group", [], pos=(0, -250), layer=UI, children=[
-            button("btn_sns1", (-110, 0), "btn_blue", 90, 70, None, "OnClickBtnShare01", target="../.."),
-            button("btn_sns2", (0, 0), "btn_blue", 90, 70, None, "OnClickBtnShare02", target="../.."),
-            button("btn_sns3", (110, 0), "btn_purple", 90, 70, None, "OnClickBtnShare03", target="../.."),
+            share_button(1, -110, "OnClickBtnShare01"), share_button(2, 0, "OnClickBtnShare02"),
+            share_button(3, 110, "OnClickBtnShare03"),
         ]),
     ], layer=UI)
 
@@ -252,6 +317,7 @@ def main():
     make_guest_templates.main()
     make_staff_templates.main()
     write("Prefab/Oskaburg/ui_cookmenu_item", menu_item())
+    write("Prefab/Oskaburg/ui_cookmenu_capture", menu_capture())
     write("Prefab/Oskaburg/MenuPurchase", menu_purchase())
     write("UIPopup/ui_popup_cookmenuinfo", menu_info_popup())
 
