@@ -236,6 +236,7 @@ TEST_F(CookMenuInfo, OnTheDesktopTheShareButtonsSayThereIsNoAppToShareToAndPayNo
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->ForceMenuBuy());
     ASSERT_TRUE(Shown(popup, "ui_share_group")) << "a bought menu offers its share";
+    driver.Screenshot("menu_info_bought.png");
     struct Case {
         const char* button;
         const char* app;

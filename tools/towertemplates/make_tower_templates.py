@@ -268,6 +268,10 @@ def button(name, pos, sprite_name, w, h, key, handler, depth=20, target=".."):
                 children=[node("Label", [label("", 28, w - 30, 50, depth + 1, color="#5f3b1c"),
                                          {"type": "UILocaleText", "findKey": key}], layer=UI)] if key else None)
 
+def arrow_button(name, x, icon, handler):
+    return node(name, [sprite("UI/Common", icon, 56, 56, 20, color="#24ac7e"), {"type": "UICollider"},
+                       {"type": "UIButton", "onClick": [{"target": "../..", "method": handler}]}], pos=(x, 0), layer=UI)
+
 def share_button(n, x, handler):
     return node("btn_sns%d" % n, [sprite("Tower/Popups", "btn_sns%d" % n, 80, 80, 20), {"type": "UICollider"},
                                   {"type": "UIButton", "onClick": [{"target": "../..", "method": handler}]}],
@@ -281,12 +285,14 @@ def menu_info_popup():
         node("ui_count", [label("", 26, 200, 40, 3, supportEncoding=True)], pos=(0, 290), layer=UI),
         node("ui_content", [{"type": "UIPanel", "depth": 5}], pos=(0, 110),
              layer=UI, children=[
-            node("ui_scroll", [], layer=UI, children=[node("ui_grid", [], layer=UI)]),
+            # The strip shows one menu at a time between the arrows.
+            node("ui_scroll", [{"type": "UIPanel", "depth": 6, "clipping": "SoftClip", "clipRegion": [0, 0, 340, 300],
+                               "clipSoftness": [12, 0]}], layer=UI, children=[node("ui_grid", [], layer=UI)]),
             node("ui_touch", [{"type": "UIWidget", "width": 480, "height": 300, "depth": 1}, {"type": "UICollider"}],
                  layer=UI),
             node("ui_item", [], layer=UI, active=False),
-            button("btn_left", (-210, 0), "btn_white", 60, 90, None, "OnClickBtnLeft", target="../.."),
-            button("btn_right", (210, 0), "btn_white", 60, 90, None, "OnClickBtnRight", target="../.."),
+            arrow_button("btn_left", -210, "icon_arrow_left", "OnClickBtnLeft"),
+            arrow_button("btn_right", 210, "icon_arrow_right", "OnClickBtnRight"),
         ]),
         node("ui_name", [label("", 32, 460, 50, 3, color="#5f3b1c")], pos=(0, -80), layer=UI),
         node("ui_text_menu", [label("", 26, 460, 40, 3, color="#55d3a8")], pos=(0, -130), layer=UI),
@@ -298,7 +304,9 @@ def menu_info_popup():
             node("ui_price", [label("", 34, 170, 50, 6, color="#24ac7e")], pos=(30, 0), layer=UI),
             node("ui_sale", [label("", 20, 120, 30, 6, color="#ff5a36")], pos=(110, 48), layer=UI),
         ]),
-        button("btn_cancel", (230, 340), "btn_red", 64, 64, None, "OnClickCancel"),
+        node("btn_cancel", [sprite("UI/Common", "btn_red", 64, 64, 20, spriteType="Sliced"), {"type": "UICollider"},
+                            {"type": "UIButton", "onClick": [{"target": "..", "method": "OnClickCancel"}]}],
+             pos=(230, 340), layer=UI, children=[node("icon", [sprite("UI/Common", "icon_close", 36, 36, 21)], layer=UI)]),
         node("ui_share_group", [], pos=(0, -250), layer=UI, children=[
             share_button(1, -110, "OnClickBtnShare01"), share_button(2, 0, "OnClickBtnShare02"),
             share_button(3, 110, "OnClickBtnShare03"),
