@@ -155,6 +155,7 @@ TEST_F(CookMenuInfo, TheMenuBeingBoughtWaitsAsItsUncookedDishAndTheChefLaughsItO
             if (states.empty() || states.back() != chefAnimator->currentState())
                 states.push_back(chefAnimator->currentState());
             frames.insert(chefSprite->spriteName());
+            if (f == 27) driver.Screenshot("menu_info_chef.png");
         }
         if (!chef->gameObject().activeSelf() && dishAnimator->currentState() == "Food_in") {
             served = true;
