@@ -13,6 +13,7 @@
 #include "tower/MenuPurchase.h"
 #include "tower/TowerTutorial.h"
 #include "tower/UICookMenu.h"
+#include "tower/UICookMenuCapture.h"
 #include "tower/UICookRibbon.h"
 #include "tower/UICookStore.h"
 #include "tower/UIPopupCookMenuInfo.h"
@@ -178,6 +179,7 @@ void RegisterTowerComponents() {
     engine::ComponentRegistry::Register<UICookRibbon>("UICookRibbon");
     engine::ComponentRegistry::Register<UIPopupCookMenuInfo>("UIPopupCookMenuInfo");
     engine::ComponentRegistry::Register<UIPopupCookMenuItem>("UIPopupCookMenuItem");
+    engine::ComponentRegistry::Register<UICookMenuCapture>("UICookMenuCapture");
     engine::ComponentRegistry::Register<MenuPurchase>("MenuPurchase");
     engine::ComponentRegistry::Register<UIPopupResManager>("UIPopupResManager");
     engine::ComponentRegistry::Register<UIPopupTowerStar>("UIPopupTowerStar");
