@@ -36,13 +36,7 @@ void ComboStarGroup::Awake() {
 
 void ComboStarGroup::Start(engine::Transform* node, const engine::Vector3* position) {
     _isMove = true;
-    if (node) transform().SetParent(node, false);
-    transform().SetLocalScale({1, 1, 1});
-    if (position)
-        transform().SetPosition(*position);
-    else if (node)
-        transform().SetPosition(node->position());
-    effects::Reparent(*this, CardEffects::Targets().TopPanel());
+    effects::PlaceOverTopBar(*this, node, position);
 }
 
 CObject* ComboStarGroup::SetPosition(engine::Transform* node) {
@@ -91,17 +85,13 @@ engine::FrameTask ComboStarGroup::FlyProc() {
         return CardEffects::CounterPosition(_isStar ? targets.ComboCounter() : targets.BlueStarCounter());
     };
     const engine::Vector3 from = transform().position();
-    const engine::Vector3 mid = effects::DipPoint(from, target(), -15, 15, -20, -10);
-    float v = _speed;
-    float t = 0;
-    while (t < 1) {
-        t += engine::Time::smoothDeltaTime() * v;
-        v += engine::Time::deltaTime();
-        const float u = std::min(t, 1.0f);
-        transform().SetPosition(effects::Curve(from, mid, target(), u));
-        effects::SetSize(_sprite, effects::LerpSize(_start, _end, u));
-        co_await engine::NextFrame{};
-    }
+    effects::SpeedingFlight flight{.start = from,
+                                   .mid = effects::DipPoint(from, target(), -15, 15, -20, -10),
+                                   .speed = _speed,
+                                   .widget = _sprite,
+                                   .from = _start,
+                                   .to = _end};
+    while (flight.Step(transform(), target())) co_await engine::NextFrame{};
     _isMove = false;
     effects::CreditStars(_count, false);
     if (_isStar)
@@ -132,12 +122,7 @@ CObject* ComboStar::SetPosition(engine::Transform* node) {
 void ComboStar::SetPositionWithCount(engine::Transform* node, int count) {
     _count = count;
     _isMove = true;
-    if (node) {
-        transform().SetParent(node, false);
-        transform().SetPosition(node->position());
-    }
-    transform().SetLocalScale({1, 1, 1});
-    effects::Reparent(*this, CardEffects::Targets().TopPanel());
+    effects::PlaceOverTopBar(*this, node);
 }
 
 void ComboStar::ObjectOn() {

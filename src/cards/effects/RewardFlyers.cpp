@@ -34,13 +34,7 @@ void FlyingCoinGroup::Awake() {
 void FlyingCoinGroup::Start(engine::Transform* node, const engine::Vector3* position, float speed) {
     _isMove = true;
     _speed = speed;
-    if (node) transform().SetParent(node, false);
-    transform().SetLocalScale({1, 1, 1});
-    if (position)
-        transform().SetPosition(*position);
-    else if (node)
-        transform().SetPosition(node->position());
-    effects::Reparent(*this, CardEffects::Targets().TopPanel());
+    effects::PlaceOverTopBar(*this, node, position);
     ObjectOn();
 }
 
@@ -70,16 +64,13 @@ engine::FrameTask FlyingCoinGroup::CoinFlyProc() {
     if (_playCoinSound) effects::PlayEFT(SoundClip::COIN_UP, 0.7f);
     const engine::Vector3 start = transform().position();
     const engine::Vector3 end = CardEffects::CounterPosition(CardEffects::Targets().CoinIcon());
-    const engine::Vector3 mid = effects::DipPoint(start, end, -5, 15, -20, -10);
-    float progress = 0;
-    float speed = _speed;
-    while (progress < 1) {
-        progress += engine::Time::smoothDeltaTime() * speed;
-        speed += engine::Time::deltaTime();
-        transform().SetPosition(effects::Curve(start, mid, end, progress));
-        effects::SetSize(_sprite, effects::LerpSize(_start, _end, progress));
-        co_await engine::NextFrame{};
-    }
+    effects::SpeedingFlight flight{.start = start,
+                                   .mid = effects::DipPoint(start, end, -5, 15, -20, -10),
+                                   .speed = _speed,
+                                   .widget = _sprite,
+                                   .from = _start,
+                                   .to = _end};
+    while (flight.Step(transform(), end)) co_await engine::NextFrame{};
     _isMove = false;
     CardEffects::Targets().PlayCoinAni(true);
     ObjectOff();
@@ -216,13 +207,7 @@ void FlyingStar::Awake() {
 
 CObject* FlyingStar::SetPosition(engine::Transform* node) {
     _isMove = true;
-    // Scaled as the node is, then kept so over the top bar.
-    if (node) {
-        transform().SetParent(node, false);
-        transform().SetPosition(node->position());
-    }
-    transform().SetLocalScale({1, 1, 1});
-    effects::Reparent(*this, CardEffects::Targets().TopPanel());
+    effects::PlaceOverTopBar(*this, node);
     effects::SetSize(_starSpr, _endDimension);
     if (_bg) _bg->gameObject().SetActive(false);
     ObjectOn();
@@ -256,15 +241,14 @@ engine::FrameTask FlyingStar::MoveProc() {
 
     if (_bg) _bg->gameObject().SetActive(false);
     const engine::Vector3 end = CardEffects::CounterPosition(CardEffects::Targets().ComboCounter());
-    float speed = 0.6f;
-    progress = 0;
-    while (progress < 1) {
-        progress += engine::Time::smoothDeltaTime() * speed;
-        speed += engine::Time::deltaTime() * 4.5f;
-        transform().SetPosition(effects::Curve(centre, kMiddle, end, progress));
-        effects::SetSize(_starSpr, effects::LerpSize(_startDimension, _endDimension, progress));
-        co_await engine::NextFrame{};
-    }
+    effects::SpeedingFlight flight{.start = centre,
+                                   .mid = kMiddle,
+                                   .speed = 0.6f,
+                                   .gain = 4.5f,
+                                   .widget = _starSpr,
+                                   .from = _startDimension,
+                                   .to = _endDimension};
+    while (flight.Step(transform(), end)) co_await engine::NextFrame{};
     effects::SetSize(_starSpr, _endDimension);
     CardEffects::Targets().PlayComboAni();
     _isMove = false;
@@ -309,14 +293,10 @@ engine::FrameTask FlyingWelcomeCard::FlyProc() {
     const int d = engine::Random::Range(0, 2) == 0 ? engine::Random::Range(7, 15) : engine::Random::Range(-15, -7);
     const engine::Vector3 mid{_start.x + 0.1f * d, _start.y + 0.13f * engine::Random::Range(15, 25),
                               0.3f * (_end.z - _start.z)};
-    float progress = 0;
-    float speed = _speed;
-    while (progress < 1) {
-        progress += engine::Time::smoothDeltaTime() * speed;
-        speed += engine::Time::deltaTime() * 0.7f;
-        transform().SetPosition(effects::Curve(_start, mid, _end, progress));
+    effects::SpeedingFlight flight{.start = _start, .mid = mid, .speed = _speed, .gain = 0.7f};
+    while (flight.Step(transform(), _end)) {
         if (_cardTr) {
-            _cardTr->SetLocalScale(engine::Vector3::Lerp(_startScale, _endScale, std::min(progress, 1.0f)));
+            _cardTr->SetLocalScale(engine::Vector3::Lerp(_startScale, _endScale, std::min(flight.progress, 1.0f)));
             const engine::Vector3 e = _cardTr->localEulerAngles();
             _cardTr->SetLocalEulerAngles({e.x, e.y, e.z + _rotSpeed * engine::Time::smoothDeltaTime()});
         }
