@@ -82,7 +82,48 @@ void FlyingCoinGroup::ObjectOff() {
     effects::GiveBack(*this, POOL_NAME::FLYINGCOINGROUP);
 }
 
-// ---- FlyingShopItem ----
+// ---- The shop's flyers ----
+
+void ShopFlyer::Awake() {
+    CObject::Awake();
+    _icon = Bind<engine::UISprite>("icon");
+}
+
+void ShopFlyer::Launch(engine::Vector3 startPos, engine::Vector3 endPos, engine::Transform* parent,
+                       const std::string& spriteName) {
+    _startPos = startPos;
+    _endPos = endPos;
+    if (!parent) parent = CardEffects::Targets().TopPanel();
+    if (parent) transform().SetParent(parent, false);
+    transform().SetLocalScale({1, 1, 1});
+    transform().SetPosition(startPos);
+    if (_icon) _icon->SetSpriteName(spriteName);
+    _originalDimension = NaturalSize(_icon);
+    ObjectOn();
+}
+
+void ShopFlyer::ObjectOn() {
+    _isActive = true;
+    gameObject().SetActive(true);
+    StartTask(moveProc());
+}
+
+engine::FrameTask ShopFlyer::moveProc() {
+    // A curve whose middle is its start is the straight line.
+    const engine::Vector3 mid = _dips ? effects::DipPoint(_startPos, _endPos, -15, 15, -20, -10) : _startPos;
+    float progress = 0;
+    while (progress < 1) {
+        progress += engine::Time::deltaTime() * 2;
+        transform().SetPosition(effects::Curve(_startPos, mid, _endPos, progress));
+        effects::SetSize(_icon, effects::LerpSize(_originalDimension, _dimension, progress));
+        if (progress >= 1) break;
+        co_await engine::NextFrame{};
+    }
+    transform().SetPosition(_endPos);
+    effects::SetSize(_icon, _dimension);
+    Arrive();
+    ObjectOff();
+}
 
 std::string_view FlyingShopItem::IconName(ITEM_KIND kind) {
     switch (kind) {
@@ -98,46 +139,17 @@ std::string_view FlyingShopItem::IconName(ITEM_KIND kind) {
     return "shophint";
 }
 
-void FlyingShopItem::Awake() {
-    CObject::Awake();
-    _icon = Bind<engine::UISprite>("icon");
-}
-
 void FlyingShopItem::Init(ITEM_KIND kind, engine::Vector3 startPos, engine::Vector3 endPos,
                           std::function<void(int, ITEM_KIND)> action) {
     _action = std::move(action);
     _itemKind = kind;
-    _startPos = startPos;
-    _endPos = endPos;
-    if (engine::Transform* panel = CardEffects::Targets().TopPanel()) transform().SetParent(panel, false);
-    transform().SetLocalScale({1, 1, 1});
-    transform().SetPosition(startPos);
-    if (_icon) _icon->SetSpriteName(std::string(IconName(kind)));
-    _originalDimension = NaturalSize(_icon);
-    ObjectOn();
+    Launch(startPos, endPos, nullptr, std::string(IconName(kind)));
 }
 
-void FlyingShopItem::ObjectOn() {
-    _isActive = true;
-    gameObject().SetActive(true);
-    StartTask(moveProc());
-}
-
-engine::FrameTask FlyingShopItem::moveProc() {
-    float progress = 0;
-    while (progress < 1) {
-        progress += engine::Time::deltaTime() * 2;
-        transform().SetPosition(engine::Vector3::Lerp(_startPos, _endPos, std::min(progress, 1.0f)));
-        effects::SetSize(_icon, effects::LerpSize(_originalDimension, _dimension, progress));
-        if (progress >= 1) break;
-        co_await engine::NextFrame{};
-    }
-    transform().SetPosition(_endPos);
-    effects::SetSize(_icon, _dimension);
+void FlyingShopItem::Arrive() {
     auto action = std::move(_action);
     _action = nullptr;
     if (action) action(1, _itemKind);
-    ObjectOff();
 }
 
 void FlyingShopItem::ObjectOff() {
@@ -145,50 +157,17 @@ void FlyingShopItem::ObjectOff() {
     effects::GiveBack(*this, POOL_NAME::SHOPITEM);
 }
 
-// ---- FlyingShopStar ----
-
-void FlyingShopStar::Awake() {
-    CObject::Awake();
-    _icon = Bind<engine::UISprite>("icon");
-}
-
 void FlyingShopStar::Init(engine::Vector3 startPos, engine::Vector3 endPos, std::function<void(int, bool)> action,
                           engine::Transform* parent, const std::string& spriteName) {
     _action = std::move(action);
-    _startPos = startPos;
-    _endPos = endPos;
-    if (!parent) parent = CardEffects::Targets().TopPanel();
-    if (parent) transform().SetParent(parent, false);
-    transform().SetLocalScale({1, 1, 1});
-    transform().SetPosition(startPos);
     isStar = spriteName.empty();
-    if (_icon) _icon->SetSpriteName(isStar ? "resultStar" : spriteName);
-    _originalDimension = NaturalSize(_icon);
-    ObjectOn();
+    Launch(startPos, endPos, parent, isStar ? "resultStar" : spriteName);
 }
 
-void FlyingShopStar::ObjectOn() {
-    _isActive = true;
-    gameObject().SetActive(true);
-    StartTask(moveProc());
-}
-
-engine::FrameTask FlyingShopStar::moveProc() {
-    const engine::Vector3 mid = effects::DipPoint(_startPos, _endPos, -15, 15, -20, -10);
-    float progress = 0;
-    while (progress < 1) {
-        progress += engine::Time::deltaTime() * 2;
-        transform().SetPosition(effects::Curve(_startPos, mid, _endPos, progress));
-        effects::SetSize(_icon, effects::LerpSize(_originalDimension, _dimension, progress));
-        if (progress >= 1) break;
-        co_await engine::NextFrame{};
-    }
-    transform().SetPosition(_endPos);
-    effects::SetSize(_icon, _dimension);
+void FlyingShopStar::Arrive() {
     auto action = std::move(_action);
     _action = nullptr;
     if (action) action(1, isStar);
-    ObjectOff();
 }
 
 void FlyingShopStar::ObjectOff() {
