@@ -29,11 +29,6 @@ void CreditStars(int count, bool dailyMission) {
 
 // ---- ComboStarGroup ----
 
-void ComboStarGroup::Awake() {
-    CObject::Awake();
-    _sprite = Bind<engine::UISprite>("Sprite");
-}
-
 void ComboStarGroup::Start(engine::Transform* node, const engine::Vector3* position) {
     _isMove = true;
     effects::PlaceOverTopBar(*this, node, position);
@@ -73,10 +68,7 @@ void ComboStarGroup::SetPositionWithCount(engine::Transform* node, int count, bo
 }
 
 void ComboStarGroup::ObjectOn() {
-    _isActive = true;
-    effects::SetSize(_sprite, _start);
-    gameObject().SetActive(true);
-    StartTask(FlyProc());
+    Fly(FlyProc());
 }
 
 engine::FrameTask ComboStarGroup::FlyProc() {
@@ -84,13 +76,7 @@ engine::FrameTask ComboStarGroup::FlyProc() {
     auto target = [this, &targets] {
         return CardEffects::CounterPosition(_isStar ? targets.ComboCounter() : targets.BlueStarCounter());
     };
-    const engine::Vector3 from = transform().position();
-    effects::SpeedingFlight flight{.start = from,
-                                   .mid = effects::DipPoint(from, target(), -15, 15, -20, -10),
-                                   .speed = _speed,
-                                   .widget = _sprite,
-                                   .from = _start,
-                                   .to = _end};
+    effects::SpeedingFlight flight = DipFlight(target(), -15, _speed);
     while (flight.Step(transform(), target())) co_await engine::NextFrame{};
     _isMove = false;
     effects::CreditStars(_count, false);
@@ -109,11 +95,6 @@ void ComboStarGroup::ObjectOff() {
 
 // ---- ComboStar ----
 
-void ComboStar::Awake() {
-    CObject::Awake();
-    _sprite = Bind<engine::UISprite>("Sprite");
-}
-
 CObject* ComboStar::SetPosition(engine::Transform* node) {
     SetPositionWithCount(node, 0);
     return this;
@@ -126,10 +107,7 @@ void ComboStar::SetPositionWithCount(engine::Transform* node, int count) {
 }
 
 void ComboStar::ObjectOn() {
-    _isActive = true;
-    effects::SetSize(_sprite, _start);
-    gameObject().SetActive(true);
-    StartTask(FlyProc());
+    Fly(FlyProc());
 }
 
 engine::FrameTask ComboStar::FlyProc() {

@@ -26,11 +26,6 @@ Dimension NaturalSize(engine::UISprite* sprite) {
 
 // ---- FlyingCoinGroup ----
 
-void FlyingCoinGroup::Awake() {
-    CObject::Awake();
-    _sprite = Bind<engine::UISprite>("Sprite");
-}
-
 void FlyingCoinGroup::Start(engine::Transform* node, const engine::Vector3* position, float speed) {
     _isMove = true;
     _speed = speed;
@@ -53,23 +48,14 @@ CObject* FlyingCoinGroup::SetPosition(engine::Transform* node, engine::Vector3 p
 }
 
 void FlyingCoinGroup::ObjectOn() {
-    _isActive = true;
     if (_sprite) _sprite->SetSpriteName(std::string(AppManager::GetCoinSprNames(COIN_SPR_KIND::RESULT)));
-    effects::SetSize(_sprite, _start);
-    gameObject().SetActive(true);
-    StartTask(CoinFlyProc());
+    Fly(CoinFlyProc());
 }
 
 engine::FrameTask FlyingCoinGroup::CoinFlyProc() {
     if (_playCoinSound) effects::PlayEFT(SoundClip::COIN_UP, 0.7f);
-    const engine::Vector3 start = transform().position();
     const engine::Vector3 end = CardEffects::CounterPosition(CardEffects::Targets().CoinIcon());
-    effects::SpeedingFlight flight{.start = start,
-                                   .mid = effects::DipPoint(start, end, -5, 15, -20, -10),
-                                   .speed = _speed,
-                                   .widget = _sprite,
-                                   .from = _start,
-                                   .to = _end};
+    effects::SpeedingFlight flight = DipFlight(end, -5, _speed);
     while (flight.Step(transform(), end)) co_await engine::NextFrame{};
     _isMove = false;
     CardEffects::Targets().PlayCoinAni(true);

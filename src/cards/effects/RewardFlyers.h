@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cards/CardEngineSeams.h"
+#include "cards/effects/CounterFlyer.h"
 #include "data/tables/DataRecords.h"
 #include "engine/FrameTask.h"
 #include "engine/Math.h"
@@ -16,10 +17,9 @@ class UISprite;
 }  // namespace engine
 
 // Coins flying to the top bar's coin icon on a curve that dips below the start, speeding up, 80 x 80 to 32 x 32.
-class FlyingCoinGroup : public CObject {
+class FlyingCoinGroup : public CounterFlyer {
 public:
     using CObject::SetPosition;
-    void Awake() override;
     void ObjectOn() override;
     void ObjectOff() override;
     CObject* SetPosition(engine::Transform* transform) override;
@@ -27,10 +27,6 @@ public:
     // Starts at the given world position; the transform is only a passing parent.
     CObject* SetPosition(engine::Transform* transform, engine::Vector3 position) override;
 
-    Dimension _start{80, 80};
-    Dimension _end{32, 32};
-    bool _isMove = false;
-    engine::UISprite* _sprite = nullptr;
     bool _playCoinSound = true;
     float _speed = 0.5f;
 
