@@ -203,6 +203,8 @@ public:
     void MoveToResult(engine::Vector3 end, int landDepth, bool isComplete);
     void MoveToCard(engine::Vector3 end, int landDepth, bool isComplete, bool ontoFoundation);
     void MoveToBottom(engine::Vector3 end, bool isComplete);
+    // The automatic move's flight; at its end the card looks for a combo unless it was the combo's target as it left.
+    void FlyAutoMove(engine::Vector3 end, int landDepth, bool isComplete, bool wasComboTarget);
     // Combo target and wait.
     void SetIsComboCard(bool value);
     void StartComboWaitProc();
