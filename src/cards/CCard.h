@@ -317,6 +317,8 @@ public:
 private:
     void BindTree();
     void SetSpriteDepths(int depth, bool backOnTop);
+    // The player's equipped deck: its art, its rank sprites and their layout.
+    void TakeEquippedDeck();
     void ApplyRankLayout();
     void SetNumberSprite();
     bool InputGate() const;
