@@ -70,6 +70,20 @@ void FlyingCoinGroup::ObjectOff() {
 
 // ---- The shop's flyers ----
 
+std::string_view FlyingShopItem::IconName(ITEM_KIND kind) {
+    switch (kind) {
+        case ITEM_KIND::HINT:
+            return "shophint";
+        case ITEM_KIND::UNDO:
+            return "shopundo";
+        case ITEM_KIND::SHUFFLE:
+            return "shopshuffle";
+        case ITEM_KIND::MAGIC:
+            return "shopmagic";
+    }
+    return "shophint";
+}
+
 void ShopFlyer::Awake() {
     CObject::Awake();
     _icon = Bind<engine::UISprite>("icon");
@@ -109,20 +123,6 @@ engine::FrameTask ShopFlyer::moveProc() {
     effects::SetSize(_icon, _dimension);
     Arrive();
     ObjectOff();
-}
-
-std::string_view FlyingShopItem::IconName(ITEM_KIND kind) {
-    switch (kind) {
-        case ITEM_KIND::HINT:
-            return "shophint";
-        case ITEM_KIND::UNDO:
-            return "shopundo";
-        case ITEM_KIND::SHUFFLE:
-            return "shopshuffle";
-        case ITEM_KIND::MAGIC:
-            return "shopmagic";
-    }
-    return "shophint";
 }
 
 void FlyingShopItem::Init(ITEM_KIND kind, engine::Vector3 startPos, engine::Vector3 endPos,
