@@ -58,16 +58,13 @@ engine::FrameTask CFlyingObject::CoinFlyRoutine() {
         for (float t = 0; t < _delay; t += engine::Time::deltaTime()) co_await engine::NextFrame{};
         if (_sprite) _sprite->gameObject().SetActive(true);
     }
-    const engine::Vector3 mid = effects::DipPoint(start, end, -5, 15, -20, -10);
-    float v = _speed;
-    float t = 0;
-    while (t < 1) {
-        t += engine::Time::smoothDeltaTime() * v;
-        v += engine::Time::deltaTime();
-        transform().SetPosition(effects::Curve(start, mid, end, t));
-        effects::SetSize(_sprite, effects::LerpSize(_start, _end, t));
-        co_await engine::NextFrame{};
-    }
+    effects::SpeedingFlight flight{.start = start,
+                                   .mid = effects::DipPoint(start, end, -5, 15, -20, -10),
+                                   .speed = _speed,
+                                   .widget = _sprite,
+                                   .from = _start,
+                                   .to = _end};
+    while (flight.Step(transform(), end)) co_await engine::NextFrame{};
     _isMove = false;
     if (_isEffectSound) {
         const bool star = _sprite && _sprite->spriteName() == "resultStar";
