@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -153,8 +158,7 @@ FrameTask Recurse(int depth, int frames, std::shared_ptr<Probe> probe) {
     probe.reset();
 }
 
-// A recursive task nests as deep as its data. Starting, ending and tearing down such a chain takes no stack per
-// level: a child's start and end were calls within the resumed frames, and its teardown a recursion through them.
+// A recursive task nests as deep as its data: starting, ending and tearing down its chain takes no stack per level.
 TEST(FrameTaskNesting, AChainOfAHundredThousandTasksStartsEndsAndGoes) {
     constexpr int kDepth = 100000;
     for (int frames : {0, 2, -1}) {
@@ -171,6 +175,134 @@ TEST(FrameTaskNesting, AChainOfAHundredThousandTasksStartsEndsAndGoes) {
         }
         EXPECT_EQ(released, 1);
     }
+}
+
+// The code of a C++ file with comments and literals blanked out, line breaks kept.
+std::string CodeOnly(const std::string& text) {
+    std::string out = text;
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (out.compare(i, 2, "//") == 0) {
+            while (i < out.size() && out[i] != '\n') out[i++] = ' ';
+        } else if (out.compare(i, 2, "/*") == 0) {
+            size_t end = out.find("*/", i + 2);
+            end = end == std::string::npos ? out.size() : end + 2;
+            for (; i < end; ++i)
+                if (out[i] != '\n') out[i] = ' ';
+            --i;
+        } else if (out[i] == '"' || out[i] == '\'') {
+            const char quote = out[i++];
+            for (; i < out.size() && out[i] != quote && out[i] != '\n'; ++i) {
+                if (out[i] == '\\') out[i++] = ' ';
+                out[i] = ' ';
+            }
+        }
+    }
+    return out;
+}
+
+bool IsWordChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Whether a lambda in the expression takes a copy of anything: `[x]`, `[x = ...]`, `[=]`, `[*this]`.
+bool CapturesByValue(const std::string& expr) {
+    for (size_t open = expr.find('['); open != std::string::npos; open = expr.find('[', open + 1)) {
+        size_t before = expr.find_last_not_of(" \t\n", open == 0 ? 0 : open - 1);
+        if (open > 0 && before != std::string::npos &&
+            (IsWordChar(expr[before]) || expr[before] == ')' || expr[before] == ']'))
+            continue;  // a subscript
+        int depth = 0;
+        size_t close = open;
+        for (; close < expr.size(); ++close) {
+            if (expr[close] == '[' || expr[close] == '(' || expr[close] == '{') ++depth;
+            if ((expr[close] == ']' || expr[close] == ')' || expr[close] == '}') && --depth == 0) break;
+        }
+        size_t next = expr.find_first_not_of(" \t\n", close + 1);
+        if (next == std::string::npos ||
+            (expr[next] != '(' && expr[next] != '{' && expr.compare(next, 7, "mutable") && expr.compare(next, 2, "->")))
+            continue;
+        std::string item;
+        depth = 0;
+        auto byValue = [&item] {
+            size_t first = item.find_first_not_of(" \t\n");
+            if (first == std::string::npos) return false;
+            return item[first] != '&' && item.compare(first, 4, "this") != 0;
+        };
+        for (size_t i = open + 1; i < close; ++i) {
+            if (expr[i] == '(' || expr[i] == '{' || expr[i] == '[') ++depth;
+            if (expr[i] == ')' || expr[i] == '}' || expr[i] == ']') --depth;
+            if (expr[i] == ',' && depth == 0) {
+                if (byValue()) return true;
+                item.clear();
+            } else {
+                item += expr[i];
+            }
+        }
+        if (byValue()) return true;
+    }
+    return false;
+}
+
+// GCC 12 destroys what a lambda inside a co_await expression copied twice (see FrameTask). The predicate waits
+// refuse such a lambda as they compile; anywhere else in a co_await it must be made in a statement of its own.
+TEST(FrameTaskSources, NoLambdaInsideACoAwaitCopiesWhatItCaptures) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(VT_ASSETS_DIR).parent_path();
+    std::vector<std::string> found;
+    int awaits = 0;
+    for (const char* top : {"src", "app", "bench", "tests", "tools"}) {
+        if (!fs::is_directory(root / top)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+            const std::string ext = entry.path().extension().string();
+            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string code = CodeOnly(text.str());
+            for (size_t at = code.find("co_await"); at != std::string::npos; at = code.find("co_await", at + 8)) {
+                if ((at > 0 && IsWordChar(code[at - 1])) || IsWordChar(code[at + 8])) continue;
+                // The operand runs to the end of the statement or to the bracket closing around the co_await.
+                size_t end = at + 8;
+                for (int depth = 0; end < code.size(); ++end) {
+                    const char c = code[end];
+                    if (c == '(' || c == '[' || c == '{') ++depth;
+                    if ((c == ')' || c == ']' || c == '}') && --depth < 0) break;
+                    if (c == ';' && depth == 0) break;
+                }
+                std::string operand = code.substr(at + 8, end - at - 8);
+                ++awaits;
+                const size_t first = operand.find_first_not_of(" \t\n");
+                std::string head = first == std::string::npos ? "" : operand.substr(first, 20);
+                if (head.rfind("engine::", 0) == 0) head = head.substr(8);
+                if (head.rfind("WaitUntil", 0) == 0 || head.rfind("WaitWhile", 0) == 0) continue;
+                if (CapturesByValue(operand)) {
+                    const auto line = std::count(code.begin(), code.begin() + long(at), '\n') + 1;
+                    found.push_back(fs::relative(entry.path(), root).string() + ":" + std::to_string(line));
+                }
+            }
+        }
+    }
+    EXPECT_GT(awaits, 100) << "the sources were found";
+    EXPECT_TRUE(found.empty()) << "a lambda capturing by value inside a co_await at "
+                               << ::testing::PrintToString(found);
+}
+
+TEST(FrameTaskSources, TheCheckSeesCopiesAndLetsReferencesBe) {
+    struct Row {
+        const char* expr;
+        bool byValue;
+    };
+    const Row rows[] = {
+        {" Capture(camera, [self](Picture p) { use(p); })", true},
+        {" Capture(camera, [self = Ref(this), &log] { })", true},
+        {" Run([=]() mutable { })", true},
+        {" Run([*this] { })", true},
+        {" TalkGroup(texts[2], false, [&](std::size_t i) { pick(i); })", false},
+        {" Run([this, &moved]() -> bool { return moved; })", false},
+        {" Run(table[index](), items[0])", false},
+        {" Run([] { })", false},
+    };
+    for (const Row& row : rows) EXPECT_EQ(CapturesByValue(row.expr), row.byValue) << row.expr;
 }
 
 }  // namespace
