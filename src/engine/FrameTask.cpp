@@ -10,15 +10,23 @@
 
 namespace engine {
 
-std::coroutine_handle<> FrameTask::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+void FrameTask::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+    // The scheduler resumes the parent once this step of the chain has returned to it; the parent then destroys
+    // this frame, which no code is running in any more.
     auto& p = h.promise();
+    if (!p.root) return;
     if (p.parent) {
-        if (p.root) p.root->leaf = p.parent;
-        return p.parent;
+        p.root->leaf = p.parent;
+        p.root->leafMoved = true;
+    } else {
+        p.root->finished = true;
     }
-    if (p.root) p.root->finished = true;
-    return std::noop_coroutine();
+}
+
+FrameTask::promise_type::~promise_type() {
+    // Only a frame destroyed outside its chain still holds a child here; the scheduler destroys chains innermost
+    // first.
+    if (child) child.destroy();
 }
 
 void FrameTask::promise_type::unhandled_exception() {
@@ -44,17 +52,27 @@ FrameTask::~FrameTask() {
     if (_handle) _handle.destroy();
 }
 
-FrameTask::ChildAwaiter::~ChildAwaiter() {
-    if (child) child.destroy();
+void FrameTask::ChildAwaiter::await_suspend(Handle awaiting) noexcept {
+    parent = awaiting;
+    auto& pp = awaiting.promise();
+    auto& cp = child.promise();
+    cp.parent = awaiting;
+    cp.root = pp.root;
+    pp.child = child;
+    pp.wait = WaitKind::Child;
+    if (pp.root) {
+        pp.root->leaf = child;
+        pp.root->leafMoved = true;
+    }
 }
 
-std::coroutine_handle<> FrameTask::ChildAwaiter::await_suspend(Handle parent) noexcept {
-    auto& cp = child.promise();
-    cp.parent = parent;
-    cp.root = parent.promise().root;
-    parent.promise().wait = WaitKind::Child;
-    if (cp.root) cp.root->leaf = child;
-    return child;
+void FrameTask::ChildAwaiter::await_resume() noexcept {
+    if (!parent) return;
+    auto& pp = parent.promise();
+    if (Handle ended = pp.child) {
+        pp.child = nullptr;
+        ended.destroy();
+    }
 }
 
 namespace {
@@ -67,7 +85,9 @@ void Park(FrameTask::Handle h, FrameTask::WaitKind kind) {
 }
 }  // namespace
 
-void NextFrame::await_suspend(FrameTask::Handle h) const noexcept { Park(h, FrameTask::WaitKind::NextFrame); }
+void NextFrame::await_suspend(FrameTask::Handle h) const noexcept {
+    Park(h, FrameTask::WaitKind::NextFrame);
+}
 
 void WaitSeconds::await_suspend(FrameTask::Handle h) const noexcept {
     Park(h, FrameTask::WaitKind::Seconds);
@@ -84,9 +104,13 @@ void detail::ParkOnPredicate(FrameTask::Handle h, FrameTask::WaitKind kind, std:
     h.promise().predicate = std::move(predicate);
 }
 
-void EndOfFrame::await_suspend(FrameTask::Handle h) const noexcept { Park(h, FrameTask::WaitKind::EndOfFrame); }
+void EndOfFrame::await_suspend(FrameTask::Handle h) const noexcept {
+    Park(h, FrameTask::WaitKind::EndOfFrame);
+}
 
-FrameTask EmptyTask() { co_return; }
+FrameTask EmptyTask() {
+    co_return;
+}
 
 namespace {
 // The live tasks by id, for the handles; ids are never reused, so a handle outlives its task (and its world).
@@ -115,7 +139,9 @@ void TaskHandle::Stop() {
     }
 }
 
-TaskState::TaskState() : id(NextTaskId()) { LiveTasks().emplace(id, this); }
+TaskState::TaskState() : id(NextTaskId()) {
+    LiveTasks().emplace(id, this);
+}
 
 TaskState::~TaskState() {
     DestroyFrames();
@@ -129,16 +155,24 @@ TaskState* TaskState::Find(uint64_t id) {
 }
 
 void TaskState::DestroyFrames() {
-    // Destroying the root frame destroys every nested task it is waiting on.
-    if (rootHandle) {
-        auto h = rootHandle;
-        rootHandle = nullptr;
-        leaf = nullptr;
+    // Innermost first, as a frame destroyed while it awaits destroys its child before its own locals; a loop
+    // rather than a recursion, so a chain of any depth goes.
+    FrameTask::Handle h = rootHandle;
+    rootHandle = nullptr;
+    leaf = nullptr;
+    if (!h) return;
+    while (h.promise().child) h = h.promise().child;
+    while (h) {
+        FrameTask::Handle parent = h.promise().parent;
+        if (parent) parent.promise().child = nullptr;
         h.destroy();
+        h = parent;
     }
 }
 
-TaskScheduler::~TaskScheduler() { StopAll(); }
+TaskScheduler::~TaskScheduler() {
+    StopAll();
+}
 
 std::shared_ptr<TaskState> TaskScheduler::Start(FrameTask task, Component* owner) {
     if (!task.valid()) return nullptr;
@@ -179,7 +213,12 @@ void TaskScheduler::Resume(const std::shared_ptr<TaskState>& task) {
     }
     auto keepAlive = task;
     task->executing = true;
-    task->leaf.resume();
+    // A child starting or ending moves the leaf; the step goes on with the new one here rather than inside the
+    // resumed frame, so the stack stays flat however deep the tasks nest.
+    do {
+        task->leafMoved = false;
+        task->leaf.resume();
+    } while (task->leafMoved && !task->stopped && !task->finished);
     task->executing = false;
     if (task->finished || task->stopped) {
         if (task->owner && task->ownerLife && task->ownerLife->alive) task->owner->ForgetTask(task.get());
@@ -199,14 +238,20 @@ bool TaskScheduler::Ready(const FrameTask::promise_type& p, bool endOfFrame) con
     if (p.waitFrame >= Time::frameCount()) return false;  // parked during this frame
     switch (p.wait) {
         case K::None:
-        case K::NextFrame: return true;
+        case K::NextFrame:
+            return true;
         // The tolerance keeps float frame times from adding a frame to a wait of whole frames.
-        case K::Seconds: return Time::time() >= p.until - kWaitTolerance;
-        case K::Realtime: return Time::realtimeSinceStartup() >= p.until - kWaitTolerance;
-        case K::Until: return !p.predicate || p.predicate();
-        case K::While: return !p.predicate || !p.predicate();
+        case K::Seconds:
+            return Time::time() >= p.until - kWaitTolerance;
+        case K::Realtime:
+            return Time::realtimeSinceStartup() >= p.until - kWaitTolerance;
+        case K::Until:
+            return !p.predicate || p.predicate();
+        case K::While:
+            return !p.predicate || !p.predicate();
         case K::EndOfFrame:
-        case K::Child: return false;
+        case K::Child:
+            return false;
     }
     return false;
 }

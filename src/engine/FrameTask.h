@@ -13,6 +13,13 @@ class TaskState;
 // A routine that runs over several frames: a C++20 coroutine that co_awaits one of the awaitables below.
 // Started through Component::StartTask, it runs its first step at once and then resumes once per frame, in start
 // order. Lambdas that make tasks must capture by value.
+//
+// GCC 12 destroys the members of a lambda or braced aggregate made inside a co_await expression twice: with the
+// temporary, and once more at the end of the expression, whether the task goes on or its frame is destroyed. A
+// lambda capturing a Ref or a shared_ptr by value there releases it twice. So a task taking such a callback is
+// made in a statement of its own and then awaited:
+//     FrameTask drawing = Capture(camera, [self](Picture p) { ... });
+//     co_await std::move(drawing);
 class FrameTask {
 public:
     enum class WaitKind : uint8_t { None, NextFrame, Seconds, Realtime, Until, While, EndOfFrame, Child };
@@ -20,16 +27,20 @@ public:
     struct promise_type {
         TaskState* root = nullptr;
         std::coroutine_handle<promise_type> parent;
+        // The task this one awaits. The scheduler runs the chain and destroys it from the innermost task out, so
+        // neither the stack nor the teardown grows with the depth of the nesting.
+        std::coroutine_handle<promise_type> child;
         WaitKind wait = WaitKind::None;
         int64_t waitFrame = 0;
         double until = 0;
         std::function<bool()> predicate;
 
+        ~promise_type();
         FrameTask get_return_object() { return FrameTask(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_suspend(std::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -52,15 +63,16 @@ public:
         return h;
     }
 
-    // co_await of another task: it starts at once and the awaiting task goes on when it has ended.
+    // co_await of another task: it starts at once and the awaiting task goes on, in the same step, when it has
+    // ended. The awaiting task owns the child from then on; the awaiter itself owns nothing.
     struct ChildAwaiter {
         Handle child;
-        ~ChildAwaiter();
+        Handle parent;
         bool await_ready() const noexcept { return !child; }
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept;
-        void await_resume() noexcept {}
+        void await_suspend(Handle awaiting) noexcept;
+        void await_resume() noexcept;
     };
-    ChildAwaiter operator co_await() && { return ChildAwaiter{Release()}; }
+    ChildAwaiter operator co_await() && { return ChildAwaiter{Release(), nullptr}; }
 
 private:
     Handle _handle;
@@ -88,8 +100,8 @@ struct WaitRealtime {
     void await_resume() const noexcept {}
 };
 // WaitUntil and WaitWhile take a trivially copyable predicate: a lambda capturing `this`, pointers, references,
-// plain values or TaskHandles. GCC 12 gives the temporaries of a co_await expression (the lambda, the awaitable) a
-// bitwise twin in the coroutine frame and destroys both, so whatever owns memory there is freed twice. Hence the
+// plain values or TaskHandles. Written inside the co_await, the lambda and the awaitable are temporaries whose
+// members GCC 12 destroys twice (see FrameTask), so whatever owns memory there would be freed twice. Hence the
 // awaitable holds the lambda itself, not a std::function, copies it into the promise only as it suspends, and a
 // predicate that owns memory does not compile; a wait on one is a loop over NextFrame.
 template <class F>
@@ -155,6 +167,7 @@ public:
     static TaskState* Find(uint64_t id);
     const uint64_t id;
     FrameTask::Handle rootHandle;
+    // The innermost task of the chain: the one that resumes next.
     FrameTask::Handle leaf;
     Component* owner = nullptr;
     std::shared_ptr<struct LifeToken> ownerLife;
@@ -162,6 +175,8 @@ public:
     bool executing = false;
     bool stopped = false;
     bool finished = false;
+    // Set when the leaf moved within a step (a child started or ended): the step goes on with the new leaf.
+    bool leafMoved = false;
     ~TaskState();
     void DestroyFrames();
 };

@@ -91,13 +91,15 @@ engine::FrameTask UIGuestCapture::ScreenCapture(std::function<void()> onComplete
         camera->SetEnabled(false);
         camera->gameObject().SetActive(true);
     }
-    // Drawn here rather than by awaiting ScreenCaptureCamera: the guest book already awaits this task inside its
-    // own, and a task three levels deep released the card's references twice.
-    co_await engine::EndOfFrame{};
-    std::shared_ptr<engine::Texture> picture = UtilityTools::RenderCameras({camera}, kSize, kSize);
-    if (UIGuestCapture* card = self.Get()) card->capture = std::move(picture);
-    if (camera) camera->gameObject().SetActive(false);
-    if (onComplete) onComplete();
+    // The capture is made before it is awaited: inside the co_await, GCC 12 would release the callback's captures
+    // twice (see engine::FrameTask).
+    engine::FrameTask drawing = UtilityTools::ScreenCaptureCamera(
+        camera.Get(), kSize, kSize, [self, camera, onComplete](std::shared_ptr<engine::Texture> picture) {
+            if (UIGuestCapture* card = self.Get()) card->capture = std::move(picture);
+            if (camera) camera->gameObject().SetActive(false);
+            if (onComplete) onComplete();
+        });
+    co_await std::move(drawing);
 }
 
 void UIGuestCapture::CaptrueDestroy() {
