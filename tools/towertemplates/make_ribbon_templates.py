@@ -27,7 +27,7 @@ def ribbon_popup():
     ])
     content = ui("ui_content", children=[
         ui("ui_title", [label("", 34, 400, 60, 4, effectStyle="Outline", effectColor="#5f3b1c")], pos=(0, 230)),
-        ui("ui_desc", text("ribbonown1lv", 22, 440, 60, 4, multiLine=True), pos=(0, -120)),
+        ui("ui_desc", text("ribbonchallenge", 22, 440, 60, 4, multiLine=True), pos=(0, -120)),
         ui("ui_ribbon", pos=(0, 120), children=ribbons),
         ui("ui_subject", [label("", 24, 400, 34, 4)], pos=(0, 175)),
         group,
