@@ -3,6 +3,7 @@
 // popup's play button; the play tap ends the tour, counts it done and saves that, and the challenge goes on.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "data/user/UserPlayData.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UISprite.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
@@ -119,6 +121,14 @@ TEST_F(RibbonTour, ThePlateThenThePlayButtonAreShownAndThePlayTapEndsTheTourAndS
     world().RunFrames(2);
     EXPECT_EQ(UIPopupBase::PopupCount(), 0) << "the back key does nothing during the tour";
     EXPECT_TRUE(tutorial->_isTutorialOn);
+    // A drag that starts on the lifted plate does not scroll the tower from under it.
+    const float cameraY = UIVellotide::Instance()->ViewCamera()->transform().position().y;
+    const std::optional<engine::Vector2> onPlate = world().ScreenPointOf(plate->gameObject().Path());
+    ASSERT_TRUE(onPlate);
+    world().Drag(*onPlate, *onPlate + engine::Vector2{0, -200});
+    world().RunFrames(30);
+    EXPECT_FLOAT_EQ(UIVellotide::Instance()->ViewCamera()->transform().position().y, cameraY);
+    EXPECT_EQ(UIPopupBase::PopupCount(), 0) << "a drag is no tap";
     // A tap beside the plate lands on the dimmer: nothing opens.
     ASSERT_TRUE(world().Tap(LayerPath() + "/BG"));
     world().RunFrames(5);
