@@ -21,6 +21,7 @@
 #include "data/user/UserCookData.h"
 #include "data/user/UserInfoData.h"
 #include "data/user/UserItemData.h"
+#include "engine/Animation.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/UILabel.h"
@@ -31,6 +32,7 @@
 #include "tower/UICookRibbon.h"
 #include "tower/UICookStore.h"
 #include "tower/UIVellotide.h"
+#include "tower/guests/CookGuest.h"
 #include "tower/ribbon/RotateMiniMatchCard.h"
 #include "tower/ribbon/UIPopupMatchresult.h"
 #include "tower/ribbon/UIPopupRibbon.h"
@@ -175,6 +177,32 @@ protected:
         if (!WaitForTop()) return nullptr;
         return Top<UIPopupMatchresult>();
     }
+    // The FAIL form stays hidden while the screen darkens for a second, then scales up and takes taps.
+    void ExpectTheFailFormAfterTheDarkening() {
+        UIPopupMatchresult* form = nullptr;
+        ASSERT_TRUE(world().RunUntil(
+            [&] {
+                form = Top<UIPopupMatchresult>();
+                return form && form->PopupKind() == MATCH_POPUP_KIND::FAIL;
+            },
+            900));
+        world().RunFrames(1);  // its first frame starts the opening
+        const float full = 0.62f;
+        EXPECT_FALSE(form->gameObject().activeSelf());
+        EXPECT_LT(form->BGAlpha(), 0.1f);
+        world().RunSeconds(0.5f);
+        EXPECT_FALSE(form->gameObject().activeSelf()) << "hidden while the screen darkens";
+        EXPECT_NEAR(form->BGAlpha(), full / 2, 0.05f);
+        EXPECT_FALSE(form->IsCanTouch());
+        world().RunSeconds(0.56f);
+        EXPECT_TRUE(form->gameObject().activeSelf()) << "shown after the second";
+        EXPECT_NEAR(form->BGAlpha(), full, 1e-3);
+        EXPECT_LT(form->transform().localScale().x, 1.0f) << "and scaling up";
+        EXPECT_FALSE(form->IsCanTouch());
+        world().RunSeconds(0.3f);
+        EXPECT_TRUE(form->IsCanTouch());
+        EXPECT_FLOAT_EQ(form->transform().localScale().x, 1);
+    }
     void ExpectBackInTheLobby() {
         EXPECT_TRUE(world().RunUntil([&] { return stage->GetGameStatus() == GAME_STATUS::LOBBY; }, 300));
         EXPECT_TRUE(cards->_matchCardList.empty());
@@ -214,6 +242,24 @@ TEST_F(RibbonChallenge, FindingEveryPairWinsTheNextRibbonLevelAndSavesIt) {
     UIPopupMatchresult* clear = WaitForResult(MATCH_POPUP_KIND::CLEAR, 20);
     ASSERT_NE(clear, nullptr);
     EXPECT_EQ(store->GetRibbonLevel(), 1);
+    // Five collected guests cheer on the form's poses, drawn with it, and the bar's particle plays.
+    const auto collected = DataManager::Existing()->GetLuckyCookGuestList();
+    ASSERT_GE(collected.size(), 5u);
+    for (int i = 0; i < UIPopupMatchresult::kGuestPoses; ++i) {
+        SCOPED_TRACE("pose " + std::to_string(i));
+        CookGuest* guest = clear->Guests()[i].Get();
+        ASSERT_NE(guest, nullptr);
+        EXPECT_EQ(guest->transform().parent(), clear->transform().Find("Clear/Guest/" + std::to_string(i)));
+        EXPECT_EQ(guest->gameObject().layer, clear->gameObject().layer);
+        EXPECT_EQ(guest->state(), CookGuest::GuestState::None) << "a figure, not a visitor";
+        EXPECT_FLOAT_EQ(guest->MoveSpeed(), 1);
+        ASSERT_TRUE(guest->UnitAnimator() && guest->UnitAnimator()->Controller());
+        EXPECT_EQ(guest->UnitAnimator()->Controller()->GetInteger("State"), int(CookGuest::AnimationState::Jump));
+    }
+    EXPECT_NE(clear->Guests()[0]->cookGuestData, clear->Guests()[1]->cookGuestData);
+    engine::GameObject* particle = engine::GameObject::Find("UI Root/TopPanel/MenuOpenParticle");
+    ASSERT_NE(particle, nullptr);
+    EXPECT_TRUE(particle->activeInHierarchy());
     UserInfoData saved = Stored();
     ASSERT_TRUE(saved.cookData);
     UserStoreData* record = saved.cookData->GetUserCookStoreData(store->sid);
@@ -223,9 +269,10 @@ TEST_F(RibbonChallenge, FindingEveryPairWinsTheNextRibbonLevelAndSavesIt) {
     EXPECT_EQ(Top<UIPopupMatchresult>(), clear) << "a tap before the landing does nothing";
     ASSERT_TRUE(world().RunUntil([&] { return clear->OkEnabled(); }, 300));
     world().RunFrames(5);
-    driver.Screenshot("ribbon_challenge_clear.png");
+    driver.Screenshot("ribbon_clear.png");
     ASSERT_TRUE(TapChild(clear, "Clear/btn_ok"));
     ExpectBackInTheLobby();
+    EXPECT_FALSE(particle->activeInHierarchy()) << "the OK stops the particle";
     ASSERT_EQ(cards->_matchResults.size(), 1u);
     EXPECT_EQ(cards->_matchResults[0], MATCH_POPUP_KIND::CLEAR);
     EXPECT_EQ(Plate()->UIRibbonLevel(), 1) << "the plate shows the new ribbon";
@@ -240,9 +287,10 @@ TEST_F(RibbonChallenge, AFailIsContinuedForBlueStarsSavedAtOnceAndTheThirdFailOn
     for (int fail = 1; fail <= 2; ++fail) {
         SCOPED_TRACE("fail " + std::to_string(fail));
         ASSERT_NO_FATAL_FAILURE(TapWrongPair());
+        if (fail == 1) ASSERT_NO_FATAL_FAILURE(ExpectTheFailFormAfterTheDarkening());
         UIPopupMatchresult* form = WaitForResult(MATCH_POPUP_KIND::FAIL);
         ASSERT_NE(form, nullptr);
-        if (fail == 1) driver.Screenshot("ribbon_challenge_fail.png");
+        if (fail == 1) driver.Screenshot("ribbon_fail.png");
         engine::Transform* retry = form->transform().Find("GameOver/btn_retryBlueStar");
         ASSERT_TRUE(retry && retry->gameObject().activeInHierarchy()) << "a continue is offered";
         const int before = AppManager::Existing()->UserItem()->_blueStar;
@@ -269,6 +317,7 @@ TEST_F(RibbonChallenge, AFailIsContinuedForBlueStarsSavedAtOnceAndTheThirdFailOn
     ASSERT_NE(last, nullptr);
     engine::Transform* retry = last->transform().Find("GameOver/btn_retryBlueStar");
     EXPECT_FALSE(retry && retry->gameObject().activeInHierarchy()) << "the third fail offers no continue";
+    driver.Screenshot("ribbon_fail_exit_only.png");
     ASSERT_TRUE(TapChild(last, "GameOver/btn_exit"));
     ExpectBackInTheLobby();
     EXPECT_EQ(cards->_matchResults,
