@@ -71,6 +71,7 @@ protected:
         cards = CardManager::Existing();
         ASSERT_NE(cards, nullptr);
         ASSERT_TRUE(store->IsRibbonPlateOpen());
+        ASSERT_NE(StarCounter(), nullptr);
     }
 
     test::TestWorld& world() { return game.world(); }
@@ -107,8 +108,11 @@ protected:
         world().RunFrames(30);
         ASSERT_TRUE(driver.TapObject(&plate->gameObject())) << "the plate shows on screen";
         ASSERT_TRUE(WaitForTop([] { return Top<UIPopupRibbon>() != nullptr; })) << "the ribbon popup opens";
+        world().RunFrames(1);  // its opening, which starts on its first frame
+        ASSERT_TRUE(WaitForTop());
         UIPopupRibbon* ribbon = Top<UIPopupRibbon>();
         ASSERT_EQ(ribbon->CookStoreData(), store);
+        EXPECT_EQ(StarCounter()->transform().parent(), &ribbon->transform()) << "the stars show above the popup";
         ASSERT_NE(ribbon->NextRibbonData(), nullptr);
         price = ribbon->NextRibbonData()->cost;
         starsBefore = AppManager::Existing()->UserItem()->star;
@@ -120,6 +124,7 @@ protected:
             auto* form = Top<UIPopupMatchresult>();
             return form && form->PopupKind() == MATCH_POPUP_KIND::START;
         })) << "the start form follows the ribbon popup";
+        EXPECT_EQ(StarCounter()->transform().parent(), StarCounterHome()) << "the play gives the counter back";
         world().RunFrames(75);  // the preview cards have turned to show their dishes
         if (!startShot) {
             startShot = true;
@@ -133,6 +138,23 @@ protected:
             },
             1500))
             << "the board is dealt, shown and playable; state " << static_cast<int>(stage->GetGameStatus());
+    }
+    // The top bar's star counter, which the ribbon popup shows above itself while it is open.
+    engine::GameObject* StarCounter() {
+        if (!starCounter) starCounter = engine::GameObject::Find("UI Root/TopPanel/Combo");
+        return starCounter;
+    }
+    static engine::Transform* StarCounterHome() { return &engine::GameObject::Find("UI Root/TopPanel")->transform(); }
+    UIPopupRibbon* OpenTheRibbonPopup() {
+        UICookRibbon* plate = Plate();
+        for (const auto& floor : UIVellotide::Instance()->Floors())
+            if (floor && floor->Ribbon() == plate) UIVellotide::Instance()->SetCameraViewStore(floor.Get(), true, 0);
+        world().RunFrames(30);
+        if (!driver.TapObject(&plate->gameObject())) return nullptr;
+        if (!WaitForTop([] { return Top<UIPopupRibbon>() != nullptr; })) return nullptr;
+        world().RunFrames(1);  // its opening, which starts on its first frame
+        if (!WaitForTop()) return nullptr;
+        return Top<UIPopupRibbon>();
     }
     UserInfoData Stored() const { return UserStore::LoadUserInfo(AppManager::Language()).userInfo; }
     bool Turning() const {
@@ -220,7 +242,34 @@ protected:
     int price = 0;
     int starsBefore = 0;
     bool startShot = false;
+    engine::GameObject* starCounter = nullptr;
 };
+
+// The popup's close button and the back key both give the star counter back to the bar, spending nothing.
+TEST_F(RibbonChallenge, TheRibbonPopupsCloseAndTheBackKeyGiveTheStarCounterBack) {
+    engine::GameObject* counter = StarCounter();
+    ASSERT_NE(counter, nullptr);
+    engine::Transform* home = StarCounterHome();
+    ASSERT_EQ(counter->transform().parent(), home);
+    const int stars = AppManager::Existing()->UserItem()->star;
+
+    UIPopupRibbon* ribbon = OpenTheRibbonPopup();
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_EQ(counter->transform().parent(), &ribbon->transform());
+    ASSERT_TRUE(TapChild(ribbon, "btn_group/btn_close"));
+    EXPECT_EQ(counter->transform().parent(), home);
+    ASSERT_TRUE(world().RunUntil([] { return UIPopupBase::PopupCount() == 0; }, 120));
+
+    ribbon = OpenTheRibbonPopup();
+    ASSERT_NE(ribbon, nullptr);
+    world().Back();
+    world().RunFrames(2);
+    EXPECT_EQ(counter->transform().parent(), home);
+    ASSERT_TRUE(world().RunUntil([] { return UIPopupBase::PopupCount() == 0; }, 120)) << "the back key closes it";
+    EXPECT_TRUE(counter->activeInHierarchy()) << "the counter outlives the popup";
+    EXPECT_EQ(AppManager::Existing()->UserItem()->star, stars);
+    EXPECT_EQ(stage->GetGameStatus(), GAME_STATUS::LOBBY);
+}
 
 TEST_F(RibbonChallenge, FindingEveryPairWinsTheNextRibbonLevelAndSavesIt) {
     ASSERT_NO_FATAL_FAILURE(StartFromThePlate());

@@ -30,6 +30,11 @@ void Show(engine::GameObject* object, bool on) {
 
 constexpr float kCostRise = 35;  // local y the spent price rises to
 
+IMatchTopBar* TopBar() {
+    StageManager* stage = engine::FindObjectOfType<StageManager>();
+    return stage ? stage->Neighbours().topBar.get() : nullptr;
+}
+
 }  // namespace
 
 std::span<const engine::HandlerEntry> UIPopupRibbon::PopupHandlers() const {
@@ -108,7 +113,13 @@ void UIPopupRibbon::RefreshUI() {
     Show(btn_ok.Get(), !next);
 }
 
-void UIPopupRibbon::OnOpenComplete() {}
+void UIPopupRibbon::OnOpenComplete() {
+    LendStarCounter(true);
+}
+
+void UIPopupRibbon::LendStarCounter(bool lend) {
+    if (IMatchTopBar* bar = TopBar()) bar->SwitchComboPanel(lend ? transCache : nullptr);
+}
 
 void UIPopupRibbon::OnClickBtnPlay() {
     PlaySoundBtnClick();
@@ -152,6 +163,7 @@ engine::FrameTask UIPopupRibbon::PlayProc(int cost) {
     if (ui_block_out) ui_block_out->gameObject().SetActive(false);
     if (ui_play_cost) ui_play_cost->SetDepth(ui_play_cost->depth() - veil);
     if (ui_play_icon) ui_play_icon->SetDepth(ui_play_icon->depth() - veil);
+    LendStarCounter(false);
     OnMessageParam(UIPopupMsg::Custom, 1);
 }
 
@@ -171,20 +183,27 @@ void UIPopupRibbon::StarLackNotice(int missing) {
 
 void UIPopupRibbon::OnClickBtnOK() {
     PlaySoundBtnClick();
-    if (!IsPlayStart) OnPopupOk();
+    if (IsPlayStart || !IsCanTouch()) return;
+    OnPopupOk();
+    LendStarCounter(false);
 }
 
 void UIPopupRibbon::OnClickBtnClose() {
     PlaySoundBtnClick();
-    if (!IsPlayStart) OnPopupCancel();
+    if (IsPlayStart || !IsCanTouch()) return;
+    OnPopupCancel();
+    LendStarCounter(false);
 }
 
 bool UIPopupRibbon::OnKeyBack() {
-    if (IsPlayStart) return false;
-    return UIPopupBase::OnKeyBack();
+    if (IsPlayStart || !UIPopupBase::OnKeyBack()) return false;
+    LendStarCounter(false);
+    return true;
 }
 
 void UIPopupRibbon::OnCloseComplete() {
+    // The counter lives in the bar: whatever closed the popup, it must not go down with it.
+    LendStarCounter(false);
     if (popupParam.msg != UIPopupMsg::Custom || !cookStoreData) return;
     StageManager* stage = engine::FindObjectOfType<StageManager>();
     if (!stage) return;

@@ -44,6 +44,8 @@ protected:
 private:
     void Init();
     void StarLackNotice(int missing);
+    // The top bar's star counter shows above the popup while it is open.
+    void LendStarCounter(bool lend);
     engine::FrameTask PlayProc(int cost);
 
     engine::Transform* transCache = nullptr;
