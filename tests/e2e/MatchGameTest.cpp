@@ -378,6 +378,33 @@ TEST_F(RibbonChallenge, AFailIsContinuedForBlueStarsSavedAtOnceAndTheThirdFailOn
     ASSERT_TRUE(world().RunUntil([&] { return stage->CanStart(); }, 600));
 }
 
+// With all three ribbons won the popup shows the bonus and an OK button, and nothing to play.
+TEST_F(RibbonChallenge, WithEveryRibbonWonThePopupOnlyShowsTheBonusAndOK) {
+    ASSERT_TRUE(store->SetRibbonLevel(3));
+    UIVellotide::Instance()->RefreshRibbon(false);
+    UIPopupRibbon* ribbon = OpenTheRibbonPopup();
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_EQ(ribbon->NextRibbonData(), nullptr);
+    auto shown = [&](const std::string& path) {
+        engine::Transform* t = ribbon->transform().Find(path);
+        return t && t->gameObject().activeInHierarchy();
+    };
+    EXPECT_FALSE(shown("btn_group/btn_play"));
+    EXPECT_FALSE(shown("btn_group/btn_close"));
+    EXPECT_FALSE(shown("ui_content/ui_group/ui_text02"));
+    EXPECT_FALSE(shown("ui_content/ui_desc"));
+    EXPECT_TRUE(shown("btn_group/btn_ok"));
+    const auto* bonus =
+        ribbon->transform().Find("ui_content/ui_group/ui_text03")->gameObject().GetComponent<engine::UILabel>();
+    EXPECT_EQ(bonus->text(), "+ " + std::to_string(UIVellotide::Instance()->TowerRibbonBonus()));
+    driver.Screenshot("ribbon_popup_all_won.png");
+    const int stars = AppManager::Existing()->UserItem()->star;
+    ASSERT_TRUE(TapChild(ribbon, "btn_group/btn_ok"));
+    ASSERT_TRUE(world().RunUntil([] { return UIPopupBase::PopupCount() == 0; }, 120));
+    EXPECT_EQ(AppManager::Existing()->UserItem()->star, stars);
+    EXPECT_EQ(stage->GetGameStatus(), GAME_STATUS::LOBBY) << "no challenge starts";
+}
+
 // The bar's hint button of the mini game: each hint shows the board, spends one hint and counts it down; the hint
 // that reaches the game's limit dims the button. The board lies midway between the drop-down arrow and the bar.
 TEST_F(RibbonChallenge, TheBarsHintButtonSpendsOneHintAndDimsAtTheLimit) {

@@ -230,6 +230,7 @@ GAME_TEXTS = {
     "couponfail": ("The coupon could not be used. (Error {0})", "쿠폰을 사용하지 못했어요. (오류 {0})"),
     # The ribbon popup
     "ribbonchallenge": ("Find every pair of dishes to win the next ribbon.", "요리 짝을 모두 찾으면 다음 리본을 얻어요."),
+    "ribbontitle": ("Ribbon challenge", "리본 도전"),
 }
 
 # Main missions by category: the name (a format with the step's target as {0}), five targets and five star rewards.

@@ -26,7 +26,8 @@ def ribbon_popup():
         ui("ui_text03", [label("", 30, 200, 40, 6, color="#24ac7e", alignment="Left", pivot="Left")], pos=(20, 0)),
     ])
     content = ui("ui_content", children=[
-        ui("ui_title", [label("", 34, 400, 60, 4, effectStyle="Outline", effectColor="#5f3b1c")], pos=(0, 230)),
+        ui("ui_title", [label("", 34, 400, 60, 4, effectStyle="Outline", effectColor="#5f3b1c"),
+                        {"type": "UILocaleText", "findKey": "ribbontitle"}], pos=(0, 230)),
         ui("ui_desc", text("ribbonchallenge", 22, 440, 60, 4, multiLine=True), pos=(0, -120)),
         ui("ui_ribbon", pos=(0, 120), children=ribbons),
         ui("ui_subject", [label("", 24, 400, 34, 4)], pos=(0, 175)),

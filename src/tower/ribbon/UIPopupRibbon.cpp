@@ -64,6 +64,11 @@ void UIPopupRibbon::Init() {
     ui_text01 = Bind<engine::UILabel>("ui_content/ui_group/ui_text01");
     ui_text02 = Bind<engine::UILabel>("ui_content/ui_group/ui_text02");
     ui_text03 = Bind<engine::UILabel>("ui_content/ui_group/ui_text03");
+    if (engine::UILabel* l = ui_text03.Get()) {
+        _text03At = l->transform().localPosition();
+        _text03Pivot = l->pivot();
+        _text03Alignment = l->alignment();
+    }
     ui_play_cost = Bind<engine::UILabel>("btn_group/btn_play/cost");
     ui_play_icon = Bind<engine::UISprite>("btn_group/btn_play/icon");
     ui_star_count = Bind<engine::UILabel>("btn_group/btn_play/icon/count");
@@ -105,6 +110,11 @@ void UIPopupRibbon::RefreshUI() {
         if (ui_play_cost) ui_play_cost->SetText(Format::Number(nextRibbonData->cost));
     } else if (ui_text03) {
         ui_text03->SetText("+ " + Format::Number(bonus));
+    }
+    if (engine::UILabel* l = ui_text03.Get()) {
+        l->transform().SetLocalPosition(next ? _text03At : engine::Vector3{0, _text03At.y, _text03At.z});
+        l->SetPivot(next ? _text03Pivot : engine::UIPivot::Center);
+        l->SetAlignment(next ? _text03Alignment : engine::UITextAlignment::Center);
     }
     if (ui_text02) ui_text02->gameObject().SetActive(next);
     if (popupText) popupText->gameObject().SetActive(next);
