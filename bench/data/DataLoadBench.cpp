@@ -232,10 +232,8 @@ private:
     std::unique_ptr<engine::World> _world;
 };
 
-// The intro's whole table load: files read, parsed, indexed, linked and the deals parsed.
-void BM_LoadAllTables(benchmark::State& state) {
-    TableSet tables;
-    LoadedWorld world(tables.root());
+// The intro's table load once an iteration, with the errors it logged in the "errors" counter.
+DataManager* LoadEveryIteration(benchmark::State& state) {
     int errors = 0;
     const int sink = engine::Log::AddSink(
         [&](engine::LogLevel level, std::string_view) { errors += level == engine::LogLevel::Error; });
@@ -247,28 +245,25 @@ void BM_LoadAllTables(benchmark::State& state) {
         benchmark::DoNotOptimize(data->IsLoadedData);
     }
     state.counters["errors"] = double(errors);
+    engine::Log::RemoveSink(sink);
+    return data;
+}
+
+// The intro's whole table load: files read, parsed, indexed, linked and the deals parsed.
+void BM_LoadAllTables(benchmark::State& state) {
+    TableSet tables;
+    LoadedWorld world(tables.root());
+    DataManager* data = LoadEveryIteration(state);
     state.counters["texts"] = double(data->exportGameTextDic.size());
     state.counters["deals"] = double(data->_oneCompleteDeckList.size() + data->_threeCompleteDeckList.size());
-    engine::Log::RemoveSink(sink);
 }
 BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond);
 
 // The same over the tables the game ships (assets/JsonData).
 void BM_LoadShippedTables(benchmark::State& state) {
     LoadedWorld world(VT_ASSETS_DIR);
-    int errors = 0;
-    const int sink = engine::Log::AddSink(
-        [&](engine::LogLevel level, std::string_view) { errors += level == engine::LogLevel::Error; });
-    DataManager* data = DataManager::Instance();
-    for (auto _ : state) {
-        data->UnloadData();
-        data->ClearData();
-        data->StartTask(data->LoadData());
-        benchmark::DoNotOptimize(data->IsLoadedData);
-    }
-    state.counters["errors"] = double(errors);
+    DataManager* data = LoadEveryIteration(state);
     state.counters["texts"] = double(data->exportGameTextDic.size() + data->exportCookTextDic.size());
-    engine::Log::RemoveSink(sink);
 }
 BENCHMARK(BM_LoadShippedTables)->Unit(benchmark::kMillisecond);
 

@@ -193,6 +193,19 @@ void CCard::ObjectOff() {
     if (ObjectPool* pool = ObjectPool::Instance()) pool->ReturnObject(POOL_NAME::CARD, this);
 }
 
+void CCard::TakeEquippedDeck() {
+    _currentCardId = EquippedDeck();
+    SetAtlas();
+    _isTwoNumber = isTwoNumber();
+    _isDoubleFront = isDoubleFront();
+    _isNoJQK = isNoJQK();
+    _isAcard = isAcard();
+    const DataManager* data = DataManager::Instance();
+    _currentCardNumIndex = data ? data->CardNumberIndex(_currentCardId) : 2;
+    ApplyRankLayout();
+    SetNumberSprite();
+}
+
 CObject* CCard::SetPosition(engine::Vector3 position, int index, int cardNum, POOL_NAME poolName) {
     if (_cardSprObject && !_cardSprObject->activeSelf()) _cardSprObject->SetActive(true);
     _resultPosCount = 0;
@@ -208,16 +221,7 @@ CObject* CCard::SetPosition(engine::Vector3 position, int index, int cardNum, PO
     _cardBasePos = _cardResultPos = nullptr;
     _index = index;
     _cardNum = cardNum;
-    _currentCardId = EquippedDeck();
-    SetAtlas();
-    _isTwoNumber = isTwoNumber();
-    _isDoubleFront = isDoubleFront();
-    _isNoJQK = isNoJQK();
-    _isAcard = isAcard();
-    const DataManager* data = DataManager::Instance();
-    _currentCardNumIndex = data ? data->CardNumberIndex(_currentCardId) : 2;
-    ApplyRankLayout();
-    SetNumberSprite();
+    TakeEquippedDeck();
     transform().SetLocalPosition(position);
     InitRotation();
     _depth = _preDepth = 1;
@@ -243,16 +247,7 @@ void CCard::SetSavedData(const SAVE_CARD_INFO& info) {
     _isGoldCardGain = info._isGoldCardGain;
     _isActiveCard = info._isActiveCard;
     _resultPosCount = _position == CARD_POSITION::RESULT ? 1 : 0;
-    _currentCardId = EquippedDeck();
-    SetAtlas();
-    _isTwoNumber = isTwoNumber();
-    _isDoubleFront = isDoubleFront();
-    _isNoJQK = isNoJQK();
-    _isAcard = isAcard();
-    const DataManager* data = DataManager::Instance();
-    _currentCardNumIndex = data ? data->CardNumberIndex(_currentCardId) : 2;
-    ApplyRankLayout();
-    SetNumberSprite();
+    TakeEquippedDeck();
     SetSpriteDepths(_depth, _status == CARD_STATUS::BACK);
     ObjectOn();
 }

@@ -203,6 +203,8 @@ public:
     void MoveToResult(engine::Vector3 end, int landDepth, bool isComplete);
     void MoveToCard(engine::Vector3 end, int landDepth, bool isComplete, bool ontoFoundation);
     void MoveToBottom(engine::Vector3 end, bool isComplete);
+    // The automatic move's flight; at its end the card looks for a combo unless it was the combo's target as it left.
+    void FlyAutoMove(engine::Vector3 end, int landDepth, bool isComplete, bool wasComboTarget);
     // Combo target and wait.
     void SetIsComboCard(bool value);
     void StartComboWaitProc();
@@ -315,6 +317,8 @@ public:
 private:
     void BindTree();
     void SetSpriteDepths(int depth, bool backOnTop);
+    // The player's equipped deck: its art, its rank sprites and their layout.
+    void TakeEquippedDeck();
     void ApplyRankLayout();
     void SetNumberSprite();
     bool InputGate() const;

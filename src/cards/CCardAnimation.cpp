@@ -288,17 +288,20 @@ CCard::Flight AutoFlight(CCard& card, engine::Vector3 end, int landDepth, bool i
 
 }  // namespace
 
-void CCard::MoveToResult(engine::Vector3 end, int landDepth, bool isComplete) {
-    PlayNote(0.7f);
-    _isComboComplete = true;
+void CCard::FlyAutoMove(engine::Vector3 end, int landDepth, bool isComplete, bool wasComboTarget) {
     Flight f = AutoFlight(*this, end, landDepth, isComplete, true);
-    const bool isTarget = _isComboCard;
-    f.onEnd = [this, isComplete, isTarget] {
+    f.onEnd = [this, isComplete, wasComboTarget] {
         NullTempCard(isComplete, true);
-        if (!isTarget) CheckComboCard();
+        if (!wasComboTarget) CheckComboCard();
         card_reports::MoveEnd();
     };
     StartFlight(std::move(f));
+}
+
+void CCard::MoveToResult(engine::Vector3 end, int landDepth, bool isComplete) {
+    PlayNote(0.7f);
+    _isComboComplete = true;
+    FlyAutoMove(end, landDepth, isComplete, _isComboCard);
 }
 
 void CCard::MoveToCard(engine::Vector3 end, int landDepth, bool isComplete, bool ontoFoundation) {
@@ -309,25 +312,12 @@ void CCard::MoveToCard(engine::Vector3 end, int landDepth, bool isComplete, bool
         PlaySound(SoundClip::CARD_MOVE, 1);
     }
     // During auto-complete every card lands square on the one below.
-    Flight f = AutoFlight(*this, isComplete ? _forwardRot : end, landDepth, isComplete, true);
-    const bool isTarget = _isComboCard;
-    f.onEnd = [this, isComplete, isTarget] {
-        NullTempCard(isComplete, true);
-        if (!isTarget) CheckComboCard();
-        card_reports::MoveEnd();
-    };
-    StartFlight(std::move(f));
+    FlyAutoMove(isComplete ? _forwardRot : end, landDepth, isComplete, _isComboCard);
 }
 
 void CCard::MoveToBottom(engine::Vector3 end, bool isComplete) {
     // A King moved by itself lies at depth 1 (a hand drop puts it at 100).
-    Flight f = AutoFlight(*this, end, _DEFAULTDEPTH, isComplete, true);
-    f.onEnd = [this, isComplete] {
-        NullTempCard(isComplete, true);
-        CheckComboCard();
-        card_reports::MoveEnd();
-    };
-    StartFlight(std::move(f));
+    FlyAutoMove(end, _DEFAULTDEPTH, isComplete, false);
 }
 
 void CCard::AutoComplete(engine::Vector3 end, int depth) {

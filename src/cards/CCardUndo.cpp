@@ -1,5 +1,6 @@
 // The card's undo flights and the scripted moves of the magic item.
 #include <algorithm>
+#include <functional>
 
 #include "cards/CCard.h"
 #include "cards/CCardAnimationEnd.h"
@@ -21,6 +22,13 @@ void PlayUndoSound(UNDO_KIND kind) {
     } else if (kind != UNDO_KIND::BASETOAPPEAR) {
         sound->PlayEFT(SoundClip::CARD_MOVE, 1);
     }
+}
+
+// A tween's end that hands the card to onComplete, unless the card has gone in the meantime.
+std::function<void()> TellCard(CCard* card, std::function<void(CCard*)> onComplete) {
+    return [self = engine::Ref<CCard>(card), onComplete = std::move(onComplete)] {
+        if (CCard* c = self.Get(); c && onComplete) onComplete(c);
+    };
 }
 
 }  // namespace
@@ -103,12 +111,9 @@ void CCard::ScaleRestore() {
 
 void CCard::TransLocalMove(engine::Vector3 move, float duration, std::function<void(CCard*)> onComplete, bool isScale,
                            bool /*isTrail*/) {
-    engine::Ref<CCard> self(this);
     engine::Tweens::LocalMove(transform(), move, duration)
         .SetEase(engine::Ease::OutQuad)
-        .OnComplete([self, onComplete = std::move(onComplete)] {
-            if (CCard* c = self.Get(); c && onComplete) onComplete(c);
-        });
+        .OnComplete(TellCard(this, std::move(onComplete)));
     if (isScale) {
         ScaleUp(duration, true);
     } else {
@@ -118,12 +123,9 @@ void CCard::TransLocalMove(engine::Vector3 move, float duration, std::function<v
 
 void CCard::TransMove(engine::Vector3 move, float duration, std::function<void(CCard*)> onComplete, bool isScale,
                       bool /*isTrail*/) {
-    engine::Ref<CCard> self(this);
     engine::Tweens::Move(transform(), move, duration)
         .SetEase(engine::Ease::OutQuad)
-        .OnComplete([self, onComplete = std::move(onComplete)] {
-            if (CCard* c = self.Get(); c && onComplete) onComplete(c);
-        });
+        .OnComplete(TellCard(this, std::move(onComplete)));
     if (isScale) ScaleUp(duration, true);
 }
 

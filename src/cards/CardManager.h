@@ -486,6 +486,8 @@ private:
     engine::FrameTask AllBackCardAlphaProc();
     engine::FrameTask MenuAlphaProc(bool value, float speed);
     engine::FrameTask UpDownTransformProc(bool isUp);
+    // At once or in a slide; nothing while a slide runs.
+    void MoveTableTo(CARD_PARENT_POS pos, bool isNow);
     void PlaceTableAt(CARD_PARENT_POS pos);
     void ViewEdgeFollowsSlide(engine::Vector3 localEnd);
     engine::TaskHandle _markerFadeProc;

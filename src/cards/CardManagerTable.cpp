@@ -304,30 +304,24 @@ void CardManager::PlaceTableAt(CARD_PARENT_POS pos) {
 }
 
 void CardManager::DownCardPos(bool isNow) {
-    if (_upDownProc.IsRunning()) return;
-    _currentCardParentPos = CARD_PARENT_POS::DOWN;
-    if (isNow)
-        PlaceTableAt(CARD_PARENT_POS::DOWN);
-    else
-        _upDownProc = StartTask(UpDownProc(CARD_PARENT_POS::DOWN));
+    MoveTableTo(CARD_PARENT_POS::DOWN, isNow);
 }
 
 void CardManager::MidCardPos(bool isNow) {
-    if (_upDownProc.IsRunning()) return;
-    _currentCardParentPos = CARD_PARENT_POS::MID;
-    if (isNow)
-        PlaceTableAt(CARD_PARENT_POS::MID);
-    else
-        _upDownProc = StartTask(UpDownProc(CARD_PARENT_POS::MID));
+    MoveTableTo(CARD_PARENT_POS::MID, isNow);
 }
 
 void CardManager::UpCardPos(bool isNow) {
+    MoveTableTo(CARD_PARENT_POS::UP, isNow);
+}
+
+void CardManager::MoveTableTo(CARD_PARENT_POS pos, bool isNow) {
     if (_upDownProc.IsRunning()) return;
-    _currentCardParentPos = CARD_PARENT_POS::UP;
+    _currentCardParentPos = pos;
     if (isNow)
-        PlaceTableAt(CARD_PARENT_POS::UP);
+        PlaceTableAt(pos);
     else
-        _upDownProc = StartTask(UpDownProc(CARD_PARENT_POS::UP));
+        _upDownProc = StartTask(UpDownProc(pos));
 }
 
 // The tower's view ends where the top of the card area will be once the table has slid to its local end.

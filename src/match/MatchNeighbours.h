@@ -271,6 +271,8 @@ public:
     virtual engine::FrameTask TowerTitleAniamtion() { return engine::EmptyTask(); }
     // The lower edge of the tower's view follows the top of the card area (world position).
     virtual void UIScreenViewChange(engine::Vector3 /*bottom*/, bool /*now*/, float /*seconds*/) {}
+    // The tower's own lobby buttons (the two theme buttons and the zoom button) follow the overlay's lobby switch.
+    virtual void SwitchLobbyButtons(bool /*lobby*/) {}
 };
 
 // The menu purchase sequence (MenuPurchase). Without one, MENU_PURCHASE returns to the lobby at once.

@@ -5,6 +5,7 @@
 #include "data/user/UserPlayData.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/ui/UICamera.h"
 #include "match/StageManager.h"
@@ -12,6 +13,7 @@
 #include "tower/MenuPurchase.h"
 #include "tower/TowerTutorial.h"
 #include "tower/UICookMenu.h"
+#include "tower/UICookMenuCapture.h"
 #include "tower/UICookRibbon.h"
 #include "tower/UICookStore.h"
 #include "tower/UIPopupCookMenuInfo.h"
@@ -128,6 +130,13 @@ engine::FrameTask TowerMatchNeighbour::TowerTitleAniamtion() {
     if (!tower) co_return;
     co_await tower->TowerTitleAniamtion();
 }
+void TowerMatchNeighbour::SwitchLobbyButtons(bool lobby) {
+    UIVellotide* t = UIVellotide::Instance();
+    if (!t) return;
+    // A match leaves the table to the cards: the theme and zoom buttons would only lie over the tower unheard.
+    for (const char* name : {"btn_left", "btn_right", "btn_zoom"})
+        if (engine::Transform* button = t->transform().Find(name)) button->gameObject().SetActive(lobby);
+}
 
 void MenuPurchaseMatchNeighbour::MenuPurchaseInit() {
     if (MenuPurchase* m = MenuPurchase::Instance()) m->MenuPurchaseInit();
@@ -170,6 +179,7 @@ void RegisterTowerComponents() {
     engine::ComponentRegistry::Register<UICookRibbon>("UICookRibbon");
     engine::ComponentRegistry::Register<UIPopupCookMenuInfo>("UIPopupCookMenuInfo");
     engine::ComponentRegistry::Register<UIPopupCookMenuItem>("UIPopupCookMenuItem");
+    engine::ComponentRegistry::Register<UICookMenuCapture>("UICookMenuCapture");
     engine::ComponentRegistry::Register<MenuPurchase>("MenuPurchase");
     engine::ComponentRegistry::Register<UIPopupResManager>("UIPopupResManager");
     engine::ComponentRegistry::Register<UIPopupTowerStar>("UIPopupTowerStar");

@@ -29,6 +29,7 @@ public:
     void TowerThemeChange(int themeId, std::function<void(int)> onStatus) override;
     engine::FrameTask TowerTitleAniamtion() override;
     void GuestBookShowNewGuest(UIPopupBase* book) override;
+    void SwitchLobbyButtons(bool lobby) override;
 };
 
 // The menu purchase sequence as the match controller drives it.

@@ -7,6 +7,7 @@
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportCookRecords.h"
 #include "data/user/UserCookData.h"
+#include "engine/Animation.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
@@ -20,6 +21,7 @@
 #include "framework/ui/UIButtonEvent.h"
 #include "match/StageManager.h"
 #include "services/AppsFlyerManager.h"
+#include "tower/UICookMenuCapture.h"
 #include "tower/UIVellotide.h"
 
 namespace {
@@ -28,6 +30,9 @@ constexpr engine::Color kGreen{85 / 255.f, 211 / 255.f, 168 / 255.f, 1};
 constexpr engine::Color kDarkGreen{36 / 255.f, 172 / 255.f, 126 / 255.f, 1};
 constexpr engine::Color kYellow{254 / 255.f, 227 / 255.f, 0, 1};
 constexpr engine::Color kOrange{244 / 255.f, 121 / 255.f, 3 / 255.f, 1};
+// The dish waiting for the chef: in grey, a little dimmed, until it is cooked.
+constexpr engine::Color kUncooked{0.8f, 0.8f, 0.8f, 1};
+constexpr engine::Vector3 kCapturePos{-1920, 0, 0};  // the share card's place, out of sight beside the popup
 
 std::string GameText(std::string_view key) {
     DataManager* data = DataManager::Existing();
@@ -48,6 +53,7 @@ void Show(engine::Component* c, bool on) {
 
 void UIPopupCookMenuItem::Awake() {
     ui_menu = Bind<engine::UITexture>("ui_menu");
+    if (ui_menu) menu_animator = ui_menu->gameObject().GetComponent<engine::Animator>();
     ui_new = Bind<engine::UISprite>("ui_new");
     ui_lock = Bind<engine::UISprite>("ui_lock");
     if (engine::Transform* t = transform().Find("ui_menu/ui_effect")) {
@@ -56,6 +62,7 @@ void UIPopupCookMenuItem::Awake() {
     }
     if (engine::Transform* t = transform().Find("ui_chef")) {
         ui_chef = &t->gameObject();
+        chef_animator = t->gameObject().GetComponent<engine::Animator>();
         std::vector<engine::UISprite*> sprites;
         t->gameObject().GetComponentsInChildren<engine::UISprite>(sprites, true);
         for (engine::UISprite* s : sprites) s->SetDepth(s->depth() + 10);
@@ -76,9 +83,22 @@ bool UIPopupCookMenuItem::ChefShown() const {
     return ui_chef && ui_chef->activeSelf();
 }
 
+bool UIPopupCookMenuItem::LockShown() const {
+    return ui_lock && ui_lock->gameObject().activeSelf();
+}
+
+bool UIPopupCookMenuItem::PictureShown() const {
+    return ui_menu && ui_menu->gameObject().activeSelf();
+}
+
 void UIPopupCookMenuItem::RefreshUI() {
     if (!cookMenuData || !ui_menu) return;
     ui_menu->SetTexture("Tower/Menu/" + cookMenuData->res_detail + ".png");
+    ui_menu->MakePixelPerfect();
+    ui_menu->GrayScale(false);
+    ui_menu->SetColor(engine::Color::White());
+    if (menu_animator) menu_animator->SetEnabled(false);
+    if (chef_animator) chef_animator->SetEnabled(false);
     dotRoutine.Stop();
     doChefRoutine.Stop();
     for (auto& dot : ui_dot_list) Show(dot.Get(), false);
@@ -91,10 +111,19 @@ void UIPopupCookMenuItem::RefreshUI() {
         return;
     }
     Show(ui_new.Get(), false);
+    const bool unlocked = cookMenuData->IsUnlock();
+    if (unlocked && AppCoins() >= cookMenuData->FinalCost()) {
+        // The menu the coins buy now (the forced purchase sells it): its dish waits uncooked for the chef rather
+        // than behind a lock, which would read as a menu that cannot be had.
+        Show(ui_lock.Get(), false);
+        ui_menu->GrayScale(true);
+        ui_menu->SetColor(kUncooked);
+        ui_menu->gameObject().SetActive(true);
+        return;
+    }
     ui_menu->gameObject().SetActive(false);
     Show(ui_lock.Get(), true);
-    if (gameObject().activeInHierarchy() && cookMenuData->IsUnlock() && AppCoins() < cookMenuData->FinalCost())
-        dotRoutine = StartTask(DotTask());
+    if (gameObject().activeInHierarchy() && unlocked) dotRoutine = StartTask(DotTask());
 }
 
 engine::FrameTask UIPopupCookMenuItem::DotTask() {
@@ -112,23 +141,28 @@ void UIPopupCookMenuItem::DoBuyChefAniamtion(std::function<void()> onDone) {
 engine::FrameTask UIPopupCookMenuItem::ChefTask(std::function<void()> onDone) {
     if (ui_chef) ui_chef->SetActive(true);
     Show(ui_lock.Get(), false);
-    if (ui_chef) engine::Tweens::Scale(ui_chef->transform(), 1.1f, 0.25f).SetLoops(4, engine::LoopType::Yoyo);
-    co_await engine::WaitSeconds{1.0f};
-    // "Haha_Out": the chef steps away before the dish shows.
-    if (ui_chef) engine::Tweens::Scale(ui_chef->transform(), 0.01f, 0.3f);
-    co_await engine::NextFrame{};
-    co_await engine::WaitSeconds{0.3f};
-    if (ui_chef) {
-        ui_chef->SetActive(false);
-        ui_chef->transform().SetLocalScale({1, 1, 1});
+    if (engine::Animator* chef = chef_animator.Get()) {
+        chef->SetEnabled(true);
+        chef->Play("Haha_in");
     }
+    co_await engine::WaitSeconds{1.0f};
+    if (engine::Animator* chef = chef_animator.Get()) chef->Play("Haha_Out");
+    co_await engine::NextFrame{};
+    co_await engine::WaitSeconds{chef_animator ? chef_animator->CurrentStateLength() : 0.0f};
+    if (ui_chef) ui_chef->SetActive(false);
     if (ui_menu) {
-        ui_menu->transform().SetLocalScale({0.5f, 0.5f, 1});
-        engine::Tweens::Scale(ui_menu->transform(), 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
+        if (engine::Animator* food = menu_animator.Get()) {
+            food->SetEnabled(true);
+            food->Play("Food_in", 0);
+        }
+        ui_menu->GrayScale(false);
+        ui_menu->SetColor(engine::Color::White());
+    }
+    Show(ui_new.Get(), true);
+    if (ui_menu) {
         ui_menu->gameObject().SetActive(true);
         ui_menu->SetAlpha(1);
     }
-    Show(ui_new.Get(), true);
     if (ui_effect) ui_effect->SetActive(true);
     if (SoundManager* sound = SoundManager::Existing()) sound->PlayEFT(SoundClip::STAR_INSERT, 1);
     if (onDone) onDone();
@@ -392,4 +426,76 @@ void UIPopupCookMenuInfo::OnPressScrollView(bool is_press) {
 
 void UIPopupCookMenuInfo::OnCloseComplete() {
     AttachTopUI(false);
+}
+
+// ---- Sharing ----
+
+void UIPopupCookMenuInfo::OnClickBtnShare01() {
+    PlaySoundBtnClick();
+    ScreenShotShare(SHARE_KIND::TWITTER);
+}
+
+void UIPopupCookMenuInfo::OnClickBtnShare02() {
+    PlaySoundBtnClick();
+    ScreenShotShare(SHARE_KIND::FACEBOOK);
+}
+
+void UIPopupCookMenuInfo::OnClickBtnShare03() {
+    PlaySoundBtnClick();
+    ScreenShotShare(SHARE_KIND::INSTA);
+}
+
+void UIPopupCookMenuInfo::ScreenShotShare(SHARE_KIND kind) {
+    // One share at a time: a second tap while the card is drawn would share twice and end the first share's card
+    // under it.
+    if (shareKind != SHARE_KIND::NONE) return;
+    shareKind = kind;
+    if (!cookMenuCapture) {
+        auto tmpl = engine::Resources::LoadTemplate(UICookMenuCapture::kTemplate);
+        engine::GameObject* object = tmpl ? tmpl->Instantiate(&transform()) : nullptr;
+        if (object) {
+            object->name = UICookMenuCapture::kName;
+            object->transform().SetLocalPosition(kCapturePos);
+            cookMenuCapture = object->GetComponent<UICookMenuCapture>();
+        }
+    }
+    UICookMenuCapture* card = cookMenuCapture.Get();
+    if (!card) {
+        ShareResult(false);
+        return;
+    }
+    card->gameObject().SetActive(true);
+    card->SetMenuInfo(SelectMenu());
+    engine::Ref<UIPopupCookMenuInfo> self(this);
+    engine::Ref<UICookMenuCapture> cardRef(card);
+    card->StartTask(card->ScreenCapture([self, cardRef, kind] {
+        UIPopupCookMenuInfo* popup = self.Get();
+        UICookMenuCapture* drawn = cardRef.Get();
+        AppManager* app = AppManager::Existing();
+        if (!popup) return;
+        if (!drawn || !app) {
+            popup->ShareResult(false);
+            return;
+        }
+        app->ShareScreenshot(kind, drawn->Capture(), SHARE_CALL::MENU, [self](bool success) {
+            if (UIPopupCookMenuInfo* p = self.Get()) p->ShareResult(success);
+        });
+    }));
+}
+
+void UIPopupCookMenuInfo::ShareResult(bool /*success*/) {
+    DestroyCapture();
+    shareKind = SHARE_KIND::NONE;
+}
+
+void UIPopupCookMenuInfo::DestroyCapture() {
+    if (UICookMenuCapture* card = cookMenuCapture.Get()) {
+        card->CaptrueDestroy();
+        engine::GameObject::Destroy(&card->gameObject());
+    }
+    cookMenuCapture.Reset();
+}
+
+void UIPopupCookMenuInfo::OnDestoryPopup() {
+    DestroyCapture();
 }

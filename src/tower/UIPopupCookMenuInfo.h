@@ -1,12 +1,15 @@
 #pragma once
+#include <functional>
 #include <vector>
 
+#include "data/app/AppEnums.h"
 #include "engine/FrameTask.h"
 #include "engine/Ref.h"
 #include "engine/Tween.h"
 #include "framework/popups/UIPopupBase.h"
 
 namespace engine {
+class Animator;
 class UILabel;
 class UISprite;
 class UITexture;
@@ -14,6 +17,7 @@ class UITexture;
 struct ExportCookStore;
 struct ExportCookMenu;
 class IMatchTopBar;
+class UICookMenuCapture;
 
 // One menu of the menu-info popup's strip: its picture, the lock of a menu not yet bought, the mark of one bought
 // in this popup and the chef who cooks it.
@@ -27,6 +31,8 @@ public:
     void DoBuyChefAniamtion(std::function<void()> onDone);
     ExportCookMenu* CookMenuData() const { return cookMenuData; }
     bool ChefShown() const;
+    bool LockShown() const;
+    bool PictureShown() const;
 
     void Awake() override;
     void Start() override { RefreshUI(); }
@@ -43,6 +49,8 @@ private:
     engine::Ref<engine::GameObject> ui_effect;
     engine::Ref<engine::GameObject> ui_chef;
     std::vector<engine::Ref<engine::UISprite>> ui_dot_list;
+    engine::Ref<engine::Animator> menu_animator;
+    engine::Ref<engine::Animator> chef_animator;
     ExportCookMenu* cookMenuData = nullptr;
     bool is_clear_prev = false;
     engine::TaskHandle dotRoutine;
@@ -64,6 +72,11 @@ public:
     void SetCookMenuInfo(int index, bool refresh_menu);
     void AddMenuProc(ExportCookMenu* menu);
     void SwitchShareBtns(bool on);
+    // Draws the selected menu's share card and hands the picture to the share of that kind.
+    void ScreenShotShare(SHARE_KIND kind);
+    void ShareResult(bool success);
+    SHARE_KIND ShareKind() const { return shareKind; }
+    UICookMenuCapture* CookMenuCapture() const { return cookMenuCapture.Get(); }
     // True lends the top bar's coin counter to the popup, so that the total shows above it while a menu is bought;
     // false gives it back.
     void AttachTopUI(bool attach);
@@ -73,14 +86,15 @@ public:
     void OnClickCancel();
     void OnClickBtnLeft();
     void OnClickBtnRight();
-    void OnClickBtnShare01() {}
-    void OnClickBtnShare02() {}
-    void OnClickBtnShare03() {}
+    void OnClickBtnShare01();
+    void OnClickBtnShare02();
+    void OnClickBtnShare03();
     void OnPressScrollView(bool is_press);
 
     void OnAwake() override;
     void OnStart() override;
     void OnCloseComplete() override;
+    void OnDestoryPopup() override;
     std::span<const engine::HandlerEntry> PopupHandlers() const override;
 
     float preparing_time = 0.5f;
@@ -90,10 +104,13 @@ private:
     static IMatchTopBar* TopBar();
     int ThemeCoins() const;
     void CenterItem(int index, bool immediate);
+    void DestroyCapture();
 
     engine::Ref<engine::UILabel> ui_count, ui_name, ui_price, ui_sale, ui_text_menu, ui_text_info, ui_title;
     engine::Ref<engine::UISprite> btn_left, btn_right, btn_ok, btn_cancel;
     engine::Ref<engine::GameObject> ui_share_group;
+    engine::Ref<UICookMenuCapture> cookMenuCapture;
+    SHARE_KIND shareKind = SHARE_KIND::NONE;
     engine::Transform* ui_grid = nullptr;
     std::vector<engine::Ref<UIPopupCookMenuItem>> scrollItemList;
     ExportCookStore* cookStoreData = nullptr;

@@ -320,6 +320,8 @@ UICookStore* UIVellotide::AddCookStore(ExportCookStore* store) {
         if (UIVellotide* t = self.Get()) t->OnClearStoreMenu(f);
     };
     cookStoreList.emplace_back(floor);
+    // A new floor is culled on the next pass even when the camera stands still.
+    prev_camera_size = 0;
     // A drag that starts on a floor scrolls the tower.
     std::vector<engine::UICollider*> colliders;
     object->GetComponentsInChildren<engine::UICollider>(colliders, true);

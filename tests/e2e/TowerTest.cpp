@@ -15,6 +15,7 @@
 #include "engine/PlayerPrefs.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
+#include "match/tutorial/TutorialManager.h"
 #include "tower/MenuPurchase.h"
 #include "tower/UICookMenu.h"
 #include "tower/UICookStore.h"
@@ -48,6 +49,8 @@ TEST(TowerGame, ANewPlayersFirstRestaurantIsBoughtMenuByMenuAndTheNextFloorOpens
     ASSERT_TRUE(driver.TapRestaurantPanelButton());
     ASSERT_TRUE(world.RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::GAMEPLAY); }, 1500))
         << "the first match is dealt";
+    // The guided match is not what this test is about: the player skips it, so no chef talks over the tower.
+    ASSERT_TRUE(driver.SkipTutorial());
 
     AppManager* app = AppManager::Existing();
     UICookStore* first = tower->CurrentCookeStore();
@@ -63,6 +66,7 @@ TEST(TowerGame, ANewPlayersFirstRestaurantIsBoughtMenuByMenuAndTheNextFloorOpens
         ASSERT_TRUE(world.RunUntil([] { return test::TowerDriver::MenuInfoPopup() != nullptr; }, 600));
         world.RunFrames(30);  // its opening
         if (m == 1) driver.Screenshot("menu_info_popup.png");
+        EXPECT_FALSE(TutorialManager::Existing()->LayerShown()) << "no tutorial bubble behind the popup";
         UIPopupCookMenuInfo* popup = test::TowerDriver::MenuInfoPopup();
         EXPECT_TRUE(popup->ForceMenuBuy());
         EXPECT_FALSE(popup->isKeyBackUsed) << "the forced purchase cannot be backed out of";

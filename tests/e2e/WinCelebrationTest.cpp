@@ -21,6 +21,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UICollider.h"
 #include "match/StageManager.h"
+#include "tower/UIVellotide.h"
 
 namespace {
 
@@ -167,6 +168,13 @@ TEST(WinCelebration, AWonTableCelebratesOverItsCardsAndReachesTheResult) {
     world.RunSeconds(0.9f);
     SaveScreenshot(world, "celebration_in_progress.png");
     EXPECT_EQ(stage->GetGameStatus(), GAME_STATUS::CARD_DIRECT) << "no tap, so it plays on";
+    // The lobby's buttons stay away through the celebration, the tower's theme and zoom buttons among them.
+    ASSERT_NE(UIVellotide::Instance(), nullptr);
+    for (const char* name : {"btn_left", "btn_right", "btn_zoom"}) {
+        engine::Transform* button = UIVellotide::Instance()->transform().Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->gameObject().activeInHierarchy()) << name;
+    }
 
     ASSERT_TRUE(world.RunUntil([&] { return stage->GetGameStatus() == GAME_STATUS::RESULT; }, 1500))
         << "reports " << cards->_directCompleteIndex << " of " << expected;

@@ -10,6 +10,7 @@
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
 #include "match/lobby/UIPopupPause.h"
+#include "match/tutorial/TutorialManager.h"
 #include "tower/MenuPurchase.h"
 #include "tower/UIPopupCookMenuInfo.h"
 #include "tower/UIVellotide.h"
@@ -69,6 +70,24 @@ bool TowerDriver::LeaveMatchByPause() {
     UIPopupBase* pause = UIPopupBase::GetPopupTagName(UIPopupPause::kTag);
     return pause && world().Tap(pause->gameObject().Path() + "/Bg/btn_exit") &&
            world().RunUntil([] { return GameLaunch::InState(GAME_STATUS::LOBBY); }, 600);
+}
+
+bool TowerDriver::SkipTutorial() {
+    TutorialManager* tutorial = TutorialManager::Existing();
+    engine::Transform* skip = tutorial ? tutorial->transform().Find("Popup/Bubble/Skip") : nullptr;
+    if (!skip) return false;
+    engine::Ref<engine::GameObject> button(&skip->gameObject());
+    // The skip button comes up once the chef's first words are out.
+    if (!world().RunUntil([button] { return button && button->activeInHierarchy(); }, 600)) return false;
+    world().RunFrames(2);
+    if (!TapObject(button.Get())) return false;
+    if (!world().RunUntil([] { return UIPopupBase::CurrentPopup() != nullptr; }, 60)) return false;
+    world().RunFrames(30);  // its opening
+    UIPopupBase* question = UIPopupBase::CurrentPopup();
+    engine::Transform* ok = question ? question->transform().Find("btn_ok") : nullptr;
+    if (!TapObject(ok ? &ok->gameObject() : nullptr)) return false;
+    engine::Ref<TutorialManager> ref(tutorial);
+    return world().RunUntil([ref] { return ref && !ref->_isTutorialOn && UIPopupBase::PopupCount() == 0; }, 120);
 }
 
 bool TowerDriver::BuyNextMenuThroughForcedPurchase(const std::function<void()>& whileCooking) {

@@ -28,6 +28,8 @@ public:
     void WinCoins(int coins);
     // The pause button, then the pause popup's exit; false when a step did not come.
     bool LeaveMatchByPause();
+    // Ends the first match's guided tutorial as a player can: its skip button, then OK on the question.
+    bool SkipTutorial();
     // From the lobby entry that can buy the next menu to the purchase: the forced popup, its OK, the chef, the
     // close; answers false when a step did not come.
     // whileCooking runs in the frame after OK, while the chef still cooks the menu.

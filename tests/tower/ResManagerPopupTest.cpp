@@ -3,6 +3,7 @@
 #include "TowerPopupsFixture.h"
 #include "data/user/UserEventRecords.h"
 #include "data/user/UserItemData.h"
+#include "engine/Animation.h"
 #include "engine/Clock.h"
 #include "engine/ui/UILabel.h"
 #include "tower/manager/UIPopupResManager.h"
@@ -17,6 +18,14 @@ protected:
     UserResManager& record() { return *app().UserResManager(); }
     UIPopupResManager* OpenManager() { return dynamic_cast<UIPopupResManager*>(Open(kTag)); }
     int BlueStars() { return app().UserItem()->_blueStar; }
+    // The state the manager's figure plays, once its controller has taken the last change.
+    std::string GuestState(UIPopupResManager* popup) {
+        world().RunFrames(2);
+        CookGuest* guest = popup ? popup->Guests() : nullptr;
+        if (!guest || !guest->UnitAnimator() || !guest->UnitAnimator()->Controller()) return "no figure";
+        EXPECT_EQ(guest->state(), CookGuest::GuestState::None) << "a parked figure";
+        return guest->UnitAnimator()->Controller()->currentState();
+    }
     bool CloseBy(UIPopupResManager* popup, const std::string& path) {
         if (!TapIn(popup, path)) return false;
         return world().RunUntil([] { return !IsOpen(kTag); }, 120);
@@ -28,6 +37,7 @@ TEST_F(ResManagerPopup, HiresFreeOnceThenRunsOutAndHiresForBlueStars) {
     UIPopupResManager* popup = OpenManager();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->CurrentForm(), Form::FirstFree);
+    EXPECT_EQ(GuestState(popup), "Action");
     EXPECT_TRUE(Shown(popup, "btn_group/btn_free"));
     EXPECT_FALSE(Shown(popup, "btn_group/btn_star"));
     ASSERT_TRUE(CloseBy(popup, "btn_group/btn_free"));
@@ -46,6 +56,7 @@ TEST_F(ResManagerPopup, HiresFreeOnceThenRunsOutAndHiresForBlueStars) {
     EXPECT_FALSE(Shown(popup, "btn_group/btn_star"));
     auto* time = popup->transform().Find("btn_group/btn_time/Label")->gameObject().GetComponent<engine::UILabel>();
     EXPECT_EQ(time->text(), "Time left 09:59");
+    driver.Screenshot("manager_popup_running.png");
 
     // The time runs out while the popup is open: it turns to the paid form, never the free one again.
     world().clock().AdvanceSeconds(10 * 60);
@@ -64,6 +75,27 @@ TEST_F(ResManagerPopup, HiresFreeOnceThenRunsOutAndHiresForBlueStars) {
     EXPECT_EQ(record().hireKind, RES_MANAGER_HIRE::STAR);
     EXPECT_EQ(record().currentCount, 2);
     EXPECT_EQ(record().totalManagerHire, 2);
+}
+
+// Hours appear from an hour on, counted in full, so a hire of more than a day does not read as a few hours.
+TEST_F(ResManagerPopup, TheRemainingTimeShowsHoursFromAnHourOn) {
+    record().firstFree = 1;
+    struct Case {
+        int64_t minutes;
+        const char* shown;  // as the popup opens
+    };
+    for (auto [minutes, shown] : std::initializer_list<Case>{{30, "Time left 30:00"},
+                                                             {59, "Time left 59:00"},
+                                                             {60, "Time left 01:00:00"},
+                                                             {26 * 60, "Time left 26:00:00"}}) {
+        record().pointUpTime = AppManager::Now() + minutes * engine::kTicksPerMinute;
+        UIPopupResManager* popup = OpenManager();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(popup->CurrentForm(), Form::Running);
+        auto* time = popup->transform().Find("btn_group/btn_time/Label")->gameObject().GetComponent<engine::UILabel>();
+        EXPECT_EQ(time->text(), shown) << minutes << " min";
+        ASSERT_TRUE(CloseBy(popup, "btn_close"));
+    }
 }
 
 TEST_F(ResManagerPopup, TooFewBlueStarsSpendNothingAndTheAdRemovalHidesTheVideo) {
@@ -133,7 +165,10 @@ TEST_F(ResManagerPopup, TheCompleteTowerRefundsOnlyAPaidRunningHireOnce) {
         UIPopupResManager* popup = OpenManager();
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->CurrentForm(), Form::Refund);
+        EXPECT_EQ(GuestState(popup), "Greeting");
         EXPECT_EQ(Shown(popup, "ui_bg/refund"), refund > 0) << closeBy;
+        EXPECT_FALSE(Shown(popup, "btn_group/btn_time")) << "OK alone, not over a running hire's time";
+        if (refund > 0 && std::string(closeBy) == "back") driver.Screenshot("manager_popup_refund.png");
         if (std::string(closeBy) == "back") {
             world().Back();
             ASSERT_TRUE(world().RunUntil([] { return !IsOpen(kTag); }, 120));

@@ -107,6 +107,48 @@ TEST_F(TowerStarPopup, OkWithoutStarsStillClosesAndCancelLeavesTheRewardsDue) {
     EXPECT_EQ(app().GetCoinTheme(), coins + 100);
 }
 
+// The back key is the cancel button while the rewards are offered; once OK has paid them it waits for the stars.
+TEST_F(TowerStarPopup, TheBackKeyCancelsUntilOkAndThenWaitsForTheStars) {
+    BuyStores(0, 3);
+    ClearedAgo(1, 61);
+    const int stars = app().UserItem()->star;
+    auto counterIn = [](const engine::Component* holder) {
+        const engine::Transform* t = TopUI::Instance()->ComboIcon();
+        while (t && t != &holder->transform()) t = t->parent();
+        return t != nullptr;
+    };
+    std::vector<UIPopupMsg> answers;
+    auto open = [&] {
+        UIPopupBase* popup = Open(kStarTag);
+        if (popup)
+            popup->onPopupMessage = [&answers](UIPopupBase* p) {
+                answers.push_back(p->popupParam.msg);
+                UIPopupBase::Pop(p);
+            };
+        return popup;
+    };
+
+    UIPopupBase* popup = open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(counterIn(popup)) << "the star counter stands above the popup";
+    world().Back();
+    ASSERT_TRUE(world().RunUntil([] { return !IsOpen(kStarTag); }, 60));
+    EXPECT_EQ(answers, std::vector<UIPopupMsg>{UIPopupMsg::Cancel});
+    EXPECT_EQ(app().UserItem()->star, stars);
+    EXPECT_EQ(Sums(tower().CurrentStoreTimeRewardCount()), (Sum{{0, 2}})) << "declined, still due";
+    EXPECT_TRUE(counterIn(TopUI::Instance())) << "the counter went back to the top bar";
+
+    popup = open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(TapIn(popup, "btn_ok"));
+    world().Back();
+    world().RunFrames(5);
+    EXPECT_TRUE(IsOpen(kStarTag)) << "the stars are flying";
+    ASSERT_TRUE(world().RunUntil([] { return !IsOpen(kStarTag); }, 200));
+    EXPECT_EQ(answers, (std::vector<UIPopupMsg>{UIPopupMsg::Cancel, UIPopupMsg::Ok}));
+    EXPECT_EQ(app().UserItem()->star, stars + 2);
+}
+
 TEST_F(TowerStarPopup, TheLobbyOffersDueRewardsAgainOnlyWhenTheyChange) {
     BuyStores(0, 3);
     ClearedAgo(1, 61);

@@ -14,6 +14,7 @@
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIWidget.h"
 #include "match/StageManager.h"
 #include "tower/MenuPurchase.h"
 #include "tower/UICookMenu.h"
@@ -21,6 +22,21 @@
 #include "tower/UIVellotide.h"
 
 namespace {
+
+// Where a widget shows on the screen, through the camera of its layer.
+engine::Rect ScreenRect(const engine::UIWidget& widget) {
+    const engine::UICamera* camera = engine::UICamera::FindCameraForLayer(widget.gameObject().layer);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const engine::Vector3& corner : widget.worldCorners()) {
+        const engine::Vector2 p = camera ? camera->WorldToScreenPoint(corner) : engine::Vector2{};
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
 
 class TowerView : public ::testing::Test {
 protected:
@@ -31,6 +47,8 @@ protected:
         // Past the first restaurant's opening, which a new player sees first.
         ASSERT_TRUE(driver.PassFirstRestaurantOpening());
         ASSERT_TRUE(world().RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::GAMEPLAY); }, 1500));
+        // Skipped, the guided match leaves no chef talking over the tower.
+        ASSERT_TRUE(driver.SkipTutorial());
         game.SeeMetGuests();
         test::GameLaunch::Stage()->SetGameStatus(GAME_STATUS::LOBBY);
         ASSERT_TRUE(world().RunUntil([] { return test::GameLaunch::Stage()->CanStart(); }, 600));
@@ -172,6 +190,27 @@ TEST_F(TowerView, FloorsOutOfViewStopDrawing) {
     tower().SetAutoVisibleRender(false);
     world().RunFrames(1);
     EXPECT_TRUE(tower().Floors().back()->VisibleRender());
+}
+
+TEST_F(TowerView, TheTowersButtonsLeaveTheTopFloorsNameFreeAtEitherZoom) {
+    const std::string root = "UI Root Oskaburg/ui_vellotide/";
+    for (bool zoomIn : {true, false}) {
+        SCOPED_TRACE(zoomIn ? "zoomed in" : "zoomed out");
+        tower().SetCameraZoomIn(zoomIn, true, 0);
+        tower().SetCameraViewStore(tower().CurrentCookeStore(), true, 0);
+        world().RunFrames(30);
+        auto* title =
+            tower().CurrentCookeStore()->transform().Find("ui_title")->gameObject().GetComponent<engine::UIWidget>();
+        ASSERT_NE(title, nullptr);
+        const engine::Rect name = ScreenRect(*title);
+        const engine::Vector2 screen = world().backend().ScreenSize();
+        ASSERT_TRUE(name.y > 0 && name.y + name.height < screen.y) << "the name is in view";
+        for (const char* button : {"btn_left", "btn_right", "btn_zoom"}) {
+            engine::GameObject* object = engine::GameObject::Find(root + button);
+            ASSERT_NE(object, nullptr) << button;
+            EXPECT_FALSE(Overlap(ScreenRect(*object->GetComponent<engine::UIWidget>()), name)) << button;
+        }
+    }
 }
 
 TEST_F(TowerView, FlowsWithNothingToDoEndAtOnce) {

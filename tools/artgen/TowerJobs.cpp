@@ -3,11 +3,13 @@
 //                           every store row; every menu's `res_icon` and "shop{sid:00}_menu{n}" (84 x 84);
 //                           ui_rooftop (640 x 180), ui_tower_title (420 x 120), menu_deco_a, menu_deco_b (28 x 28),
 //                           ribbon_plate (150 x 46, sliced), btn_theme_base, btn_theme_event, btn_zoom (84 x 84),
-//                           chef_haha (160 x 180), dot (14 x 14)
+//                           chef_haha, chef_haha_2 (160 x 180: the chef's two laughing frames), dot (14 x 14)
 //   atlas "Tower/Menus"     the menu icons alone, for screens that show menus without the tower
 //   "Tower/Menu/{res_detail}"          the menu's picture for the menu-info popup and the share card (256 x 256)
 //   "Tower/Sky/{res_bg}"               each theme's sky (640 x 1136)
 //   "Tower/ShareClerk/Share_{clerk}"   the clerk on the share card (256 x 400)
+//   "Tower/ShareCard/menu_card"        the menu share card's ground: a checked tablecloth, a paper menu on it and a
+//                                      ribbon for the dish's name (1024 x 1024)
 #include <string>
 
 #include "Artgen.h"
@@ -59,8 +61,10 @@ void RoundButton(cairo_t* cr, double w, double h, Rgb c) {
     Stroke(cr, {1, 1, 1}, 3, 0.9);
 }
 
-void ChefHaha(cairo_t* cr, double w, double h) {
-    // A round chef laughing, arms up, a spoon in one hand.
+// A round chef laughing, arms up, a spoon in one hand. Frame 1 is the beat of the laugh between: arms higher, the
+// head thrown back a little and the mouth wider, so that the two frames in turn read as "ha ha".
+void ChefHaha(cairo_t* cr, double w, double h, int frame) {
+    const double arm = frame ? 2.75 : 2.4, lift = frame ? -3 : 0, mouth = frame ? 104 : 96;
     cairo_save(cr);
     cairo_scale(cr, w / 160.0, h / 180.0);
     cairo_new_path(cr);
@@ -70,22 +74,23 @@ void ChefHaha(cairo_t* cr, double w, double h) {
     for (int side : {-1, 1}) {
         cairo_save(cr);
         cairo_translate(cr, 80 + side * 40, 106);
-        cairo_rotate(cr, side * 2.4);
+        cairo_rotate(cr, side * arm);
         FillRoundedRect(cr, -9, 0, 18, 44, 9, coat);
         FillCircle(cr, 0, 46, 10, skin);
         cairo_restore(cr);
     }
     cairo_new_path(cr);
-    Line(cr, 130, 70, 148, 30);
+    Line(cr, 130, 70 + lift * 2, 148, 30 + lift * 2);
     Stroke(cr, Hex(0xB9824F), 5);
     cairo_new_path(cr);
-    Ellipse(cr, 150, 24, 9, 12, 0.4);
+    Ellipse(cr, 150, 24 + lift * 2, 9, 12, 0.4);
     Ink(cr, Hex(0xB9824F), 2);
     cairo_new_path(cr);
     RoundedRect(cr, 40, 92, 80, 76, 30);
     Ink(cr, coat, 2.4);
     for (double y : {112.0, 132.0, 152.0}) FillCircle(cr, 80, y, 3.5, Hex(0xE2483D));
     FillRoundedRect(cr, 60, 92, 40, 10, 4, Hex(0xE2483D));
+    cairo_translate(cr, 0, lift);
     cairo_new_path(cr);
     Circle(cr, 80, 70, 34);
     Ink(cr, skin, 2.4);
@@ -99,10 +104,10 @@ void ChefHaha(cairo_t* cr, double w, double h) {
     }
     cairo_new_path(cr);
     cairo_move_to(cr, 66, 76);
-    cairo_curve_to(cr, 68, 96, 92, 96, 94, 76);
+    cairo_curve_to(cr, 68, mouth, 92, mouth, 94, 76);
     cairo_close_path(cr);
     Ink(cr, Hex(0xB8302A), 2);
-    FillCircle(cr, 80, 88, 5, Hex(0xF28E8E));
+    FillCircle(cr, 80, 88 + (mouth - 96) * 0.6, 5, Hex(0xF28E8E));
     FillCircle(cr, 56, 78, 6, Hex(0xF28E8E), 0.5);
     FillCircle(cr, 104, 78, 6, Hex(0xF28E8E), 0.5);
     // The toque.
@@ -170,7 +175,9 @@ std::vector<Sprite> MiscSpriteList() {
         Line(cr, w * 0.57, h * 0.57, w * 0.7, h * 0.7);
         Stroke(cr, Hex(0xFFFFFF), w * 0.09);
     }));
-    list.push_back(MakeSprite("chef_haha", 160, 180, ChefHaha));
+    for (int frame = 0; frame < 2; ++frame)
+        list.push_back(MakeSprite(frame ? "chef_haha_2" : "chef_haha", 160, 180,
+                                  [frame](cairo_t* cr, double w, double h) { ChefHaha(cr, w, h, frame); }));
     list.push_back(MakeSprite("dot", 14, 14, [](cairo_t* cr, double w, double h) {
         FillCircle(cr, w / 2, h / 2, w * 0.42, Hex(0xFFFFFF));
         cairo_new_path(cr);
@@ -215,6 +222,54 @@ void DetailDraw(cairo_t* cr, const TowerMenu& menu, const TowerStore& store, dou
     cairo_paint(cr);
     cairo_pattern_destroy(p);
     DrawDish(cr, menu.name, store.cuisine, w / 2, h / 2, w * 0.86);
+}
+
+// The menu share card's ground. The card lays the name over the ribbon (centre 124 px from the top), the dish and the
+// clerk on the paper and the description above the paper's foot.
+void MenuCardDraw(cairo_t* cr, double w, double h) {
+    const Rgb red = Hex(0xE2483D), white = Hex(0xFFF9F2);
+    cairo_set_source_rgb(cr, white.r, white.g, white.b);
+    cairo_paint(cr);
+    // Gingham: bands of half-strength red both ways, full red where they cross.
+    const double check = 64;
+    for (double x = 0; x < w; x += 2 * check) {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, x, 0, check, h);
+        Fill(cr, red, 0.45);
+    }
+    for (double y = 0; y < h; y += 2 * check) {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, y, w, check);
+        Fill(cr, red, 0.45);
+    }
+    // The paper menu lying on the cloth.
+    const double inset = 56;
+    SoftShadow(cr, inset + 4, inset + 8, w - 2 * inset, h - 2 * inset, 24, 10, 0.35);
+    FillRoundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, 24, Hex(0xFFF6E6));
+    cairo_new_path(cr);
+    RoundedRect(cr, inset + 16, inset + 16, w - 2 * inset - 32, h - 2 * inset - 32, 14);
+    const double dash[] = {14, 9};
+    cairo_set_dash(cr, dash, 2, 0);
+    Stroke(cr, Hex(0xE8B46A), 3);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    // The ribbon for the name: folded tails behind a wide band.
+    const double top = 64, band = 120, left = 150, right = w - 150, tail = 70;
+    for (int side : {-1, 1}) {
+        const double outer = side < 0 ? left - tail + 20 : right + tail - 20;  // the tail's swallow-cut end
+        const double inner = side < 0 ? left + 30 : right - 30;                // hidden under the band
+        const double notch = outer - side * 36;
+        Poly(cr,
+             {{inner, top + 26},
+              {outer, top + 26},
+              {notch, top + 26 + band / 2},
+              {outer, top + band + 26},
+              {inner, top + band + 26}},
+             Darker(red, 0.25));
+    }
+    FillRoundedRect(cr, left, top, right - left, band, 10, red);
+    cairo_new_path(cr);
+    RoundedRect(cr, left + 10, top + 10, right - left - 20, band - 20, 6);
+    Stroke(cr, Lighter(red, 0.5), 2, 0.8);
 }
 
 bool WriteStorePictures(const Context& ctx, const TowerStore& store) {
@@ -315,7 +370,9 @@ bool WriteTowerPreviews(const Context& ctx) {
                           cairo_translate(cr, 660, 20);
                           DrawTowerTitle(cr, 420, 120);
                           cairo_translate(cr, 0, 130);
-                          ChefHaha(cr, 80, 90);
+                          ChefHaha(cr, 80, 90, 0);
+                          cairo_translate(cr, 90, 0);
+                          ChefHaha(cr, 80, 90, 1);
                           cairo_restore(cr);
                       }) &&
          ok;
@@ -371,6 +428,8 @@ void AddTowerJobs(const Context& ctx, std::vector<Job>& jobs) {
     const TowerData& data = Data(ctx);
     jobs.push_back({"Tower/Tower", [&ctx] { return WriteTowerAtlas(ctx); }});
     jobs.push_back({"Tower/Menus", [&ctx] { return WriteMenusAtlas(ctx); }});
+    jobs.push_back({"Tower/ShareCard",
+                    [&ctx] { return WriteTexture(ctx.out, "Tower/ShareCard/menu_card", 1024, 1024, MenuCardDraw); }});
     for (const TowerStore& store : data.stores) {
         const TowerStore* s = &store;
         jobs.push_back({"Tower/Menu " + store.res, [&ctx, s] { return WriteStorePictures(ctx, *s); }});

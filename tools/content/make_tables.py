@@ -9,7 +9,11 @@ Output is deterministic, one row per line.
 The Klondike deal tables (ExportKLONDIKE_EASY, ExportKLONDIKE_HARD) are not written here: tools/dealgen writes them
 with the deal files, each deal proved winnable by its solver.
 
-Usage: make_tables.py [--out DIR] [--keys FILE]
+Texts are written in English and Korean in texts.py and world.py; the other languages come from
+translations/<code>.json, one file per language mapping each English text to its translation. A text a file does not
+have yet shows in English; --untranslated CODE prints those texts as a JSON object to fill in.
+
+Usage: make_tables.py [--out DIR] [--keys FILE] [--untranslated CODE]
 """
 import argparse
 import json
@@ -40,10 +44,36 @@ CLERK_GENDERS = [W.MALE, W.FEMALE, W.FEMALE, W.MALE, W.MALE, W.FEMALE, W.FEMALE,
 SEASONAL_CLERK_GENDERS = {1000: W.MALE, 2000: W.FEMALE}
 
 
+# AppLanguage order; KOR and ENG are written beside each other in the content, the others are translated from ENG.
+LANGUAGE_CODES = ["kor", "eng", "jpn", "chs", "cht", "rus", "spa", "ger", "tur", "fra", "por", "ita", "ind"]
+TRANSLATIONS_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "translations")
+
+
+def load_translations():
+    tables = {}
+    for code in LANGUAGE_CODES[2:]:
+        path = os.path.join(TRANSLATIONS_DIR, code + ".json")
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                tables[code] = json.load(f)
+        else:
+            tables[code] = {}
+    return tables
+
+
+TRANSLATIONS = load_translations()
+UNTRANSLATED = {code: [] for code in LANGUAGE_CODES[2:]}
+
+
 def langs(en, ko):
-    """A per-language text list in AppLanguage order; languages without a translation yet show the English."""
-    row = [en] * LANGUAGES
+    """A per-language text list in AppLanguage order; a language without a translation of `en` shows the English."""
+    row = [en, en]
     row[0] = ko
+    for code in LANGUAGE_CODES[2:]:
+        text = TRANSLATIONS[code].get(en)
+        if not text:
+            UNTRANSLATED[code].append(en)
+        row.append(text or en)
     return row
 
 
@@ -488,6 +518,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(root, "assets", "JsonData"))
     parser.add_argument("--keys", default=os.path.join(root, "tests", "fixtures", "text_keys_used.txt"))
+    parser.add_argument("--untranslated", metavar="CODE", choices=LANGUAGE_CODES[2:])
     args = parser.parse_args()
 
     with open(args.keys, encoding="utf-8") as f:
@@ -548,11 +579,19 @@ def main():
         "ExportSpinReward": lucky_spin,
     }
     check(tables)
+    if args.untranslated:
+        missing = dict.fromkeys(UNTRANSLATED[args.untranslated], "")
+        json.dump(missing, sys.stdout, ensure_ascii=False, indent=1)
+        print()
+        return
 
     os.makedirs(args.out, exist_ok=True)
     for name, rows in tables.items():
         write_table(os.path.join(args.out, name + ".json"), rows)
     print(economy_report(menus), file=sys.stderr)
+    for code, texts in UNTRANSLATED.items():
+        if texts:
+            print(f"{code}: {len(set(texts))} texts not translated yet, shown in English", file=sys.stderr)
 
 
 if __name__ == "__main__":

@@ -4,7 +4,12 @@ assets/Prefab/GuestBook. Run from the repository root after the book's layout ch
 from make_tower_templates import UI, label, node, sprite, write
 
 ROW_W, ROW_H = 170, 220
-PAGE_W, PAGE_H = 270, 420
+# A page is narrower than the view, so the neighbouring guests peek in at its soft edges; the arrows stand
+# outside those edges, clear of them.
+PAGE_W, PAGE_H = 230, 420
+VIEW_W = 440
+ARROW_X = 256
+ARROW_BLUE = "#4b89dc"
 # A silhouette the code replaces by the guest's own ({res}_hidden); this one stands in the template.
 SILHOUETTE = "guest_barnaby_hidden"
 
@@ -13,8 +18,10 @@ def ui(name, comps=None, children=None, pos=None, active=True, scale=None):
     return node(name, comps, children, pos=pos, layer=UI, active=active, scale=scale)
 
 
-def tap_button(name, pos, atlas, sprite_name, w, h, depth, children=None, sliced=False):
+def tap_button(name, pos, atlas, sprite_name, w, h, depth, children=None, sliced=False, color=None):
     kw = {"spriteType": "Sliced"} if sliced else {}
+    if color:
+        kw["color"] = color
     return ui(name, [sprite(atlas, sprite_name, w, h, depth, **kw), {"type": "UICollider"}], children, pos=pos)
 
 
@@ -32,9 +39,10 @@ def book_item():
 def book_page():
     return ui("ui_book_page", [{"type": "UIWidget", "width": PAGE_W, "height": PAGE_H, "depth": 0},
                                {"type": "UICollider"}, {"type": "UIDragScrollView"}, {"type": "GuestBookDetailItem"}], [
-        ui("ui_hidden", [sprite("Tower/GuestBook", SILHOUETTE, 80, 104, 2, pivot="Bottom")], pos=(0, -120),
-           scale=[2, 2, 1]),
-        ui("ui_new", [sprite("UI/Tower", "ui_new", 56, 28, 21)], pos=(90, 150)),
+        # Drawn at twice the figure's size: the page scales it by 0.75 to 1, as a figure goes from 1.5 to 2.
+        ui("ui_hidden", [sprite("Tower/GuestBook", SILHOUETTE, 160, 208, 2, pivot="Bottom")], pos=(0, -120)),
+        # By the guest's head; the page moves it with the figure as the figure grows and shrinks.
+        ui("ui_new", [sprite("UI/Tower", "ui_new", 56, 28, 21)], pos=(68, 76)),
     ])
 
 
@@ -61,7 +69,7 @@ def guest_book_popup():
         ui("ui_book_detail", [], [
             ui("ui_scroll", [], [
                 ui("ui_scrollview", [{"type": "UIPanel", "depth": 2, "clipping": "SoftClip",
-                                      "clipRegion": [0, 0, 560, PAGE_H], "clipSoftness": [20, 0]},
+                                      "clipRegion": [0, 0, VIEW_W, PAGE_H], "clipSoftness": [24, 0]},
                                      {"type": "UIScrollView", "movement": "Horizontal",
                                       "dragEffect": "MomentumAndSpring"},
                                      {"type": "UICenterOnChild", "springStrength": 8}]),
@@ -70,8 +78,9 @@ def guest_book_popup():
             ui("ui_desc", [label("", 26, 480, 110, 3, color="#5f5852", multiLine=True, overflow="ShrinkContent")],
                pos=(0, -215)),
             ui("ui_buttons", [{"type": "UIPanel", "depth": 4}], [
-                tap_button("btn_left", (-250, 120), "UI/Common", "icon_arrow_left", 56, 56, 1),
-                tap_button("btn_right", (250, 120), "UI/Common", "icon_arrow_right", 56, 56, 1),
+                # The book's blue: the white arrows would hardly show on the page, dimmed or not.
+                tap_button("btn_left", (-ARROW_X, 120), "UI/Common", "icon_arrow_left", 56, 56, 1, color=ARROW_BLUE),
+                tap_button("btn_right", (ARROW_X, 120), "UI/Common", "icon_arrow_right", 56, 56, 1, color=ARROW_BLUE),
             ]),
             ui("ui_share_group", [], [
                 tap_button("btn_sns1", (-110, 0), "Tower/Popups", "btn_sns1", 72, 72, 4),

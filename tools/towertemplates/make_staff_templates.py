@@ -56,16 +56,18 @@ def animator(name):
             "defaultState": "Idle"}
 
 
-def figure(name, component, w, h, pos=None, collider=True):
+def figure(name, component, w, h, pos=None, collider=True, node_name=None, layer=TOWER, depth=1, scale=None):
+    """A figure drawn from the art of `name`; a popup that shows one names it its own way and draws it on its
+    layer, above its own background."""
     comps = [{"type": component}]
     if collider:
         comps += [{"type": "UIWidget", "width": w, "height": h, "pivot": "Bottom", "depth": 0},
                   {"type": "UICollider"}]
-    return node(name, comps, [
+    return node(node_name or name, comps, [
         node("center", [animator(name)], [
-            node("body", [sprite("Tower/Guests", name, w, h, 1, pivot="Bottom")]),
-        ]),
-    ], pos=pos, layer=TOWER)
+            node("body", [sprite("Tower/Guests", name, w, h, depth, pivot="Bottom")], layer=layer),
+        ], layer=layer),
+    ], pos=pos, layer=layer, scale=scale)
 
 
 def roof_workers():

@@ -6,6 +6,7 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_staff_templates import MANAGER, figure  # noqa: E402
 from make_tower_templates import UI, label, node, sprite, write  # noqa: E402
 
 BROWN = "#5f3b1c"
@@ -19,11 +20,11 @@ def text(key, size, w, h, depth, color=BROWN, **kw):
     return [label("", size, w, h, depth, color=color, **kw), {"type": "UILocaleText", "findKey": key}]
 
 
-def button(name, pos, spr, w, h, handler, children=None, target="../.."):
+def button(name, pos, spr, w, h, handler, children=None, target="../..", active=True):
     return n(name, [sprite("UI/Common", spr, w, h, 20, spriteType="Sliced"), {"type": "UICollider"},
                     {"type": "UIButton", "onClick": [{"target": target, "method": handler},
                                                      {"target": target, "method": "PlaySoundBtnClick"}]}],
-             children, pos=pos)
+             children, pos=pos, active=active)
 
 
 def frame(title_key, w, h):
@@ -39,10 +40,10 @@ def res_manager():
     bg, title = frame("resmanager_title", 600, 898)
     return n("ui_popup_resmanager", [{"type": "UIPanel", "depth": 0}, {"type": "UIPopupResManager"}], [
         n("ui_bg", bg, title + [
+            # The figure's art stands on its own shadow.
             n("Bravik", [], [
-                n("shadow", [sprite("UI/Common", "blank", 120, 12, 2, spriteType="Sliced", color=[0, 0, 0, 0.12])],
-                  pos=(0, -4)),
-                n("Guest_Bravik", [sprite("Tower/Guests", "guest_bravik_greet", 180, 234, 3, pivot="Bottom")]),
+                figure(MANAGER, "CookGuest", 90, 117, collider=False, node_name="Guest_Bravik", layer=UI, depth=3,
+                       scale=[2, 2, 1]),
             ], pos=(-140, 30)),
             n("clock", [sprite("Tower/Popups", "manager_clock", 56, 56, 3)], pos=(90, 300)),
             n("ui_time", [label("", 30, 120, 44, 3, color=BROWN, alignment="Left", pivot="Left")], pos=(124, 300)),
@@ -69,8 +70,9 @@ def res_manager():
             n("info", [label("", 24, 500, 110, 3, color="#5f5852", multiLine=True)], pos=(0, -100)),
         ]),
         n("btn_group", [], [
+            # Only the running hire's form shows it; the refund form leaves it as it is, so it starts hidden.
             button("btn_time", (0, 0), "btn_grey", 380, 90, "OnClickClose", [
-                n("Label", [label("", 28, 350, 50, 21)])]),
+                n("Label", [label("", 28, 350, 50, 21)])], active=False),
             button("btn_free", (0, 0), "btn_green", 320, 90, "OnClickFree", [
                 n("Label", text("resmanager_free", 30, 290, 50, 21, color="#ffffff"))]),
             button("btn_ads", (-140, 0), "btn_blue", 260, 90, "OnClickAds", [

@@ -135,12 +135,13 @@ def tower():
                 ]),
             ]),
         ]),
+        # The theme buttons stand in the sky's column above the top floor, clear of its name at either zoom.
         node("btn_left", [{"type": "UIPanel", "depth": 30}, sprite("Tower/Tower", "btn_theme_base", 84, 84, 0),
                           {"type": "UICollider"}, {"type": "UIButton", "onClick": [{"target": "..", "method": "OnClickBtnLeft"}]}],
              pos=(-262, 330), layer=UI),
         node("btn_right", [{"type": "UIPanel", "depth": 30}, sprite("Tower/Tower", "btn_theme_event", 84, 84, 0),
                            {"type": "UICollider"}, {"type": "UIButton", "onClick": [{"target": "..", "method": "OnClickBtnRight"}]}],
-             pos=(-262, 236), layer=UI),
+             pos=(-262, 424), layer=UI),
         node("btn_zoom", [{"type": "UIPanel", "depth": 30}, sprite("Tower/Tower", "btn_zoom", 84, 84, 0),
                           {"type": "UICollider"}, {"type": "UIButton", "onClick": [{"target": "..", "method": "OnClickBtnZoom"}]}],
              pos=(262, 330), layer=UI),
@@ -189,16 +190,77 @@ def menu_purchase():
     ], layer=UI, active=False)
     return node("MenuPurchase", [], [menu, restaurant], layer=UI)
 
+def chef_clips():
+    """The chef who cooks a bought menu: pops up laughing ("Haha_in", held by the popup for a second), then jumps
+    off and fades ("Haha_Out", whose length the popup waits for)."""
+    laugh = [[0, "chef_haha"], [0.42, "chef_haha_2"], [0.56, "chef_haha"], [0.7, "chef_haha_2"], [0.84, "chef_haha"]]
+    haha_in = {"name": "Haha_in", "length": 1.0, "tracks": [
+        {"path": "", "property": "Scale", "keys": [[0, 0.2, 0.2, 1], [0.15, 1.15, 1.15, 1], [0.25, 0.95, 0.95, 1],
+                                                   [0.32, 1, 1, 1], [0.49, 1.05, 0.95, 1], [0.56, 1, 1, 1],
+                                                   [0.77, 1.05, 0.95, 1], [0.84, 1, 1, 1]]},
+        {"path": "", "property": "Position", "keys": [[0, 0, -40, 0], [0.15, 0, 8, 0], [0.25, 0, 0, 0],
+                                                      [0.49, 0, 10, 0], [0.56, 0, 0, 0], [0.77, 0, 10, 0],
+                                                      [0.84, 0, 0, 0]]},
+        {"path": "", "property": "Rotation", "keys": [[0, 0, 0, 0], [0.42, 0, 0, 0], [0.49, 0, 0, 6], [0.56, 0, 0, 0],
+                                                      [0.7, 0, 0, 0], [0.77, 0, 0, -6], [0.84, 0, 0, 0]]},
+        {"path": "", "property": "Alpha", "keys": [[0, 0], [0.1, 1]]},
+        {"path": "", "property": "Sprite", "frames": laugh},
+    ]}
+    haha_out = {"name": "Haha_Out", "length": 0.35, "tracks": [
+        {"path": "", "property": "Scale", "keys": [[0, 1, 1, 1], [0.1, 1.1, 1.1, 1], [0.35, 0.1, 0.1, 1]]},
+        {"path": "", "property": "Position", "keys": [[0, 0, 0, 0], [0.1, 0, 16, 0], [0.35, 0, 50, 0]]},
+        {"path": "", "property": "Rotation", "keys": [[0, 0, 0, 0], [0.35, 0, 0, 0]]},
+        {"path": "", "property": "Alpha", "keys": [[0, 1], [0.18, 1], [0.35, 0]]},
+        {"path": "", "property": "Sprite", "frames": [[0, "chef_haha_2"]]},
+    ]}
+    return [haha_in, haha_out]
+
+def food_clips():
+    """The dish once cooked: at rest ("Idle", the default state, so that awaking leaves the picture as laid out),
+    and served ("Food_in": it springs up from small with a little twist)."""
+    idle = {"name": "Idle", "length": 0, "tracks": [
+        {"path": "", "property": "Scale", "keys": [[0, 1, 1, 1]]},
+        {"path": "", "property": "Rotation", "keys": [[0, 0, 0, 0]]},
+    ]}
+    food_in = {"name": "Food_in", "length": 0.5, "tracks": [
+        {"path": "", "property": "Scale", "keys": [[0, 0.2, 0.2, 1], [0.25, 1.12, 1.12, 1], [0.38, 0.96, 0.96, 1],
+                                                   [0.5, 1, 1, 1]]},
+        {"path": "", "property": "Rotation", "keys": [[0, 0, 0, -20], [0.25, 0, 0, 4], [0.38, 0, 0, -2],
+                                                      [0.5, 0, 0, 0]]},
+        {"path": "", "property": "Alpha", "keys": [[0, 0], [0.15, 1]]},
+    ]}
+    return [idle, food_in]
+
+def animator(clips):
+    return {"type": "Animator", "clips": clips, "states": [{"name": c["name"]} for c in clips]}
+
 def menu_item():
     return node("ui_cookmenu_item", [{"type": "UIPopupCookMenuItem"}], [
-        node("ui_menu", [{"type": "UITexture", "width": 256, "height": 256, "depth": 3}], children=[
-            node("ui_effect", [sprite("UI/Common", "glow", 300, 300, 2, alpha=0.7)], layer=UI)], layer=UI),
+        node("ui_menu", [{"type": "UITexture", "width": 256, "height": 256, "depth": 3}, animator(food_clips())],
+             children=[node("ui_effect", [sprite("UI/Common", "glow", 300, 300, 2, alpha=0.7)], layer=UI)], layer=UI),
         node("ui_new", [sprite("UI/Common", "icon_new", 48, 48, 6)], pos=(100, 100), layer=UI),
         node("ui_lock", [sprite("UI/Common", "ui_lock", 110, 110, 4)], layer=UI),
-        node("ui_chef", [sprite("Tower/Tower", "chef_haha", 160, 180, 5)], layer=UI),
+        node("ui_chef", [sprite("Tower/Tower", "chef_haha", 160, 180, 5), animator(chef_clips())], layer=UI),
         node("dot", [], pos=(0, -110), layer=UI, children=[
             node("d%d" % k, [sprite("Tower/Tower", "dot", 14, 14, 6)], pos=(-24 + 24 * k, 0), layer=UI)
             for k in range(3)]),
+    ], layer=UI)
+
+def menu_capture():
+    """The menu's share card, out of sight beside the popup: drawn only by its own camera, whose object stays off
+    but while it draws the card. The picture and the clerk keep their pixel sizes; their nodes scale them up."""
+    return node("ui_cookmenu_capture", [{"type": "UIPanel", "depth": 60}, {"type": "UICookMenuCapture"}], [
+        node("Camera", [{"type": "UICamera", "depth": -5, "cullingMask": 1 << UI, "eventReceiverMask": 0}],
+             layer=UI, active=False),
+        node("ui_bg", [{"type": "UITexture", "texture": "Tower/ShareCard/menu_card.png", "width": 1024,
+                        "height": 1024, "depth": 0}], layer=UI),
+        node("ui_title", [label("", 60, 660, 90, 3, effectStyle="Outline", effectColor="#8a2a22")], pos=(0, 388),
+             layer=UI),
+        node("ui_menu", [{"type": "UITexture", "width": 256, "height": 256, "depth": 2}], pos=(-150, 40),
+             scale=[2.1, 2.1, 1], layer=UI),
+        node("ui_clerk", [{"type": "UITexture", "width": 256, "height": 400, "depth": 4}], pos=(290, -40),
+             scale=[1.2, 1.2, 1], layer=UI),
+        node("ui_info", [label("", 38, 860, 150, 5, color="#5f5852", multiLine=True)], pos=(0, -362), layer=UI),
     ], layer=UI)
 
 def button(name, pos, sprite_name, w, h, key, handler, depth=20, target=".."):
@@ -206,6 +268,15 @@ def button(name, pos, sprite_name, w, h, key, handler, depth=20, target=".."):
                        {"type": "UIButton", "onClick": [{"target": target, "method": handler}]}], pos=pos, layer=UI,
                 children=[node("Label", [label("", 28, w - 30, 50, depth + 1, color="#5f3b1c"),
                                          {"type": "UILocaleText", "findKey": key}], layer=UI)] if key else None)
+
+def arrow_button(name, x, icon, handler):
+    return node(name, [sprite("UI/Common", icon, 56, 56, 20, color="#24ac7e"), {"type": "UICollider"},
+                       {"type": "UIButton", "onClick": [{"target": "../..", "method": handler}]}], pos=(x, 0), layer=UI)
+
+def share_button(n, x, handler):
+    return node("btn_sns%d" % n, [sprite("Tower/Popups", "btn_sns%d" % n, 80, 80, 20), {"type": "UICollider"},
+                                  {"type": "UIButton", "onClick": [{"target": "../..", "method": handler}]}],
+                pos=(x, 0), layer=UI)
 
 def menu_info_popup():
     return node("ui_popup_cookmenuinfo", [{"type": "UIPanel", "depth": 0}, {"type": "UIPopupCookMenuInfo"}], [
@@ -215,12 +286,14 @@ def menu_info_popup():
         node("ui_count", [label("", 26, 200, 40, 3, supportEncoding=True)], pos=(0, 290), layer=UI),
         node("ui_content", [{"type": "UIPanel", "depth": 5}], pos=(0, 110),
              layer=UI, children=[
-            node("ui_scroll", [], layer=UI, children=[node("ui_grid", [], layer=UI)]),
+            # The strip shows one menu at a time between the arrows.
+            node("ui_scroll", [{"type": "UIPanel", "depth": 6, "clipping": "SoftClip", "clipRegion": [0, 0, 340, 300],
+                               "clipSoftness": [12, 0]}], layer=UI, children=[node("ui_grid", [], layer=UI)]),
             node("ui_touch", [{"type": "UIWidget", "width": 480, "height": 300, "depth": 1}, {"type": "UICollider"}],
                  layer=UI),
             node("ui_item", [], layer=UI, active=False),
-            button("btn_left", (-210, 0), "btn_white", 60, 90, None, "OnClickBtnLeft", target="../.."),
-            button("btn_right", (210, 0), "btn_white", 60, 90, None, "OnClickBtnRight", target="../.."),
+            arrow_button("btn_left", -210, "icon_arrow_left", "OnClickBtnLeft"),
+            arrow_button("btn_right", 210, "icon_arrow_right", "OnClickBtnRight"),
         ]),
         node("ui_name", [label("", 32, 460, 50, 3, color="#5f3b1c")], pos=(0, -80), layer=UI),
         node("ui_text_menu", [label("", 26, 460, 40, 3, color="#55d3a8")], pos=(0, -130), layer=UI),
@@ -232,11 +305,12 @@ def menu_info_popup():
             node("ui_price", [label("", 34, 170, 50, 6, color="#24ac7e")], pos=(30, 0), layer=UI),
             node("ui_sale", [label("", 20, 120, 30, 6, color="#ff5a36")], pos=(110, 48), layer=UI),
         ]),
-        button("btn_cancel", (230, 340), "btn_red", 64, 64, None, "OnClickCancel"),
+        node("btn_cancel", [sprite("UI/Common", "btn_red", 64, 64, 20, spriteType="Sliced"), {"type": "UICollider"},
+                            {"type": "UIButton", "onClick": [{"target": "..", "method": "OnClickCancel"}]}],
+             pos=(230, 340), layer=UI, children=[node("icon", [sprite("UI/Common", "icon_close", 36, 36, 21)], layer=UI)]),
         node("ui_share_group", [], pos=(0, -250), layer=UI, children=[
-            button("btn_sns1", (-110, 0), "btn_blue", 90, 70, None, "OnClickBtnShare01", target="../.."),
-            button("btn_sns2", (0, 0), "btn_blue", 90, 70, None, "OnClickBtnShare02", target="../.."),
-            button("btn_sns3", (110, 0), "btn_purple", 90, 70, None, "OnClickBtnShare03", target="../.."),
+            share_button(1, -110, "OnClickBtnShare01"), share_button(2, 0, "OnClickBtnShare02"),
+            share_button(3, 110, "OnClickBtnShare03"),
         ]),
     ], layer=UI)
 
@@ -252,6 +326,7 @@ def main():
     make_guest_templates.main()
     make_staff_templates.main()
     write("Prefab/Oskaburg/ui_cookmenu_item", menu_item())
+    write("Prefab/Oskaburg/ui_cookmenu_capture", menu_capture())
     write("Prefab/Oskaburg/MenuPurchase", menu_purchase())
     write("UIPopup/ui_popup_cookmenuinfo", menu_info_popup())
 

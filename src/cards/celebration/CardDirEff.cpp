@@ -13,6 +13,27 @@ namespace {
 constexpr std::string_view kUiRoot = "UI Root";
 constexpr std::string_view kStar = "star";
 
+// Each celebration burst's particle child, which gives it its colour, and whether it bangs as it starts.
+struct CardDirLook {
+    POOL_NAME kind;
+    std::string_view particle;
+    bool bangs;
+};
+constexpr CardDirLook kCardDirLooks[] = {
+    {POOL_NAME::CARDDIREFF_R, "CardDirectEffect_R", false},
+    {POOL_NAME::CARDDIREFF_B, "CardDirectEffect_B", false},
+    {POOL_NAME::CARDDIREFF_Y, "CardDirectEffect_Y", false},
+    {POOL_NAME::BIG_CARDDIREFF_R, "CardDirectEffect_R", true},
+    {POOL_NAME::BIG_CARDDIREFF_B, "CardDirectEffect_B", true},
+    {POOL_NAME::BIG_CARDDIREFF_G, "CardDirectEffect_G", true},
+};
+
+CardDirLook LookOf(POOL_NAME kind) {
+    for (const CardDirLook& look : kCardDirLooks)
+        if (look.kind == kind) return look;
+    return {kind, {}, false};
+}
+
 // The overlay's interface root, or the scene's when the overlay names none.
 engine::Transform* UiRoot() {
     if (engine::Transform* root = CardEffects::Targets().UiRoot()) return root;
@@ -20,30 +41,49 @@ engine::Transform* UiRoot() {
     return root ? &root->transform() : nullptr;
 }
 
-// Plays the particles and waits for them to stop; a burst without particles lasts one frame.
-engine::FrameTask PlayOut(engine::ParticleSystem* particle) {
-    if (particle) particle->Play();
-    co_await engine::NextFrame{};
-    while (particle && particle->IsPlaying()) co_await engine::NextFrame{};
-}
-
-void GiveBack(CObject& object, POOL_NAME kind) {
-    if (ObjectPool* pool = ObjectPool::Instance()) {
-        pool->ReturnObject(kind, &object);
-        return;
-    }
-    object.gameObject().SetActive(false);
-}
-
 }  // namespace
 
-// ---- The six bursts ----
+// ---- Every burst ----
 
-void CardDirEff::Awake() {
+void ParticleBurst::Awake() {
     CObject::Awake();
-    _uiRootTr = UiRoot();
     if (engine::Transform* child = BindChild(_particleName))
         _particle = child->gameObject().GetComponent<engine::ParticleSystem>();
+}
+
+void ParticleBurst::ObjectOn() {
+    _isActive = true;
+    gameObject().SetActive(true);
+    BeforePlay();
+    _playProc = StartTask(PlayProc());
+}
+
+engine::FrameTask ParticleBurst::PlayProc() {
+    if (_particle) _particle->Play();
+    co_await engine::NextFrame{};
+    while (_particle && _particle->IsPlaying()) co_await engine::NextFrame{};
+    ObjectOff();
+}
+
+void ParticleBurst::ObjectOff() {
+    _isActive = false;
+    _playProc.Stop();
+    if (_particle) _particle->Stop();
+    BeforeGoingBack();
+    if (ObjectPool* pool = ObjectPool::Instance()) {
+        pool->ReturnObject(_kind, this);
+        return;
+    }
+    gameObject().SetActive(false);
+}
+
+// ---- The six celebration bursts ----
+
+CardDirEff::CardDirEff(POOL_NAME kind) : ParticleBurst(kind, LookOf(kind).particle), _bangs(LookOf(kind).bangs) {}
+
+void CardDirEff::Awake() {
+    ParticleBurst::Awake();
+    _uiRootTr = UiRoot();
 }
 
 void CardDirEff::SetPosition(engine::Vector3 position) {
@@ -56,28 +96,12 @@ void CardDirEff::SetPosition(engine::Vector3 position) {
     ObjectOn();
 }
 
-void CardDirEff::ObjectOn() {
-    _isActive = true;
-    gameObject().SetActive(true);
-    if (_bangs) {
-        if (SoundManager* sound = SoundManager::Existing()) {
-            const int fire = static_cast<int>(SoundClip::FIRE_1) + celebration::Draw(0, 5);
-            sound->PlayEFT(static_cast<SoundClip>(fire), 1);
-        }
+void CardDirEff::BeforePlay() {
+    if (!_bangs) return;
+    if (SoundManager* sound = SoundManager::Existing()) {
+        const int fire = static_cast<int>(SoundClip::FIRE_1) + celebration::Draw(0, 5);
+        sound->PlayEFT(static_cast<SoundClip>(fire), 1);
     }
-    _playProc = StartTask(PlayProc());
-}
-
-engine::FrameTask CardDirEff::PlayProc() {
-    co_await PlayOut(_particle);
-    ObjectOff();
-}
-
-void CardDirEff::ObjectOff() {
-    _isActive = false;
-    _playProc.Stop();
-    if (_particle) _particle->Stop();
-    GiveBack(*this, _kind);
 }
 
 void CardDirEff::PlaySmallBurst(engine::Vector3 position) {
@@ -89,17 +113,17 @@ void CardDirEff::PlaySmallBurst(engine::Vector3 position) {
 
 // ---- The star bursts ----
 
+StarBurst::StarBurst(POOL_NAME kind) : ParticleBurst(kind, kStar) {}
+
+void StarBurst::Awake() {
+    ParticleBurst::Awake();
+    transform().SetParent(CardEffect::TopPanel(), false);
+    transform().SetLocalScale({1, 1, 1});
+}
+
 engine::Transform* CardEffect::TopPanel() {
     if (engine::Transform* panel = CardEffects::Targets().TopPanel()) return panel;
     return UiRoot();
-}
-
-void CardEffect::Awake() {
-    CObject::Awake();
-    if (engine::Transform* child = BindChild(kStar))
-        _particle = child->gameObject().GetComponent<engine::ParticleSystem>();
-    transform().SetParent(TopPanel(), false);
-    transform().SetLocalScale({1, 1, 1});
 }
 
 CObject* CardEffect::SetPosition(engine::Transform* target) {
@@ -109,30 +133,8 @@ CObject* CardEffect::SetPosition(engine::Transform* target) {
     return this;
 }
 
-void CardEffect::ObjectOn() {
-    _isActive = true;
-    gameObject().SetActive(true);
-    StartTask(PlayProc());
-}
-
-engine::FrameTask CardEffect::PlayProc() {
-    co_await PlayOut(_particle);
-    ObjectOff();
-}
-
-void CardEffect::ObjectOff() {
-    _isActive = false;
+void CardEffect::BeforeGoingBack() {
     _isPlay = false;
-    if (_particle) _particle->Stop();
-    GiveBack(*this, POOL_NAME::CARDEFFECT);
-}
-
-void BoxOpenEffect::Awake() {
-    CObject::Awake();
-    if (engine::Transform* child = BindChild(kStar))
-        _particle = child->gameObject().GetComponent<engine::ParticleSystem>();
-    transform().SetParent(CardEffect::TopPanel(), false);
-    transform().SetLocalScale({1, 1, 1});
 }
 
 CObject* BoxOpenEffect::SetPosition(engine::Transform* target) {
@@ -145,21 +147,7 @@ CObject* BoxOpenEffect::SetPosition(engine::Transform* target) {
     return this;
 }
 
-void BoxOpenEffect::ObjectOn() {
-    _isActive = true;
-    gameObject().SetActive(true);
-    StartTask(PlayProc());
-}
-
-engine::FrameTask BoxOpenEffect::PlayProc() {
-    co_await PlayOut(_particle);
-    ObjectOff();
-}
-
-void BoxOpenEffect::ObjectOff() {
-    _isActive = false;
-    if (_particle) _particle->Stop();
-    // Off its gauge before it goes back, so the gauge can go without taking the pooled object with it.
+// Off its gauge before it goes back, so the gauge can go without taking the pooled object with it.
+void BoxOpenEffect::BeforeGoingBack() {
     transform().SetParent(nullptr, true);
-    GiveBack(*this, POOL_NAME::BOXOPEN);
 }

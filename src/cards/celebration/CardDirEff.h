@@ -10,94 +10,102 @@ class ParticleSystem;
 class Transform;
 }  // namespace engine
 
-// The pooled bursts of the win celebration and of the tower's fireworks: each plays its particle child once where
-// it is put and goes back to its own pool when the particles have stopped. The big ones bang (one of FIRE_1 to
-// FIRE_6) as they start.
-class CardDirEff : public CObject {
+// A pooled burst: plays its particle child once where it is put and goes back to its own pool when the particles
+// have stopped (a burst without particles lasts one frame).
+class ParticleBurst : public CObject {
 public:
-    CardDirEff(POOL_NAME kind, std::string_view particleName, bool bangs)
-        : _kind(kind), _particleName(particleName), _bangs(bangs) {}
-
     void Awake() override;
     void ObjectOn() override;
     void ObjectOff() override;
-    using CObject::SetPosition;
-    // At a world position, drawn with the interface's scale over the table.
-    void SetPosition(engine::Vector3 position) override;
 
     POOL_NAME Kind() const { return _kind; }
     engine::ParticleSystem* Particle() const { return _particle; }
 
-    // One of the three small bursts, chosen uniformly, at a world position.
-    static void PlaySmallBurst(engine::Vector3 position);
+protected:
+    ParticleBurst(POOL_NAME kind, std::string_view particleName) : _kind(kind), _particleName(particleName) {}
+
+    // As it switches on, before the particles play.
+    virtual void BeforePlay() {}
+    // With the particles stopped, before it goes back to its pool.
+    virtual void BeforeGoingBack() {}
+
+    engine::ParticleSystem* _particle = nullptr;
 
 private:
     engine::FrameTask PlayProc();
 
     POOL_NAME _kind;
     std::string_view _particleName;
-    bool _bangs;
-    engine::ParticleSystem* _particle = nullptr;
-    engine::Transform* _uiRootTr = nullptr;
     engine::TaskHandle _playProc;
 };
 
-class CardDirEff_R : public CardDirEff {
-public:
-    CardDirEff_R() : CardDirEff(POOL_NAME::CARDDIREFF_R, "CardDirectEffect_R", false) {}
-};
-class CardDirEff_B : public CardDirEff {
-public:
-    CardDirEff_B() : CardDirEff(POOL_NAME::CARDDIREFF_B, "CardDirectEffect_B", false) {}
-};
-class CardDirEff_Y : public CardDirEff {
-public:
-    CardDirEff_Y() : CardDirEff(POOL_NAME::CARDDIREFF_Y, "CardDirectEffect_Y", false) {}
-};
-class Big_CardDirEff_R : public CardDirEff {
-public:
-    Big_CardDirEff_R() : CardDirEff(POOL_NAME::BIG_CARDDIREFF_R, "CardDirectEffect_R", true) {}
-};
-class Big_CardDirEff_B : public CardDirEff {
-public:
-    Big_CardDirEff_B() : CardDirEff(POOL_NAME::BIG_CARDDIREFF_B, "CardDirectEffect_B", true) {}
-};
-class Big_CardDirEff_G : public CardDirEff {
-public:
-    Big_CardDirEff_G() : CardDirEff(POOL_NAME::BIG_CARDDIREFF_G, "CardDirectEffect_G", true) {}
-};
-
-// A star burst ("star") that lives under the top bar's panel and plays where a transform is; _isPlay tells the top
-// bar when it is over.
-class CardEffect : public CObject {
+// The bursts of the win celebration and of the tower's fireworks, one kind a pool. The big ones bang (one of FIRE_1
+// to FIRE_6) as they start.
+class CardDirEff : public ParticleBurst {
 public:
     void Awake() override;
-    void ObjectOn() override;
-    void ObjectOff() override;
+    using CObject::SetPosition;
+    // At a world position, drawn with the interface's scale over the table.
+    void SetPosition(engine::Vector3 position) override;
+
+    // One of the three small bursts, chosen uniformly, at a world position.
+    static void PlaySmallBurst(engine::Vector3 position);
+
+protected:
+    // The kind names the particle child (the colour) and whether it bangs.
+    explicit CardDirEff(POOL_NAME kind);
+    void BeforePlay() override;
+
+private:
+    bool _bangs = false;
+    engine::Transform* _uiRootTr = nullptr;
+};
+
+template <POOL_NAME kKind>
+class CardDirEffOf : public CardDirEff {
+public:
+    CardDirEffOf() : CardDirEff(kKind) {}
+};
+
+class CardDirEff_R : public CardDirEffOf<POOL_NAME::CARDDIREFF_R> {};
+class CardDirEff_B : public CardDirEffOf<POOL_NAME::CARDDIREFF_B> {};
+class CardDirEff_Y : public CardDirEffOf<POOL_NAME::CARDDIREFF_Y> {};
+class Big_CardDirEff_R : public CardDirEffOf<POOL_NAME::BIG_CARDDIREFF_R> {};
+class Big_CardDirEff_B : public CardDirEffOf<POOL_NAME::BIG_CARDDIREFF_B> {};
+class Big_CardDirEff_G : public CardDirEffOf<POOL_NAME::BIG_CARDDIREFF_G> {};
+
+// A star burst ("star") that waits under the top bar's panel until it is put somewhere.
+class StarBurst : public ParticleBurst {
+public:
+    void Awake() override;
+
+protected:
+    explicit StarBurst(POOL_NAME kind);
+};
+
+// The star burst that plays where a transform is; _isPlay tells the top bar when it is over.
+class CardEffect : public StarBurst {
+public:
+    CardEffect() : StarBurst(POOL_NAME::CARDEFFECT) {}
     using CObject::SetPosition;
     CObject* SetPosition(engine::Transform* transform) override;
 
     bool _isPlay = false;
-    engine::ParticleSystem* _particle = nullptr;
 
     // The top bar's panel (TopUI::_topPanel) as the bars name it to the table's effects, else the interface root.
     static engine::Transform* TopPanel();
 
-private:
-    engine::FrameTask PlayProc();
+protected:
+    void BeforeGoingBack() override;
 };
 
-// A star burst ("star") that opens on a transform and follows it, for the event gauges of the overlay.
-class BoxOpenEffect : public CObject {
+// The star burst that opens on a transform and follows it, for the event gauges of the overlay.
+class BoxOpenEffect : public StarBurst {
 public:
-    void Awake() override;
-    void ObjectOn() override;
-    void ObjectOff() override;
+    BoxOpenEffect() : StarBurst(POOL_NAME::BOXOPEN) {}
     using CObject::SetPosition;
     CObject* SetPosition(engine::Transform* transform) override;
 
-    engine::ParticleSystem* _particle = nullptr;
-
-private:
-    engine::FrameTask PlayProc();
+protected:
+    void BeforeGoingBack() override;
 };

@@ -8,24 +8,16 @@
 #include "cards/celebration/CardDirEff.h"
 #include "cards/celebration/CelebrationMath.h"
 #include "engine/GameObject.h"
-#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "framework/core/ObjectPool.h"
 
 using celebration::Draw;
+using celebration::Dt;
 using celebration::Lerp;
+using celebration::SmoothDt;
 using engine::Vector3;
-
-namespace {
-float Dt() {
-    return engine::Time::deltaTime();
-}
-float SmoothDt() {
-    return engine::Time::smoothDeltaTime();
-}
-}  // namespace
 
 CardPanelPoints CardPanelPoints::Find() {
     CardPanelPoints points;

@@ -6,21 +6,16 @@
 #include "cards/celebration/CardDirect.h"
 #include "cards/celebration/CelebrationMath.h"
 #include "engine/GameObject.h"
-#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/UISprite.h"
 
 using celebration::Draw;
+using celebration::Dt;
 using celebration::Lerp;
+using celebration::SmoothDt;
 using engine::Vector3;
 
 namespace {
-float Dt() {
-    return engine::Time::deltaTime();
-}
-float SmoothDt() {
-    return engine::Time::smoothDeltaTime();
-}
 constexpr float kRayDegrees = 27.692308f;  // 360 / 13: one ray per rank
 }  // namespace
 

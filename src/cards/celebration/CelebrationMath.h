@@ -3,6 +3,7 @@
 
 #include "engine/Math.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 
 // Small turns and draws the celebration's animations share. Angles are degrees; a positive turn about the forward
@@ -11,6 +12,14 @@ namespace celebration {
 
 inline constexpr engine::Vector3 kForward{0, 0, 1};
 inline constexpr engine::Vector3 kBack{0, 0, -1};
+
+// The frame's game time and its smoothed form, in seconds.
+inline float Dt() {
+    return engine::Time::deltaTime();
+}
+inline float SmoothDt() {
+    return engine::Time::smoothDeltaTime();
+}
 
 // A whole number from lo to hi, both ends included.
 inline int Draw(int lo, int hi) {

@@ -29,20 +29,9 @@ void CreditStars(int count, bool dailyMission) {
 
 // ---- ComboStarGroup ----
 
-void ComboStarGroup::Awake() {
-    CObject::Awake();
-    _sprite = Bind<engine::UISprite>("Sprite");
-}
-
 void ComboStarGroup::Start(engine::Transform* node, const engine::Vector3* position) {
     _isMove = true;
-    if (node) transform().SetParent(node, false);
-    transform().SetLocalScale({1, 1, 1});
-    if (position)
-        transform().SetPosition(*position);
-    else if (node)
-        transform().SetPosition(node->position());
-    effects::Reparent(*this, CardEffects::Targets().TopPanel());
+    effects::PlaceOverTopBar(*this, node, position);
 }
 
 CObject* ComboStarGroup::SetPosition(engine::Transform* node) {
@@ -79,10 +68,7 @@ void ComboStarGroup::SetPositionWithCount(engine::Transform* node, int count, bo
 }
 
 void ComboStarGroup::ObjectOn() {
-    _isActive = true;
-    effects::SetSize(_sprite, _start);
-    gameObject().SetActive(true);
-    StartTask(FlyProc());
+    Fly(FlyProc());
 }
 
 engine::FrameTask ComboStarGroup::FlyProc() {
@@ -90,18 +76,8 @@ engine::FrameTask ComboStarGroup::FlyProc() {
     auto target = [this, &targets] {
         return CardEffects::CounterPosition(_isStar ? targets.ComboCounter() : targets.BlueStarCounter());
     };
-    const engine::Vector3 from = transform().position();
-    const engine::Vector3 mid = effects::DipPoint(from, target(), -15, 15, -20, -10);
-    float v = _speed;
-    float t = 0;
-    while (t < 1) {
-        t += engine::Time::smoothDeltaTime() * v;
-        v += engine::Time::deltaTime();
-        const float u = std::min(t, 1.0f);
-        transform().SetPosition(effects::Curve(from, mid, target(), u));
-        effects::SetSize(_sprite, effects::LerpSize(_start, _end, u));
-        co_await engine::NextFrame{};
-    }
+    effects::SpeedingFlight flight = DipFlight(target(), -15, _speed);
+    while (flight.Step(transform(), target())) co_await engine::NextFrame{};
     _isMove = false;
     effects::CreditStars(_count, false);
     if (_isStar)
@@ -119,11 +95,6 @@ void ComboStarGroup::ObjectOff() {
 
 // ---- ComboStar ----
 
-void ComboStar::Awake() {
-    CObject::Awake();
-    _sprite = Bind<engine::UISprite>("Sprite");
-}
-
 CObject* ComboStar::SetPosition(engine::Transform* node) {
     SetPositionWithCount(node, 0);
     return this;
@@ -132,19 +103,11 @@ CObject* ComboStar::SetPosition(engine::Transform* node) {
 void ComboStar::SetPositionWithCount(engine::Transform* node, int count) {
     _count = count;
     _isMove = true;
-    if (node) {
-        transform().SetParent(node, false);
-        transform().SetPosition(node->position());
-    }
-    transform().SetLocalScale({1, 1, 1});
-    effects::Reparent(*this, CardEffects::Targets().TopPanel());
+    effects::PlaceOverTopBar(*this, node);
 }
 
 void ComboStar::ObjectOn() {
-    _isActive = true;
-    effects::SetSize(_sprite, _start);
-    gameObject().SetActive(true);
-    StartTask(FlyProc());
+    Fly(FlyProc());
 }
 
 engine::FrameTask ComboStar::FlyProc() {

@@ -1,19 +1,13 @@
 #pragma once
-#include "data/tables/DataRecords.h"
+#include "cards/effects/CounterFlyer.h"
 #include "engine/FrameTask.h"
-#include "framework/core/CObject.h"
-
-namespace engine {
-class UISprite;
-}
 
 // A star (or blue star) that flies from where it was won to the top bar's counter on a curve that dips below its
 // start, speeding up as it goes and shrinking from 80 x 80 to 32 x 32; with a count it credits that many stars on
 // arrival.
-class ComboStarGroup : public CObject {
+class ComboStarGroup : public CounterFlyer {
 public:
     using CObject::SetPosition;
-    void Awake() override;
     void ObjectOn() override;
     void ObjectOff() override;
     CObject* SetPosition(engine::Transform* transform) override;
@@ -21,10 +15,6 @@ public:
     void SetPosition(engine::Transform* transform, float speed, bool isStar);
     void SetPositionWithCount(engine::Transform* transform, int count, bool isStar);
 
-    Dimension _start{80, 80};
-    Dimension _end{32, 32};
-    bool _isMove = false;
-    engine::UISprite* _sprite = nullptr;
     int _count = 0;
     float _speed = 0.5f;
     bool _isStar = true;
@@ -36,19 +26,14 @@ private:
 
 // A single star flying straight to the star counter in one second. No operation of the game takes one from the
 // pool; it is kept for the kind's template.
-class ComboStar : public CObject {
+class ComboStar : public CounterFlyer {
 public:
     using CObject::SetPosition;
-    void Awake() override;
     void ObjectOn() override;
     void ObjectOff() override;
     CObject* SetPosition(engine::Transform* transform) override;
     void SetPositionWithCount(engine::Transform* transform, int count);
 
-    Dimension _start{80, 80};
-    Dimension _end{32, 32};
-    bool _isMove = false;
-    engine::UISprite* _sprite = nullptr;
     int _count = 0;
 
 private:

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "cards/effects/CardEffectTargets.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/UIWidget.h"
 #include "framework/core/CObject.h"
@@ -35,6 +37,26 @@ void SetSize(engine::UIWidget* widget, Dimension size) {
 
 void Reparent(CObject& object, engine::Transform* parent) {
     if (parent && parent != &object.transform()) object.transform().SetParent(parent, true);
+}
+
+void PlaceOverTopBar(CObject& object, engine::Transform* node, const engine::Vector3* position) {
+    engine::Transform& transform = object.transform();
+    if (node) transform.SetParent(node, false);
+    transform.SetLocalScale({1, 1, 1});
+    if (position)
+        transform.SetPosition(*position);
+    else if (node)
+        transform.SetPosition(node->position());
+    Reparent(object, CardEffects::Targets().TopPanel());
+}
+
+bool SpeedingFlight::Step(engine::Transform& object, engine::Vector3 end) {
+    if (progress >= 1) return false;
+    progress += engine::Time::smoothDeltaTime() * speed;
+    speed += engine::Time::deltaTime() * gain;
+    object.SetPosition(Curve(start, mid, end, progress));
+    SetSize(widget, LerpSize(from, to, progress));
+    return true;
 }
 
 void GiveBack(CObject& object, POOL_NAME kind) {

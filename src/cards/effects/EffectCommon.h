@@ -29,6 +29,27 @@ Dimension LerpSize(Dimension a, Dimension b, float u);
 void SetSize(engine::UIWidget* widget, Dimension size);
 // Under `parent`, keeping the place on screen; nothing when parent is null.
 void Reparent(CObject& object, engine::Transform* parent);
+// Where node is (or at `position`, a world position, when given) with node's scale, then kept so under the top
+// bar's panel: where the flyers to the bar's counters start.
+void PlaceOverTopBar(CObject& object, engine::Transform* node, const engine::Vector3* position = nullptr);
+
+// The flight to a counter that speeds up as it goes, on the curve through mid: each frame the progress grows by the
+// smoothed frame time times the speed, then the speed by the frame time times gain, and the widget's size follows
+// the progress from `from` to `to`.
+struct SpeedingFlight {
+    engine::Vector3 start;
+    engine::Vector3 mid;
+    float speed = 0.5f;
+    float gain = 1;
+    engine::UIWidget* widget = nullptr;
+    Dimension from;
+    Dimension to;
+    float progress = 0;
+
+    // One frame of the flight, towards end (which may move); false, doing nothing, once it has arrived.
+    bool Step(engine::Transform& object, engine::Vector3 end);
+};
+
 // Switched off, detached and handed back to its pool (destroyed when the pool is gone).
 void GiveBack(CObject& object, POOL_NAME kind);
 void PlayEFT(SoundClip clip, float volume);

@@ -58,16 +58,13 @@ engine::FrameTask CFlyingObject::CoinFlyRoutine() {
         for (float t = 0; t < _delay; t += engine::Time::deltaTime()) co_await engine::NextFrame{};
         if (_sprite) _sprite->gameObject().SetActive(true);
     }
-    const engine::Vector3 mid = effects::DipPoint(start, end, -5, 15, -20, -10);
-    float v = _speed;
-    float t = 0;
-    while (t < 1) {
-        t += engine::Time::smoothDeltaTime() * v;
-        v += engine::Time::deltaTime();
-        transform().SetPosition(effects::Curve(start, mid, end, t));
-        effects::SetSize(_sprite, effects::LerpSize(_start, _end, t));
-        co_await engine::NextFrame{};
-    }
+    effects::SpeedingFlight flight{.start = start,
+                                   .mid = effects::DipPoint(start, end, -5, 15, -20, -10),
+                                   .speed = _speed,
+                                   .widget = _sprite,
+                                   .from = _start,
+                                   .to = _end};
+    while (flight.Step(transform(), end)) co_await engine::NextFrame{};
     _isMove = false;
     if (_isEffectSound) {
         const bool star = _sprite && _sprite->spriteName() == "resultStar";
@@ -341,26 +338,31 @@ void ParticleExtention::Play() {
 
 engine::FrameTask ParticleExtention::PlayProc() {
     _isPlaying = true;
+    // Each play says which clock the system follows: a play cut short (its object switched off) must not leave
+    // the real clock behind for the next one.
+    _particle->unscaledTime = !_isUseTimeScale;
+    _particle->Play();
     if (_isUseTimeScale) {
-        _particle->Play();
         while (_particle->IsPlaying()) co_await engine::NextFrame{};
     } else {
         // The engine steps the system on the real clock meanwhile, so it runs while the game's time stands.
-        const bool unscaled = _particle->unscaledTime;
-        _particle->unscaledTime = true;
-        _particle->Play();
         float t = 0;
         while (_isPlaying && (_isLoop || t <= _length)) {
             co_await engine::NextFrame{};
             t += engine::Time::unscaledDeltaTime();
             if (_isLoop && t >= _length) t = 0;
         }
-        _particle->unscaledTime = unscaled;
     }
     _playProc = {};
     _isPlaying = false;
     _particle->Stop();
     gameObject().SetActive(false);
+}
+
+void ParticleExtention::OnDisable() {
+    // Switched off mid-play (its own object or a parent): the play task is gone with it.
+    _playProc = {};
+    _isPlaying = false;
 }
 
 void ParticleExtention::Stop() {

@@ -131,6 +131,7 @@ class ParticleExtention : public engine::Component {
 public:
     void ReadFields(const engine::Fields& fields) override;
     void Awake() override;
+    void OnDisable() override;
     void Play();
     void Play(bool withChildren);
     void Stop();

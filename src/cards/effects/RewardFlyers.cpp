@@ -26,21 +26,10 @@ Dimension NaturalSize(engine::UISprite* sprite) {
 
 // ---- FlyingCoinGroup ----
 
-void FlyingCoinGroup::Awake() {
-    CObject::Awake();
-    _sprite = Bind<engine::UISprite>("Sprite");
-}
-
 void FlyingCoinGroup::Start(engine::Transform* node, const engine::Vector3* position, float speed) {
     _isMove = true;
     _speed = speed;
-    if (node) transform().SetParent(node, false);
-    transform().SetLocalScale({1, 1, 1});
-    if (position)
-        transform().SetPosition(*position);
-    else if (node)
-        transform().SetPosition(node->position());
-    effects::Reparent(*this, CardEffects::Targets().TopPanel());
+    effects::PlaceOverTopBar(*this, node, position);
     ObjectOn();
 }
 
@@ -59,27 +48,15 @@ CObject* FlyingCoinGroup::SetPosition(engine::Transform* node, engine::Vector3 p
 }
 
 void FlyingCoinGroup::ObjectOn() {
-    _isActive = true;
     if (_sprite) _sprite->SetSpriteName(std::string(AppManager::GetCoinSprNames(COIN_SPR_KIND::RESULT)));
-    effects::SetSize(_sprite, _start);
-    gameObject().SetActive(true);
-    StartTask(CoinFlyProc());
+    Fly(CoinFlyProc());
 }
 
 engine::FrameTask FlyingCoinGroup::CoinFlyProc() {
     if (_playCoinSound) effects::PlayEFT(SoundClip::COIN_UP, 0.7f);
-    const engine::Vector3 start = transform().position();
     const engine::Vector3 end = CardEffects::CounterPosition(CardEffects::Targets().CoinIcon());
-    const engine::Vector3 mid = effects::DipPoint(start, end, -5, 15, -20, -10);
-    float progress = 0;
-    float speed = _speed;
-    while (progress < 1) {
-        progress += engine::Time::smoothDeltaTime() * speed;
-        speed += engine::Time::deltaTime();
-        transform().SetPosition(effects::Curve(start, mid, end, progress));
-        effects::SetSize(_sprite, effects::LerpSize(_start, _end, progress));
-        co_await engine::NextFrame{};
-    }
+    effects::SpeedingFlight flight = DipFlight(end, -5, _speed);
+    while (flight.Step(transform(), end)) co_await engine::NextFrame{};
     _isMove = false;
     CardEffects::Targets().PlayCoinAni(true);
     ObjectOff();
@@ -91,7 +68,7 @@ void FlyingCoinGroup::ObjectOff() {
     effects::GiveBack(*this, POOL_NAME::FLYINGCOINGROUP);
 }
 
-// ---- FlyingShopItem ----
+// ---- The shop's flyers ----
 
 std::string_view FlyingShopItem::IconName(ITEM_KIND kind) {
     switch (kind) {
@@ -107,83 +84,33 @@ std::string_view FlyingShopItem::IconName(ITEM_KIND kind) {
     return "shophint";
 }
 
-void FlyingShopItem::Awake() {
+void ShopFlyer::Awake() {
     CObject::Awake();
     _icon = Bind<engine::UISprite>("icon");
 }
 
-void FlyingShopItem::Init(ITEM_KIND kind, engine::Vector3 startPos, engine::Vector3 endPos,
-                          std::function<void(int, ITEM_KIND)> action) {
-    _action = std::move(action);
-    _itemKind = kind;
-    _startPos = startPos;
-    _endPos = endPos;
-    if (engine::Transform* panel = CardEffects::Targets().TopPanel()) transform().SetParent(panel, false);
-    transform().SetLocalScale({1, 1, 1});
-    transform().SetPosition(startPos);
-    if (_icon) _icon->SetSpriteName(std::string(IconName(kind)));
-    _originalDimension = NaturalSize(_icon);
-    ObjectOn();
-}
-
-void FlyingShopItem::ObjectOn() {
-    _isActive = true;
-    gameObject().SetActive(true);
-    StartTask(moveProc());
-}
-
-engine::FrameTask FlyingShopItem::moveProc() {
-    float progress = 0;
-    while (progress < 1) {
-        progress += engine::Time::deltaTime() * 2;
-        transform().SetPosition(engine::Vector3::Lerp(_startPos, _endPos, std::min(progress, 1.0f)));
-        effects::SetSize(_icon, effects::LerpSize(_originalDimension, _dimension, progress));
-        if (progress >= 1) break;
-        co_await engine::NextFrame{};
-    }
-    transform().SetPosition(_endPos);
-    effects::SetSize(_icon, _dimension);
-    auto action = std::move(_action);
-    _action = nullptr;
-    if (action) action(1, _itemKind);
-    ObjectOff();
-}
-
-void FlyingShopItem::ObjectOff() {
-    _action = nullptr;
-    effects::GiveBack(*this, POOL_NAME::SHOPITEM);
-}
-
-// ---- FlyingShopStar ----
-
-void FlyingShopStar::Awake() {
-    CObject::Awake();
-    _icon = Bind<engine::UISprite>("icon");
-}
-
-void FlyingShopStar::Init(engine::Vector3 startPos, engine::Vector3 endPos, std::function<void(int, bool)> action,
-                          engine::Transform* parent, const std::string& spriteName) {
-    _action = std::move(action);
+void ShopFlyer::Launch(engine::Vector3 startPos, engine::Vector3 endPos, engine::Transform* parent,
+                       const std::string& spriteName) {
     _startPos = startPos;
     _endPos = endPos;
     if (!parent) parent = CardEffects::Targets().TopPanel();
     if (parent) transform().SetParent(parent, false);
     transform().SetLocalScale({1, 1, 1});
     transform().SetPosition(startPos);
-    isStar = spriteName.empty();
-    if (_icon) _icon->SetSpriteName(isStar ? "resultStar" : spriteName);
+    if (_icon) _icon->SetSpriteName(spriteName);
     _originalDimension = NaturalSize(_icon);
     ObjectOn();
 }
 
-void FlyingShopStar::ObjectOn() {
+void ShopFlyer::ObjectOn() {
     _isActive = true;
     gameObject().SetActive(true);
     StartTask(moveProc());
 }
 
-engine::FrameTask FlyingShopStar::moveProc() {
-    const engine::Vector3 mid = effects::DipPoint(_startPos, _endPos, -15, 15, -20, -10);
+engine::FrameTask ShopFlyer::moveProc() {
+    // A curve whose middle is its start is the straight line.
+    const engine::Vector3 mid = _dips ? effects::DipPoint(_startPos, _endPos, -15, 15, -20, -10) : _startPos;
     float progress = 0;
     while (progress < 1) {
         progress += engine::Time::deltaTime() * 2;
@@ -194,10 +121,39 @@ engine::FrameTask FlyingShopStar::moveProc() {
     }
     transform().SetPosition(_endPos);
     effects::SetSize(_icon, _dimension);
+    Arrive();
+    ObjectOff();
+}
+
+void FlyingShopItem::Init(ITEM_KIND kind, engine::Vector3 startPos, engine::Vector3 endPos,
+                          std::function<void(int, ITEM_KIND)> action) {
+    _action = std::move(action);
+    _itemKind = kind;
+    Launch(startPos, endPos, nullptr, std::string(IconName(kind)));
+}
+
+void FlyingShopItem::Arrive() {
+    auto action = std::move(_action);
+    _action = nullptr;
+    if (action) action(1, _itemKind);
+}
+
+void FlyingShopItem::ObjectOff() {
+    _action = nullptr;
+    effects::GiveBack(*this, POOL_NAME::SHOPITEM);
+}
+
+void FlyingShopStar::Init(engine::Vector3 startPos, engine::Vector3 endPos, std::function<void(int, bool)> action,
+                          engine::Transform* parent, const std::string& spriteName) {
+    _action = std::move(action);
+    isStar = spriteName.empty();
+    Launch(startPos, endPos, parent, isStar ? "resultStar" : spriteName);
+}
+
+void FlyingShopStar::Arrive() {
     auto action = std::move(_action);
     _action = nullptr;
     if (action) action(1, isStar);
-    ObjectOff();
 }
 
 void FlyingShopStar::ObjectOff() {
@@ -216,13 +172,7 @@ void FlyingStar::Awake() {
 
 CObject* FlyingStar::SetPosition(engine::Transform* node) {
     _isMove = true;
-    // Scaled as the node is, then kept so over the top bar.
-    if (node) {
-        transform().SetParent(node, false);
-        transform().SetPosition(node->position());
-    }
-    transform().SetLocalScale({1, 1, 1});
-    effects::Reparent(*this, CardEffects::Targets().TopPanel());
+    effects::PlaceOverTopBar(*this, node);
     effects::SetSize(_starSpr, _endDimension);
     if (_bg) _bg->gameObject().SetActive(false);
     ObjectOn();
@@ -256,15 +206,14 @@ engine::FrameTask FlyingStar::MoveProc() {
 
     if (_bg) _bg->gameObject().SetActive(false);
     const engine::Vector3 end = CardEffects::CounterPosition(CardEffects::Targets().ComboCounter());
-    float speed = 0.6f;
-    progress = 0;
-    while (progress < 1) {
-        progress += engine::Time::smoothDeltaTime() * speed;
-        speed += engine::Time::deltaTime() * 4.5f;
-        transform().SetPosition(effects::Curve(centre, kMiddle, end, progress));
-        effects::SetSize(_starSpr, effects::LerpSize(_startDimension, _endDimension, progress));
-        co_await engine::NextFrame{};
-    }
+    effects::SpeedingFlight flight{.start = centre,
+                                   .mid = kMiddle,
+                                   .speed = 0.6f,
+                                   .gain = 4.5f,
+                                   .widget = _starSpr,
+                                   .from = _startDimension,
+                                   .to = _endDimension};
+    while (flight.Step(transform(), end)) co_await engine::NextFrame{};
     effects::SetSize(_starSpr, _endDimension);
     CardEffects::Targets().PlayComboAni();
     _isMove = false;
@@ -309,14 +258,10 @@ engine::FrameTask FlyingWelcomeCard::FlyProc() {
     const int d = engine::Random::Range(0, 2) == 0 ? engine::Random::Range(7, 15) : engine::Random::Range(-15, -7);
     const engine::Vector3 mid{_start.x + 0.1f * d, _start.y + 0.13f * engine::Random::Range(15, 25),
                               0.3f * (_end.z - _start.z)};
-    float progress = 0;
-    float speed = _speed;
-    while (progress < 1) {
-        progress += engine::Time::smoothDeltaTime() * speed;
-        speed += engine::Time::deltaTime() * 0.7f;
-        transform().SetPosition(effects::Curve(_start, mid, _end, progress));
+    effects::SpeedingFlight flight{.start = _start, .mid = mid, .speed = _speed, .gain = 0.7f};
+    while (flight.Step(transform(), _end)) {
         if (_cardTr) {
-            _cardTr->SetLocalScale(engine::Vector3::Lerp(_startScale, _endScale, std::min(progress, 1.0f)));
+            _cardTr->SetLocalScale(engine::Vector3::Lerp(_startScale, _endScale, std::min(flight.progress, 1.0f)));
             const engine::Vector3 e = _cardTr->localEulerAngles();
             _cardTr->SetLocalEulerAngles({e.x, e.y, e.z + _rotSpeed * engine::Time::smoothDeltaTime()});
         }

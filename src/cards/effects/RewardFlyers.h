@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cards/CardEngineSeams.h"
+#include "cards/effects/CounterFlyer.h"
 #include "data/tables/DataRecords.h"
 #include "engine/FrameTask.h"
 #include "engine/Math.h"
@@ -16,10 +17,9 @@ class UISprite;
 }  // namespace engine
 
 // Coins flying to the top bar's coin icon on a curve that dips below the start, speeding up, 80 x 80 to 32 x 32.
-class FlyingCoinGroup : public CObject {
+class FlyingCoinGroup : public CounterFlyer {
 public:
     using CObject::SetPosition;
-    void Awake() override;
     void ObjectOn() override;
     void ObjectOff() override;
     CObject* SetPosition(engine::Transform* transform) override;
@@ -27,10 +27,6 @@ public:
     // Starts at the given world position; the transform is only a passing parent.
     CObject* SetPosition(engine::Transform* transform, engine::Vector3 position) override;
 
-    Dimension _start{80, 80};
-    Dimension _end{32, 32};
-    bool _isMove = false;
-    engine::UISprite* _sprite = nullptr;
     bool _playCoinSound = true;
     float _speed = 0.5f;
 
@@ -39,47 +35,64 @@ private:
     engine::FrameTask CoinFlyProc();
 };
 
-// A bought item's icon flying straight to its owned-count icon in half a second.
-class FlyingShopItem : public CObject {
+// A bought thing's icon flying to its counter in half a second, from its natural size to _dimension; it tells its
+// buyer on arrival and goes back to its pool.
+class ShopFlyer : public CObject {
 public:
     void Awake() override;
     void ObjectOn() override;
+
+    engine::UISprite* _icon = nullptr;
+    Dimension _originalDimension;
+    Dimension _dimension;
+    engine::Vector3 _startPos;
+    engine::Vector3 _endPos;
+
+protected:
+    ShopFlyer(Dimension dimension, bool dips) : _dimension(dimension), _dips(dips) {}
+
+    // Under parent (the top bar's panel when null) at startPos showing spriteName, and off to endPos.
+    void Launch(engine::Vector3 startPos, engine::Vector3 endPos, engine::Transform* parent,
+                const std::string& spriteName);
+    // Tells the buyer, once, that the icon has arrived.
+    virtual void Arrive() = 0;
+
+private:
+    engine::FrameTask moveProc();
+
+    // On a dipping curve rather than straight.
+    bool _dips;
+};
+
+// A bought item's icon flying straight to its owned-count icon.
+class FlyingShopItem : public ShopFlyer {
+public:
+    FlyingShopItem() : ShopFlyer({80, 80}, false) {}
     void ObjectOff() override;
     void Init(ITEM_KIND kind, engine::Vector3 startPos, engine::Vector3 endPos,
               std::function<void(int, ITEM_KIND)> action);
     static std::string_view IconName(ITEM_KIND kind);
 
-    engine::UISprite* _icon = nullptr;
     std::function<void(int, ITEM_KIND)> _action;
     ITEM_KIND _itemKind = ITEM_KIND::HINT;
-    Dimension _originalDimension;
-    Dimension _dimension{80, 80};
-    engine::Vector3 _startPos;
-    engine::Vector3 _endPos;
 
-private:
-    engine::FrameTask moveProc();
+protected:
+    void Arrive() override;
 };
 
-// A bought star or blue star flying to its counter in half a second on a dipping curve.
-class FlyingShopStar : public CObject {
+// A bought star or blue star flying to its counter on a dipping curve.
+class FlyingShopStar : public ShopFlyer {
 public:
-    void Awake() override;
-    void ObjectOn() override;
+    FlyingShopStar() : ShopFlyer({32, 32}, true) {}
     void ObjectOff() override;
     void Init(engine::Vector3 startPos, engine::Vector3 endPos, std::function<void(int, bool)> action,
               engine::Transform* parent, const std::string& spriteName);
 
-    engine::UISprite* _icon = nullptr;
     std::function<void(int, bool)> _action;
-    Dimension _originalDimension;
-    Dimension _dimension{32, 32};
     bool isStar = true;
-    engine::Vector3 _startPos;
-    engine::Vector3 _endPos;
 
-private:
-    engine::FrameTask moveProc();
+protected:
+    void Arrive() override;
 };
 
 // The combo star: from its card straight to the screen's centre, growing, a 0.4 s pause with its glow and a burst,

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cards/CardManager.h"
+#include "cards/effects/FlyingObjects.h"
 #include "data/app/AppManager.h"
 #include "data/app/AppServices.h"
 #include "data/user/UserEventRecords.h"
@@ -10,6 +11,8 @@
 #include "engine/Animation.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/UIButton.h"
@@ -17,6 +20,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "framework/core/Culture.h"
+#include "framework/core/ObjectPool.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/UIButtonEvent.h"
 #include "match/StageManager.h"
@@ -44,6 +48,15 @@ void TopUI::Awake() {
     g_instance = engine::Ref<TopUI>(this);
 }
 
+void TopUI::Update() {
+    // A popup that holds a counter on loan may go without giving it back (destroyed without its close, or with
+    // its whole scene); the counter then went with it, and the bar builds it anew.
+    for (Kind kind : {Kind::Coin, Kind::Star, Kind::BlueStar}) {
+        Counter& c = CounterOf(kind);
+        if (c.lent && !c.obj) RestoreCounter(kind);
+    }
+}
+
 void TopUI::OnDestroy() {
     if (_appEventToken >= 0) AppManager::RemoveAppEventCallback(_appEventToken);
     _appEventToken = -1;
@@ -61,19 +74,51 @@ StageManager* TopUI::Stage() const {
 
 // ---- Set-up and layout ----
 
-void TopUI::BindCounter(Counter& c, std::string_view path) {
-    engine::Transform* root = transform().Find(path);
+engine::Transform* TopUI::Counter::Icon() const {
+    engine::GameObject* o = icon.Get();
+    return o ? &o->transform() : nullptr;
+}
+
+TopUI::Counter& TopUI::CounterOf(Kind kind) {
+    return kind == Kind::Coin ? _coin : kind == Kind::Star ? _combo : _blueStar;
+}
+
+void TopUI::BindCounter(Counter& c) {
+    engine::Transform* root = transform().Find(c.path);
     if (!root) {
-        engine::Log::Warning("top bar: no " + std::string(path));
+        engine::Log::Warning("top bar: no " + std::string(c.path));
         return;
     }
     c.obj = &root->gameObject();
+    c.label = nullptr;
+    c.icon = nullptr;
+    c.iconSpr = nullptr;
+    c.ani = nullptr;
     if (engine::Transform* label = root->Find("Label")) c.label = label->gameObject().GetComponent<engine::UILabel>();
-    c.icon = root->Find("icon");
-    if (c.icon) {
-        c.iconSpr = c.icon->gameObject().GetComponent<engine::UISprite>();
-        c.ani = c.icon->gameObject().GetComponent<engine::Animation>();
+    if (engine::Transform* icon = root->Find("icon")) {
+        c.icon = &icon->gameObject();
+        c.iconSpr = icon->gameObject().GetComponent<engine::UISprite>();
+        c.ani = icon->gameObject().GetComponent<engine::Animation>();
     }
+}
+
+void TopUI::BindGauge() {
+    _comboBg = nullptr;
+    _guageObj = nullptr;
+    if (engine::Transform* back = transform().Find("Combo/Back"))
+        _comboBg = back->gameObject().GetComponent<engine::UISprite>();
+    engine::Transform* gauge = transform().Find("Combo/Guage");
+    if (gauge) _guageObj = &gauge->gameObject();
+    for (int i = 0; i < kGaugeSegments; ++i) {
+        engine::Transform* seg = gauge ? gauge->Find(std::to_string(i + 1)) : nullptr;
+        _guageSpr[i] = seg ? seg->gameObject().GetComponent<engine::UISprite>() : nullptr;
+        _comboPopAni[i] = seg ? seg->gameObject().GetComponent<engine::Animation>() : nullptr;
+    }
+}
+
+void TopUI::ShowCounter(Counter& c, bool on) {
+    c.shown = on;
+    SetActive(c.obj.Get(), on);
 }
 
 void TopUI::TopUiInit() {
@@ -102,7 +147,7 @@ void TopUI::TopUiInit() {
         if (engine::Transform* label = time->Find("Label"))
             _gameTimeLabel = label->gameObject().GetComponent<engine::UILabel>();
     }
-    BindCounter(_coin, "Coin");
+    BindCounter(_coin);
     if (engine::Transform* t = transform().Find("DoubleCoinTime")) {
         _doubleCoinTimeObj = &t->gameObject();
         if (engine::Transform* label = t->Find("Label"))
@@ -114,21 +159,13 @@ void TopUI::TopUiInit() {
         if (engine::Transform* bravik = t->Find("bravik")) _bravikDouble = &bravik->gameObject();
         SetActive(_coinDoubleNoti, false);
     }
-    BindCounter(_blueStar, "BlueStar");
-    BindCounter(_combo, "Combo");
-    if (engine::Transform* back = transform().Find("Combo/Back"))
-        _comboBg = back->gameObject().GetComponent<engine::UISprite>();
-    if (engine::Transform* gauge = transform().Find("Combo/Guage")) {
-        _guageObj = &gauge->gameObject();
-        for (int i = 0; i < kGaugeSegments; ++i) {
-            engine::Transform* seg = gauge->Find(std::to_string(i + 1));
-            if (!seg) continue;
-            _guageSpr[i] = seg->gameObject().GetComponent<engine::UISprite>();
-            _comboPopAni[i] = seg->gameObject().GetComponent<engine::Animation>();
-        }
-    }
+    BindCounter(_blueStar);
+    BindCounter(_combo);
+    BindGauge();
     if (engine::Transform* particle = transform().Find("MenuOpenParticle")) {
         _menuOpenParticleObj = &particle->gameObject();
+        if (engine::Transform* p = particle->Find("Particle"))
+            _menuOpenParticle = p->gameObject().GetComponent<ParticleExtention>();
         SetActive(_menuOpenParticleObj, false);
     }
     SetActive(_gameTimeObj, true);
@@ -142,7 +179,38 @@ void TopUI::TopUiInit() {
     });
     RefreshDoubleCoinItem();
     SetAnchor();
+    if (!_objectPool) _objectPool = ObjectPool::Instance();
     _isInit = true;
+}
+
+void TopUI::RestoreCounter(Kind kind) {
+    Counter& c = CounterOf(kind);
+    c.lent = false;
+    auto tmpl = engine::Resources::LoadTemplate(kTemplate);
+    const engine::TemplateNode* node = nullptr;
+    if (tmpl)
+        for (const engine::TemplateNode& child : tmpl->root().children)
+            if (child.name == c.path) node = &child;
+    if (!node) {
+        engine::Log::Warning("top bar: cannot rebuild " + std::string(c.path));
+        return;
+    }
+    engine::GameObject* element = engine::Template::BuildInactive(*node, tmpl->source());
+    if (!element) return;
+    element->transform().SetParent(&transform(), false);
+    element->SetActive(c.shown);
+    BindCounter(c);
+    SetAnchor();
+    if (kind == Kind::Coin) {
+        ApplyCoinIcon();
+    } else if (kind == Kind::Star) {
+        BindGauge();
+        for (int i = 0; i < kGaugeSegments; ++i) SetGaugeSegment(i, i == 0);
+        SetComboBgSize(kComboBgClosed);
+        SetActive(_guageObj.Get(), false);
+    }
+    const int shown = kind == Kind::Coin ? _coinShown : kind == Kind::Star ? _starShown : _blueStarShown;
+    Show(kind, shown);
 }
 
 void TopUI::SetAnchor() {
@@ -154,11 +222,11 @@ void TopUI::SetAnchor() {
     place(_pauseObj, {S::Right, -56, S::Right, -16, S::Top, -52, S::Top, -12});
     place(_screenShot, {S::Right, -60, S::Right, -12, S::Top, -56, S::Top, -8});
     place(_gameTimeObj, {S::Left, 220, S::Left, 320, S::Top, -82, S::Top, 18});
-    place(_coin.obj, {S::Left, 30, S::Left, 130, S::Top, -82, S::Top, 18});
+    place(_coin.obj.Get(), {S::Left, 30, S::Left, 130, S::Top, -82, S::Top, 18});
     place(_coinDoubleNoti, {S::Left, 63, S::Left, 95, S::Top, -85, S::Top, -53});
     place(_doubleCoinTimeObj, {S::Left, 30, S::Left, 130, S::Top, -126, S::Top, -26});
-    place(_combo.obj, {S::Right, -197, S::Right, -97, S::Top, -81, S::Top, 19});
-    place(_blueStar.obj, {S::Right, -328, S::Right, -227, S::Top, -81, S::Top, 19});
+    place(_combo.obj.Get(), {S::Right, -197, S::Right, -97, S::Top, -81, S::Top, 19});
+    place(_blueStar.obj.Get(), {S::Right, -328, S::Right, -227, S::Top, -81, S::Top, 19});
 }
 
 void TopUI::SwitchTopBtns(bool value) {
@@ -184,7 +252,7 @@ void TopUI::SwitchTopBtns(bool value) {
 }
 
 void TopUI::SwitchBlueStarObj(bool value) {
-    SetActive(_blueStar.obj, value);
+    ShowCounter(_blueStar, value);
 }
 
 void TopUI::SwitchDoubleCoinTimeObj(bool value) {
@@ -206,26 +274,31 @@ void TopUI::SetCoinIcon(bool isCoin) {
 }
 
 void TopUI::RefreshCoinIcon() {
+    ApplyCoinIcon();
+    InitCoin();
+}
+
+void TopUI::ApplyCoinIcon() {
     AppManager* app = AppManager::Existing();
     const int theme = app ? app->ThemeID() : 0;
-    if (_coin.iconSpr) _coin.iconSpr->SetSpriteName(std::string(AppManager::GetCoinSprNames(COIN_SPR_KIND::INGAME)));
+    engine::UISprite* icon = _coin.iconSpr.Get();
+    if (icon) icon->SetSpriteName(std::string(AppManager::GetCoinSprNames(COIN_SPR_KIND::INGAME)));
     if (theme == 0) {
-        SetActive(_coin.obj, true);
-        if (_coin.iconSpr) _coin.iconSpr->SetDimensions(32, 32);
+        ShowCounter(_coin, true);
+        if (icon) icon->SetDimensions(32, 32);
     } else if (theme == 1000 || theme == 2000) {
         if (AppServices::Tower().IsExistNextRestaurant()) {
-            if (_coin.iconSpr) _coin.iconSpr->SetDimensions(42, 42);
+            if (icon) icon->SetDimensions(42, 42);
         } else {
-            SetActive(_coin.obj, false);
+            ShowCounter(_coin, false);
         }
     }
-    InitCoin();
 }
 
 // ---- Counters ----
 
 void TopUI::Show(Kind kind, int value) {
-    engine::UILabel* label = kind == Kind::Coin ? _coin.label : kind == Kind::Star ? _combo.label : _blueStar.label;
+    engine::UILabel* label = CounterOf(kind).label.Get();
     int& shown = kind == Kind::Coin ? _coinShown : kind == Kind::Star ? _starShown : _blueStarShown;
     shown = value;
     if (label) label->SetText(Format::Number(value));

@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "data/app/AppEnums.h"
 #include "engine/Component.h"
@@ -9,6 +10,8 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
+class ObjectPool;
+class ParticleExtention;
 class StageManager;
 namespace engine {
 class Animation;
@@ -114,9 +117,16 @@ public:
     engine::Vector3 BlueStarIconPosition() const;
     // What the table's flyers aim at: the bar's panel and its counters' icons.
     engine::Transform* TopPanel() const { return _topPanel; }
-    engine::Transform* CoinIcon() const { return _coin.icon; }
-    engine::Transform* ComboIcon() const { return _combo.icon; }
-    engine::Transform* BlueStarIcon() const { return _blueStar.icon; }
+    engine::Transform* CoinIcon() const { return _coin.Icon(); }
+    engine::Transform* ComboIcon() const { return _combo.Icon(); }
+    engine::Transform* BlueStarIcon() const { return _blueStar.Icon(); }
+    // A counter's element where it is now: under the bar, or under the popup it is lent to. Null while a counter
+    // lost with its borrower has not yet been put back.
+    engine::GameObject* CoinElement() const { return _coin.obj.Get(); }
+    engine::GameObject* ComboElement() const { return _combo.obj.Get(); }
+    engine::GameObject* BlueStarElement() const { return _blueStar.obj.Get(); }
+    // The menu-purchase particle; null without one in the template.
+    ParticleExtention* MenuPurchaseParticle() const { return _menuOpenParticle.Get(); }
     // The third gauge segment, where the tutorial points.
     engine::Vector3 _comboMPosition() const;
     bool IsInit() const { return _isInit; }
@@ -134,31 +144,49 @@ public:
     static std::string ClockText(int seconds);
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
     std::span<const engine::HandlerEntry> Handlers() const override;
 
 private:
-    struct Counter {
-        engine::GameObject* obj = nullptr;
-        engine::UILabel* label = nullptr;
-        engine::Transform* icon = nullptr;
-        engine::UISprite* iconSpr = nullptr;
-        engine::Animation* ani = nullptr;
-    };
     enum class Kind { Coin, Star, BlueStar };
+    // A counter's element and its parts. Refs, because a lent element lives under its borrower and dies with it
+    // when the borrower goes without giving it back.
+    struct Counter {
+        std::string_view path;
+        engine::Ref<engine::GameObject> obj;
+        engine::Ref<engine::UILabel> label;
+        engine::Ref<engine::GameObject> icon;
+        engine::Ref<engine::UISprite> iconSpr;
+        engine::Ref<engine::Animation> ani;
+        // Whether the bar shows the counter; a rebuilt element takes it.
+        bool shown = true;
+        // Under a popup now, and where it stood on the bar before: the popup may be scaled to nothing by its
+        // close animation when it hands the counter back, so the way back does not keep the place on screen.
+        bool lent = false;
+        engine::Vector3 homePosition, homeScale{1, 1, 1};
+        engine::Quaternion homeRotation;
+        engine::Transform* Icon() const;
+    };
 
-    void BindCounter(Counter& c, std::string_view path);
+    void BindCounter(Counter& c);
+    void BindGauge();
+    Counter& CounterOf(Kind kind);
+    void ShowCounter(Counter& c, bool on);
+    // Builds a counter lost with its borrower anew from the bar's template, in its place and with what it showed.
+    void RestoreCounter(Kind kind);
+    void ApplyCoinIcon();
     void Show(Kind kind, int value);
     int PlayerTotal(Kind kind) const;
     engine::FrameTask CoinLerp(int start, int end);
     engine::FrameTask TotalLerp(Kind kind, int start, int end);
     engine::FrameTask DoubleCoinCountdown();
     engine::FrameTask GaugeResize(float toWidth, bool opening);
-    engine::FrameTask ParticleLoop(bool isMenuOpen);
+    engine::FrameTask ParticleLoop(bool useTimeScale, bool isMenuOpen);
     int Fly(Kind kind, engine::Vector3 start, int preCount, std::function<void()> onComplete,
             engine::Transform* parent);
     void PlayIconAnimation(Counter& c, double& stamp, bool playSound);
-    void Lend(engine::GameObject* element, engine::Transform* parent);
+    void Lend(Kind kind, engine::Transform* parent);
     void SetGaugeSegment(int index, bool lit);
     void ResetGauge();
     void SetComboBgSize(engine::Vector2 size);
@@ -170,19 +198,21 @@ private:
     engine::GameObject* _screenShot = nullptr;
     engine::GameObject* _gameTimeObj = nullptr;
     engine::UILabel* _gameTimeLabel = nullptr;
-    Counter _coin, _blueStar, _combo;
+    Counter _coin{"Coin"}, _blueStar{"BlueStar"}, _combo{"Combo"};
     engine::GameObject* _doubleCoinTimeObj = nullptr;
     engine::UILabel* _doubleCoinTimeLabel = nullptr;
     engine::TaskHandle _doubleCoinTimeProc;
     engine::GameObject* _coinDoubleNoti = nullptr;
     engine::GameObject* _luckySpinDouble = nullptr;
     engine::GameObject* _bravikDouble = nullptr;
-    engine::GameObject* _guageObj = nullptr;
-    engine::UISprite* _comboBg = nullptr;
-    std::array<engine::UISprite*, kGaugeSegments> _guageSpr{};
-    std::array<engine::Animation*, kGaugeSegments> _comboPopAni{};
+    engine::Ref<engine::GameObject> _guageObj;
+    engine::Ref<engine::UISprite> _comboBg;
+    std::array<engine::Ref<engine::UISprite>, kGaugeSegments> _guageSpr{};
+    std::array<engine::Ref<engine::Animation>, kGaugeSegments> _comboPopAni{};
     engine::TaskHandle _comboGuageProc;
     engine::GameObject* _menuOpenParticleObj = nullptr;
+    engine::Ref<ParticleExtention> _menuOpenParticle;
+    engine::Ref<ObjectPool> _objectPool;
     engine::TaskHandle _coinLerpProc;
     double _coinInsertTime = 0;
     double _starInsertTime = 0;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "cards/CardManager.h"
+#include "cards/effects/FlyingObjects.h"
 #include "data/app/AppManager.h"
 #include "data/user/UserItemData.h"
 #include "engine/Animation.h"
@@ -10,6 +11,8 @@
 #include "engine/Transform.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "framework/core/CObject.h"
+#include "framework/core/ObjectPool.h"
 #include "framework/popups/UIPopupBase.h"
 #include "framework/sound/SoundManager.h"
 #include "match/StageManager.h"
@@ -20,6 +23,10 @@ namespace {
 constexpr engine::Color kLitSegment{1, 0, 0, 1};
 constexpr engine::Color kUnlitSegment{0.486f, 0.486f, 0.486f, 1};
 TopUI::Flyer g_flyer;
+
+void SetActive(engine::GameObject* obj, bool on) {
+    if (obj && obj->activeSelf() != on) obj->SetActive(on);
+}
 
 void PlaySound(SoundClip clip) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayEFT(clip, 1);
@@ -34,12 +41,19 @@ void TopUI::SetFlyer(Flyer flyer) {
 // ---- Icon animations ----
 
 void TopUI::PlayIconAnimation(Counter& c, double& stamp, bool playSound) {
-    if (c.ani) c.ani->Stop();
+    engine::Animation* ani = c.ani.Get();
+    if (ani) ani->Stop();
+    if (!_objectPool) _objectPool = ObjectPool::Instance();
+    ObjectPool* pool = _objectPool.Get();
+    if (engine::Transform* icon = c.Icon(); icon && pool) {
+        // The burst lives under the bar's panel and plays where the icon is, lent or not.
+        if (CObject* burst = pool->GetObject(POOL_NAME::CARDEFFECT)) burst->SetPosition(icon);
+    }
     if (playSound && engine::Time::time() - stamp > kIconSoundGap) {
         PlaySound(SoundClip::STAR_INSERT);
         stamp = engine::Time::time();
     }
-    if (c.ani) c.ani->Play();
+    if (ani) ani->Play();
 }
 
 void TopUI::PlayCoinAni(bool PlaySound) {
@@ -58,16 +72,20 @@ void TopUI::PlayComboAni() {
 // ---- Flights ----
 
 engine::Vector3 TopUI::CoinIconPosition() const {
-    return _coin.icon ? _coin.icon->position() : transform().position();
+    const engine::Transform* icon = _coin.Icon();
+    return icon ? icon->position() : transform().position();
 }
 engine::Vector3 TopUI::ComboIconPosition() const {
-    return _combo.icon ? _combo.icon->position() : transform().position();
+    const engine::Transform* icon = _combo.Icon();
+    return icon ? icon->position() : transform().position();
 }
 engine::Vector3 TopUI::BlueStarIconPosition() const {
-    return _blueStar.icon ? _blueStar.icon->position() : transform().position();
+    const engine::Transform* icon = _blueStar.Icon();
+    return icon ? icon->position() : transform().position();
 }
 engine::Vector3 TopUI::_comboMPosition() const {
-    return _guageSpr[2] ? _guageSpr[2]->transform().position() : ComboIconPosition();
+    const engine::UISprite* third = _guageSpr[2].Get();
+    return third ? third->transform().position() : ComboIconPosition();
 }
 
 int TopUI::FlyingStar(engine::Vector3 start, int preCount, std::function<void()> onComplete,
@@ -143,34 +161,64 @@ int TopUI::Fly(Kind kind, engine::Vector3 start, int preCount, std::function<voi
 
 // ---- Lending a counter ----
 
-void TopUI::Lend(engine::GameObject* element, engine::Transform* parent) {
+void TopUI::Lend(Kind kind, engine::Transform* parent) {
+    Counter& c = CounterOf(kind);
+    engine::GameObject* element = c.obj.Get();
+    if (!element && c.lent) {
+        // Lost with a borrower that went without giving it back (the bar has not yet noticed): built anew first.
+        RestoreCounter(kind);
+        element = c.obj.Get();
+    }
     if (!element) return;
-    element->transform().SetParent(parent ? parent : &transform(), true);
+    engine::Transform& t = element->transform();
+    if (!parent || parent == &transform()) {
+        if (!c.lent) return;
+        t.SetParent(&transform(), false);
+        t.SetLocalPosition(c.homePosition);
+        t.SetLocalRotation(c.homeRotation);
+        t.SetLocalScale(c.homeScale);
+        c.lent = false;
+        return;
+    }
+    if (!c.lent) {
+        c.homePosition = t.localPosition();
+        c.homeRotation = t.localRotation();
+        c.homeScale = t.localScale();
+    }
+    // Lent, it keeps its place on screen and draws inside the borrower's panel.
+    t.SetParent(parent, true);
+    c.lent = true;
 }
 
 void TopUI::SwitchComboPanel(engine::Transform* parent) {
-    Lend(_combo.obj, parent);
+    Lend(Kind::Star, parent);
 }
 void TopUI::SwitchBlueStarPanel(engine::Transform* parent) {
-    Lend(_blueStar.obj, parent);
+    Lend(Kind::BlueStar, parent);
 }
 void TopUI::SwitchCoinPanel(engine::Transform* parent) {
-    Lend(_coin.obj, parent);
+    Lend(Kind::Coin, parent);
 }
 
 // ---- The particle loop ----
 
-void TopUI::PlayMenuPurchaseParticle(bool /*useTimeScale*/, bool isMenuOpen, bool /*isMute*/) {
+void TopUI::PlayMenuPurchaseParticle(bool useTimeScale, bool isMenuOpen, bool /*isMute*/) {
     _isMenuOpen = isMenuOpen;
     _menuParticleClose = false;
-    StartTask(ParticleLoop(isMenuOpen));
+    StartTask(ParticleLoop(useTimeScale, isMenuOpen));
 }
 
-engine::FrameTask TopUI::ParticleLoop(bool isMenuOpen) {
-    if (_menuOpenParticleObj) _menuOpenParticleObj->SetActive(true);
+engine::FrameTask TopUI::ParticleLoop(bool useTimeScale, bool isMenuOpen) {
+    SetActive(_menuOpenParticleObj, true);
+    if (ParticleExtention* particle = _menuOpenParticle.Get()) {
+        // Off the game's time scale the particle goes on while the game stands (a paused match, a time scale of 0).
+        particle->_isUseTimeScale = useTimeScale;
+        particle->Play();
+    }
     PlaySound(isMenuOpen ? SoundClip::MENUOPEN_YEAH : SoundClip::DAILY_REWARD);
     while (!_menuParticleClose) co_await engine::NextFrame{};
-    if (_menuOpenParticleObj) _menuOpenParticleObj->SetActive(false);
+    if (ParticleExtention* particle = _menuOpenParticle.Get()) particle->Stop();
+    SetActive(_menuOpenParticleObj, false);
 }
 
 // ---- The coin-double countdown ----
@@ -207,16 +255,17 @@ engine::FrameTask TopUI::DoubleCoinCountdown() {
 // ---- The combo gauge ----
 
 bool TopUI::IsGaugeOpen() const {
-    return _guageObj && _guageObj->activeSelf();
+    const engine::GameObject* gauge = _guageObj.Get();
+    return gauge && gauge->activeSelf();
 }
 
 void TopUI::SetGaugeSegment(int index, bool lit) {
-    if (index < 0 || index >= kGaugeSegments || !_guageSpr[index]) return;
-    _guageSpr[index]->SetColor(lit ? kLitSegment : kUnlitSegment);
+    if (index < 0 || index >= kGaugeSegments) return;
+    if (engine::UISprite* segment = _guageSpr[index].Get()) segment->SetColor(lit ? kLitSegment : kUnlitSegment);
 }
 
 void TopUI::SetComboBgSize(engine::Vector2 size) {
-    if (_comboBg) _comboBg->SetDimensions(static_cast<int>(size.x), static_cast<int>(size.y));
+    if (engine::UISprite* bg = _comboBg.Get()) bg->SetDimensions(static_cast<int>(size.x), static_cast<int>(size.y));
 }
 
 void TopUI::InitComboGuage() {
@@ -229,7 +278,7 @@ void TopUI::ResetGauge() {
     RefreshComboLabel();
     for (int i = 0; i < kGaugeSegments; ++i) SetGaugeSegment(i, i == 0);
     SetComboBgSize(kComboBgClosed);
-    if (_guageObj) _guageObj->SetActive(false);
+    if (engine::GameObject* gauge = _guageObj.Get()) gauge->SetActive(false);
 }
 
 void TopUI::StartComboGuage() {
@@ -246,17 +295,18 @@ engine::FrameTask TopUI::GaugeResize(float toWidth, bool opening) {
     // The gauge task resets the gauge without InitComboGuage, which in the lobby would stop this very task.
     if (opening) {
         ResetGauge();
-        if (_combo.label) _combo.label->SetEnabled(false);
+        if (engine::UILabel* label = _combo.label.Get()) label->SetEnabled(false);
     } else {
-        if (_combo.label) _combo.label->SetEnabled(true);
-        if (_guageObj) _guageObj->SetActive(false);
+        if (engine::UILabel* label = _combo.label.Get()) label->SetEnabled(true);
+        if (engine::GameObject* gauge = _guageObj.Get()) gauge->SetActive(false);
     }
-    const engine::Vector2 from = _comboBg ? _comboBg->localSize() : kComboBgClosed;
+    const engine::UISprite* bg = _comboBg.Get();
+    const engine::Vector2 from = bg ? bg->localSize() : kComboBgClosed;
     float factor = 0;
     for (;;) {
         if (factor >= 1) {
             if (opening) {
-                if (_guageObj) _guageObj->SetActive(true);
+                if (engine::GameObject* gauge = _guageObj.Get()) gauge->SetActive(true);
                 SetComboBgSize({kComboBgOpen.x, from.y});
             } else {
                 ResetGauge();
@@ -274,12 +324,12 @@ void TopUI::AddCombo(int currentCombo) {
     const int index = currentCombo - 1;
     if (index < 0 || index >= kGaugeSegments) return;
     SetGaugeSegment(index, true);
-    if (_comboPopAni[index]) _comboPopAni[index]->Play();
+    if (engine::Animation* pop = _comboPopAni[index].Get()) pop->Play();
 }
 
 void TopUI::SetSavedComboGuage(int combo) {
-    if (_combo.label) _combo.label->SetEnabled(false);
-    if (_guageObj) _guageObj->SetActive(true);
+    if (engine::UILabel* label = _combo.label.Get()) label->SetEnabled(false);
+    if (engine::GameObject* gauge = _guageObj.Get()) gauge->SetActive(true);
     SetComboBgSize(kComboBgOpen);
     for (int i = 0; i < kGaugeSegments; ++i) SetGaugeSegment(i, i < combo);
 }

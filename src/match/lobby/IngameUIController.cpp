@@ -255,6 +255,9 @@ void IngameUIController::SwitchTabToPlay(bool value) {
     }
 
     _christmasSale.Show(value && CheckChristmasSale() && CheckhalloweenBtn());
+
+    // The tower's theme and zoom buttons stand over the lobby too and go with the rest of it.
+    if (stage) stage->Neighbours().tower->SwitchLobbyButtons(value);
 }
 
 // ---- The menu fade ----

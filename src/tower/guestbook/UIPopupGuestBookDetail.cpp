@@ -21,57 +21,25 @@
 
 namespace {
 constexpr engine::Vector3 kPageFigurePos{0, -120, 0};
+// The new-guest mark by the guest's head, in the figure's own units from its feet.
+constexpr engine::Vector2 kBadgeOnFigure{34, 98};
 constexpr engine::Vector3 kCardPos{-1920, 0, 0};
 
-bool Shown(const engine::Component* c) {
-    return c && c->gameObject().activeSelf();
-}
-void Show(engine::Component* c, bool on) {
-    if (c) c->gameObject().SetActive(on);
-}
 void PlayClick() {
     if (SoundManager* sound = SoundManager::Existing()) sound->PlayButtonClick();
-}
-int IndexOf(const std::vector<ExportCookGuest*>* rows, const ExportCookGuest* row) {
-    if (!rows || !row) return -1;
-    auto it = std::find(rows->begin(), rows->end(), row);
-    return it == rows->end() ? -1 : int(it - rows->begin());
 }
 }  // namespace
 
 // ---- Page ----
 
 void GuestBookDetailItem::Awake() {
-    ui_new = Bind<engine::UISprite>("ui_new");
-    ui_hidden = Bind<engine::UISprite>("ui_hidden");
+    BindMarks();
     boxCollider = gameObject().GetComponent<engine::UICollider>();
 }
 
-void GuestBookDetailItem::ReleaseGuest(UIPopupGuestBook& book) {
-    if (cook_guest) book.ReleaseGuestObject(cook_guest.Get());
-    cook_guest = nullptr;
-}
-
 void GuestBookDetailItem::SetCookGuestData(UIPopupGuestBook& book, int index, ExportCookGuest* row) {
-    ReleaseGuest(book);
-    item_index = index;
-    cookGuestData = row;
-    if (!row || !row->IsCollected()) {
-        Show(ui_new.Get(), false);
-        if (ui_hidden && row) ui_hidden->SetSpriteName(row->res + "_hidden");
-        Show(ui_hidden.Get(), true);
-        return;
-    }
-    Show(ui_new.Get(), row->IsNewGuestOwner());
-    Show(ui_hidden.Get(), false);
-    engine::GameObject* figure = book.GetGuestObject(*row);
-    if (!figure) return;
-    guestbook::PrepareFigure(*figure, *row);
-    guestbook::SetFigureDepth(*figure, int(row->kind) * 50 + 200);
-    figure->transform().SetParent(&transform(), false);
-    figure->transform().SetLocalPosition(kPageFigurePos);
-    figure->transform().SetLocalScale({2, 2, 0});
-    cook_guest = figure;
+    // The page leaves the figure's animation alone: the focus decides whether it greets.
+    ShowRow(book, index, row, {kPageFigurePos, {2, 2, 0}});
 }
 
 void GuestBookDetailItem::Update() {
@@ -85,17 +53,18 @@ void GuestBookDetailItem::Update() {
     if (engine::GameObject* figure = cook_guest.Get()) {
         const float s = GuestScaleMin + (GuestScaleMax - GuestScaleMin) * f;
         figure->transform().SetLocalScale({s, s, 0});
+        // The mark belongs to the guest: it keeps to its head and shrinks with it, or a neighbour's mark would hang
+        // in the air above the page.
+        if (ui_new) {
+            ui_new->transform().SetLocalPosition(
+                {kPageFigurePos.x + kBadgeOnFigure.x * s, kPageFigurePos.y + kBadgeOnFigure.y * s, 0});
+            const float b = s / GuestScaleMax;
+            ui_new->transform().SetLocalScale({b, b, 1});
+        }
     } else if (ui_hidden) {
         const float s = 0.75f + 0.25f * f;
         ui_hidden->transform().SetLocalScale({s, s, 0});
     }
-}
-
-bool GuestBookDetailItem::NewShown() const {
-    return Shown(ui_new.Get());
-}
-bool GuestBookDetailItem::HiddenShown() const {
-    return Shown(ui_hidden.Get());
 }
 
 // ---- Detail view ----
@@ -139,42 +108,28 @@ void UIPopupGuestBookDetail::SetActive(bool on) {
 }
 
 void UIPopupGuestBookDetail::SetGuestDataList(const std::vector<ExportCookGuest*>& rows) {
-    _rows = &rows;
     _focusItem = nullptr;
     _focuseIndex = -1;
-    if (_listMade) {
-        ui_listview.Refresh();
-        return;
-    }
-    if (!ui_scrollview || !ui_item) return;
-    _listMade = true;
-    ui_listview.m_scItemList = ui_scrollview;
-    ui_listview.m_pfItem = ui_item;
     engine::Ref<UIPopupGuestBookDetail> self(this);
-    ui_listview.OnUpdateItem = [self](int index, engine::GameObject* object) {
-        if (UIPopupGuestBookDetail* detail = self.Get()) detail->FillItem(index, object);
-    };
-    ui_listview.OnGetItemCount = [self] {
-        UIPopupGuestBookDetail* detail = self.Get();
-        return detail && detail->_rows ? int(detail->_rows->size()) : 0;
-    };
-    ui_listview.Init();
+    ui_listview.Bind(rows, ui_scrollview.Get(), ui_item,
+                     [self](int index, ExportCookGuest* row, engine::GameObject* object) {
+                         if (UIPopupGuestBookDetail* detail = self.Get()) detail->FillItem(index, row, object);
+                     });
 }
 
-void UIPopupGuestBookDetail::FillItem(int index, engine::GameObject* object) {
+void UIPopupGuestBookDetail::FillItem(int index, ExportCookGuest* row, engine::GameObject* object) {
     auto* item = object ? object->GetComponent<GuestBookDetailItem>() : nullptr;
     UIPopupGuestBook* book = ui_guest_book.Get();
-    if (!item || !book || !_rows || index < 0 || index >= int(_rows->size())) return;
-    item->SetCookGuestData(*book, index, (*_rows)[size_t(index)]);
+    if (item && book) item->SetCookGuestData(*book, index, row);
 }
 
 void UIPopupGuestBookDetail::SetFocusItem(const ExportCookGuest* row) {
-    SetFocusIndex(IndexOf(_rows, row));
+    SetFocusIndex(ui_listview.IndexOf(row));
 }
 
 void UIPopupGuestBookDetail::SetFocusIndex(int index) {
     engine::Ref<UIPopupGuestBookDetail> self(this);
-    ui_listview.SetFocusOnCenter(
+    ui_listview.ListView().SetFocusOnCenter(
         std::max(index, 0),
         [self](engine::GameObject* centered) {
             if (UIPopupGuestBookDetail* detail = self.Get()) detail->OnScrollCenter(centered);
@@ -189,8 +144,8 @@ void UIPopupGuestBookDetail::OnScrollCenter(engine::GameObject* centered) {
 
 void UIPopupGuestBookDetail::SetFocusInfo(GuestBookDetailItem* item) {
     ExportCookGuest* row = item->CookGuestData();
-    _focuseIndex = IndexOf(_rows, row);
-    const int last = _rows ? int(_rows->size()) - 1 : 0;
+    _focuseIndex = ui_listview.IndexOf(row);
+    const int last = RowCount() - 1;
     if (btn_left) btn_left->SetAlpha(_focuseIndex == 0 ? kDimmedAlpha : 1);
     if (btn_right) btn_right->SetAlpha(_focuseIndex < last ? 1 : kDimmedAlpha);
     if (GuestBookDetailItem* previous = _focusItem.Get())
@@ -210,10 +165,9 @@ void UIPopupGuestBookDetail::SetFocusInfo(GuestBookDetailItem* item) {
 void UIPopupGuestBookDetail::MoveFocus(int step) {
     PlayClick();
     const int next = _focuseIndex + step;
-    const int count = _rows ? int(_rows->size()) : 0;
-    if (_focuseIndex < 0 || next < 0 || next >= count) return;
+    if (_focuseIndex < 0 || next < 0 || next >= RowCount()) return;
     engine::Ref<UIPopupGuestBookDetail> self(this);
-    ui_listview.SetFocusOnCenter(
+    ui_listview.ListView().SetFocusOnCenter(
         next,
         [self](engine::GameObject* centered) {
             if (UIPopupGuestBookDetail* detail = self.Get()) detail->OnScrollCenter(centered);

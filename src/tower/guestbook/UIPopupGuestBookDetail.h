@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "engine/FrameTask.h"
 #include "engine/Ref.h"
-#include "framework/ui/CUIListView.h"
+#include "tower/guestbook/GuestBookEntry.h"
 
 namespace engine {
 class UICenterOnChild;
@@ -19,32 +19,19 @@ struct ExportCookGuest;
 class UIPopupGuestBook;
 
 // One page of the detail view: a guest large, growing towards the middle of the view.
-class GuestBookDetailItem : public engine::Component {
+class GuestBookDetailItem : public GuestBookEntry {
 public:
     static constexpr float GuestScaleMin = 1.5f;
     static constexpr float GuestScaleMax = 2.0f;
 
     void SetCookGuestData(UIPopupGuestBook& book, int index, ExportCookGuest* row);
-    void ReleaseGuest(UIPopupGuestBook& book);
-
-    int ItemIndex() const { return item_index; }
-    ExportCookGuest* CookGuestData() const { return cookGuestData; }
-    engine::GameObject* CookGuest() const { return cook_guest.Get(); }
-    bool NewShown() const;
-    bool HiddenShown() const;
-    engine::UISprite* Hidden() const { return ui_hidden.Get(); }
 
     void Awake() override;
     void Update() override;
 
 private:
-    engine::Ref<engine::UISprite> ui_new;
-    engine::Ref<engine::UISprite> ui_hidden;
     engine::Ref<engine::UIPanel> ui_panel;
     engine::Ref<engine::UICollider> boxCollider;
-    engine::Ref<engine::GameObject> cook_guest;
-    int item_index = -1;
-    ExportCookGuest* cookGuestData = nullptr;
 };
 
 // The detail view of the guest book, on "ui_book_detail": one page per book row, centred, with the guest's name,
@@ -64,7 +51,7 @@ public:
     int FocusIndex() const { return _focuseIndex; }
     GuestBookDetailItem* FocusItem() const { return _focusItem.Get(); }
     SHARE_KIND ShareKind() const { return share_kind; }
-    CUIListView& ListView() { return ui_listview; }
+    CUIListView& ListView() { return ui_listview.ListView(); }
     engine::UILabel* NameLabel() const { return ui_name.Get(); }
     engine::UILabel* DescLabel() const { return ui_desc.Get(); }
     engine::UISprite* LeftButton() const { return btn_left.Get(); }
@@ -76,9 +63,10 @@ public:
     void OnScrollCenter(engine::GameObject* centered);
 
 private:
-    void FillItem(int index, engine::GameObject* object);
+    void FillItem(int index, ExportCookGuest* row, engine::GameObject* object);
     void SetFocusInfo(GuestBookDetailItem* item);
     void MoveFocus(int step);
+    int RowCount() const { return ui_listview.Rows() ? int(ui_listview.Rows()->size()) : 0; }
     engine::FrameTask ShareTask(SHARE_KIND kind, const ExportCookGuest* row);
 
     engine::Ref<UIPopupGuestBook> ui_guest_book;
@@ -89,11 +77,9 @@ private:
     engine::Ref<engine::GameObject> ui_scrollview;
     engine::Ref<engine::UICenterOnChild> ui_center_child;
     std::shared_ptr<const engine::Template> ui_item;
-    CUIListView ui_listview;
+    GuestBookRecycler ui_listview;
     SHARE_KIND share_kind = SHARE_KIND::NONE;
     engine::Ref<engine::GameObject> ui_guest_capture;  // the share card, made on the first share
     int _focuseIndex = -1;
     engine::Ref<GuestBookDetailItem> _focusItem;
-    const std::vector<ExportCookGuest*>* _rows = nullptr;
-    bool _listMade = false;
 };

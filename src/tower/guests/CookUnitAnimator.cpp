@@ -41,6 +41,9 @@ void CookUnitAnimator::Init() {
 void CookUnitAnimator::SetAniState(AniState state) {
     engine::Animator* a = animator.Get();
     if (!a) return;
+    // A figure driven before its controller has woken (a popup setting itself up before its children) must be in
+    // its default state first, or the change would find no transition from it and be lost.
+    if (!a->awoken()) a->RunAwake();
     if (state == AniState::GreetingEvent)
         a->SetTrigger("GreetingEvent");
     else

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr float kPoseSeconds = 0.35f;  // one frame of the manager's working loop
-
 std::string GameText(std::string_view key) {
     DataManager* data = DataManager::Existing();
     return data ? data->GetGameText(key) : std::string(key);
@@ -109,7 +107,11 @@ void UIPopupResManager::Init() {
     _time = Bind<engine::UILabel>("ui_bg/ability/time/value");
     _bg = Bind<engine::UISprite>("ui_bg");
     _starPrice = Bind<engine::UILabel>("btn_group/btn_star/ui_count");
-    _guests = Bind<engine::UISprite>("ui_bg/Bravik/Guest_Bravik");
+    _guests = Bind<CookGuest>("ui_bg/Bravik/Guest_Bravik");
+    if (CookGuest* guest = _guests.Get()) {
+        guest->Init();
+        guest->SetSpeed(1);
+    }
 
     const FirebaseDatabaseManager* remote = FirebaseDatabaseManager::Existing();
     price = remote ? remote->_blueStarCost : 5;
@@ -127,7 +129,6 @@ void UIPopupResManager::Init() {
     RefreshBtn();
     if (!timeProc.IsRunning()) timeProc = StartTask(TimeProc());
     if (!_isRefund) _soundPlayProc = StartTask(SoundPlayProc());
-    if (!_figureProc.IsRunning()) _figureProc = StartTask(FigureProc());
 }
 
 void UIPopupResManager::OnStart() {
@@ -159,7 +160,7 @@ void UIPopupResManager::RefreshBtn() {
     UIVellotide* tower = UIVellotide::Instance();
     if (tower && !tower->IsExistNextRestaurant()) {
         _form = Form::Refund;
-        SetPose(Pose::Greeting);
+        SetGuestAni(CookUnitAnimator::AniState::Greeting);
         _isRefund = true;
         SetBgSize(1);
         const bool due = RefundDue();
@@ -187,7 +188,7 @@ void UIPopupResManager::RefreshBtn() {
         return;
     }
     Show(_btnTime.Get(), false);
-    SetPose(Pose::Action);
+    SetGuestAni(CookUnitAnimator::AniState::Action);
     Show(_btnOk.Get(), false);
     if (!record || record->IsFirstFree()) {
         _form = Form::FirstFree;
@@ -359,27 +360,6 @@ engine::FrameTask UIPopupResManager::SoundPlayProc() {
     if (SoundManager* s = SoundManager::Existing()) s->StopEtcBgm(false);
 }
 
-// ---- The manager figure: his frames of the guest art, greeting or working ----
-
-void UIPopupResManager::SetPose(Pose pose) {
-    _pose = pose;
-    if (engine::UISprite* figure = _guests.Get())
-        figure->SetSpriteName(pose == Pose::Greeting ? "guest_bravik_greet" : "guest_bravik_action1");
-}
-
-std::string UIPopupResManager::FigureFrame() const {
-    const engine::UISprite* figure = _guests.Get();
-    return figure ? figure->spriteName() : std::string();
-}
-
-engine::FrameTask UIPopupResManager::FigureProc() {
-    for (int step = 0;; ++step) {
-        if (engine::UISprite* figure = _guests.Get()) {
-            if (_pose == Pose::Greeting)
-                figure->SetSpriteName(step % 4 == 3 ? "guest_bravik" : "guest_bravik_greet");
-            else
-                figure->SetSpriteName(step % 2 == 0 ? "guest_bravik_action1" : "guest_bravik_action2");
-        }
-        co_await engine::WaitSeconds{kPoseSeconds};
-    }
+void UIPopupResManager::SetGuestAni(CookUnitAnimator::AniState state) {
+    if (CookGuest* guest = _guests.Get()) guest->SetAniState(state);
 }

@@ -7,6 +7,7 @@
 #include "engine/FrameTask.h"
 #include "engine/Ref.h"
 #include "framework/popups/UIPopupBase.h"
+#include "tower/guests/CookGuest.h"
 
 namespace engine {
 class UILabel;
@@ -40,8 +41,8 @@ public:
     bool IsRefund() const { return _isRefund; }
     // The blue stars closing would give back now: the refund form with a blue-star hire still running.
     bool RefundDue() const;
-    // The manager's frame shown now (the figure's pose).
-    std::string FigureFrame() const;
+    // The manager standing in the popup: a guest figure parked in None, only its animation driven.
+    CookGuest* Guests() const { return _guests.Get(); }
 
     void OnAwake() override;
     void OnStart() override;
@@ -53,23 +54,21 @@ public:
     int _refundCount = 2;
 
 private:
-    enum class Pose { Greeting, Action };
     void Show(engine::GameObject* object, bool on);
     void SetBgSize(int index);
-    void SetPose(Pose pose);
+    void SetGuestAni(CookUnitAnimator::AniState state);
     void Close(bool stopSong);
     engine::FrameTask TimeProc();
     engine::FrameTask SoundPlayProc();
-    engine::FrameTask FigureProc();
 
     engine::Ref<engine::UILabel> _timeLabel, _btnTimeLabel, _blueStarLabel, _refundlabel, _info;
     engine::Ref<engine::UILabel> _effectTitle, _value, _timeTitle, _time, _starPrice;
     engine::Ref<engine::GameObject> _btnTime, _btnFree, _btnAds, _btnStar, _btnOk, _btnClose, _blueStarObj;
     engine::Ref<engine::GameObject> _ability, _refund;
-    engine::Ref<engine::UISprite> _bg, _guests;
-    engine::TaskHandle timeProc, _soundPlayProc, _figureProc;
+    engine::Ref<engine::UISprite> _bg;
+    engine::Ref<CookGuest> _guests;
+    engine::TaskHandle timeProc, _soundPlayProc;
     Form _form = Form::Hire;
-    Pose _pose = Pose::Greeting;
     bool _isRefund = false;
     bool _refundPaid = false;
 };

@@ -103,8 +103,7 @@ void UIPopupTowerStar::OnClickCancel() {
 
 bool UIPopupTowerStar::OnKeyBack() {
     if (!isKeyBackUsed) return false;
-    if (TopUI* top = TopUI::Instance()) top->SwitchComboPanel(nullptr);
-    OnPopupCancel();
+    OnClickCancel();
     return true;
 }
 

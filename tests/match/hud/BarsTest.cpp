@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "GameLaunch.h"
+#include "TowerDriver.h"
 #include "cards/CardManager.h"
+#include "cards/celebration/CardDirEff.h"
+#include "cards/effects/FlyingObjects.h"
 #include "data/app/AppManager.h"
 #include "data/app/AppTexts.h"
 #include "data/tables/DataManager.h"
@@ -19,19 +22,42 @@
 #include "data/user/UserItemData.h"
 #include "data/user/UserPlayData.h"
 #include "engine/Animation.h"
+#include "engine/Audio.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/VirtualMixer.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "framework/core/Culture.h"
+#include "framework/core/ObjectPool.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
 #include "match/hud/BotUI.h"
 #include "match/hud/TopUI.h"
 
 namespace {
+
+bool Under(const engine::Transform* t, const engine::Transform& root) {
+    for (; t; t = t->parent())
+        if (t == &root) return true;
+    return false;
+}
+
+// How many times a clip has started since the history was last cleared.
+int Started(SoundClip clip) {
+    auto* mixer = dynamic_cast<engine::VirtualMixer*>(&engine::Audio::Mixer());
+    if (!mixer) return -1;
+    int n = 0;
+    for (const auto& s : mixer->History()) n += s.clip == EnumName(clip) ? 1 : 0;
+    return n;
+}
+
+void ClearSounds() {
+    if (auto* mixer = dynamic_cast<engine::VirtualMixer*>(&engine::Audio::Mixer())) mixer->ClearHistory();
+}
 
 std::string LabelText(const std::string& path) {
     engine::GameObject* obj = engine::GameObject::Find(path);
@@ -449,6 +475,200 @@ TEST_F(BarsTest, TheWelcomeCardFliesWithThePictureOfTheWonDeck) {
         ASSERT_TRUE(world().RunUntil([&] { return landed; }, 600));
         world().RunFrames(2);
         EXPECT_EQ(engine::FindObjectOfType<FlyingWelcomeCard>(), nullptr) << "the card goes after landing";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each arrival bursts a pooled star at its own icon; the coin and the blue star share one half second of sound,
+// the star icon has its own.
+TEST_F(BarsTest, AnIconArrivalBurstsAtTheIconAndSoundsOncePerHalfSecond) {
+    const PoolDataStruct* pool = nullptr;
+    auto out = [&] {
+        pool = ObjectPool::Instance()->FindPool(POOL_NAME::CARDEFFECT);
+        return pool ? pool->_wholeCount - pool->_currentCount : 0;
+    };
+    auto burstAt = [](const engine::Transform* icon) {
+        for (CardEffect* burst : engine::World::Current().FindObjectsOfType<CardEffect>())
+            if (burst->_isPlay && (burst->transform().position() - icon->position()).Magnitude() < 1e-4f) return true;
+        return false;
+    };
+    world().RunSeconds(0.6f);
+    ClearSounds();
+    const struct {
+        const char* name;
+        std::function<void()> play;
+        engine::Transform* icon;
+        int sounds;  // STAR_INSERT heard so far
+    } cases[] = {
+        {"coin", [&] { top->PlayCoinAni(true); }, top->CoinIcon(), 1},
+        {"blue star within the coin's half second", [&] { top->PlayBlueStarAni(true); }, top->BlueStarIcon(), 1},
+        {"star", [&] { top->PlayComboAni(); }, top->ComboIcon(), 2},
+        {"coin without its sound", [&] { top->PlayCoinAni(false); }, top->CoinIcon(), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.icon, nullptr);
+        const int before = out();
+        c.play();
+        EXPECT_EQ(out(), before + 1) << "one burst taken from the pool";
+        EXPECT_TRUE(burstAt(c.icon));
+        EXPECT_EQ(Started(SoundClip::STAR_INSERT), c.sounds);
+    }
+    world().RunSeconds(0.6f);
+    top->PlayBlueStarAni(true);
+    EXPECT_EQ(Started(SoundClip::STAR_INSERT), 3) << "half a second later the blue star sounds";
+    world().RunSeconds(2);
+    EXPECT_EQ(out(), 0) << "every burst went back to its pool";
+}
+
+// The menu-purchase particle plays while the game's time stands only when asked to leave the time scale, and its
+// loop sounds the menu's or the reward's cheer once.
+TEST_F(BarsTest, TheMenuPurchaseParticleFollowsTheTimeScaleOnlyWhenAsked) {
+    ParticleExtention* particle = top->MenuPurchaseParticle();
+    ASSERT_NE(particle, nullptr);
+    ASSERT_NE(particle->_particle, nullptr);
+    engine::GameObject* loop = engine::GameObject::Find("UI Root/TopPanel/MenuOpenParticle");
+    ASSERT_NE(loop, nullptr);
+    const struct {
+        bool useTimeScale, isMenuOpen;
+        SoundClip cheer;
+        bool movesWhileTimeStands;
+    } cases[] = {{false, true, SoundClip::MENUOPEN_YEAH, true},
+                 {true, false, SoundClip::DAILY_REWARD, false},
+                 {false, false, SoundClip::DAILY_REWARD, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.useTimeScale ? "scaled" : "unscaled") + (c.isMenuOpen ? ", menu" : ", reward"));
+        ClearSounds();
+        engine::Time::SetTimeScale(0);
+        top->PlayMenuPurchaseParticle(c.useTimeScale, c.isMenuOpen, false);
+        world().RunFrames(20);
+        EXPECT_TRUE(loop->activeSelf());
+        EXPECT_TRUE(particle->_particle->IsPlaying());
+        EXPECT_EQ(particle->_particle->time() > 0, c.movesWhileTimeStands);
+        EXPECT_EQ(Started(c.cheer), 1);
+        if (c.isMenuOpen) test::TowerDriver(game).Screenshot("menu_purchase_particle.png");
+        engine::Time::SetTimeScale(1);
+        world().RunSeconds(2);
+        EXPECT_TRUE(particle->_particle->IsPlaying()) << "it loops until stopped";
+        top->StopMenuPurchaseParticle();
+        world().RunFrames(2);
+        EXPECT_FALSE(loop->activeSelf());
+        EXPECT_FALSE(particle->IsPlaying());
+        EXPECT_EQ(Started(c.cheer), 1) << "the cheer plays once";
+    }
+}
+
+// A popup used to take a counter it held on loan down with it when it went without its close (popped at once, or
+// destroyed outright), and the bar kept pointing at what was left of it.
+TEST_F(BarsTest, ACounterLostWithItsBorrowerComesBackToTheBarAndCounts) {
+    AppManager& app = *AppManager::Existing();
+    const struct {
+        const char* name;
+        void (*lend)(TopUI&, engine::Transform*);
+        engine::GameObject* (*element)(const TopUI&);
+        std::function<void()> credit;
+        std::function<int()> total;
+        bool destroyOutright;
+    } cases[] = {
+        {"Coin", [](TopUI& t, engine::Transform* p) { t.SwitchCoinPanel(p); },
+         [](const TopUI& t) { return t.CoinElement(); },
+         [&] {
+             app.SetCoinAdd(40, false);
+             AppManager::AppEventMessage(AppEventType::CoinChange);
+         },
+         [&] { return app.GetCoinTheme(); }, false},
+        {"Combo", [](TopUI& t, engine::Transform* p) { t.SwitchComboPanel(p); },
+         [](const TopUI& t) { return t.ComboElement(); },
+         [&] {
+             app.SetStarAdd(7, false);
+             AppManager::AppEventMessage(AppEventType::StarChange);
+         },
+         [&] { return Items().star; }, true},
+        {"BlueStar", [](TopUI& t, engine::Transform* p) { t.SwitchBlueStarPanel(p); },
+         [](const TopUI& t) { return t.BlueStarElement(); },
+         [&] {
+             app.SetBlueStarAdd(3, false);
+             AppManager::AppEventMessage(AppEventType::BlueStarChange);
+         },
+         [&] { return Items()._blueStar; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIPopupBase* popup = UIPopupBase::Push(UIPopupPrefab::Ok);
+        ASSERT_NE(popup, nullptr);
+        world().RunFrames(2);
+        engine::GameObject* element = c.element(*top);
+        ASSERT_NE(element, nullptr);
+        const engine::Vector3 home = element->transform().localPosition();
+        c.lend(*top, &popup->transform());
+        ASSERT_TRUE(Under(&element->transform(), popup->transform()));
+        engine::Ref<engine::GameObject> lent(element);
+
+        if (c.destroyOutright)
+            engine::GameObject::DestroyImmediate(popup->popupRoot.Get());
+        else
+            UIPopupBase::Pop(popup);
+        // Asked at once, before the next frame: nothing may reach the lost element.
+        c.credit();
+        top->PlayCoinAni(false);
+        top->PlayComboAni();
+        top->PlayBlueStarAni(false);
+        (void)top->CoinIconPosition();
+        world().RunFrames(2);
+
+        EXPECT_FALSE(lent) << "the lent element went with its borrower";
+        engine::GameObject* back = c.element(*top);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->transform().parent(), &top->transform());
+        EXPECT_TRUE(back->activeInHierarchy());
+        EXPECT_NEAR((back->transform().localPosition() - home).Magnitude(), 0, 1e-3);
+        const std::string label = std::string("UI Root/TopPanel/") + c.name + "/Label";
+        EXPECT_EQ(LabelText(label), Format::Number(c.total())) << "it shows what the bar counted meanwhile";
+        c.credit();
+        EXPECT_EQ(LabelText(label), Format::Number(c.total())) << "and goes on counting";
+        c.lend(*top, nullptr);
+        EXPECT_EQ(c.element(*top), back) << "a late hand-back changes nothing";
+    }
+    EXPECT_NE(engine::GameObject::Find("UI Root/TopPanel/Combo/Guage/3"), nullptr);
+    EXPECT_NE(top->_comboMPosition().y, 0) << "the rebuilt gauge is bound again";
+}
+
+// The borrower hands a counter back once its close animation has shrunk it to nothing; kept at that size, the
+// counter used to vanish from the bar after every menu bought.
+TEST_F(BarsTest, ACounterHandedBackAfterItsBorrowersCloseStandsWhereItStoodOnTheBar) {
+    using Lend = void (*)(TopUI&, engine::Transform*);
+    const struct {
+        const char* name;
+        Lend lend;
+    } cases[] = {
+        {"Coin", [](TopUI& t, engine::Transform* p) { t.SwitchCoinPanel(p); }},
+        {"Combo", [](TopUI& t, engine::Transform* p) { t.SwitchComboPanel(p); }},
+        {"BlueStar", [](TopUI& t, engine::Transform* p) { t.SwitchBlueStarPanel(p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* element = engine::GameObject::Find(std::string("UI Root/TopPanel/") + c.name);
+        ASSERT_NE(element, nullptr);
+        engine::Transform& t = element->transform();
+        const engine::Vector3 home = t.localPosition(), scale = t.localScale(), onScreen = t.position();
+        UIPopupBase* popup = UIPopupBase::Push(UIPopupPrefab::Ok);
+        ASSERT_NE(popup, nullptr);
+        popup->onPopupMessage = [&](UIPopupBase* p) {
+            c.lend(*top, nullptr);
+            UIPopupBase::Pop(p);
+        };
+        c.lend(*top, &popup->transform());
+        EXPECT_NEAR((t.position() - onScreen).Magnitude(), 0, 1e-4) << "lent, it keeps its place on screen";
+        world().RunFrames(40);
+        popup->OnPopupOk();
+        ASSERT_TRUE(world().RunUntil([] { return UIPopupBase::PopupCount() == 0; }, 120));
+        EXPECT_EQ(t.parent(), &top->transform());
+        EXPECT_NEAR((t.localPosition() - home).Magnitude(), 0, 1e-4);
+        EXPECT_NEAR((t.localScale() - scale).Magnitude(), 0, 1e-4);
+        EXPECT_NEAR((t.position() - onScreen).Magnitude(), 0, 1e-4);
     }
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "GameLaunch.h"
 #include "cards/CardManager.h"
@@ -24,8 +27,10 @@
 #include "match/StageManager.h"
 #include "match/hud/BotUI.h"
 #include "match/lobby/IngameUIController.h"
+#include "match/lobby/UIPopupPause.h"
 #include "match/lobby/UIWinningStreak.h"
 #include "platform/ShareSheet.h"
+#include "tower/UIVellotide.h"
 
 namespace {
 
@@ -323,6 +328,73 @@ TEST_F(OverlayTest, TheEventGaugeGrantsTheClearedMenusRewardOnce) {
     EXPECT_EQ(record._blueStar, 0);
     EXPECT_EQ(MenuClearReward({}), CRecieveItem{}) << "a menu without rows gives nothing";
     app->SetThemeID(0);
+}
+
+}  // namespace
+
+namespace {
+
+// What the lobby shows over the table and the tower: the overlay's buttons and the tower's theme and zoom buttons.
+// Each entry is the object's path and whether it is up.
+std::vector<std::pair<std::string, bool>> LobbyButtons(const IngameUIController& overlay) {
+    std::vector<std::pair<std::string, bool>> buttons;
+    for (const IngameUIController::Button* b :
+         {&overlay.LuckyCardButton(), &overlay.SuperSaleButton(), &overlay.WeekendEventButton(),
+          &overlay.ResManagerButton(), &overlay.LuckySpinButton(), &overlay.ShareButton(), &overlay.EventThemeButton(),
+          &overlay.SeasonalSaleButton(), &overlay.EventGauge()})
+        if (engine::GameObject* obj = b->obj.Get()) buttons.emplace_back(obj->Path(), b->Shown());
+    if (engine::GameObject* home = overlay.ReturnToHomeButton())
+        buttons.emplace_back(home->Path(), home->activeInHierarchy());
+    if (UIVellotide* tower = UIVellotide::Instance())
+        for (const char* name : {"btn_left", "btn_right", "btn_zoom"})
+            if (engine::Transform* t = tower->transform().Find(name))
+                buttons.emplace_back(t->gameObject().Path(), t->gameObject().activeInHierarchy());
+    return buttons;
+}
+
+// The tower's theme and zoom buttons used to stay over the table for the whole match; they now leave with the
+// rest of the lobby at the start tap and come back with it.
+TEST(OverlayMatch, TheLobbyButtonsLeaveWithTheStartTapAndComeBackWithTheLobby) {
+    test::GameLaunch game;
+    test::TestWorld& world = game.world();
+    game.LaunchReturningPlayer();
+    ASSERT_TRUE(game.RunUntilLobby());
+    StageManager* stage = test::GameLaunch::Stage();
+    CardManager* cards = CardManager::Existing();
+    IngameUIController* overlay = IngameUIController::Find();
+    ASSERT_TRUE(stage && cards && overlay);
+    ASSERT_TRUE(world.RunUntil([&] { return stage->CanStart() && !cards->IsUpDownProc(); }, 900));
+    world.RunFrames(2);
+
+    const auto lobby = LobbyButtons(*overlay);
+    int up = 0;
+    for (const auto& [path, shown] : lobby) up += shown ? 1 : 0;
+    for (const char* name : {"btn_left", "btn_right", "btn_zoom"}) {
+        const auto it = std::find_if(lobby.begin(), lobby.end(),
+                                     [&](const auto& b) { return b.first.ends_with(std::string("/") + name); });
+        ASSERT_NE(it, lobby.end()) << name;
+        EXPECT_TRUE(it->second) << name << " is up in the lobby";
+    }
+
+    ASSERT_TRUE(world.Tap("UI Root/IngameUI/TouchToStart"));
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return stage->GetGameStatus() == GAME_STATUS::GAMEPLAY && !cards->_isCardProcessing; }, 1500));
+    world.RunFrames(30);
+    for (const auto& [path, shown] : LobbyButtons(*overlay)) EXPECT_FALSE(shown) << path << " during the match";
+
+    ASSERT_TRUE(world.Tap("UI Root/TopPanel/Pause"));
+    ASSERT_TRUE(world.RunUntil([&] { return UIPopupBase::GetPopupTagName(UIPopupPause::kTag) != nullptr; }, 50));
+    world.RunFrames(30);
+    for (const auto& [path, shown] : LobbyButtons(*overlay)) EXPECT_FALSE(shown) << path << " while paused";
+    UIPopupBase* pause = UIPopupBase::GetPopupTagName(UIPopupPause::kTag);
+    ASSERT_TRUE(world.Tap(pause->gameObject().Path() + "/Bg/btn_exit"));
+    ASSERT_TRUE(
+        world.RunUntil([&] { return stage->GetGameStatus() == GAME_STATUS::LOBBY && stage->CanStart(); }, 1500));
+    world.RunFrames(30);
+    int back = 0;
+    for (const auto& [path, shown] : LobbyButtons(*overlay)) back += shown ? 1 : 0;
+    EXPECT_EQ(back, up) << "the lobby has the same buttons up again";
+    EXPECT_EQ(LobbyButtons(*overlay), lobby);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the desktop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <vector>
 
@@ -16,7 +18,10 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/ui/Texture.h"
+#include "engine/ui/UICollider.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
@@ -150,6 +155,86 @@ TEST_F(GuestBook, ReadingTwoNewGuestsSavesOnceAndClearsTheirMarks) {
         EXPECT_EQ(row->NewShown(), isNew) << index;
     }
     EXPECT_NE(UIPopupBase::GetPopupTagName(UIPopupGuestBook::kTag), nullptr);
+}
+
+namespace {
+struct Box {
+    float left, bottom, right, top;
+    bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+    float Height() const { return top - bottom; }
+};
+Box BoxOf(const std::array<engine::Vector3, 4>& corners) {
+    Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const engine::Vector3& c : corners)
+        b = {std::min(b.left, c.x), std::min(b.bottom, c.y), std::max(b.right, c.x), std::max(b.top, c.y)};
+    return b;
+}
+Box BoxOf(engine::GameObject* object) {
+    const auto* widget = object ? object->GetComponentInChildren<engine::UISprite>(true) : nullptr;
+    return widget ? BoxOf(widget->worldCorners()) : Box{};
+}
+}  // namespace
+
+// What a player sees of the pages beside the centred one: their new marks by their own guests, a locked guest as
+// large as a met one, and the arrows outside the pages' view.
+TEST_F(GuestBook, TheNeighbouringPagesKeepTheirMarksByTheirGuestsAndClearOfTheArrows) {
+    const int left = pair, centre = pair + 1;
+    Collect({left, centre});
+    UIPopupGuestBook* popup = OpenFromBar();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(driver.TapObject(&ListRow(*popup, centre)->gameObject()));
+    Settle();
+    UIPopupGuestBookDetail* detail = popup->DetailView();
+    ASSERT_EQ(detail->FocusIndex(), centre);
+    for (int index : {left, centre}) {
+        engine::GameObject* page = detail->ListView().GetItem(index);
+        auto* item = page ? page->GetComponent<GuestBookDetailItem>() : nullptr;
+        ASSERT_NE(item, nullptr) << index;
+        ASSERT_TRUE(item->NewShown()) << index;
+        ASSERT_NE(item->CookGuest(), nullptr) << index;
+        EXPECT_TRUE(
+            BoxOf(page->transform().Find("ui_new")->gameObject().GetComponent<engine::UISprite>()->worldCorners())
+                .Overlaps(BoxOf(item->CookGuest())))
+            << "page " << index << "'s mark stands by its guest";
+    }
+    const auto* view = engine::GameObject::Find(std::string(kBook) + "/ui_book_detail/ui_scroll/ui_scrollview")
+                           ->GetComponent<engine::UIPanel>();
+    const Box shown = BoxOf(view->worldCorners());
+    for (engine::UISprite* arrow : {detail->LeftButton(), detail->RightButton()})
+        EXPECT_FALSE(BoxOf(arrow->worldCorners()).Overlaps(shown)) << arrow->gameObject().name;
+
+    // A locked guest in the middle is drawn as large as a met one.
+    const float metHeight = BoxOf(detail->FocusItem()->CookGuest()).Height();
+    int other = -1;
+    for (int i : locked)
+        if (i != left && i != centre) other = i;
+    ASSERT_GE(other, 0);
+    popup->SetViewDetailItem(book[size_t(other)]);
+    Settle();
+    ASSERT_TRUE(detail->FocusItem()->HiddenShown());
+    driver.Screenshot("guest_book_detail_locked.png");
+    EXPECT_NEAR(BoxOf(detail->FocusItem()->Hidden()->worldCorners()).Height(), metHeight, metHeight * 0.02f);
+}
+
+// Halfway between two pages both are drawn halfway between their side and their centre sizes.
+TEST_F(GuestBook, APageHalfAPageFromTheMiddleIsDrawnAtHalfItsGrowth) {
+    const int met = pair, next = pair + 1;
+    Collect({met});
+    UIPopupGuestBook* popup = OpenFromBar();
+    ASSERT_NE(popup, nullptr);
+    popup->SetViewDetailItem(book[size_t(met)]);
+    Settle();
+    UIPopupGuestBookDetail* detail = popup->DetailView();
+    auto page = [&](int index) { return detail->ListView().GetItem(index)->GetComponent<GuestBookDetailItem>(); };
+    ASSERT_NE(page(met)->CookGuest(), nullptr);
+    ASSERT_TRUE(page(next)->HiddenShown());
+    const float width = page(met)->gameObject().GetComponent<engine::UICollider>()->localBox().width;
+    auto* view = engine::GameObject::Find(std::string(kBook) + "/ui_book_detail/ui_scroll/ui_scrollview")
+                     ->GetComponent<engine::UIScrollView>();
+    view->MoveRelative({-width / 2, 0, 0});  // as a drag would, without letting go
+    world().RunFrames(1);
+    EXPECT_FLOAT_EQ(page(met)->CookGuest()->transform().localScale().x, 1.75f);
+    EXPECT_FLOAT_EQ(page(next)->Hidden()->transform().localScale().x, 0.875f);
 }
 
 TEST_F(GuestBook, ALockedGuestOpensWithQuestionMarksAndClosingWithoutReadingSavesNothing) {
