@@ -46,8 +46,8 @@ TemplateNode ReadNode(const json& j, int depth) {
             auto type = c.is_object() ? c.find("type") : c.end();
             if (!c.is_object() || type == c.end() || !type->is_string())
                 throw std::runtime_error("a component of " + node.name + " has no type");
-            node.components.push_back({type->get<std::string>(), Fields(std::make_shared<const Fields::Impl>(
-                                                                     Fields::Impl{c}))});
+            node.components.push_back(
+                {type->get<std::string>(), Fields(std::make_shared<const Fields::Impl>(Fields::Impl{c}))});
         }
     }
     if (auto it = j.find("children"); it != j.end()) {
@@ -123,17 +123,20 @@ GameObject* Template::BuildInactive(const TemplateNode& node, const std::string&
     return root;
 }
 
-void ComponentRegistry::Register(std::string type, Factory factory) { Factories()[std::move(type)] = std::move(factory); }
+void ComponentRegistry::Register(std::string type, Factory factory) {
+    Factories()[std::move(type)] = std::move(factory);
+}
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view type) {
     auto it = Factories().find(type);
     return it == Factories().end() ? nullptr : it->second();
 }
 
-bool ComponentRegistry::Has(std::string_view type) { return Factories().find(type) != Factories().end(); }
+bool ComponentRegistry::Has(std::string_view type) {
+    return Factories().find(type) != Factories().end();
+}
 
-namespace {
-Component* FindHandlerOwner(GameObject& from, const HandlerRef& handler) {
+Component* FindTemplateHandlerOwner(GameObject& from, const HandlerRef& handler) {
     Transform* target = handler.target.empty() ? &from.transform() : from.transform().Find(handler.target);
     if (!target) return nullptr;
     for (auto& c : target->gameObject().components())
@@ -141,12 +144,13 @@ Component* FindHandlerOwner(GameObject& from, const HandlerRef& handler) {
             if (h.name == handler.method) return c.get();
     return nullptr;
 }
-}  // namespace
 
-bool HandlerExists(GameObject& from, const HandlerRef& handler) { return FindHandlerOwner(from, handler) != nullptr; }
+bool HandlerExists(GameObject& from, const HandlerRef& handler) {
+    return FindTemplateHandlerOwner(from, handler) != nullptr;
+}
 
 bool InvokeTemplateHandler(GameObject& from, const HandlerRef& handler) {
-    Component* owner = FindHandlerOwner(from, handler);
+    Component* owner = FindTemplateHandlerOwner(from, handler);
     if (!owner) {
         Diagnostics::ReportMissingBinding(from.Path(), handler.target + ":" + handler.method, "handler");
         return false;

@@ -67,5 +67,7 @@ public:
 // of that name. A miss is reported to the template check and answers false.
 bool InvokeTemplateHandler(GameObject& from, const HandlerRef& handler);
 bool HandlerExists(GameObject& from, const HandlerRef& handler);
+// The component that offers the handler at the target path from `from` now, or null.
+Component* FindTemplateHandlerOwner(GameObject& from, const HandlerRef& handler);
 
 }  // namespace engine

@@ -51,6 +51,8 @@ public:
     virtual void StopMenuPurchaseParticle() {}
     // Lends the coin counter to parent (a popup), so that the total shows above it; null gives it back.
     virtual void SwitchCoinPanel(engine::Transform* /*parent*/) {}
+    // The same for the star counter.
+    virtual void SwitchComboPanel(engine::Transform* /*parent*/) {}
     // The result screen: the star label from the player's stars, then written during the pay-out's count-up.
     virtual void InitStar() {}
     virtual void RefreshStarLabel(int /*star*/) {}

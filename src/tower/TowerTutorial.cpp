@@ -5,7 +5,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UICollider.h"
-#include "framework/camera/UICameraDraggable.h"
+#include "framework/camera/UICameraDrag.h"
 #include "tower/UICookRibbon.h"
 #include "tower/UICookStore.h"
 #include "tower/UIVellotide.h"
@@ -47,8 +47,8 @@ void TowerTutorialRibbon::SetPlateTouch(bool on) {
 }
 
 void TowerTutorialRibbon::SetCameraDrag(bool on) {
-    UIVellotide* tower = UIVellotide::Instance();
-    if (tower && tower->ui_draggable) tower->ui_draggable->SetEnabled(on);
+    if (UICookRibbon* ribbon = FirstRibbon())
+        if (auto* drag = ribbon->gameObject().GetComponent<UICameraDrag>()) drag->SetEnabled(on);
 }
 
 void TowerTutorialRibbon::ZoomInOnFirstStore(float seconds) {

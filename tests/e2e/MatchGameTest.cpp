@@ -21,6 +21,7 @@
 #include "data/user/UserCookData.h"
 #include "data/user/UserInfoData.h"
 #include "data/user/UserItemData.h"
+#include "engine/Animation.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/UILabel.h"
@@ -31,6 +32,7 @@
 #include "tower/UICookRibbon.h"
 #include "tower/UICookStore.h"
 #include "tower/UIVellotide.h"
+#include "tower/guests/CookGuest.h"
 #include "tower/ribbon/RotateMiniMatchCard.h"
 #include "tower/ribbon/UIPopupMatchresult.h"
 #include "tower/ribbon/UIPopupRibbon.h"
@@ -69,6 +71,7 @@ protected:
         cards = CardManager::Existing();
         ASSERT_NE(cards, nullptr);
         ASSERT_TRUE(store->IsRibbonPlateOpen());
+        ASSERT_NE(StarCounter(), nullptr);
     }
 
     test::TestWorld& world() { return game.world(); }
@@ -105,8 +108,11 @@ protected:
         world().RunFrames(30);
         ASSERT_TRUE(driver.TapObject(&plate->gameObject())) << "the plate shows on screen";
         ASSERT_TRUE(WaitForTop([] { return Top<UIPopupRibbon>() != nullptr; })) << "the ribbon popup opens";
+        world().RunFrames(1);  // its opening, which starts on its first frame
+        ASSERT_TRUE(WaitForTop());
         UIPopupRibbon* ribbon = Top<UIPopupRibbon>();
         ASSERT_EQ(ribbon->CookStoreData(), store);
+        EXPECT_EQ(StarCounter()->transform().parent(), &ribbon->transform()) << "the stars show above the popup";
         ASSERT_NE(ribbon->NextRibbonData(), nullptr);
         price = ribbon->NextRibbonData()->cost;
         starsBefore = AppManager::Existing()->UserItem()->star;
@@ -118,6 +124,7 @@ protected:
             auto* form = Top<UIPopupMatchresult>();
             return form && form->PopupKind() == MATCH_POPUP_KIND::START;
         })) << "the start form follows the ribbon popup";
+        EXPECT_EQ(StarCounter()->transform().parent(), StarCounterHome()) << "the play gives the counter back";
         world().RunFrames(75);  // the preview cards have turned to show their dishes
         if (!startShot) {
             startShot = true;
@@ -131,6 +138,23 @@ protected:
             },
             1500))
             << "the board is dealt, shown and playable; state " << static_cast<int>(stage->GetGameStatus());
+    }
+    // The top bar's star counter, which the ribbon popup shows above itself while it is open.
+    engine::GameObject* StarCounter() {
+        if (!starCounter) starCounter = engine::GameObject::Find("UI Root/TopPanel/Combo");
+        return starCounter;
+    }
+    static engine::Transform* StarCounterHome() { return &engine::GameObject::Find("UI Root/TopPanel")->transform(); }
+    UIPopupRibbon* OpenTheRibbonPopup() {
+        UICookRibbon* plate = Plate();
+        for (const auto& floor : UIVellotide::Instance()->Floors())
+            if (floor && floor->Ribbon() == plate) UIVellotide::Instance()->SetCameraViewStore(floor.Get(), true, 0);
+        world().RunFrames(30);
+        if (!driver.TapObject(&plate->gameObject())) return nullptr;
+        if (!WaitForTop([] { return Top<UIPopupRibbon>() != nullptr; })) return nullptr;
+        world().RunFrames(1);  // its opening, which starts on its first frame
+        if (!WaitForTop()) return nullptr;
+        return Top<UIPopupRibbon>();
     }
     UserInfoData Stored() const { return UserStore::LoadUserInfo(AppManager::Language()).userInfo; }
     bool Turning() const {
@@ -175,6 +199,32 @@ protected:
         if (!WaitForTop()) return nullptr;
         return Top<UIPopupMatchresult>();
     }
+    // The FAIL form stays hidden while the screen darkens for a second, then scales up and takes taps.
+    void ExpectTheFailFormAfterTheDarkening() {
+        UIPopupMatchresult* form = nullptr;
+        ASSERT_TRUE(world().RunUntil(
+            [&] {
+                form = Top<UIPopupMatchresult>();
+                return form && form->PopupKind() == MATCH_POPUP_KIND::FAIL;
+            },
+            900));
+        world().RunFrames(1);  // its first frame starts the opening
+        const float full = 0.62f;
+        EXPECT_FALSE(form->gameObject().activeSelf());
+        EXPECT_LT(form->BGAlpha(), 0.1f);
+        world().RunSeconds(0.5f);
+        EXPECT_FALSE(form->gameObject().activeSelf()) << "hidden while the screen darkens";
+        EXPECT_NEAR(form->BGAlpha(), full / 2, 0.05f);
+        EXPECT_FALSE(form->IsCanTouch());
+        world().RunSeconds(0.56f);
+        EXPECT_TRUE(form->gameObject().activeSelf()) << "shown after the second";
+        EXPECT_NEAR(form->BGAlpha(), full, 1e-3);
+        EXPECT_LT(form->transform().localScale().x, 1.0f) << "and scaling up";
+        EXPECT_FALSE(form->IsCanTouch());
+        world().RunSeconds(0.3f);
+        EXPECT_TRUE(form->IsCanTouch());
+        EXPECT_FLOAT_EQ(form->transform().localScale().x, 1);
+    }
     void ExpectBackInTheLobby() {
         EXPECT_TRUE(world().RunUntil([&] { return stage->GetGameStatus() == GAME_STATUS::LOBBY; }, 300));
         EXPECT_TRUE(cards->_matchCardList.empty());
@@ -192,7 +242,34 @@ protected:
     int price = 0;
     int starsBefore = 0;
     bool startShot = false;
+    engine::GameObject* starCounter = nullptr;
 };
+
+// The popup's close button and the back key both give the star counter back to the bar, spending nothing.
+TEST_F(RibbonChallenge, TheRibbonPopupsCloseAndTheBackKeyGiveTheStarCounterBack) {
+    engine::GameObject* counter = StarCounter();
+    ASSERT_NE(counter, nullptr);
+    engine::Transform* home = StarCounterHome();
+    ASSERT_EQ(counter->transform().parent(), home);
+    const int stars = AppManager::Existing()->UserItem()->star;
+
+    UIPopupRibbon* ribbon = OpenTheRibbonPopup();
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_EQ(counter->transform().parent(), &ribbon->transform());
+    ASSERT_TRUE(TapChild(ribbon, "btn_group/btn_close"));
+    EXPECT_EQ(counter->transform().parent(), home);
+    ASSERT_TRUE(world().RunUntil([] { return UIPopupBase::PopupCount() == 0; }, 120));
+
+    ribbon = OpenTheRibbonPopup();
+    ASSERT_NE(ribbon, nullptr);
+    world().Back();
+    world().RunFrames(2);
+    EXPECT_EQ(counter->transform().parent(), home);
+    ASSERT_TRUE(world().RunUntil([] { return UIPopupBase::PopupCount() == 0; }, 120)) << "the back key closes it";
+    EXPECT_TRUE(counter->activeInHierarchy()) << "the counter outlives the popup";
+    EXPECT_EQ(AppManager::Existing()->UserItem()->star, stars);
+    EXPECT_EQ(stage->GetGameStatus(), GAME_STATUS::LOBBY);
+}
 
 TEST_F(RibbonChallenge, FindingEveryPairWinsTheNextRibbonLevelAndSavesIt) {
     ASSERT_NO_FATAL_FAILURE(StartFromThePlate());
@@ -214,6 +291,24 @@ TEST_F(RibbonChallenge, FindingEveryPairWinsTheNextRibbonLevelAndSavesIt) {
     UIPopupMatchresult* clear = WaitForResult(MATCH_POPUP_KIND::CLEAR, 20);
     ASSERT_NE(clear, nullptr);
     EXPECT_EQ(store->GetRibbonLevel(), 1);
+    // Five collected guests cheer on the form's poses, drawn with it, and the bar's particle plays.
+    const auto collected = DataManager::Existing()->GetLuckyCookGuestList();
+    ASSERT_GE(collected.size(), 5u);
+    for (int i = 0; i < UIPopupMatchresult::kGuestPoses; ++i) {
+        SCOPED_TRACE("pose " + std::to_string(i));
+        CookGuest* guest = clear->Guests()[i].Get();
+        ASSERT_NE(guest, nullptr);
+        EXPECT_EQ(guest->transform().parent(), clear->transform().Find("Clear/Guest/" + std::to_string(i)));
+        EXPECT_EQ(guest->gameObject().layer, clear->gameObject().layer);
+        EXPECT_EQ(guest->state(), CookGuest::GuestState::None) << "a figure, not a visitor";
+        EXPECT_FLOAT_EQ(guest->MoveSpeed(), 1);
+        ASSERT_TRUE(guest->UnitAnimator() && guest->UnitAnimator()->Controller());
+        EXPECT_EQ(guest->UnitAnimator()->Controller()->GetInteger("State"), int(CookGuest::AnimationState::Jump));
+    }
+    EXPECT_NE(clear->Guests()[0]->cookGuestData, clear->Guests()[1]->cookGuestData);
+    engine::GameObject* particle = engine::GameObject::Find("UI Root/TopPanel/MenuOpenParticle");
+    ASSERT_NE(particle, nullptr);
+    EXPECT_TRUE(particle->activeInHierarchy());
     UserInfoData saved = Stored();
     ASSERT_TRUE(saved.cookData);
     UserStoreData* record = saved.cookData->GetUserCookStoreData(store->sid);
@@ -223,9 +318,10 @@ TEST_F(RibbonChallenge, FindingEveryPairWinsTheNextRibbonLevelAndSavesIt) {
     EXPECT_EQ(Top<UIPopupMatchresult>(), clear) << "a tap before the landing does nothing";
     ASSERT_TRUE(world().RunUntil([&] { return clear->OkEnabled(); }, 300));
     world().RunFrames(5);
-    driver.Screenshot("ribbon_challenge_clear.png");
+    driver.Screenshot("ribbon_clear.png");
     ASSERT_TRUE(TapChild(clear, "Clear/btn_ok"));
     ExpectBackInTheLobby();
+    EXPECT_FALSE(particle->activeInHierarchy()) << "the OK stops the particle";
     ASSERT_EQ(cards->_matchResults.size(), 1u);
     EXPECT_EQ(cards->_matchResults[0], MATCH_POPUP_KIND::CLEAR);
     EXPECT_EQ(Plate()->UIRibbonLevel(), 1) << "the plate shows the new ribbon";
@@ -240,9 +336,10 @@ TEST_F(RibbonChallenge, AFailIsContinuedForBlueStarsSavedAtOnceAndTheThirdFailOn
     for (int fail = 1; fail <= 2; ++fail) {
         SCOPED_TRACE("fail " + std::to_string(fail));
         ASSERT_NO_FATAL_FAILURE(TapWrongPair());
+        if (fail == 1) ASSERT_NO_FATAL_FAILURE(ExpectTheFailFormAfterTheDarkening());
         UIPopupMatchresult* form = WaitForResult(MATCH_POPUP_KIND::FAIL);
         ASSERT_NE(form, nullptr);
-        if (fail == 1) driver.Screenshot("ribbon_challenge_fail.png");
+        if (fail == 1) driver.Screenshot("ribbon_fail.png");
         engine::Transform* retry = form->transform().Find("GameOver/btn_retryBlueStar");
         ASSERT_TRUE(retry && retry->gameObject().activeInHierarchy()) << "a continue is offered";
         const int before = AppManager::Existing()->UserItem()->_blueStar;
@@ -269,6 +366,7 @@ TEST_F(RibbonChallenge, AFailIsContinuedForBlueStarsSavedAtOnceAndTheThirdFailOn
     ASSERT_NE(last, nullptr);
     engine::Transform* retry = last->transform().Find("GameOver/btn_retryBlueStar");
     EXPECT_FALSE(retry && retry->gameObject().activeInHierarchy()) << "the third fail offers no continue";
+    driver.Screenshot("ribbon_fail_exit_only.png");
     ASSERT_TRUE(TapChild(last, "GameOver/btn_exit"));
     ExpectBackInTheLobby();
     EXPECT_EQ(cards->_matchResults,
@@ -278,6 +376,33 @@ TEST_F(RibbonChallenge, AFailIsContinuedForBlueStarsSavedAtOnceAndTheThirdFailOn
 
     // The lobby's start tap still deals a match afterwards.
     ASSERT_TRUE(world().RunUntil([&] { return stage->CanStart(); }, 600));
+}
+
+// With all three ribbons won the popup shows the bonus and an OK button, and nothing to play.
+TEST_F(RibbonChallenge, WithEveryRibbonWonThePopupOnlyShowsTheBonusAndOK) {
+    ASSERT_TRUE(store->SetRibbonLevel(3));
+    UIVellotide::Instance()->RefreshRibbon(false);
+    UIPopupRibbon* ribbon = OpenTheRibbonPopup();
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_EQ(ribbon->NextRibbonData(), nullptr);
+    auto shown = [&](const std::string& path) {
+        engine::Transform* t = ribbon->transform().Find(path);
+        return t && t->gameObject().activeInHierarchy();
+    };
+    EXPECT_FALSE(shown("btn_group/btn_play"));
+    EXPECT_FALSE(shown("btn_group/btn_close"));
+    EXPECT_FALSE(shown("ui_content/ui_group/ui_text02"));
+    EXPECT_FALSE(shown("ui_content/ui_desc"));
+    EXPECT_TRUE(shown("btn_group/btn_ok"));
+    const auto* bonus =
+        ribbon->transform().Find("ui_content/ui_group/ui_text03")->gameObject().GetComponent<engine::UILabel>();
+    EXPECT_EQ(bonus->text(), "+ " + std::to_string(UIVellotide::Instance()->TowerRibbonBonus()));
+    driver.Screenshot("ribbon_popup_all_won.png");
+    const int stars = AppManager::Existing()->UserItem()->star;
+    ASSERT_TRUE(TapChild(ribbon, "btn_group/btn_ok"));
+    ASSERT_TRUE(world().RunUntil([] { return UIPopupBase::PopupCount() == 0; }, 120));
+    EXPECT_EQ(AppManager::Existing()->UserItem()->star, stars);
+    EXPECT_EQ(stage->GetGameStatus(), GAME_STATUS::LOBBY) << "no challenge starts";
 }
 
 // The bar's hint button of the mini game: each hint shows the board, spends one hint and counts it down; the hint

@@ -74,3 +74,24 @@ TEST_F(UIFixture, TemplateHandlerThatNoComponentOffersIsReported) {
     EXPECT_EQ(engine::Diagnostics::Entries()[0].what, "handler");
     engine::Diagnostics::Clear();
 }
+
+// A tutorial lifts a popup's button above its dimmer, out of the popup: the click still reaches the popup.
+TEST_F(UIFixture, AButtonMovedOutOfItsTemplateStillReachesItsHandler) {
+    engine::ComponentRegistry::Register<PausePopup>("TestPausePopup");
+    engine::Diagnostics::Clear();
+    auto tmpl = engine::Template::Parse(kPopup, "test/ui_popup_pause");
+    ASSERT_TRUE(tmpl);
+    engine::GameObject* popup = tmpl->Instantiate(&root->transform());
+    engine::GameObject* layer = engine::GameObject::Create("TutorialLayer", &root->transform());
+    engine::Transform* resume = popup->transform().Find("Resume");
+    resume->SetParent(&layer->transform(), true);
+
+    auto at = engine::UIInput::ScreenPointOf(resume->gameObject());
+    ASSERT_TRUE(at);
+    world.TouchDown(*at);
+    world.RunFrames(1);
+    world.TouchUp(*at);
+    world.RunFrames(1);
+    EXPECT_EQ(popup->GetComponent<PausePopup>()->resumed, 1);
+    EXPECT_TRUE(engine::Diagnostics::Entries().empty());
+}

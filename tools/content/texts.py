@@ -247,6 +247,9 @@ GAME_TEXTS = {
     "hud_retry": ("Retry", "다시 하기"),
     "pause_title": ("Paused", "일시 정지"),
     "tutorial_skip": ("Skip", "건너뛰기"),
+    # The ribbon popup
+    "ribbonchallenge": ("Find every pair of dishes to win the next ribbon.", "요리 짝을 모두 찾으면 다음 리본을 얻어요."),
+    "ribbontitle": ("Ribbon challenge", "리본 도전"),
 }
 
 # Main missions by category: the name (a format with the step's target as {0}), five targets and five star rewards.

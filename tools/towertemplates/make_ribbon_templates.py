@@ -26,8 +26,9 @@ def ribbon_popup():
         ui("ui_text03", [label("", 30, 200, 40, 6, color="#24ac7e", alignment="Left", pivot="Left")], pos=(20, 0)),
     ])
     content = ui("ui_content", children=[
-        ui("ui_title", [label("", 34, 400, 60, 4, effectStyle="Outline", effectColor="#5f3b1c")], pos=(0, 230)),
-        ui("ui_desc", text("ribbonown1lv", 22, 440, 60, 4, multiLine=True), pos=(0, -120)),
+        ui("ui_title", [label("", 34, 400, 60, 4, effectStyle="Outline", effectColor="#5f3b1c"),
+                        {"type": "UILocaleText", "findKey": "ribbontitle"}], pos=(0, 230)),
+        ui("ui_desc", text("ribbonchallenge", 22, 440, 60, 4, multiLine=True), pos=(0, -120)),
         ui("ui_ribbon", pos=(0, 120), children=ribbons),
         ui("ui_subject", [label("", 24, 400, 34, 4)], pos=(0, 175)),
         group,
@@ -84,35 +85,41 @@ def result_popup():
         ui("Ribbon", pos=(0, 130), children=[
             ui(str(k), [sprite("UI/Common", "ribbon_off", 90, 90, 5)], pos=(-140 + 140 * k, 0)) for k in range(3)]),
         value_row([ui("coin", [label("", 34, 260, 50, 5, color="#24ac7e")], pos=(20, 0))]),
-        ui("Guest", pos=(0, -60), children=[ui(str(k), pos=(-200 + 100 * k, 0)) for k in range(5)]),
+        # The guests stand on this line (their figures hang up from their feet), clear of the bonus row.
+        ui("Guest", pos=(0, -145), children=[ui(str(k), pos=(-200 + 100 * k, 0)) for k in range(5)]),
         ui("btn_ok", [sprite("UI/Common", "btn_yellow", 240, 84, 5, spriteType="Sliced"), {"type": "UICollider"},
-                      handler("OnClickOk", "../..")], pos=(0, -200), children=[ui("Label", text("ok", 30, 210, 50, 6))]),
+                      handler("OnClickOk", "../..")], pos=(0, -210), children=[ui("Label", text("ok", 30, 210, 50, 6))]),
     ])
+    # Laid out for the tallest form (both continues); the code moves the video continue and the exit for the others.
     fail = ui("GameOver", active=False, children=[
-        value_row([ui("coin1", [label("", 30, 200, 44, 5, supportEncoding=True, alignment="Right", pivot="Right")],
-                      pos=(30, 0)),
-                   ui("coin2", [label("", 30, 200, 44, 5, color="#24ac7e", alignment="Left", pivot="Left")],
-                      pos=(40, 0))]),
-        ui("myInfo", [sprite("UI/Common", "panel_light", 200, 44, 4, spriteType="Sliced")], pos=(0, -30), children=[
+        ui("Caption", text("resultribbonbonus", 24, 400, 34, 5, color="#5f5852"), pos=(0, 145)),
+        ui("Value", pos=(0, 100), children=[
+            ui("icon", [sprite("UI/Common", "resultCoin", 44, 44, 5)], pos=(-150, 0)),
+            ui("coin1", [label("", 30, 200, 44, 5, supportEncoding=True, alignment="Right", pivot="Right")],
+               pos=(30, 0)),
+            ui("coin2", [label("", 30, 200, 44, 5, color="#24ac7e", alignment="Left", pivot="Left")], pos=(40, 0))]),
+        ui("myInfo", [sprite("UI/Common", "panel_light", 200, 44, 4, spriteType="Sliced")], pos=(0, 25), children=[
             ui("icon", [sprite("UI/Common", "blue_stars", 34, 34, 5)], pos=(-70, 0)),
             ui("value", [label("", 26, 120, 36, 5, color="#3a6fd8")], pos=(20, 0))]),
-        ui("btn_retryBlueStar", [sprite("UI/Common", "btn_blue", 260, 80, 5, spriteType="Sliced"), {"type": "UICollider"},
-                                 handler("OnClickRetryBlueStar", "../..")], pos=(0, -110), children=[
+        ui("btn_retryBlueStar", [sprite("UI/Common", "btn_blue", 260, 76, 5, spriteType="Sliced"), {"type": "UICollider"},
+                                 handler("OnClickRetryBlueStar", "../..")], pos=(0, -80), children=[
             ui("Label", text("continue", 26, 150, 40, 6, color="#ffffff"), pos=(-40, 0)),
             ui("icon", [sprite("UI/Common", "blue_stars", 34, 34, 6)], pos=(60, 0)),
             ui("Count", [label("", 28, 60, 40, 6)], pos=(100, 0))]),
-        ui("btn_retryAds", [sprite("UI/Common", "btn_green", 260, 80, 5, spriteType="Sliced"), {"type": "UICollider"},
-                            handler("OnClickRetryAds", "../..")], pos=(0, -200), children=[
+        ui("btn_retryAds", [sprite("UI/Common", "btn_green", 260, 76, 5, spriteType="Sliced"), {"type": "UICollider"},
+                            handler("OnClickRetryAds", "../..")], pos=(0, -195), children=[
             ui("Labe", [label("", 26, 170, 40, 6)], pos=(20, 0)),
             ui("Sprite", [sprite("UI/Common", "icon_ad", 40, 40, 6)], pos=(-90, 0))]),
-        ui("btn_exit", [sprite("UI/Common", "btn_red", 220, 70, 5, spriteType="Sliced"), {"type": "UICollider"},
-                        handler("OnClickOk", "../..")], pos=(0, -285), children=[
+        ui("btn_exit", [sprite("UI/Common", "btn_red", 220, 64, 5, spriteType="Sliced"), {"type": "UICollider"},
+                        handler("OnClickOk", "../..")], pos=(0, -320), children=[
             ui("Label", text("exit", 26, 190, 40, 6, color="#ffffff"))]),
     ])
     return ui("ui_popup_matchresult", [{"type": "UIPanel", "depth": 0}, {"type": "UIPopupMatchresult"}], [
-        ui("ui_bg", [sprite("UI/Common", "popup_bg", 600, 550, 0, spriteType="Sliced"), {"type": "UICollider"}],
+        # The frame hangs from its top edge, so the taller forms grow downwards under the same header band.
+        ui("ui_bg", [sprite("UI/Common", "popup_bg", 600, 550, 0, spriteType="Sliced", pivot="Top"),
+                     {"type": "UICollider"}], pos=(0, 275),
            children=[ui("Sprite", [sprite("UI/Common", "panel_light", 560, 80, 1, spriteType="Sliced")],
-                        pos=(0, 230))]),
+                        pos=(0, -45))]),
         ui("ui_title", [label("", 38, 420, 60, 3, effectStyle="Outline", effectColor="#5f3b1c")], pos=(0, 230)),
         start, clear, fail,
     ])

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <map>
 
 #include "engine/Log.h"
@@ -74,6 +75,34 @@ SDL_Color ToSdl(const Color& c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
+// An upright rectangle that reaches beyond the target is cut to it, its texture coordinates with it: SDL's software
+// renderer samples the texture of such geometry off the sprite (a dimmer stretched past the screen read outside its
+// texture and crashed, or drew nothing). Turned or skewed quads go as they are.
+DrawQuad CutToTarget(const DrawQuad& q, float width, float height) {
+    const Vector2* c = q.corners;
+    const bool upright = c[0].x == c[3].x && c[1].x == c[2].x && c[0].y == c[1].y && c[2].y == c[3].y &&
+                         c[0].x < c[1].x && c[0].y < c[3].y;
+    if (!upright) return q;
+    const float x0 = std::max(c[0].x, 0.f), x1 = std::min(c[1].x, width);
+    const float y0 = std::max(c[0].y, 0.f), y1 = std::min(c[3].y, height);
+    if (x0 >= x1 || y0 >= y1 || (x0 == c[0].x && x1 == c[1].x && y0 == c[0].y && y1 == c[3].y)) return q;
+    auto lerp = [](Vector2 a, Vector2 b, float t) { return Vector2{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
+    // The texture coordinates at a point of the rectangle, s across and t up.
+    auto uv = [&](float s, float t) { return lerp(lerp(q.uvs[0], q.uvs[1], s), lerp(q.uvs[3], q.uvs[2], s), t); };
+    const float s0 = (x0 - c[0].x) / (c[1].x - c[0].x), s1 = (x1 - c[0].x) / (c[1].x - c[0].x);
+    const float t0 = (y0 - c[0].y) / (c[3].y - c[0].y), t1 = (y1 - c[0].y) / (c[3].y - c[0].y);
+    DrawQuad cut = q;
+    cut.corners[0] = {x0, y0};
+    cut.corners[1] = {x1, y0};
+    cut.corners[2] = {x1, y1};
+    cut.corners[3] = {x0, y1};
+    cut.uvs[0] = uv(s0, t0);
+    cut.uvs[1] = uv(s1, t0);
+    cut.uvs[2] = uv(s1, t1);
+    cut.uvs[3] = uv(s0, t1);
+    return cut;
+}
+
 // Screen coordinates of the engine have their origin at the bottom left; SDL's at the top left.
 void DrawQuads(SDL_Renderer* renderer, TextureUploads& uploads, const DrawList& list, int width, int height) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -90,10 +119,11 @@ void DrawQuads(SDL_Renderer* renderer, TextureUploads& uploads, const DrawList& 
         SDL_RenderSetClipRect(renderer, &r);
         SDL_Vertex v[4];
         SDL_Color color = ToSdl(q.color);
+        const DrawQuad cut = CutToTarget(q, float(width), float(height));
         for (int i = 0; i < 4; ++i) {
-            v[i].position = {q.corners[i].x, float(height) - q.corners[i].y};
+            v[i].position = {cut.corners[i].x, float(height) - cut.corners[i].y};
             v[i].color = color;
-            v[i].tex_coord = {q.uvs[i].x, q.uvs[i].y};
+            v[i].tex_coord = {cut.uvs[i].x, cut.uvs[i].y};
         }
         SDL_Texture* tex = q.texture >= 0 ? uploads.Get(q.texture, q.grey) : nullptr;
         if (q.texture >= 0 && !tex) continue;

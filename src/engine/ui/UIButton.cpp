@@ -30,9 +30,16 @@ void UIButton::OnClick() {
     g_current = self;
     // Handlers may destroy the button or change its lists; work on copies and stop once it is gone.
     auto handlers = onClick;
-    for (const auto& handler : handlers) {
+    auto awoken = _awokenOwners;
+    for (std::size_t i = 0; i < handlers.size(); ++i) {
         if (!self) break;
-        InvokeTemplateHandler(gameObject(), handler);
+        const HandlerRef& handler = handlers[i];
+        Component* owner = FindTemplateHandlerOwner(gameObject(), handler);
+        if (!owner && i < awoken.size()) owner = awoken[i].Get();
+        if (owner)
+            owner->InvokeHandler(handler.method);
+        else
+            InvokeTemplateHandler(gameObject(), handler);  // reports the miss
     }
     auto callbacks = _callbacks;
     for (auto& [id, fn] : callbacks) {
@@ -48,9 +55,13 @@ void UIButton::ReadFields(const Fields& fields) {
 }
 
 void UIButton::Awake() {
-    for (const auto& handler : onClick)
-        if (!HandlerExists(gameObject(), handler))
+    _awokenOwners.clear();
+    for (const auto& handler : onClick) {
+        Component* owner = FindTemplateHandlerOwner(gameObject(), handler);
+        if (!owner)
             Diagnostics::ReportMissingBinding(gameObject().Path(), handler.target + ":" + handler.method, "handler");
+        _awokenOwners.emplace_back(owner);
+    }
 }
 
 }  // namespace engine

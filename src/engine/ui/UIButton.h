@@ -5,12 +5,15 @@
 
 #include "engine/Component.h"
 #include "engine/Fields.h"
+#include "engine/Ref.h"
 #include "engine/ui/UIInput.h"
 
 namespace engine {
 
 // A clickable object: a click on its collider runs the template's handler list
-// ({"onClick": [{"target": "..", "method": "OnClickResume"}]}) and then the callbacks added in code.
+// ({"onClick": [{"target": "..", "method": "OnClickResume"}]}) and then the callbacks added in code. A handler's
+// target is looked up by its path at the click; a button moved out of its template since it awoke (lifted above a
+// tutorial's dimmer, say) still reaches the component that target named then.
 class UIButton : public Component, public IPointerHandler {
 public:
     std::vector<HandlerRef> onClick;
@@ -35,6 +38,7 @@ public:
 
 private:
     bool _isEnabled = true;
+    std::vector<Ref<Component>> _awokenOwners;  // per onClick entry, the owner its target named at awaking
     std::vector<std::pair<int, std::function<void()>>> _callbacks;
     int _nextCallback = 1;
 };

@@ -38,7 +38,8 @@ public:
     // The plate's object and its touch box, null when there is none.
     virtual engine::Transform* RibbonPlate() { return nullptr; }
     virtual void SetPlateTouch(bool /*on*/) {}
-    // The camera drag over the tower, off while the plate is lifted out of it.
+    // The plate's own camera drag, off while it is lifted out of the tower: a drag on it must not scroll the
+    // tower from under it.
     virtual void SetCameraDrag(bool /*on*/) {}
     virtual void ZoomInOnFirstStore(float /*seconds*/) {}
     // Where a tower point shows on the interface layer (the interface camera's world point of its screen point).

@@ -1,6 +1,8 @@
 // The backup and ribbon tours the lobby queue runs: the chef talks over a dimmer that takes every touch, and the
 // one element to tap next is lifted above it.
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
@@ -69,6 +71,71 @@ struct Lift {
     void Back() {
         if (element && parent) element->SetParent(parent, true);
         element = parent = nullptr;
+    }
+};
+
+// Every object under root put on one layer; answers the layers they had.
+std::vector<std::pair<engine::GameObject*, int>> SetLayers(engine::Transform& root, int layer) {
+    std::vector<std::pair<engine::GameObject*, int>> was;
+    std::vector<engine::Transform*> stack{&root};
+    while (!stack.empty()) {
+        engine::Transform* t = stack.back();
+        stack.pop_back();
+        was.emplace_back(&t->gameObject(), t->gameObject().layer);
+        t->gameObject().layer = layer;
+        for (int i = 0; i < t->childCount(); ++i) stack.push_back(t->GetChild(i));
+    }
+    return was;
+}
+
+// The ribbon tour's tall bubble hangs down from its top edge over the dimmed table, so that the tower above, where
+// the plate is, stays in view; its text and next arrow keep their places within it. The first match's bubble comes
+// back as it was.
+struct BubbleShape {
+    static constexpr int kHeight = 350;
+    static constexpr float kTop = 475;
+
+    engine::Transform* bubble = nullptr;
+    engine::UISprite* sprite = nullptr;
+    engine::UIPivot pivot = engine::UIPivot::Center;
+    int height = 0;
+    engine::Vector3 at;
+    std::vector<std::pair<engine::Transform*, engine::Vector3>> children;
+
+    void Grow(engine::Transform* b) {
+        bubble = b;
+        sprite = b ? b->gameObject().GetComponent<engine::UISprite>() : nullptr;
+        if (!sprite) return;
+        pivot = sprite->pivot();
+        height = sprite->height();
+        at = b->localPosition();
+        // Where the old rectangle's middle was, and where the new one's is, seen from the bubble's position.
+        const float oldMiddle = (0.5f - sprite->pivotOffset().y) * float(height);
+        const float newMiddle = -0.5f * float(kHeight);
+        for (int i = 0; i < b->childCount(); ++i) {
+            engine::Transform* child = b->GetChild(i);
+            const engine::Vector3 p = child->localPosition();
+            children.emplace_back(child, p);
+            // The text stays in the middle; the arrow and the skip button keep their distance from the bottom.
+            const float bottomOld = oldMiddle - 0.5f * float(height);
+            const float bottomNew = newMiddle - 0.5f * float(kHeight);
+            const bool nearBottom = p.y - bottomOld < 0.25f * float(height);
+            const float y = nearBottom ? bottomNew + (p.y - bottomOld) : newMiddle + (p.y - oldMiddle);
+            child->SetLocalPosition({p.x, y, p.z});
+        }
+        sprite->SetPivot(engine::UIPivot::Top);
+        sprite->SetHeight(kHeight);
+        b->SetLocalPosition({at.x, kTop, at.z});
+        if (auto* box = b->gameObject().GetComponent<engine::UICollider>()) box->ResizeToWidget();
+    }
+    void Restore() {
+        if (!sprite) return;
+        for (const auto& [child, p] : children) child->SetLocalPosition(p);
+        sprite->SetPivot(pivot);
+        sprite->SetHeight(height);
+        bubble->SetLocalPosition(at);
+        if (auto* box = bubble->gameObject().GetComponent<engine::UICollider>()) box->ResizeToWidget();
+        sprite = nullptr;
     }
 };
 
@@ -222,14 +289,8 @@ engine::FrameTask TutorialManager::TutorialBackupProc() {
 engine::FrameTask TutorialManager::TutorialRibbonProc() {
     _isTutorialOn = true;
     engine::Transform* bubble = _bubbleTr;
-    auto* bubbleSprite = bubble ? bubble->gameObject().GetComponent<engine::UISprite>() : nullptr;
-    const int bubbleHeight = bubbleSprite ? bubbleSprite->height() : 0;
-    const engine::Vector3 bubbleAt = bubble ? bubble->localPosition() : engine::Vector3{};
-    if (bubbleSprite) {
-        bubbleSprite->SetHeight(350);
-        bubble->SetLocalPosition({bubbleAt.x, 475, bubbleAt.z});
-        if (auto* box = bubble->gameObject().GetComponent<engine::UICollider>()) box->ResizeToWidget();
-    }
+    BubbleShape shape;
+    shape.Grow(bubble);
     TourLayer(true, {0, -350, 0});
     ITutorialRibbonTower& tower = RibbonTower();
     tower.ZoomInOnFirstStore(0.25f);
@@ -250,10 +311,13 @@ engine::FrameTask TutorialManager::TutorialRibbonProc() {
         tower.SetPlateTouch(true);
         plate->SetPosition(tower.TowerToInterface(at));
         plate->SetParent(_popupTr, true);
+        // The tower's camera draws and touches the tower's layer only; lifted, the plate is the interface's.
+        const std::vector<std::pair<engine::GameObject*, int>> layers = SetLayers(*plate, _popupTr->gameObject().layer);
         SetFingerAnimation(true, plate->position());
         co_await WaitOneShotClick(plate);
         tower.SetCameraDrag(true);
         tower.SetPlateTouch(true);
+        for (const auto& [object, layer] : layers) object->layer = layer;
         plate = tower.RibbonPlate();
         if (plate) {
             plate->SetParent(parent, true);
@@ -280,10 +344,7 @@ engine::FrameTask TutorialManager::TutorialRibbonProc() {
     SetFingerAnimation(false, {});
     if (_chef) _chef->SetActive(true);
     if (bubble) bubble->gameObject().SetActive(true);
-    if (bubbleSprite) {
-        bubbleSprite->SetHeight(bubbleHeight);
-        bubble->SetLocalPosition(bubbleAt);
-    }
+    shape.Restore();
     TourLayer(false, {0, 0, 0});
     _isTutorialOn = false;
     if (AppManager* app = AppManager::Existing()) {

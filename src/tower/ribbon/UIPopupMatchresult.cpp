@@ -13,8 +13,11 @@
 #include "data/user/UserOptionData.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/Tween.h"
 #include "engine/World.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UILabel.h"
@@ -26,6 +29,7 @@
 #include "services/AdsManager.h"
 #include "services/AppsFlyerManager.h"
 #include "tower/UIVellotide.h"
+#include "tower/guests/CookGuest.h"
 #include "tower/ribbon/RotateMiniMatchCard.h"
 
 namespace {
@@ -61,6 +65,18 @@ int TowerRibbonBonus() {
 
 StageManager* Stage() {
     return engine::FindObjectOfType<StageManager>();
+}
+
+IMatchTopBar* TopBar() {
+    StageManager* stage = Stage();
+    return stage ? stage->Neighbours().topBar.get() : nullptr;
+}
+
+// Guest templates are drawn on the tower's layer; on the popup they belong to the popup's.
+void SetLayer(engine::GameObject& object, int layer) {
+    object.layer = layer;
+    for (int i = 0; i < object.transform().childCount(); ++i)
+        SetLayer(object.transform().GetChild(i)->gameObject(), layer);
 }
 
 }  // namespace
@@ -211,6 +227,7 @@ void UIPopupMatchresult::OpenClear() {
         _title->gameObject().SetActive(true);
         _title->SetText(GameText("gameclear"));
     }
+    SetGuest();
     _newLevel = level + 1;
     if (store && store->SetRibbonLevel(_newLevel))
         if (AppManager* app = AppManager::Existing()) app->UserInfoSave();
@@ -225,7 +242,47 @@ void UIPopupMatchresult::OpenClear() {
         ribbon->RibbonOnRot(_ribbonSprParent, _newLevel - 1, landed);
     else
         landed();
+    for (const auto& guest : _guests)
+        if (CookGuest* g = guest.Get()) g->SetAniState(CookGuest::AnimationState::Jump);
     if (SoundManager* sound = SoundManager::Existing()) sound->PlayEFT(SoundClip::MENUOPEN_YEAH, 1);
+    if (IMatchTopBar* bar = TopBar()) bar->PlayMenuPurchaseParticle(true, false, false);
+}
+
+void UIPopupMatchresult::SetGuest() {
+    for (int i = 0; i < kGuestPoses; ++i) _guestPoses[i] = BindChild("Clear/Guest/" + std::to_string(i));
+    DataManager* data = DataManager::Existing();
+    std::vector<ExportCookGuest*> candidates = data ? data->GetLuckyCookGuestList() : std::vector<ExportCookGuest*>{};
+    for (int i = 0; i < kGuestPoses; ++i) {
+        engine::Transform* pose = _guestPoses[i];
+        if (!pose) continue;
+        std::shared_ptr<const engine::Template> figure;
+        const ExportCookGuest* row = nullptr;
+        while (!figure && !candidates.empty()) {
+            const int at = engine::Random::Range(0, static_cast<int>(candidates.size()));
+            row = candidates[at];
+            candidates.erase(candidates.begin() + at);
+            if (row) figure = engine::Resources::LoadTemplate("Prefab/Guest/" + row->res);
+        }
+        if (!figure) break;
+        engine::GameObject* object = figure->Instantiate(pose);
+        if (!object) continue;
+        SetLayer(*object, pose->gameObject().layer);
+        object->transform().SetLocalPosition({0, 0, 0});
+        object->transform().SetLocalScale({1, 1, 1});
+        CookGuest* guest = object->GetComponent<CookGuest>();
+        if (!guest) {
+            engine::GameObject::Destroy(object);
+            continue;
+        }
+        guest->Init();
+        guest->SetSpeed(1);
+        guest->cookGuestData = row;
+        // A figure on the popup is only something to look at: a tap belongs to the form behind it.
+        if (auto* box = object->GetComponent<engine::UICollider>()) box->SetEnabled(false);
+        _guests[i] = guest;
+    }
+    for (const auto& guest : _guests)
+        if (CookGuest* g = guest.Get()) g->SetAniState(CookGuest::AnimationState::Idle);
 }
 
 void UIPopupMatchresult::OnCompleteRibbonAni() {
@@ -277,9 +334,43 @@ void UIPopupMatchresult::OpenFail(bool continueBtn) {
 }
 
 void UIPopupMatchresult::OnPopupTweenOpen(std::function<void()> onFinish) {
-    if (_popupKind == MATCH_POPUP_KIND::FAIL)
-        if (SoundManager* sound = SoundManager::Existing()) sound->PlayEFT(SoundClip::EVENTFAIL, 0.8f);
-    UIPopupBase::OnPopupTweenOpen(std::move(onFinish));
+    if (_popupKind != MATCH_POPUP_KIND::FAIL) {
+        UIPopupBase::OnPopupTweenOpen(std::move(onFinish));
+        return;
+    }
+    // The loss sinks in first: the screen darkens for a second, then the form comes up.
+    if (SoundManager* sound = SoundManager::Existing()) sound->PlayEFT(SoundClip::EVENTFAIL, 0.8f);
+    gameObject().SetActive(false);
+    isPopupTween = true;
+    engine::Ref<UIPopupMatchresult> self(this);
+    auto appear = [self, onFinish = std::move(onFinish)]() mutable {
+        UIPopupMatchresult* popup = self.Get();
+        if (!popup) return;
+        popup->gameObject().SetActive(true);
+        engine::Transform& t = popup->transform();
+        t.SetLocalScale({kTweenScale, kTweenScale, 0});
+        popup->_failScale = engine::Tweens::Scale(t, {1, 1, 0}, kOpenSeconds)
+                                .SetEase(engine::Ease::OutSine)
+                                .SetUnscaledTime()
+                                .OnComplete([self, onFinish = std::move(onFinish)] {
+                                    UIPopupMatchresult* p = self.Get();
+                                    if (!p) return;
+                                    p->isPopupTween = false;
+                                    p->transform().SetLocalScale(engine::Vector3::One());
+                                    if (onFinish) onFinish();
+                                });
+    };
+    engine::UISprite* dim = popupBaseBG.Get();
+    if (!dim) {
+        appear();
+        return;
+    }
+    const float alpha = dim->alpha();
+    dim->SetAlpha(0);
+    _failFade = engine::Tweens::Fade(dim, alpha, kFailFadeSeconds)
+                    .SetEase(engine::Ease::Linear)
+                    .SetUnscaledTime()
+                    .OnComplete(std::move(appear));
 }
 
 // ---- Replies ----
@@ -298,6 +389,7 @@ void UIPopupMatchresult::OnClickOk() {
             break;
         case MATCH_POPUP_KIND::CLEAR:
             if (!OkEnabled()) return;
+            if (IMatchTopBar* bar = TopBar()) bar->StopMenuPurchaseParticle();
             Reply(kReplyClear);
             if (UIVellotide* tower = UIVellotide::Instance()) tower->RefreshRibbon(true);
             break;

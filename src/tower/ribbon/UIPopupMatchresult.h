@@ -7,6 +7,7 @@
 #include "engine/FrameTask.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/Tween.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/MatchGameScene.h"
 
@@ -15,6 +16,7 @@ class UICollider;
 class UILabel;
 class UISprite;
 }  // namespace engine
+class CookGuest;
 class RotateMiniMatchCard;
 struct ExportCookStore;
 
@@ -34,6 +36,11 @@ public:
     // The CLEAR form's OK takes taps once the ribbon has landed.
     bool OkEnabled() const;
     int RetryPrice() const { return _retryPice; }
+    // The CLEAR form's cheering guests, one per pose; null where no guest could be placed.
+    static constexpr int kGuestPoses = 5;
+    const std::array<engine::Ref<CookGuest>, kGuestPoses>& Guests() const { return _guests; }
+    // The FAIL form's dimming background fades in this long before the form itself appears.
+    static constexpr float kFailFadeSeconds = 1.0f;
 
     void OnClickOk();
     void OnClickRetryBlueStar();
@@ -54,6 +61,7 @@ private:
     void OpenClear();
     void OpenFail(bool continueBtn);
     void ShowRibbons(int level);
+    void SetGuest();
     void OnCompleteRibbonAni();
     void Reply(int param);
     void BlueStarLackNotice(int missing);
@@ -62,6 +70,8 @@ private:
 
     engine::Ref<engine::UILabel> _title;
     engine::Ref<engine::GameObject> _startObj, _clearObj, _failObj;
+    std::array<engine::Transform*, kGuestPoses> _guestPoses{};
+    std::array<engine::Ref<CookGuest>, kGuestPoses> _guests;
     engine::Ref<engine::UISprite> _bg, _topBg;
     engine::Ref<engine::GameObject> _startBtn;
     engine::Ref<engine::UILabel> _useHintInfoLabel;
@@ -80,4 +90,5 @@ private:
     int _newLevel = 0;
     bool _replied = false;
     engine::TaskHandle _rotateProc;
+    engine::TweenHandle _failFade, _failScale;
 };

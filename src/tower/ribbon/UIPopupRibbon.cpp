@@ -30,6 +30,11 @@ void Show(engine::GameObject* object, bool on) {
 
 constexpr float kCostRise = 35;  // local y the spent price rises to
 
+IMatchTopBar* TopBar() {
+    StageManager* stage = engine::FindObjectOfType<StageManager>();
+    return stage ? stage->Neighbours().topBar.get() : nullptr;
+}
+
 }  // namespace
 
 std::span<const engine::HandlerEntry> UIPopupRibbon::PopupHandlers() const {
@@ -59,6 +64,11 @@ void UIPopupRibbon::Init() {
     ui_text01 = Bind<engine::UILabel>("ui_content/ui_group/ui_text01");
     ui_text02 = Bind<engine::UILabel>("ui_content/ui_group/ui_text02");
     ui_text03 = Bind<engine::UILabel>("ui_content/ui_group/ui_text03");
+    if (engine::UILabel* l = ui_text03.Get()) {
+        _text03At = l->transform().localPosition();
+        _text03Pivot = l->pivot();
+        _text03Alignment = l->alignment();
+    }
     ui_play_cost = Bind<engine::UILabel>("btn_group/btn_play/cost");
     ui_play_icon = Bind<engine::UISprite>("btn_group/btn_play/icon");
     ui_star_count = Bind<engine::UILabel>("btn_group/btn_play/icon/count");
@@ -101,6 +111,11 @@ void UIPopupRibbon::RefreshUI() {
     } else if (ui_text03) {
         ui_text03->SetText("+ " + Format::Number(bonus));
     }
+    if (engine::UILabel* l = ui_text03.Get()) {
+        l->transform().SetLocalPosition(next ? _text03At : engine::Vector3{0, _text03At.y, _text03At.z});
+        l->SetPivot(next ? _text03Pivot : engine::UIPivot::Center);
+        l->SetAlignment(next ? _text03Alignment : engine::UITextAlignment::Center);
+    }
     if (ui_text02) ui_text02->gameObject().SetActive(next);
     if (popupText) popupText->gameObject().SetActive(next);
     Show(btn_play.Get(), next);
@@ -108,7 +123,13 @@ void UIPopupRibbon::RefreshUI() {
     Show(btn_ok.Get(), !next);
 }
 
-void UIPopupRibbon::OnOpenComplete() {}
+void UIPopupRibbon::OnOpenComplete() {
+    LendStarCounter(true);
+}
+
+void UIPopupRibbon::LendStarCounter(bool lend) {
+    if (IMatchTopBar* bar = TopBar()) bar->SwitchComboPanel(lend ? transCache : nullptr);
+}
 
 void UIPopupRibbon::OnClickBtnPlay() {
     PlaySoundBtnClick();
@@ -152,6 +173,7 @@ engine::FrameTask UIPopupRibbon::PlayProc(int cost) {
     if (ui_block_out) ui_block_out->gameObject().SetActive(false);
     if (ui_play_cost) ui_play_cost->SetDepth(ui_play_cost->depth() - veil);
     if (ui_play_icon) ui_play_icon->SetDepth(ui_play_icon->depth() - veil);
+    LendStarCounter(false);
     OnMessageParam(UIPopupMsg::Custom, 1);
 }
 
@@ -171,20 +193,27 @@ void UIPopupRibbon::StarLackNotice(int missing) {
 
 void UIPopupRibbon::OnClickBtnOK() {
     PlaySoundBtnClick();
-    if (!IsPlayStart) OnPopupOk();
+    if (IsPlayStart || !IsCanTouch()) return;
+    OnPopupOk();
+    LendStarCounter(false);
 }
 
 void UIPopupRibbon::OnClickBtnClose() {
     PlaySoundBtnClick();
-    if (!IsPlayStart) OnPopupCancel();
+    if (IsPlayStart || !IsCanTouch()) return;
+    OnPopupCancel();
+    LendStarCounter(false);
 }
 
 bool UIPopupRibbon::OnKeyBack() {
-    if (IsPlayStart) return false;
-    return UIPopupBase::OnKeyBack();
+    if (IsPlayStart || !UIPopupBase::OnKeyBack()) return false;
+    LendStarCounter(false);
+    return true;
 }
 
 void UIPopupRibbon::OnCloseComplete() {
+    // The counter lives in the bar: whatever closed the popup, it must not go down with it.
+    LendStarCounter(false);
     if (popupParam.msg != UIPopupMsg::Custom || !cookStoreData) return;
     StageManager* stage = engine::FindObjectOfType<StageManager>();
     if (!stage) return;

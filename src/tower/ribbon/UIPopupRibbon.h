@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/FrameTask.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/ui/UILabel.h"
 #include "framework/popups/UIPopupBase.h"
 
 namespace engine {
@@ -44,12 +46,18 @@ protected:
 private:
     void Init();
     void StarLackNotice(int missing);
+    // The top bar's star counter shows above the popup while it is open.
+    void LendStarCounter(bool lend);
     engine::FrameTask PlayProc(int cost);
 
     engine::Transform* transCache = nullptr;
     engine::Transform* transContent = nullptr;
     std::vector<engine::Ref<engine::UISprite>> ribbonSpriteList;
     engine::Ref<engine::UILabel> ui_subject, ui_text01, ui_text02, ui_text03;
+    // Where the bonus after the next level stands beside the bonus now; alone it takes the middle of the row.
+    engine::Vector3 _text03At;
+    engine::UIPivot _text03Pivot = engine::UIPivot::Center;
+    engine::UITextAlignment _text03Alignment = engine::UITextAlignment::Automatic;
     engine::Ref<engine::UILabel> ui_play_cost;
     engine::Ref<engine::UISprite> ui_play_icon;
     engine::Ref<engine::UILabel> ui_star_count;
