@@ -487,6 +487,7 @@ private:
     engine::FrameTask MenuAlphaProc(bool value, float speed);
     engine::FrameTask UpDownTransformProc(bool isUp);
     void PlaceTableAt(CARD_PARENT_POS pos);
+    void TableWentDown(bool now);
     void ViewEdgeFollowsSlide(engine::Vector3 localEnd);
     engine::TaskHandle _markerFadeProc;
 };
