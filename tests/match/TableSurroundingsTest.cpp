@@ -1,13 +1,16 @@
 // What the card table asks of the views around it in the launched game: a new skin recolours the bottom bar and
-// the start prompt, a table lowered under an event tower offers the way home.
+// the start prompt, a table lowered under an event tower offers the way home; and the bottom bar's cross-promotion
+// page.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GameLaunch.h"
 #include "cards/CardManager.h"
 #include "data/app/AppManager.h"
+#include "data/remote/FirebaseDatabaseManager.h"
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportSkinRecords.h"
 #include "data/user/UserItemData.h"
@@ -15,7 +18,9 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "match/StageManager.h"
+#include "match/hud/BotUI.h"
 #include "match/lobby/IngameUIController.h"
+#include "match/lobby/LobbyPopupQueue.h"
 
 namespace {
 
@@ -24,6 +29,14 @@ T* At(const std::string& path) {
     engine::GameObject* object = engine::GameObject::Find(path);
     return object ? object->GetComponent<T>() : nullptr;
 }
+
+struct RecordingOpener : AddressOpener {
+    bool Open(const std::string& address) override {
+        opened.push_back(address);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
 
 class TableSurroundings : public ::testing::Test {
 protected:
@@ -40,6 +53,7 @@ protected:
         overlay = IngameUIController::Find();
         ASSERT_NE(overlay, nullptr);
     }
+    void TearDown() override { AddressOpener::SetCurrent(nullptr); }
     test::TestWorld& world() { return game.world(); }
 
     test::GameLaunch game;
@@ -83,6 +97,23 @@ TEST_F(TableSurroundings, ATableLoweredUnderAnEventTowerOffersTheWayHome) {
         cards->DownCardPos(true);
         EXPECT_EQ(overlay->ReturnToHomeButton()->activeSelf(), theme != 0);
     }
+}
+
+// The cross-promotion page opens at the remote address, only while the lobby takes taps.
+TEST_F(TableSurroundings, TheCrossPromotionOpensTheRemotePageFromTheLobby) {
+    auto opener = std::make_shared<RecordingOpener>();
+    AddressOpener::SetCurrent(opener);
+    FirebaseDatabaseManager* remote = FirebaseDatabaseManager::Existing();
+    ASSERT_NE(remote, nullptr);
+    remote->_quenmarkPage = "https://example.org/more-games";
+    BotUI* bar = BotUI::Instance();
+    ASSERT_NE(bar, nullptr);
+    stage->SetCanStart(false);
+    bar->OnClickQuenmarkGame();
+    EXPECT_TRUE(opener->opened.empty()) << "not while the lobby is busy";
+    stage->SetCanStart(true);
+    bar->OnClickQuenmarkGame();
+    EXPECT_EQ(opener->opened, std::vector<std::string>{"https://example.org/more-games"});
 }
 
 }  // namespace
