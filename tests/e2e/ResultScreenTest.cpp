@@ -248,10 +248,20 @@ TEST(ResultLook, DoubleButtonCaptionAndAmountByTheme) {
                                            : std::make_shared<IMatchTower>();
         screen->RefreshCoinIcon();
         auto* caption = engine::GameObject::Find("UI Root/UIResult/UIObject/DoubleAd/AdObj/adLabel");
+        // Shown as after a clear's count-up, which awakes the caption.
+        for (engine::Transform* t = caption ? &caption->transform() : nullptr; t; t = t->parent())
+            t->gameObject().SetActive(true);
         auto* amount = engine::GameObject::Find("UI Root/UIResult/UIObject/DoubleAd/Label");
         ASSERT_TRUE(caption && amount);
         EXPECT_EQ(caption->GetComponent<engine::UILabel>()->text(), DataManager::Instance()->GetGameText(c.key));
         EXPECT_EQ(amount->transform().localPosition().x, c.labelX);
+        // A language change rewrites the caption in the new language, still this theme's.
+        const AppLanguage before = AppManager::Language();
+        for (AppLanguage language : {AppLanguage::KOR, before}) {
+            AppManager::SetLanguage(language);
+            EXPECT_EQ(caption->GetComponent<engine::UILabel>()->text(), DataManager::Instance()->GetGameText(c.key))
+                << static_cast<int>(language);
+        }
     }
 }
 
