@@ -111,8 +111,8 @@ public:
     virtual void ReturnAllCards() {}
 };
 
-// What the card engine asks of the bars and the ad balloon around the table when a match is won. The default is
-// a table without them: nothing to hide or stop.
+// What the card engine asks of the bars, the overlay, the streak gauge and the ad balloon around the table as it
+// moves, changes its skin and ends a match. The default is a table without them: nothing to show, hide or stop.
 class ICardMatchSurroundings {
 public:
     virtual ~ICardMatchSurroundings() = default;
@@ -121,6 +121,17 @@ public:
     virtual void HideBottomBarButtons() {}
     // The in-match ad balloon stops (AdsBalloon::Stop): no gift appears over the celebration.
     virtual void StopAdsBalloon() {}
+    // The wins-in-a-row gauge shown where the table now stands, or hidden at once or by its clip
+    // (UIWinningStreak::OnWinningStreakObj, OffWinningStreakObj); the gauge itself refuses to show over a lowered
+    // table or for a streak below 2.
+    virtual void OnWinningStreakObj() {}
+    virtual void OffWinningStreakObj(bool /*now*/) {}
+    // The table took a new skin: the bottom bar's buttons and the overlay's start prompt follow its colours
+    // (BotUI::SwitchBtnBgColor, IngameUIController::SwitchTaptoPlayColor).
+    virtual void SwitchBgColor() {}
+    // The table went down under an event tower: the overlay offers the way back home
+    // (IngameUIController::OnReturnToHome).
+    virtual void OnReturnToHome() {}
 };
 
 // The first-game tutorial (TutorialManager) as the card engine sees it.

@@ -489,6 +489,7 @@ private:
     // At once or in a slide; nothing while a slide runs.
     void MoveTableTo(CARD_PARENT_POS pos, bool isNow);
     void PlaceTableAt(CARD_PARENT_POS pos);
+    void TableWentDown(bool now);
     void ViewEdgeFollowsSlide(engine::Vector3 localEnd);
     engine::TaskHandle _markerFadeProc;
 };

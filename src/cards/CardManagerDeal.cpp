@@ -330,6 +330,8 @@ void CardManager::FinishDeal(bool isRetry) {
         app->SetTotalGameCount();
         app->UserInfoSave();
     }
+    // A deal replacing a match (retry, new game) follows the gauge's hiding when that match was left.
+    if (isRetry || _isRestart) _surroundings->OnWinningStreakObj();
     _isCardProcessing = false;
     if (isRetry) {
         DeleteSavedMatch();

@@ -55,6 +55,7 @@ void CardManager::OfferAutoComplete() {
 }
 
 void CardManager::OkAutoComplete(bool) {
+    _surroundings->OffWinningStreakObj(false);
     _gameClear = true;
     _isAutoCompleteYes = true;
     _canCardClick = false;

@@ -169,6 +169,7 @@ void CardManager::SwitchBgColor() {
     } else if (table == kHalloween || table == kChristmas) {
         cloth("blank", engine::UISpriteType::Sliced);
     }
+    _surroundings->SwitchBgColor();
     const std::string prefix = theme == 2000 ? "Ctheme" : theme == 1000 ? "Htheme" : base ? std::to_string(table) : "";
     for (auto* s : _aSpr)
         if (s) s->SetSpriteName(prefix + "_A");
@@ -294,13 +295,21 @@ void CardManager::PlaceTableAt(CARD_PARENT_POS pos) {
     if (_dropdownAni) _dropdownAni->Play(kDropAniName[up ? 1 : 0]);
     if (_dropArrowCol) _dropArrowCol->SetEnabled(!up);
     SetAlphaOf(_widget, down ? 0.f : 1.f);
-    if (_tableHooks.tapToPlay && down) _tableHooks.tapToPlay(false);
     if (_tableHooks.screenViewChange && _UITopPosTr)
         _tableHooks.screenViewChange(_UITopPosTr->position(), !(pos == CARD_PARENT_POS::MID), 0.4f);
     const bool halloween = EquippedTable() == kHalloween;
     if (_bgDecoTr) _bgDecoTr->SetLocalPosition(up ? kDecoLocalPos[halloween ? 2 : 1] : kDecoLocalPos[0]);
     SetDecoAnchor(up ? kDecoAnchorHeight[halloween ? 1 : 0] : 0);
     SetDecoStar(up && Theme() == 0 && EquippedTable() == kChristmas);
+}
+
+// A table lowered under the lobby takes the prompt and the streak gauge with it; under an event tower, whose lobby
+// has no table to play on, the way back home takes their place.
+void CardManager::TableWentDown(bool now) {
+    if (_tableHooks.tapToPlay) _tableHooks.tapToPlay(false);
+    _surroundings->OffWinningStreakObj(now);
+    const int theme = Theme();
+    if (theme == 1000 || theme == 2000) _surroundings->OnReturnToHome();
 }
 
 void CardManager::DownCardPos(bool isNow) {
@@ -318,10 +327,24 @@ void CardManager::UpCardPos(bool isNow) {
 void CardManager::MoveTableTo(CARD_PARENT_POS pos, bool isNow) {
     if (_upDownProc.IsRunning()) return;
     _currentCardParentPos = pos;
-    if (isNow)
-        PlaceTableAt(pos);
-    else
+    if (!isNow) {
         _upDownProc = StartTask(UpDownProc(pos));
+        return;
+    }
+    PlaceTableAt(pos);
+    switch (pos) {
+        case CARD_PARENT_POS::DOWN:
+            TableWentDown(true);
+            break;
+        case CARD_PARENT_POS::MID:
+            // Shown afresh, so that it stands on its lobby anchor.
+            _surroundings->OffWinningStreakObj(true);
+            _surroundings->OnWinningStreakObj();
+            break;
+        default:
+            _surroundings->OnWinningStreakObj();
+            break;
+    }
 }
 
 // The tower's view ends where the top of the card area will be once the table has slid to its local end.
@@ -343,7 +366,9 @@ engine::FrameTask CardManager::UpDownProc(CARD_PARENT_POS pos) {
         end = anchor && transform().parent() ? transform().parent()->InverseTransformPoint(anchor->position())
                                              : kCardParentPos[0];
         SetDecoStar(false);
-        if (_tableHooks.tapToPlay) _tableHooks.tapToPlay(false);
+        TableWentDown(false);
+    } else {
+        _surroundings->OnWinningStreakObj();
     }
     if (pos == CARD_PARENT_POS::MID) SetDecoStar(false);
     ViewEdgeFollowsSlide(end);

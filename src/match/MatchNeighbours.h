@@ -135,6 +135,10 @@ public:
     virtual bool LuckyCardAnchor(engine::Vector3& /*world*/) const { return false; }
     // The card-deck shop button's arrival animation, when the welcome card has landed on it.
     virtual void DeckshopAniPlay() {}
+    // The lobby row's background and icons in the equipped table's colours.
+    virtual void SwitchBtnBgColor() {}
+    // The marker the card table goes down to (_cardDownPosTr); null without a bar.
+    virtual engine::Transform* CardDownPos() const { return nullptr; }
 };
 
 // The lobby and in-game overlay (IngameUIController, "UI Root/IngameUI").
@@ -180,6 +184,8 @@ public:
     virtual void SetPumpkinGauge() {}
     // The black-out over the whole lobby while the tower changes its theme (BlackOut).
     virtual void BlackOut(bool /*on*/) {}
+    // The start prompt in the equipped table's lobby-icon colour.
+    virtual void SwitchTaptoPlayColor() {}
 };
 
 // The wins-in-a-row gauge (UIWinningStreak).

@@ -76,6 +76,21 @@ public:
     void StopAdsBalloon() override {
         if (StageManager* s = _stage.Get()) s->Neighbours().adsBalloon->Stop();
     }
+    void OnWinningStreakObj() override {
+        if (StageManager* s = _stage.Get()) s->Neighbours().winningStreak->OnWinningStreakObj();
+    }
+    void OffWinningStreakObj(bool now) override {
+        if (StageManager* s = _stage.Get()) s->Neighbours().winningStreak->OffWinningStreakObj(now);
+    }
+    void SwitchBgColor() override {
+        StageManager* s = _stage.Get();
+        if (!s) return;
+        s->Neighbours().overlay->SwitchTaptoPlayColor();
+        s->Neighbours().bottomBar->SwitchBtnBgColor();
+    }
+    void OnReturnToHome() override {
+        if (StageManager* s = _stage.Get()) s->Neighbours().overlay->OnReturnToHome();
+    }
 
 private:
     engine::Ref<StageManager> _stage;
@@ -102,6 +117,15 @@ CardManager* BuildMatchTable(engine::Transform& parent, StageManager& stage) {
     // The tower's view keeps its lower edge on the top of the card area as the table moves.
     cards->_tableHooks.screenViewChange = [owner](engine::Vector3 edge, bool now, float seconds) {
         if (StageManager* s = owner.Get()) s->Neighbours().tower->UIScreenViewChange(edge, now, seconds);
+    };
+    // The lobby's prompt and buttons come with the table and go when it leaves; lowered, it rests on the bottom
+    // bar's marker.
+    cards->_tableHooks.tapToPlay = [owner](bool on) {
+        if (StageManager* s = owner.Get()) s->Neighbours().overlay->SwitchTabToPlay(on);
+    };
+    cards->_tableHooks.cardDownPos = [owner]() -> engine::Transform* {
+        StageManager* s = owner.Get();
+        return s ? s->Neighbours().bottomBar->CardDownPos() : nullptr;
     };
     cards->SetMatchGameScene(std::make_shared<StageMatchGameScene>(stage));
     cards->SetSurroundings(std::make_shared<StageSurroundings>(stage));

@@ -90,6 +90,7 @@ public:
     // Whole seconds of play time, truncated.
     int GameSeconds() const { return static_cast<int>(_gameTime); }
     bool IsPause() const { return _isPause; }
+    void SetPause(bool value) { _isPause = value; }
     bool OnFocus() const { return _onFocus; }
     bool IsWelcomeCardFlying() const { return _welcomCardStart; }
     engine::Color BgCameraColor() const { return _bgCameraColor; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -15,6 +16,12 @@ public:
     virtual bool ShowFullBanner(bool /*isForced*/) { return false; }
     // An interstitial shown by ShowFullBanner has not closed yet.
     virtual bool IsFullBannerShow() const { return false; }
+    // A rewarded video is loaded; ShowRewarded plays it and reports whether it was watched to its reward (false at
+    // once without one).
+    virtual bool IsRewardedReady() const { return false; }
+    virtual void ShowRewarded(std::function<void(bool rewarded)> onDone) {
+        if (onDone) onDone(false);
+    }
 
     // The service the game uses: the one set last, else the settings' choice ("services.ads"; only "none" exists
     // on the desktop, and unknown choices are taken as it).
@@ -30,7 +37,7 @@ public:
 };
 
 // A test says when an advertisement took the focus, whether an interstitial is ready, and when it closes
-// (fullBannerShow back to false).
+// (fullBannerShow back to false); and whether a rewarded video is ready and is watched to its end.
 class FakeAdvertising final : public Advertising {
 public:
     bool IsAdShow() const override { return adShow; }
@@ -42,7 +49,15 @@ public:
         return true;
     }
     bool IsFullBannerShow() const override { return fullBannerShow; }
+    bool IsRewardedReady() const override { return rewardedReady; }
+    void ShowRewarded(std::function<void(bool rewarded)> onDone) override {
+        ++rewardedShows;
+        if (onDone) onDone(rewardedReady && rewardedWatched);
+    }
 
+    bool rewardedReady = false;
+    bool rewardedWatched = true;
+    int rewardedShows = 0;
     bool adShow = false;
     bool fullBannerReady = false;
     bool fullBannerShow = false;

@@ -1,9 +1,15 @@
 #include "services/AdsManager.h"
 
+#include "platform/Advertising.h"
+
 void AdsManager::AdsManagerInit() {
     _isInit = true;
 }
 
+bool AdsManager::GetAdReady() const {
+    return platform::Advertising::Current().IsRewardedReady();
+}
+
 void AdsManager::ShowAds(const std::function<void(bool rewarded)>& onComplete) {
-    if (onComplete) onComplete(false);
+    platform::Advertising::Current().ShowRewarded(onComplete);
 }

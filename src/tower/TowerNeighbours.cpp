@@ -112,7 +112,13 @@ std::vector<const ExportCookReward*> TowerMatchNeighbour::CurrentClearMenuReward
 int TowerMatchNeighbour::CurrentStoreClearedMenuCount() const {
     UIVellotide* t = UIVellotide::Instance();
     UICookStore* store = t ? t->CurrentCookeStore() : nullptr;
-    return store ? store->CurrentCookMenuIndex() + 1 : -1;
+    if (!store) return -1;
+    // The current slot is the highest unlocked one, normally the next to buy: it counts only once bought, which
+    // happens for the last menu of a floor.
+    const int index = store->CurrentCookMenuIndex();
+    if (index < 0) return 0;
+    const UICookMenu* current = store->CurrentCookMenu();
+    return index + (current && current->IsClear() ? 1 : 0);
 }
 void TowerMatchNeighbour::TowerThemeChange(int themeId, std::function<void(int)> onStatus) {
     // A change asked for while one runs is refused; the running change's callback re-enables the start tap.

@@ -4,12 +4,15 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "WonMatch.h"
 #include "cards/effects/ComboStar.h"
 #include "cards/effects/RewardFlyers.h"
 #include "data/saves/CheckedPrefs.h"
 #include "data/tables/DataManager.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/sdl/SdlBackend.h"
@@ -76,10 +79,19 @@ TEST_F(ResultScreen, ThePopupDoublesAndThePayOutFliesToTheTopBar) {
     const auto* bar = engine::GameObject::Find("UI Root/TopPanel")->GetComponent<engine::UIPanel>();
     const auto* dim = engine::GameObject::Find("UI Root/UIResult")->GetComponent<engine::UIPanel>();
     EXPECT_GT(bar->depth(), dim->depth()) << "the bar and the coins landing on it draw above the screen's dim";
+    // Each flyer's launch frame, coins as 'c' and stars as 's'.
+    std::vector<std::pair<char, int64_t>> launches;
+    screen->flyCoin = [&launches, fly = screen->flyCoin](engine::Transform* from, bool sound) {
+        launches.emplace_back('c', engine::Time::frameCount());
+        fly(from, sound);
+    };
+    screen->flyStar = [&launches, fly = screen->flyStar](engine::Transform* from) {
+        launches.emplace_back('s', engine::Time::frameCount());
+        fly(from);
+    };
     ASSERT_TRUE(world.Tap("UI Root/UIResult/UIObject/OkBtn"));
-    world.RunFrames(3);
-    EXPECT_GT(InFlight<FlyingCoinGroup>(), 0) << "coins fly to the bar";
-    EXPECT_GT(InFlight<ComboStarGroup>(), 0) << "stars fly to the bar";
+    ASSERT_TRUE(world.RunUntil([] { return InFlight<ComboStarGroup>() > 0; }, 100)) << "stars fly to the bar";
+    EXPECT_GT(InFlight<FlyingCoinGroup>(), 0) << "the coins are still on their way";
     world.RunFrames(20);
     const engine::Vector2 size = world.backend().ScreenSize();
     EXPECT_TRUE(engine::RenderDrawListToPng(world.world().drawList(), int(size.x), int(size.y),
@@ -88,6 +100,12 @@ TEST_F(ResultScreen, ThePopupDoublesAndThePayOutFliesToTheTopBar) {
     world.RunFrames(120);
     EXPECT_EQ(InFlight<FlyingCoinGroup>() + InFlight<ComboStarGroup>(), 0) << "every flyer landed";
     EXPECT_EQ(Wallet::Now().coin, before.coin + 2 * total);
+    const int coins = UIResult::CoinFlyerCount(2 * total);
+    ASSERT_EQ(launches.size(), static_cast<size_t>(coins + star));
+    for (size_t i = 0; i < launches.size(); ++i) {
+        EXPECT_EQ(launches[i].first, i < static_cast<size_t>(coins) ? 'c' : 's') << "the coins leave first: " << i;
+        if (i > 0) EXPECT_EQ(launches[i].second, launches[i - 1].second + 1) << "one flyer a frame: " << i;
+    }
 }
 
 class CountingBalloon : public IMatchAdsBalloon {
@@ -248,10 +266,20 @@ TEST(ResultLook, DoubleButtonCaptionAndAmountByTheme) {
                                            : std::make_shared<IMatchTower>();
         screen->RefreshCoinIcon();
         auto* caption = engine::GameObject::Find("UI Root/UIResult/UIObject/DoubleAd/AdObj/adLabel");
+        // Shown as after a clear's count-up, which awakes the caption.
+        for (engine::Transform* t = caption ? &caption->transform() : nullptr; t; t = t->parent())
+            t->gameObject().SetActive(true);
         auto* amount = engine::GameObject::Find("UI Root/UIResult/UIObject/DoubleAd/Label");
         ASSERT_TRUE(caption && amount);
         EXPECT_EQ(caption->GetComponent<engine::UILabel>()->text(), DataManager::Instance()->GetGameText(c.key));
         EXPECT_EQ(amount->transform().localPosition().x, c.labelX);
+        // A language change rewrites the caption in the new language, still this theme's.
+        const AppLanguage before = AppManager::Language();
+        for (AppLanguage language : {AppLanguage::KOR, before}) {
+            AppManager::SetLanguage(language);
+            EXPECT_EQ(caption->GetComponent<engine::UILabel>()->text(), DataManager::Instance()->GetGameText(c.key))
+                << static_cast<int>(language);
+        }
     }
 }
 

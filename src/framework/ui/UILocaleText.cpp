@@ -41,6 +41,8 @@ void UILocaleText::SetFindKey(std::string key) {
 }
 
 void UILocaleText::SetLocalText(std::string text) {
+    // A key may be set before the object has first been shown (and awoken): the label is its own then too.
+    if (!target) target = GetComponent<engine::UILabel>();
     if (engine::UILabel* label = target.Get()) label->SetText(std::move(text));
 }
 

@@ -6,6 +6,7 @@
 #include "cards/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/app/AppTexts.h"
+#include "data/remote/FirebaseDatabaseManager.h"
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportSkinRecords.h"
 #include "data/user/UserCookData.h"
@@ -26,6 +27,7 @@
 #include "match/StageManager.h"
 #include "match/hud/HudLayout.h"
 #include "match/hud/MatchBars.h"
+#include "match/lobby/LobbyPopupQueue.h"
 
 namespace {
 
@@ -556,6 +558,8 @@ void BotUI::OnClickAlmanac() {
 }
 
 void BotUI::OnClickQuenmarkGame() {
-    // The desktop has no browser hand-off; the address stays in the remote configuration.
-    engine::Log::Info("bottom bar: the cross-promotion page is not opened on this platform");
+    if (!LobbyAcceptsTaps()) return;
+    const FirebaseDatabaseManager* remote = FirebaseDatabaseManager::Existing();
+    if (!remote || remote->_quenmarkPage.empty()) return;
+    AddressOpener::Current().Open(remote->_quenmarkPage);
 }

@@ -135,6 +135,11 @@ public:
     void MatchHintIconAlpha(bool isAlphaOne) override { Do(&BotUI::MatchHintIconAlpha, isAlphaOne); }
     void SetResultUi() override { Do(&BotUI::SetResultUi); }
     void DeckshopAniPlay() override { Do(&BotUI::DeckshopAniPlay); }
+    void SwitchBtnBgColor() override { Do(&BotUI::SwitchBtnBgColor); }
+    engine::Transform* CardDownPos() const override {
+        const BotUI* bar = _bar.Get();
+        return bar ? bar->_cardDownPosTr : nullptr;
+    }
     void SiwtchBtnBg(bool normal) override { Do(&BotUI::SiwtchBtnBg, normal); }
     void PlayIconAni(int kind) override { Do(&BotUI::PlayIconAni, kind); }
     void RefreshItemCounters() override {

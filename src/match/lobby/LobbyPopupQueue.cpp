@@ -143,6 +143,7 @@ engine::FrameTask LobbyPopupQueue::PopupOpenProc(engine::Ref<StageManager> owner
         Opening review = Open("ui_popup_review", [owner](UIPopupBase* p) {
             StageManager* s = owner.Get();
             AppManager* app = AppManager::Existing();
+            if (s) s->SetPause(false);
             if (!s || !app || p->popupParam.msg != UIPopupMsg::Custom) return;
             const int reply = p->popupParam.param;
             if (reply == kReviewRateNow) {

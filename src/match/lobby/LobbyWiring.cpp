@@ -62,6 +62,9 @@ public:
     void BlackOut(bool on) override {
         if (IngameUIController* o = IngameUIController::Find()) o->SetBlackOut(on);
     }
+    void SwitchTaptoPlayColor() override {
+        if (IngameUIController* o = IngameUIController::Find()) o->SwitchTaptoPlayColor();
+    }
     void SetGoldCardSlot(int id) override {
         if (GoldCardSlot* slot = GoldCardSlot::Find()) slot->SetGoldCardSlot(id);
     }

@@ -2,6 +2,7 @@
 
 #include "cards/CardManager.h"
 #include "data/app/AppManager.h"
+#include "data/app/AppServices.h"
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "data/tables/DataManager.h"
 #include "engine/ui/UISprite.h"
@@ -11,6 +12,9 @@
 #include "services/AdsManager.h"
 
 namespace {
+
+// The attribution event of a doubling paid by a video.
+constexpr int kADS_DOUBLECOIN = 163;
 
 std::string Text(std::string_view key) {
     const DataManager* data = DataManager::Existing();
@@ -116,6 +120,7 @@ void UIPopupResultDoublecoin::OnClickAds() {
         UIPopupResultDoublecoin* p = self.Get();
         if (!rewarded || !p) return;
         if (CardManager* cards = CardManager::Existing()) cards->AddFirebaseGameLogDoublePointAd();
+        AppServices::SendAttributionEvent(static_cast<APPSFLYER_EVENT>(kADS_DOUBLECOIN));
         p->Doubled();
     });
 }

@@ -25,6 +25,7 @@
 #include "framework/sound/SoundClip.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/UIButtonEvent.h"
+#include "framework/ui/UILocaleText.h"
 #include "match/StageManager.h"
 #include "match/result/ResultWidgets.h"
 #include "services/AdsManager.h"
@@ -324,7 +325,13 @@ void UIResult::RefreshCoinIcon() {
         caption = "getdoublecoin2";
         labelPos = _doubleCoinBtnLabelPos[1];
     }
-    SetText(_adLabel, Text(caption));
+    // The caption keeps its own text key, so that a language or font change writes this caption, not the
+    // template's.
+    UILocaleText* locale = _adLabel ? _adLabel->gameObject().GetComponent<UILocaleText>() : nullptr;
+    if (locale)
+        locale->SetFindKey(std::string(caption));
+    else
+        SetText(_adLabel, Text(caption));
     if (_doubleLabel) _doubleLabel->transform().SetLocalPosition(labelPos);
     // Event themes draw their larger coin pictures; other themes keep the template's.
     const bool event = theme == kEventThemeHalloween || theme == kEventThemeChristmas;

@@ -171,10 +171,13 @@ engine::FrameTask UIResult::CoinUpProc() {
 
     const int coinFlyers = _totalCoin > 0 && pay ? CoinFlyerCount(_totalCoin) : 0;
     const int starFlyers = std::max(_totalStar, 0);
-    for (int i = 0; i < std::max(coinFlyers, starFlyers); ++i) {
-        const int remaining = coinFlyers - i;
-        if (i < coinFlyers && flyCoin) flyCoin(_coinIcon ? &_coinIcon->transform() : nullptr, remaining % 2 == 0);
-        if (i < starFlyers && flyStar) flyStar(_starIcon ? &_starIcon->transform() : nullptr);
+    // The coins leave first, one flyer a frame, and the stars follow them.
+    for (int remaining = coinFlyers; remaining > 0; --remaining) {
+        if (flyCoin) flyCoin(_coinIcon ? &_coinIcon->transform() : nullptr, remaining % 2 == 0);
+        co_await engine::NextFrame{};
+    }
+    for (int i = 0; i < starFlyers; ++i) {
+        if (flyStar) flyStar(_starIcon ? &_starIcon->transform() : nullptr);
         co_await engine::NextFrame{};
     }
     float f = 0, speed = 1.5f;

@@ -218,8 +218,10 @@ TEST_F(LobbyPopupQueueTest, TheReviewStepWaitsForTheFocusOnlyWhenAStorePageOpene
 
     opener->canOpen = false;
     StageManager* stage = MakeStage();
+    stage->SetPause(true);
     AnswerUntilStart(stage);
     EXPECT_TRUE(stage->CanStart()) << "nothing to come back from";
+    EXPECT_FALSE(stage->IsPause()) << "the review's close ends any pause left over";
     EXPECT_FALSE(stage->_isRevewPopupOn);
     EXPECT_EQ(opener->opened.size(), 1u);
     engine::GameObject::Destroy(&stage->gameObject());

@@ -4,12 +4,16 @@
 
 #include "GameLaunch.h"
 #include "data/app/AppManager.h"
+#include "data/app/AppServices.h"
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "data/tables/DataManager.h"
 #include "engine/Log.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/lobby/UIPopupResultDoublecoin.h"
 #include "match/lobby/UIPopupTutorial.h"
+#include "platform/Advertising.h"
+#include "platform/Attribution.h"
+#include "platform/Reachability.h"
 
 namespace {
 
@@ -93,6 +97,41 @@ TEST_F(MatchPopupsTest, DoublingForBlueStarsPaysTheExactPriceOrNamesTheShortage)
     world.RunFrames(30);
     EXPECT_EQ(reply, UIPopupResultDoublecoin::kDoubled);
     EXPECT_EQ(app->UserItem()->_blueStar, 0);
+}
+
+// A video watched to its reward doubles and tells the attribution service of the doubling; one closed early pays
+// nothing and leaves the popup open for another try.
+TEST_F(MatchPopupsTest, DoublingByAVideoWatchedToItsEndIsReportedOnce) {
+    auto ads = std::make_shared<platform::FakeAdvertising>();
+    ads->rewardedReady = true;
+    platform::Advertising::SetCurrent(ads);
+    auto online = std::make_shared<platform::FakeReachability>();
+    platform::Reachability::SetCurrent(online);
+    auto attribution = std::make_shared<platform::FakeAttribution>();
+    platform::Attribution::SetCurrent(attribution);
+    AppServices::SetAttributionEventNames([](APPSFLYER_EVENT e) { return std::to_string(int(e)); });
+
+    auto* popup = dynamic_cast<UIPopupResultDoublecoin*>(UIPopupBase::Push(UIPopupResultDoublecoin::kTag));
+    ASSERT_NE(popup, nullptr);
+    popup->Init(420);
+    int reply = -1;
+    popup->onPopupMessage = [&reply](UIPopupBase* p) {
+        reply = p->popupParam.param;
+        UIPopupBase::Pop(p);
+    };
+    world.RunFrames(30);
+    const std::string button = popup->gameObject().Path() + "/btn_group/btn_ads";
+    for (bool watched : {false, true}) {
+        SCOPED_TRACE(watched ? "watched" : "closed early");
+        ads->rewardedWatched = watched;
+        ASSERT_TRUE(world.Tap(button));
+        world.RunFrames(30);
+        EXPECT_EQ(reply, watched ? UIPopupResultDoublecoin::kDoubled : -1);
+        EXPECT_EQ(attribution->sent.size(), watched ? 1u : 0u);
+    }
+    EXPECT_EQ(ads->rewardedShows, 2);
+    ASSERT_EQ(attribution->sent.size(), 1u);
+    EXPECT_EQ(attribution->sent[0].name, "163");
 }
 
 }  // namespace

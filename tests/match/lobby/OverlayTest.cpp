@@ -221,6 +221,8 @@ TEST_F(OverlayTest, TheCardAreaLiesBetweenTheTopRowAndTheBottomAnchor) {
 // countdown goes and the button stays.
 TEST_F(OverlayTest, TheManagerCountdownRunsToItsEnd) {
     app->UserResManager()->pointUpTime = AppManager::Now() + 25 * engine::kTicksPerHour;
+    // As after the manager's first showing: the lobby keeps its button from then on.
+    app->UserResManager()->firstShow = true;
     overlay->OnResManagerIcon();
     auto* label = engine::GameObject::Find("UI Root/IngameUI/ResManager/Container/Obj/Label");
     ASSERT_NE(label, nullptr);

@@ -1,0 +1,119 @@
+// What the card table asks of the views around it in the launched game: a new skin recolours the bottom bar and
+// the start prompt, a table lowered under an event tower offers the way home; and the bottom bar's cross-promotion
+// page.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameLaunch.h"
+#include "cards/CardManager.h"
+#include "data/app/AppManager.h"
+#include "data/remote/FirebaseDatabaseManager.h"
+#include "data/tables/DataManager.h"
+#include "data/tables/ExportSkinRecords.h"
+#include "data/user/UserItemData.h"
+#include "engine/GameObject.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "match/StageManager.h"
+#include "match/hud/BotUI.h"
+#include "match/lobby/IngameUIController.h"
+#include "match/lobby/LobbyPopupQueue.h"
+
+namespace {
+
+template <class T>
+T* At(const std::string& path) {
+    engine::GameObject* object = engine::GameObject::Find(path);
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+struct RecordingOpener : AddressOpener {
+    bool Open(const std::string& address) override {
+        opened.push_back(address);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+class TableSurroundings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.LaunchReturningPlayer();
+        ASSERT_TRUE(game.RunUntilLobby());
+        stage = test::GameLaunch::Stage();
+        ASSERT_NE(stage, nullptr);
+        ASSERT_TRUE(world().RunUntil([&] { return stage->CanStart(); }, 900));
+        cards = stage->Cards();
+        ASSERT_NE(cards, nullptr);
+        ASSERT_TRUE(world().RunUntil([&] { return !cards->IsUpDownProc(); }, 300));
+        app = AppManager::Existing();
+        overlay = IngameUIController::Find();
+        ASSERT_NE(overlay, nullptr);
+    }
+    void TearDown() override { AddressOpener::SetCurrent(nullptr); }
+    test::TestWorld& world() { return game.world(); }
+
+    test::GameLaunch game;
+    StageManager* stage = nullptr;
+    CardManager* cards = nullptr;
+    AppManager* app = nullptr;
+    IngameUIController* overlay = nullptr;
+};
+
+// The shop's equip and a theme change skin the table anew; the bar's strip and icons and the start prompt follow.
+TEST_F(TableSurroundings, ANewTableSkinRecoloursTheBottomBarAndTheStartPrompt) {
+    const DataManager* data = DataManager::Existing();
+    auto* strip = At<engine::UISprite>("UI Root/BotPanel/ButtonBg");
+    auto* icon = At<engine::UISprite>("UI Root/BotPanel/LobbyIcons/Record");
+    auto* prompt = At<engine::UILabel>("UI Root/IngameUI/TouchToStart/Label");
+    ASSERT_TRUE(data && strip && icon && prompt);
+    const struct {
+        int table;
+        TABLE_COLOR strip;
+    } cases[] = {{14, TABLE_COLOR::BOT}, {11, TABLE_COLOR::TABLE}, {1, TABLE_COLOR::TABLE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const auto kind = static_cast<TABLE_KIND>(c.table);
+        app->UserItem()->currentTable = c.table;
+        cards->SwitchBgColor();
+        EXPECT_EQ(strip->color(), data->GetTableColor(kind, c.strip));
+        EXPECT_EQ(icon->color(), data->GetTableColor(kind, TABLE_COLOR::LOBBYICON));
+        EXPECT_EQ(prompt->color(), data->GetTableColor(kind, TABLE_COLOR::LOBBYICON));
+    }
+}
+
+// An event tower has no table to play on once lowered: the overlay offers the way back home; the base tower does
+// not.
+TEST_F(TableSurroundings, ATableLoweredUnderAnEventTowerOffersTheWayHome) {
+    for (int theme : {1000, 0}) {
+        SCOPED_TRACE(theme);
+        app->SetThemeID(theme);
+        cards->MidCardPos(true);
+        overlay->SwitchTabToPlay(false);
+        ASSERT_FALSE(overlay->ReturnToHomeButton()->activeSelf());
+        cards->DownCardPos(true);
+        EXPECT_EQ(overlay->ReturnToHomeButton()->activeSelf(), theme != 0);
+    }
+}
+
+// The cross-promotion page opens at the remote address, only while the lobby takes taps.
+TEST_F(TableSurroundings, TheCrossPromotionOpensTheRemotePageFromTheLobby) {
+    auto opener = std::make_shared<RecordingOpener>();
+    AddressOpener::SetCurrent(opener);
+    FirebaseDatabaseManager* remote = FirebaseDatabaseManager::Existing();
+    ASSERT_NE(remote, nullptr);
+    remote->_quenmarkPage = "https://example.org/more-games";
+    BotUI* bar = BotUI::Instance();
+    ASSERT_NE(bar, nullptr);
+    stage->SetCanStart(false);
+    bar->OnClickQuenmarkGame();
+    EXPECT_TRUE(opener->opened.empty()) << "not while the lobby is busy";
+    stage->SetCanStart(true);
+    bar->OnClickQuenmarkGame();
+    EXPECT_EQ(opener->opened, std::vector<std::string>{"https://example.org/more-games"});
+}
+
+}  // namespace
