@@ -194,6 +194,7 @@ public:
     void SetCanClickDropDownBtn(bool value) { _canClickDropdownBtn = value; }
     void OnCLickDropDown();
     void DownCardPos(bool isNow);
+    CARD_PARENT_POS CurrentCardParentPos() const { return _currentCardParentPos; }
     void MidCardPos(bool isNow);
     void UpCardPos(bool isNow);
     void DropDownHide(bool isMatch);

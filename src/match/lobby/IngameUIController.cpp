@@ -1,6 +1,7 @@
 // The overlay's set-up, the lobby switch, the menu fade, the button conditions and the button handlers.
 #include "match/lobby/IngameUIController.h"
 
+#include "cards/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "data/tables/DataManager.h"
@@ -256,8 +257,11 @@ void IngameUIController::SwitchTabToPlay(bool value) {
 
     _christmasSale.Show(value && CheckChristmasSale() && CheckhalloweenBtn());
 
-    // The tower's theme and zoom buttons stand over the lobby too and go with the rest of it.
-    if (stage) stage->Neighbours().tower->SwitchLobbyButtons(value);
+    // The tower's theme and zoom buttons stand over the lobby too and go with the rest of it. A lowered table (a
+    // finished event tower) has no match to make room for: the way home stays.
+    const CardManager* cards = stage ? stage->Cards() : nullptr;
+    const bool tableDown = cards && cards->CurrentCardParentPos() == CARD_PARENT_POS::DOWN;
+    if (stage) stage->Neighbours().tower->SwitchLobbyButtons(value || tableDown);
 }
 
 // ---- The menu fade ----
