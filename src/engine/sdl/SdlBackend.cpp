@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/ui/Texture.h"
@@ -103,6 +105,51 @@ DrawQuad CutToTarget(const DrawQuad& q, float width, float height) {
     return cut;
 }
 
+// The point of a quad at s across and t up, for its corners and for its texture coordinates alike.
+Vector2 QuadPoint(const Vector2 (&p)[4], float s, float t) {
+    auto lerp = [](Vector2 a, Vector2 b, float k) { return Vector2{a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k}; };
+    return lerp(lerp(p[0], p[1], s), lerp(p[3], p[2], s), t);
+}
+
+// SDL's software triangle filler multiplies a corner's texel coordinate by eight times the triangle's area in square
+// pixels, in 32-bit integers: a sprite far into a large atlas stretched over much of the screen (a dimmer) wraps
+// around and draws nothing or the wrong texels. Such a quad goes in pieces small enough for that product; the pieces
+// share their edges exactly, so they meet without seams. Everything else goes whole.
+void SplitForRasterizer(const DrawQuad& q, const Texture* texture, std::vector<DrawQuad>& out) {
+    out.clear();
+    float maxTexel = 0;
+    if (texture)
+        for (const Vector2& uv : q.uvs)
+            maxTexel =
+                std::max({maxTexel, std::abs(uv.x) * float(texture->width), std::abs(uv.y) * float(texture->height)});
+    const Vector2* c = q.corners;
+    auto cross = [](Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    // The bigger of the two triangles, in square pixels.
+    const double area =
+        0.5 * std::max(std::abs(double(cross(c[0], c[1], c[2]))), std::abs(double(cross(c[0], c[2], c[3]))));
+    // Kept within half the 32-bit range, for the filler's rounding of the corners to half pixels.
+    constexpr double kLimit = double(1u << 30);
+    const double product = double(maxTexel + 1) * 8.0 * area;
+    const int n = product <= kLimit ? 1 : int(std::ceil(std::sqrt(product / kLimit)));
+    if (n == 1) {
+        out.push_back(q);
+        return;
+    }
+    for (int row = 0; row < n; ++row) {
+        for (int col = 0; col < n; ++col) {
+            const float s0 = float(col) / float(n), s1 = float(col + 1) / float(n);
+            const float t0 = float(row) / float(n), t1 = float(row + 1) / float(n);
+            DrawQuad piece = q;
+            const float ss[4] = {s0, s1, s1, s0}, ts[4] = {t0, t0, t1, t1};
+            for (int i = 0; i < 4; ++i) {
+                piece.corners[i] = QuadPoint(q.corners, ss[i], ts[i]);
+                piece.uvs[i] = QuadPoint(q.uvs, ss[i], ts[i]);
+            }
+            out.push_back(piece);
+        }
+    }
+}
+
 // Screen coordinates of the engine have their origin at the bottom left; SDL's at the top left.
 void DrawQuads(SDL_Renderer* renderer, TextureUploads& uploads, const DrawList& list, int width, int height) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -110,24 +157,28 @@ void DrawQuads(SDL_Renderer* renderer, TextureUploads& uploads, const DrawList& 
     // Every quad is drawn under a clip rectangle, the whole target at least: SDL's software renderer has been seen
     // to write past the target for geometry that reaches beyond its edges.
     const SDL_Rect full{0, 0, width, height};
+    std::vector<DrawQuad> pieces;
     for (const DrawQuad& q : list.quads) {
         SDL_Rect r = full;
         if (q.clipped) {
             SDL_Rect c{int(q.clip.x), int(height - q.clip.y - q.clip.height), int(q.clip.width), int(q.clip.height)};
             if (!SDL_IntersectRect(&c, &full, &r)) continue;
         }
-        SDL_RenderSetClipRect(renderer, &r);
-        SDL_Vertex v[4];
-        SDL_Color color = ToSdl(q.color);
-        const DrawQuad cut = CutToTarget(q, float(width), float(height));
-        for (int i = 0; i < 4; ++i) {
-            v[i].position = {cut.corners[i].x, float(height) - cut.corners[i].y};
-            v[i].color = color;
-            v[i].tex_coord = {cut.uvs[i].x, cut.uvs[i].y};
-        }
         SDL_Texture* tex = q.texture >= 0 ? uploads.Get(q.texture, q.grey) : nullptr;
         if (q.texture >= 0 && !tex) continue;
-        SDL_RenderGeometry(renderer, tex, v, 4, kIndices, 6);
+        SDL_RenderSetClipRect(renderer, &r);
+        const SDL_Color color = ToSdl(q.color);
+        const auto texture = q.texture >= 0 ? TextureCache::Find(q.texture) : nullptr;
+        SplitForRasterizer(CutToTarget(q, float(width), float(height)), texture.get(), pieces);
+        for (const DrawQuad& piece : pieces) {
+            SDL_Vertex v[4];
+            for (int i = 0; i < 4; ++i) {
+                v[i].position = {piece.corners[i].x, float(height) - piece.corners[i].y};
+                v[i].color = color;
+                v[i].tex_coord = {piece.uvs[i].x, piece.uvs[i].y};
+            }
+            SDL_RenderGeometry(renderer, tex, v, 4, kIndices, 6);
+        }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
 }
