@@ -132,6 +132,9 @@ public:
     // The table went down under an event tower: the overlay offers the way back home
     // (IngameUIController::OnReturnToHome).
     virtual void OnReturnToHome() {}
+    // The tower still has a restaurant to build (UIVellotide::IsExistNextRestaurant): an event tower's table is
+    // only lowered and raised while it has; without a tower, none.
+    virtual bool IsExistNextRestaurant() const { return false; }
 };
 
 // The first-game tutorial (TutorialManager) as the card engine sees it.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,11 @@ public:
 
     void Init() override {}
     void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
     void OnDestroy() override;
+    // The drop-down button's tap (OnCLickDropDown).
+    std::span<const engine::HandlerEntry> Handlers() const override;
 
     // ---- Seams (the scene side plugs in here; defaults run the engine on its own) ----
     void SetMatchController(std::shared_ptr<IMatchController> controller);
@@ -181,6 +186,8 @@ public:
     // ---- The table view: layout, skin, markers and slides (CardManagerTable.cpp) ----
     // Finds the table's children (slots, markers, background, drop-down button) under this object.
     void BindTable();
+    // The drop-down button onto its place on the table's top edge.
+    void KeepDropDownOnTable();
     void SwitchCardPos();
     void SwitchBgColor();
     void SwitchKSpr(bool value, bool now);
@@ -238,6 +245,11 @@ public:
     engine::UISprite* _dropArrowSpr = nullptr;
     engine::UICollider* _dropArrowCol = nullptr;
     engine::Animation* _dropdownAni = nullptr;
+    // The drop-down button stands beside the table, not in it, so the table's fade leaves it to raise a lowered
+    // table; it keeps this place of the table's (its local position there, and its arrow's).
+    engine::Transform* _dropTr = nullptr;
+    engine::Vector3 _dropLocalPos;
+    engine::Vector3 _dropArrowLocalPos;
     engine::Animation* _resultAni = nullptr;
     CARD_PARENT_POS _currentCardParentPos = CARD_PARENT_POS::UP;
     engine::TaskHandle _upDownProc;

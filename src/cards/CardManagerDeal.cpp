@@ -66,6 +66,7 @@ void CardManager::SetSurroundings(std::shared_ptr<ICardMatchSurroundings> surrou
 }
 
 void CardManager::OnEnable() {
+    if (_dropTr) _dropTr->gameObject().SetActive(true);
     if (!_deal->owed) return;
     const bool isRetry = *_deal->owed;
     _deal->owed.reset();

@@ -102,6 +102,31 @@ void CardManager::BindTable() {
     engine::Transform* drop = root.Find("DropDown");
     _dropdownAni = drop ? drop->gameObject().GetComponent<engine::Animation>() : nullptr;
     _resultAni = GetComponent<engine::Animation>();
+    // A lowered table is see-through and its fade would take the button with it, leaving nothing to raise it by:
+    // the button moves beside the table and follows it there, shown and hidden by its own clips.
+    if (arrow) _dropArrowLocalPos = root.InverseTransformPoint(arrow->position());
+    if (drop && root.parent()) {
+        _dropLocalPos = drop->localPosition();
+        drop->SetParent(root.parent(), true);
+        _dropTr = drop;
+    }
+}
+
+void CardManager::KeepDropDownOnTable() {
+    if (_dropTr) _dropTr->SetPosition(transform().TransformPoint(_dropLocalPos));
+}
+
+void CardManager::LateUpdate() {
+    KeepDropDownOnTable();
+}
+
+void CardManager::OnDisable() {
+    if (_dropTr) _dropTr->gameObject().SetActive(false);
+}
+
+std::span<const engine::HandlerEntry> CardManager::Handlers() const {
+    static const engine::HandlerEntry table[] = {VT_HANDLER(CardManager, OnCLickDropDown)};
+    return table;
 }
 
 void CardManager::SwitchCardPos() {
@@ -132,7 +157,12 @@ void CardManager::SwitchBgColor() {
     const DataManager* data = DataManager::Instance();
     const auto kind = static_cast<TABLE_KIND>(table);
     if (data && _bgSpr) _bgSpr->SetColor(data->GetTableColor(kind, TABLE_COLOR::TABLE));
-    if (data && _dropBgSpr) _dropBgSpr->SetColor(data->GetTableColor(kind, TABLE_COLOR::DROP));
+    if (data && _dropBgSpr) {
+        // The button's clips own its transparency.
+        engine::Color drop = data->GetTableColor(kind, TABLE_COLOR::DROP);
+        drop.a = _dropBgSpr->alpha();
+        _dropBgSpr->SetColor(drop);
+    }
     const bool known = theme == 0 || theme == 1000 || theme == 2000;
     auto cloth = [this](const char* sprite, engine::UISpriteType type) {
         if (!_bgSpr) return;
@@ -257,7 +287,7 @@ void CardManager::SetDecoAnchor(float height) {
 
 void CardManager::InitDropDownBtn() {
     if (!_dropArrowSpr) return;
-    _dropArrowSpr->SetEnabled(Theme() == 0);
+    _dropArrowSpr->SetEnabled(Theme() == 0 || _surroundings->IsExistNextRestaurant());
 }
 
 void CardManager::LobbyEnterDropDown() {
@@ -271,7 +301,7 @@ void CardManager::OnCLickDropDown() {
     AppManager* app = App();
     if (app && app->_isFirstCallLobby) return;
     if (app && app->UserPlay() && app->UserPlay()->tutorialIndex == 0) return;
-    if (Theme() != 0) return;
+    if (Theme() != 0 && !_surroundings->IsExistNextRestaurant()) return;
     if (_stageManager->GetGameStatus() != IMatchController::kLOBBY) return;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayEFT(SoundClip::LOBBY_UPDOWN);
     if (_currentCardParentPos == CARD_PARENT_POS::DOWN)
@@ -295,6 +325,7 @@ void CardManager::PlaceTableAt(CARD_PARENT_POS pos) {
     if (_dropdownAni) _dropdownAni->Play(kDropAniName[up ? 1 : 0]);
     if (_dropArrowCol) _dropArrowCol->SetEnabled(!up);
     SetAlphaOf(_widget, down ? 0.f : 1.f);
+    KeepDropDownOnTable();
     if (_tableHooks.screenViewChange && _UITopPosTr)
         _tableHooks.screenViewChange(_UITopPosTr->position(), !(pos == CARD_PARENT_POS::MID), 0.4f);
     const bool halloween = EquippedTable() == kHalloween;
@@ -394,7 +425,7 @@ engine::FrameTask CardManager::UpDownProc(CARD_PARENT_POS pos) {
 }
 
 engine::Vector3 CardManager::DropArrowPos() const {
-    return _dropArrowSpr ? _dropArrowSpr->transform().position() : transform().position();
+    return _dropArrowSpr ? transform().TransformPoint(_dropArrowLocalPos) : transform().position();
 }
 
 void CardManager::DropDownHide(bool isMatch) {

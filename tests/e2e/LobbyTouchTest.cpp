@@ -1,14 +1,20 @@
 // The lobby's taps as a player makes them: while the start tap is enabled the tower above the card table still
-// takes taps on its floors, and the start tap over the table still starts a match.
+// takes taps on its floors, and the start tap over the table still starts a match; the table's drop-down arrow
+// lowers the table and, seen and touched on the lowered table, raises it again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "GameLaunch.h"
 #include "TowerDriver.h"
 #include "cards/CardManager.h"
 #include "engine/GameObject.h"
+#include "engine/sdl/SdlBackend.h"
 #include "engine/ui/UICollider.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UIWidget.h"
 #include "match/StageManager.h"
 #include "tower/UICookStore.h"
 #include "tower/UIPopupCookMenuInfo.h"
@@ -20,6 +26,14 @@ bool StartTapEnabled(StageManager* stage) {
     engine::GameObject* prompt = engine::GameObject::Find("UI Root/IngameUI/TouchToStart");
     auto* collider = prompt ? prompt->GetComponent<engine::UICollider>() : nullptr;
     return stage->CanStart() && collider && collider->enabled() && prompt->activeInHierarchy();
+}
+
+// How opaque an object shows: its own alpha times those of everything above it.
+float SeenAlpha(const engine::GameObject& object) {
+    float a = 1;
+    for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+        a *= engine::UISystem::ObjectAlpha(t->gameObject());
+    return a;
 }
 
 TEST(LobbyTouch, TheTowerTakesTapsBesideTheStartTap) {
@@ -47,6 +61,51 @@ TEST(LobbyTouch, TheTowerTakesTapsBesideTheStartTap) {
     EXPECT_TRUE(world.RunUntil(
         [&] { return stage->GetGameStatus() == GAME_STATUS::GAMEPLAY && !cards->_isCardProcessing; }, 1500))
         << "the start tap over the table starts a match";
+}
+
+TEST(LobbyTouch, TheDropDownArrowLowersAndRaisesTheTableAndTheStartTapWorksAgain) {
+    test::GameLaunch game;
+    test::TestWorld& world = game.world();
+    game.LaunchReturningPlayer();
+    ASSERT_TRUE(game.RunUntilLobby());
+    StageManager* stage = test::GameLaunch::Stage();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_TRUE(world.RunUntil([&] { return StartTapEnabled(stage); }, 900));
+    world.RunFrames(30);
+    CardManager* cards = stage->Cards();
+    ASSERT_NE(cards, nullptr);
+    ASSERT_EQ(cards->CurrentCardParentPos(), CARD_PARENT_POS::MID);
+    const std::string arrow = "UI Root/CardParent/DropDown/Arrow";
+    auto* arrowSprite =
+        engine::GameObject::Find(arrow) ? engine::GameObject::Find(arrow)->GetComponent<engine::UISprite>() : nullptr;
+    ASSERT_NE(arrowSprite, nullptr);
+    auto settled = [&](CARD_PARENT_POS pos) { return cards->CurrentCardParentPos() == pos && !cards->IsUpDownProc(); };
+
+    ASSERT_TRUE(world.Tap(arrow));
+    ASSERT_TRUE(world.RunUntil([&] { return settled(CARD_PARENT_POS::DOWN); }, 300)) << "the tap lowers the table";
+    world.RunFrames(20);
+    EXPECT_FALSE(StartTapEnabled(stage)) << "nothing to start on a lowered table";
+    EXPECT_NEAR(cards->_widget->alpha(), 0, 1e-3) << "the lowered table is see-through";
+    EXPECT_GT(SeenAlpha(arrowSprite->gameObject()), 0.99f) << "but its arrow is still seen";
+    EXPECT_EQ(arrowSprite->flip(), engine::UISpriteFlip::Nothing) << "pointing up";
+    {
+        const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
+        std::filesystem::create_directories(dir);
+        const engine::Vector2 size = world.backend().ScreenSize();
+        EXPECT_TRUE(engine::RenderDrawListToPng(world.world().drawList(), int(size.x), int(size.y),
+                                                dir + "/lobby_table_lowered.png"));
+    }
+
+    ASSERT_TRUE(world.Tap(arrow)) << "the arrow takes the finger over the tower";
+    ASSERT_TRUE(world.RunUntil([&] { return settled(CARD_PARENT_POS::MID); }, 300)) << "the tap raises it again";
+    EXPECT_EQ(arrowSprite->flip(), engine::UISpriteFlip::Vertically) << "pointing down";
+    ASSERT_TRUE(world.RunUntil([&] { return StartTapEnabled(stage); }, 300));
+    ASSERT_TRUE(world.Tap("UI Root/IngameUI/TouchToStart"));
+    EXPECT_TRUE(world.RunUntil(
+        [&] { return stage->GetGameStatus() == GAME_STATUS::GAMEPLAY && !cards->_isCardProcessing; }, 1500))
+        << "the start tap on the raised table starts a match";
+    world.RunFrames(30);
+    EXPECT_LT(SeenAlpha(arrowSprite->gameObject()), 0.01f) << "a match hides the arrow";
 }
 
 }  // namespace
