@@ -135,16 +135,17 @@ def tower():
                 ]),
             ]),
         ]),
-        # The theme buttons stand in the sky's column above the top floor, clear of its name at either zoom.
+        # The tower's buttons keep to the right of the floors' middle, where no floor's name reaches at any zoom, so
+        # a floor scrolled under them keeps its name readable; the zoom button tops the overlay's right column.
         node("btn_left", [{"type": "UIPanel", "depth": 30}, sprite("Tower/Tower", "btn_theme_base", 84, 84, 0),
                           {"type": "UICollider"}, {"type": "UIButton", "onClick": [{"target": "..", "method": "OnClickBtnLeft"}]}],
-             pos=(-262, 330), layer=UI),
+             pos=(150, 190), layer=UI),
         node("btn_right", [{"type": "UIPanel", "depth": 30}, sprite("Tower/Tower", "btn_theme_event", 84, 84, 0),
                            {"type": "UICollider"}, {"type": "UIButton", "onClick": [{"target": "..", "method": "OnClickBtnRight"}]}],
-             pos=(-262, 424), layer=UI),
+             pos=(150, 310), layer=UI),
         node("btn_zoom", [{"type": "UIPanel", "depth": 30}, sprite("Tower/Tower", "btn_zoom", 84, 84, 0),
                           {"type": "UICollider"}, {"type": "UIButton", "onClick": [{"target": "..", "method": "OnClickBtnZoom"}]}],
-             pos=(262, 330), layer=UI),
+             pos=(257, 434), layer=UI),
     ], layer=TOWER)
 
 def slide_clips(y):
