@@ -19,6 +19,7 @@
 #include "data/tables/ExportCookRecords.h"
 #include "engine/FrameTask.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 #include "events/WeekendEvent.h"
 #include "framework/core/SceneSingleton.h"
 
@@ -247,7 +248,7 @@ public:
     engine::Animation* _dropdownAni = nullptr;
     // The drop-down button stands beside the table, not in it, so the table's fade leaves it to raise a lowered
     // table; it keeps this place of the table's (its local position there, and its arrow's).
-    engine::Transform* _dropTr = nullptr;
+    engine::Ref<engine::GameObject> _dropObj;
     engine::Vector3 _dropLocalPos;
     engine::Vector3 _dropArrowLocalPos;
     engine::Animation* _resultAni = nullptr;

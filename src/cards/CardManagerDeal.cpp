@@ -11,6 +11,7 @@
 #include "data/user/UserDailyMissionData.h"
 #include "data/user/UserItemData.h"
 #include "data/user/UserWeekendEvent.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "framework/core/ResourceHelper.h"
@@ -66,7 +67,7 @@ void CardManager::SetSurroundings(std::shared_ptr<ICardMatchSurroundings> surrou
 }
 
 void CardManager::OnEnable() {
-    if (_dropTr) _dropTr->gameObject().SetActive(true);
+    if (engine::GameObject* drop = _dropObj.Get()) drop->SetActive(true);
     if (!_deal->owed) return;
     const bool isRetry = *_deal->owed;
     _deal->owed.reset();
@@ -77,6 +78,8 @@ void CardManager::OnEnable() {
 }
 
 void CardManager::OnDestroy() {
+    // The drop-down button stands beside the table but goes with it.
+    if (engine::GameObject* drop = _dropObj.Get()) engine::GameObject::Destroy(drop);
     FirebaseDatabaseManager::hooks.refreshScoreData = nullptr;
     // Card input is shared by every table: one gone mid-deal must not leave it blocked for the next.
     if (_deal->owed) _canCardClick = true;

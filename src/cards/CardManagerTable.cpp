@@ -108,12 +108,13 @@ void CardManager::BindTable() {
     if (drop && root.parent()) {
         _dropLocalPos = drop->localPosition();
         drop->SetParent(root.parent(), true);
-        _dropTr = drop;
+        _dropObj = &drop->gameObject();
     }
 }
 
 void CardManager::KeepDropDownOnTable() {
-    if (_dropTr) _dropTr->SetPosition(transform().TransformPoint(_dropLocalPos));
+    if (engine::GameObject* drop = _dropObj.Get())
+        drop->transform().SetPosition(transform().TransformPoint(_dropLocalPos));
 }
 
 void CardManager::LateUpdate() {
@@ -121,7 +122,7 @@ void CardManager::LateUpdate() {
 }
 
 void CardManager::OnDisable() {
-    if (_dropTr) _dropTr->gameObject().SetActive(false);
+    if (engine::GameObject* drop = _dropObj.Get()) drop->SetActive(false);
 }
 
 std::span<const engine::HandlerEntry> CardManager::Handlers() const {
