@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/ui/UIFont.h"
 
@@ -18,6 +19,7 @@ struct Item {
 struct Line {
     size_t begin, end;  // items [begin, end)
     float width;
+    bool cut;  // ends inside a word that was wider than the line
 };
 
 int HexDigit(char c) {
@@ -95,8 +97,36 @@ void ApplyMarkup(std::string_view code, std::vector<Color>& colors) {
     // Style codes ([b], [i], [u], [s], [sub], [sup], [c], [url=]) are read and not drawn.
 }
 
+// Ideographs, kana, Hangul and the full-width forms: a line may break on either side of them.
 bool BreaksAnywhere(char32_t ch) {
-    return ch >= 0x3000;
+    return ch >= 0x2E80;
+}
+
+// Marks that close what stands before them: a line never starts with one (the closing brackets and stops of
+// Latin and CJK text, the small kana and the long-vowel and iteration marks).
+constexpr std::u32string_view kClosing =
+    U"!),.:;?]}%\u00BB\u2019\u201D\u2025\u2026\u203C\u2047\u2048\u2049"
+    U"\u3001\u3002\u3005\u3009\u300B\u300D\u300F\u3011\u3015\u3017\u3019\u301B\u301C\u301E\u301F\u303B"
+    U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E\u3095\u3096\u309D\u309E\u30A0"
+    U"\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6\u30FB\u30FC\u30FD\u30FE"
+    U"\uFF01\uFF05\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F\uFF3D\uFF5D\uFF5E\uFF61\uFF63\uFF64\uFF65\uFF70"
+    U"\uFF9E\uFF9F";
+// Marks that open what follows them: a line never ends with one.
+constexpr std::u32string_view kOpening =
+    U"([{\u00AB\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\u3016\u3018\u301A\u301D\uFF08\uFF3B\uFF5B\uFF62";
+
+bool NoBreakBefore(char32_t ch) {
+    // The phonetic extensions of small katakana and the half-width small kana as well.
+    return kClosing.find(ch) != kClosing.npos || (ch >= 0x31F0 && ch <= 0x31FF) || (ch >= 0xFF67 && ch <= 0xFF6F);
+}
+
+bool NoBreakAfter(char32_t ch) {
+    return kOpening.find(ch) != kOpening.npos;
+}
+
+// The no-break spaces and the word joiner hold their neighbours on one line.
+bool Glues(char32_t ch) {
+    return ch == 0x00A0 || ch == 0x202F || ch == 0x2060 || ch == 0xFEFF;
 }
 
 std::vector<Item> Decode(std::string_view text, const TextStyle& style, const UIFont& font, int size) {
@@ -135,7 +165,7 @@ void BreakParagraph(const std::vector<Item>& items, size_t begin, size_t end, fl
         if (!first && pos >= end) break;
         first = false;
         size_t lineStart = pos, j = pos, breakEnd = lineStart, breakNext = lineStart;
-        bool hasBreak = false;
+        bool hasBreak = false, cut = false;
         float x = 0;
         size_t lineEnd = end, next = end;
         for (; j < end; ++j) {
@@ -145,10 +175,12 @@ void BreakParagraph(const std::vector<Item>& items, size_t begin, size_t end, fl
                 x += Advance(it, style);
                 continue;
             }
-            if (BreaksAnywhere(it.ch) && j > lineStart) breakEnd = j, breakNext = j, hasBreak = true;
+            if (j > lineStart && LineMayBreakBetween(items[j - 1].ch, it.ch))
+                breakEnd = j, breakNext = j, hasBreak = true;
             if (wrapWidth > 0 && j > lineStart && x + it.metrics.advance > wrapWidth + 0.01f) {
                 lineEnd = hasBreak ? breakEnd : j;
                 next = hasBreak ? breakNext : j;
+                cut = !hasBreak;
                 break;
             }
             x += Advance(it, style);
@@ -159,7 +191,7 @@ void BreakParagraph(const std::vector<Item>& items, size_t begin, size_t end, fl
         float width = 0;
         for (size_t k = lineStart; k < trimmed; ++k) width += Advance(items[k], style);
         if (trimmed > lineStart) width -= style.spacingX;
-        lines.push_back({lineStart, trimmed, std::max(width, 0.f)});
+        lines.push_back({lineStart, trimmed, std::max(width, 0.f), cut});
         pos = next;
     }
 }
@@ -172,6 +204,12 @@ char32_t NextCodePoint(std::string_view text, size_t& pos) {
 
 bool IsBreakingSpace(char32_t ch) {
     return ch == 0x20 || ch == 0x2009 || ch == 0x200A || ch == 0x200B;
+}
+
+bool LineMayBreakBetween(char32_t before, char32_t after) {
+    if (IsBreakingSpace(before) || Glues(before) || Glues(after)) return false;
+    if (!BreaksAnywhere(before) && !BreaksAnywhere(after)) return false;
+    return !NoBreakBefore(after) && !NoBreakAfter(before);
 }
 
 size_t MarkupLength(std::string_view text, size_t pos) {
@@ -243,6 +281,7 @@ TextLayout LayoutText(std::string_view utf8, const TextStyle& style, const TextR
         }
         if (li + 1 < lines.size()) out.wrappedText += '\n';
         out.lineWidths.push_back(line.width);
+        if (line.cut) out.wordsCut = true;
         widest = std::max(widest, line.width);
         if (region.width > 0 && line.width > region.width + 0.01f) out.fits = false;
     }

@@ -34,8 +34,9 @@ struct PrintedGlyph {
     int line = 0;
 };
 
-// Text broken into lines: words wrap at spaces (also the thin, hair and zero-width spaces), text from U+3000 up
-// may break between any two characters, a word longer than the width breaks where it must.
+// Text broken into lines: words wrap at spaces (also the thin, hair and zero-width spaces), CJK text may break
+// between any two characters except before a closing mark or after an opening one, the no-break spaces never
+// break, and a word longer than the width breaks where it must.
 struct TextLayout {
     std::vector<PrintedGlyph> glyphs;
     std::vector<float> lineWidths;  // without trailing spaces
@@ -43,6 +44,7 @@ struct TextLayout {
     int fontSize = 0;
     float lineHeight = 0;
     bool fits = true;         // every line fitted the region; false when lines were cut or too wide
+    bool wordsCut = false;    // a printed line ends inside a word that was wider than the line
     std::string wrappedText;  // the printed characters, markup removed, with a line break between lines
 
     int lineCount() const { return int(lineWidths.size()); }
@@ -61,5 +63,9 @@ std::string StripMarkup(std::string_view text);
 char32_t NextCodePoint(std::string_view text, size_t& pos);
 // True for the characters a line may break at: space, thin space, hair space and zero-width space.
 bool IsBreakingSpace(char32_t ch);
+// True when a line may break between two neighbouring characters that are not breaking spaces: around CJK
+// characters unless the break would start a line with a closing mark ("。", "」", "!", a small kana) or end
+// one with an opening mark; never beside a no-break space or a word joiner.
+bool LineMayBreakBetween(char32_t before, char32_t after);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/UILabel.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/Fields.h"
 #include "engine/ui/UIFieldReaders.h"
@@ -143,9 +144,15 @@ void UILabel::Rebuild() {
     TextRegion region = Region();
     _layout = LayoutText(_text, Style(_fontSize), region);
     if (_overflow == UILabelOverflow::ShrinkContent) {
-        // Smaller sizes until it fits; the smallest one prints clamped if nothing does.
-        for (int size = _fontSize - 1; !_layout.fits && size >= 1; --size)
+        // Smaller sizes until it fits with every word whole: a word split over two lines reads as two words, so
+        // a smaller print is better. Only when no size keeps the words whole does the largest size that fits
+        // split them; the smallest one prints clamped if nothing fits at all.
+        std::optional<TextLayout> split;
+        for (int size = _fontSize - 1; (!_layout.fits || _layout.wordsCut) && size >= 1; --size) {
+            if (_layout.fits && !split) split = std::move(_layout);
             _layout = LayoutText(_text, Style(size), region);
+        }
+        if (split && (!_layout.fits || _layout.wordsCut)) _layout = std::move(*split);
     }
     if (_overflow == UILabelOverflow::ResizeFreely) {
         _width = EvenCeil(_layout.printedSize.x);
