@@ -1,6 +1,7 @@
-// The game in each language a player can choose: the lobby with both bars, a match with its item row, the pause
-// popup and the result screen after a win, each saved as lang_<code>_<screen>.png. On every screen each printed
-// character has a glyph in the language's fonts and every label's text fits its rectangle at a readable size.
+// The game in each language a player can choose: the lobby with both bars, a match with its item row and its
+// new-game panel, the pause popup and the result screen after a win, each saved as lang_<code>_<screen>.png. On every
+// screen each printed character has a glyph in the language's fonts and every label's text fits its rectangle at a
+// readable size.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,6 +105,15 @@ TEST_P(Languages, EveryScreenPrintsWholeTextsInTheChosenLanguage) {
         [&] { return stage->GetGameStatus() == GAME_STATUS::GAMEPLAY && !cards->_isCardProcessing; }, 1500));
     world.RunFrames(40);
     Look(world, "match");
+
+    // The new-game panel over the item row: its button travels under the panel's backdrop while it is open.
+    engine::GameObject* newGame = engine::GameObject::Find("UI Root/BotPanel/ItemIcons/NewGame");
+    ASSERT_NE(newGame, nullptr);
+    ASSERT_TRUE(world.Tap(newGame->Path()));
+    world.RunFrames(15);
+    Look(world, "newgame");
+    ASSERT_TRUE(world.Tap(newGame->Path()));
+    world.RunFrames(15);
 
     ASSERT_TRUE(world.Tap("UI Root/TopPanel/Pause"));
     ASSERT_TRUE(world.RunUntil([&] { return UIPopupBase::GetPopupTagName(UIPopupPause::kTag) != nullptr; }, 50));
