@@ -102,6 +102,8 @@ public:
     virtual int CardDepth(int /*card*/) const { return 0; }
     // The per-card marks the engine reads: the gold-card chance taken, a combo target.
     virtual void SetIsComboCard(int /*card*/, bool /*value*/) {}
+    // The guided match's combo target: the card plays the table's highlight clip.
+    virtual void PlayTutorialComboAni(int /*card*/) {}
     virtual void FlyingGoldCard(int /*goldCardId*/, int /*card*/, bool /*isMagic*/) {}
     // The celebration over the 52 foundation cards: the win screen, then each card's animation, each reporting
     // CardManager::CheckDirectComplete once. False when it plays nothing; the engine then ends it at once.

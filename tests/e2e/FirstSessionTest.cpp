@@ -153,7 +153,19 @@ TEST(FirstSession, ANewPlayerPlaysTheGuidedMatchBuysAMenuAndComesBackToASuspende
         Hand hand{world, *cards};
         bool shot = false;
         int pauseTries = 0;
+        // The combo the moves build picks the Ace of Clubs as its target, and the card glows until its step ends.
+        int glowingAce = -1;
+        auto watchGlow = [&] {
+            const int target = stage->TutorialComboCard();
+            if (target < 0 || !cards->_wholeCardList[target]->IsTutorialComboAniPlaying()) return;
+            if (glowingAce < 0 && tutorial->_canClickTutorialCard) {
+                world.RunFrames(20);  // half a pulse
+                driver.Screenshot("tutorial_combo_card.png");
+                glowingAce = target;
+            }
+        };
         for (int frame = 0; frame < 20000 && tutorial->_isTutorialOn; ++frame) {
+            watchGlow();
             if (tutorial->_canClickTutorialCard) {
                 if (!shot) {
                     world.RunFrames(25);  // the ghost on its way
@@ -182,6 +194,10 @@ TEST(FirstSession, ANewPlayerPlaysTheGuidedMatchBuysAMenuAndComesBackToASuspende
         }
         ASSERT_FALSE(tutorial->_isTutorialOn);
         EXPECT_EQ(pauseTries, 1);
+        ASSERT_GE(glowingAce, 0) << "the tutorial's combo target glowed";
+        EXPECT_EQ(cards->Table().Face(glowingAce), (CompleteCardInfo{CardSuit::CLOVER, 1}));
+        EXPECT_FALSE(cards->_wholeCardList[glowingAce]->IsTutorialComboAniPlaying()) << "its step took the glow away";
+        EXPECT_EQ(stage->TutorialComboCard(), -1);
         EXPECT_EQ(AppManager::Existing()->UserPlay()->tutorialIndex, 1);
         ASSERT_TRUE(hand.Settle(stage));
 

@@ -124,6 +124,7 @@ private:
     void StopPointer();
     void TourLayer(bool on, engine::Vector3 at);
     CardManager* Cards() const;
+    StageManager* Stage() const;
 
     // Bound at awaking.
     engine::GameObject* _popup = nullptr;
@@ -145,7 +146,7 @@ private:
     engine::Animator* _chefAnimator = nullptr;
     engine::GameObject* _chef = nullptr;
     engine::UISprite* _bg = nullptr;
-    engine::Ref<StageManager> _stageManager;
+    mutable engine::Ref<StageManager> _stageManager;
 
     std::vector<TutorialCard> _tutorialCardList, _tutorialDescCardList;
     std::vector<bool> _tutorialCardCheck;
