@@ -4,9 +4,11 @@
 // focus loss suspended.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Cards.h"
 #include "GameLaunch.h"
@@ -294,15 +296,25 @@ TEST(FirstSession, ANewPlayerPlaysTheGuidedMatchBuysAMenuAndComesBackToASuspende
         EXPECT_GE(menusBought, 1);
         EXPECT_TRUE(AppManager::Existing()->UserCook()->IsMenuClear(1)) << "the first menu is bought";
 
-        // The lobby queue shows what it has (missing popups are passed over) and then the start tap.
+        // The lobby queue shows what it has (missing popups are passed over) and then the start tap. The player
+        // closes each popup with the back key.
+        std::vector<std::string> met;
         ASSERT_TRUE(world.RunUntil(
             [&] {
-                if (UIPopupBase* top = UIPopupBase::CurrentPopup(); top && top->isKeyBackUsed) world.Back();
+                if (UIPopupBase* top = UIPopupBase::CurrentPopup(); top && top->isKeyBackUsed) {
+                    if (met.empty() || met.back() != top->popupTagName) met.push_back(top->popupTagName);
+                    world.Back();
+                }
                 return test::GameLaunch::InState(GAME_STATUS::LOBBY) && stage->CanStart() && StartPromptTakesTouches();
             },
             6000))
             << "state " << int(stage->GetGameStatus()) << ", can start " << stage->CanStart() << ", popups "
             << UIPopupBase::PopupCount() << ", tutorial index " << AppManager::Existing()->UserPlay()->tutorialIndex;
+        std::string metList;
+        for (const std::string& tag : met) metList += tag + " ";
+        EXPECT_NE(std::find(met.begin(), met.end(), "ui_popup_guestbook"), met.end())
+            << "the guests met in the first match wait in the guest book; met: " << metList;
+        EXPECT_EQ(UIPopupBase::PopupCount(), 0) << "every one closed by the back key; met: " << metList;
 
         // A second match from the start tap, paused with the top bar's button and left from the pause popup.
         ASSERT_TRUE(world.Tap("UI Root/IngameUI/TouchToStart"));
