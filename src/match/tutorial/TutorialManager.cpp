@@ -418,7 +418,7 @@ std::string TutorialManager::BubbleText() const {
 }
 
 void TutorialManager::SetTalking(bool talking) {
-    if (_chefAnimator) _chefAnimator->SetBool("talking", talking);
+    if (_chefAnimator) _chefAnimator->SetBool(_chefAniParam, talking);
 }
 
 void TutorialManager::PlaceSkip(float leftFromRight, float rightFromRight) {

@@ -144,6 +144,8 @@ private:
     engine::UISprite* _dotRoundSpr = nullptr;
     engine::Animation* _dotRoundAni = nullptr;
     engine::Animator* _chefAnimator = nullptr;
+    // The chef's talking flag of its animation controller.
+    static constexpr std::string_view _chefAniParam = "talking";
     engine::GameObject* _chef = nullptr;
     engine::UISprite* _bg = nullptr;
     mutable engine::Ref<StageManager> _stageManager;
@@ -162,4 +164,5 @@ private:
     engine::TaskHandle _tutorialProc;
     bool _startingItemsGiven = false;
     int _layerDepth = 0;
+    bool _tourAddedPanel = false;
 };
