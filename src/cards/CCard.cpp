@@ -169,6 +169,8 @@ void CCard::ObjectOn() {
 }
 
 void CCard::ObjectOff() {
+    // A guided match left before its step took the highlight away: the pooled card does not keep it.
+    RemoveTutorialComboAni();
     _parentCard = _childCard = nullptr;
     _cardBasePos = _cardResultPos = _checkBasePos = _checkResultBasePos = nullptr;
     _checkTriggerCard = _currentParentCard = nullptr;

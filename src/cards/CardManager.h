@@ -27,6 +27,7 @@ class CardBasePos;
 class CMatchCard;
 namespace engine {
 class Animation;
+struct AnimationClip;
 class GameObject;
 class Transform;
 class UICollider;
@@ -308,6 +309,8 @@ public:
     bool IsFlyingGoldCardPlay = false;
     int getGoldCardCount = 0;
     bool _tutorialComboCard = false;
+    // The pulse the guided match's combo target plays ("TutorialComboAni" of the table); null without one.
+    std::shared_ptr<const engine::AnimationClip> _tutorialComboAni;
     int _oneCardRandomIndex = 0;
     int _threeCardRandomIndex = 0;
     int _currentOneCardRandomIndex = 0;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "cards/CardManager.h"
+#include "cards/effects/CardEffectTargets.h"
 #include "cards/klondike/Shuffle.h"
 #include "data/app/AppManager.h"
 #include "data/app/AppServices.h"
@@ -141,6 +142,8 @@ void CardManager::LoadCompleteDeckTexts(std::string_view oneText, int oneFile, s
 }
 
 void CardManager::GameStart(bool isRestart) {
+    // Every deal, restarts included: a gold card of the old deal must not land in the new one.
+    CardEffects::Targets().StopGoldCardSlot();
     CountAttributionPlay();
     TakeBonusFlags();
     _weekendEvent.Reset();

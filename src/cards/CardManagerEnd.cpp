@@ -214,6 +214,7 @@ int CardManager::GetComboCompleteCard() {
             if (top < 0 || isTarget(top) || !_table.IsMovable(top)) continue;
             if (_table.Face(top) == CompleteCardInfo{CardSuit::CLOVER, 1}) {
                 _view->SetIsComboCard(top, true);
+                _view->PlayTutorialComboAni(top);
                 return top;
             }
         }

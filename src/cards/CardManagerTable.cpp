@@ -102,6 +102,10 @@ void CardManager::BindTable() {
     engine::Transform* drop = root.Find("DropDown");
     _dropdownAni = drop ? drop->gameObject().GetComponent<engine::Animation>() : nullptr;
     _resultAni = GetComponent<engine::Animation>();
+    // Optional: a table without it gives the guided match's combo target no pulse.
+    if (engine::Transform* holder = transform().Find("TutorialComboAni"))
+        if (auto* player = holder->gameObject().GetComponent<engine::Animation>(); player && !player->clips.empty())
+            _tutorialComboAni = std::make_shared<const engine::AnimationClip>(player->clips.front());
 }
 
 void CardManager::SwitchCardPos() {

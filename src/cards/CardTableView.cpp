@@ -139,6 +139,11 @@ void CardTableView::SetIsComboCard(int card, bool value) {
     }
 }
 
+void CardTableView::PlayTutorialComboAni(int card) {
+    CCard* c = Card(card);
+    if (c && _cards._tutorialComboAni) c->PlayTutorialComboAni(*_cards._tutorialComboAni);
+}
+
 void CardTableView::ReturnAllCards() {
     StopCompanions();
     for (CCard*& card : _cards._wholeCardList) {

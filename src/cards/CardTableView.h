@@ -27,6 +27,7 @@ public:
     void ShowHint(int card, klondike::Pile to) override;
     int CardDepth(int card) const override;
     void SetIsComboCard(int card, bool value) override;
+    void PlayTutorialComboAni(int card) override;
     void FlyingGoldCard(int goldCardId, int card, bool isMagic) override;
     void ReturnAllCards() override;
     // The win celebration (celebration/CelebrationSchedule.cpp).

@@ -220,6 +220,18 @@ const AnimationClip* Animation::GetClip(std::string_view name) const {
     return i >= 0 ? &clips[i] : nullptr;
 }
 
+bool Animation::RemoveClip(std::string_view name) {
+    const int i = IndexOf(name);
+    if (i < 0) return false;
+    if (_current == clips[i].name) {
+        _playing = false;
+        _current.clear();
+    }
+    clips.erase(clips.begin() + i);
+    if (i < int(_bindings.size())) _bindings.erase(_bindings.begin() + i);
+    return true;
+}
+
 bool Animation::Play(std::string_view name) {
     if (name.empty() && !clips.empty()) name = clips.front().name;
     const int i = IndexOf(name);

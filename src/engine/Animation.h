@@ -63,6 +63,8 @@ public:
     float speed = 1;
 
     void AddClip(AnimationClip clip);
+    // Takes the named clip away, stopping it when it plays; false when there is none.
+    bool RemoveClip(std::string_view name);
     const AnimationClip* GetClip(std::string_view name) const;
     // The first clip when name is empty. False when there is no such clip.
     bool Play(std::string_view name = {});

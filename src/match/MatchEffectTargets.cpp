@@ -63,6 +63,9 @@ public:
     void GoldCardNull() override {
         if (IMatchOverlay* overlay = Overlay()) overlay->GoldCardNull();
     }
+    void StopGoldCardSlot() override {
+        if (IMatchOverlay* overlay = Overlay()) overlay->StopGoldCardSlot();
+    }
     bool IsAdsBalloonComplete() const override {
         StageManager* s = _stage.Get();
         return s && s->Neighbours().adsBalloon->IsAdsBalloonComplete();

@@ -153,7 +153,6 @@ engine::FrameTask StageManager::GAMESTARTEnter() {
     _neighbours.topBar->ShowBlueStar(false);
     _neighbours.topBar->SwitchDoubleCoinTimeObj(false);
     co_await engine::NextFrame{};
-    _neighbours.overlay->StopGoldCardSlot();
     if (CardManager* cards = Cards()) cards->GameStart(false);
     _neighbours.topBar->InitGameCoin(_coin);
     _neighbours.topBar->InitComboGuage();

@@ -26,6 +26,7 @@
 #include "tower/MenuPurchase.h"
 #include "tower/UICookMenu.h"
 #include "tower/UICookStore.h"
+#include "tower/guests/CookingMessage.h"
 #include "tower/storetime/UICookStoreTime.h"
 
 namespace {
@@ -90,6 +91,8 @@ void UIVellotide::Start() {
 void UIVellotide::OnDestroy() {
     if (_appEventToken >= 0) AppManager::RemoveAppEventCallback(_appEventToken);
     _appEventToken = -1;
+    if (_cookingEventToken >= 0) CookingMessage::RemoveEventCallcak(_cookingEventToken);
+    _cookingEventToken = -1;
     if (_instance.Get() == this) _instance.Reset();
     if (MenuPurchase* sequence = MenuPurchase::Existing()) sequence->StopSequences();
 }
@@ -104,6 +107,8 @@ void UIVellotide::Init() {
     _appEventToken = AppManager::AddAppEventCallabck([self](AppEventType type) {
         if (UIVellotide* t = self.Get()) t->OnAppEventMessage(type);
     });
+    // The floors tell the tower of each timed reward paid; the tower has nothing to do with it yet.
+    _cookingEventToken = CookingMessage::AddEventCallcak([](CookingEvent) {});
     SetIsForceMenuBuyFlow(false);
     if (appManager) appManager->GuestCollectAllCheck();
     if (ThemeID() < 0) SetThemeID(kBaseTheme);

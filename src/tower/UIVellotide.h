@@ -241,6 +241,7 @@ private:
     bool isAppMessage = true;
     bool _themeChanging = false;
     int _appEventToken = -1;
+    int _cookingEventToken = -1;
     // Touches that went down inside the tower's view, by id: where each is now.
     std::map<int, engine::Vector2> _towerTouches;
     engine::TweenHandle _zoomTween;

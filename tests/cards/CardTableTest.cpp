@@ -229,6 +229,27 @@ TEST_P(CardTableTest, ATapMovesTheCardToItsTapTarget) {
     f.ExpectAtRest();
 }
 
+// A tap earns the combo steps a drop earns: a card sent home to its foundation counts, whether a finger dragged it
+// there or a tap sent it.
+TEST_P(CardTableTest, ATapToAFoundationCountsAComboStep) {
+    std::optional<klondike::Move> tap;
+    for (int i = 0; i < 80 && !tap; ++i) {
+        for (int c = 0; c < 52 && !tap; ++c)
+            if (f.table().IsMovable(c) && f.table().ZoneOf(c) != Zone::RESULT)
+                if (auto t = klondike::TapTarget(f.table(), c); t && t->to.zone == Zone::RESULT) tap = t;
+        if (!tap) f.TapStock();
+    }
+    ASSERT_TRUE(tap);
+    const int before = f.cards->Match().Combo();
+    const engine::Vector2 at = f.Grab(tap->card);
+    f.world.TouchDown(at);
+    f.world.RunFrames(1);
+    f.world.TouchUp(at);
+    f.Settle();
+    ASSERT_EQ(f.table().ZoneOf(tap->card), Zone::RESULT);
+    EXPECT_GT(f.cards->Match().Combo(), before) << "the tapped card reached its foundation";
+}
+
 TEST_P(CardTableTest, TheStockDrawsAndRecycles) {
     const bool three = std::get<0>(GetParam()) == GameMode::Three;
     const int stock = f.table().StockListSize();

@@ -20,6 +20,7 @@
 #include "tower/UICookMenu.h"
 #include "tower/UICookStore.h"
 #include "tower/UIVellotide.h"
+#include "tower/guests/CookingMessage.h"
 
 namespace {
 
@@ -72,15 +73,20 @@ protected:
     test::TowerDriver driver{game};
 };
 
+// The view and its subscription to the tower's event channel go with the main scene; the next one subscribes once.
 TEST_F(TowerView, InstanceReadsNullOnceTheViewIsDestroyedByARestart) {
+    EXPECT_EQ(CookingMessage::SubscriberCount(), 1) << "the view listens to its floors";
     AppManager::ActionPush([] { AppManager::Existing()->AppRestart(true); });
     world().RunFrames(1);
     ASSERT_NE(test::GameLaunch::Intro(), nullptr);
     EXPECT_EQ(UIVellotide::Instance(), nullptr)
         << "the old tower is gone with the main scene: "
         << (UIVellotide::Instance() ? UIVellotide::Instance()->gameObject().Path() : std::string());
+    EXPECT_EQ(CookingMessage::SubscriberCount(), 0) << "and stopped listening";
+    CookingMessage::PushEventMessage(CookingEvent::StoreTimeReward);  // nobody left to tell
     ASSERT_TRUE(game.RunUntilLobby());
     EXPECT_NE(UIVellotide::Instance(), nullptr) << "the new main scene's tower";
+    EXPECT_EQ(CookingMessage::SubscriberCount(), 1);
 }
 
 TEST_F(TowerView, ASecondThemeChangeWhileOneRunsIsRefused) {

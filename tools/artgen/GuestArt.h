@@ -75,6 +75,7 @@ enum class Hat {
     NIGHTCAP,
     BANDANA,
     BEANIE,
+    FUNNEL,
 };
 enum class Outfit { SHIRT, DRESS, TUTU, COAT, BARE, WRAPS, SUIT, APRON, OVERALLS };
 

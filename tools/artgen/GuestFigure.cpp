@@ -643,6 +643,12 @@ void Head(cairo_t* cr, const GuestLook& g, const Frame& f) {
             Disc(cr, kHX + 15, kHY - 15, 7.5, inner);
             break;
         case Species::CAT:
+            // A curly-haired cat is a lion: a ring of mane behind the head.
+            if (g.hairStyle == Hair::CURLY)
+                for (int i = 0; i < 12; ++i) {
+                    const double a = i * M_PI / 6;
+                    Disc(cr, kHX + std::cos(a) * (kHR + 1), kHY + std::sin(a) * (kHR + 1), 8.5, g.hair);
+                }
             Ear(cr, kHX - 12, kHY - 13, 7, 13, -0.35, fur, Dark(fur) ? Hex(0x6A5A6E) : Hex(0xF6B6C4));
             Ear(cr, kHX + 13, kHY - 13, 7, 13, 0.35, fur, Dark(fur) ? Hex(0x6A5A6E) : Hex(0xF6B6C4));
             break;
@@ -1049,6 +1055,12 @@ void HatOf(cairo_t* cr, const GuestLook& g) {
                 Box(cr, x - 25, top + 9, 50, 5, 2.5, c);
                 Box(cr, x - 3, top - 8, 6, 18, 3, Lighter(c, 0.25));
             }
+            break;
+        case Hat::FUNNEL:
+            // Upside down: the wide end sits on the head, the spout points up.
+            Poly(cr, {{x - 13, top + 8}, {x + 13, top + 8}, {x + 3, top - 9}, {x - 3, top - 9}}, c);
+            Box(cr, x - 14, top + 5, 28, 5, 2, Darker(c, 0.15));
+            Box(cr, x - 1.5, top - 18, 3, 10, 1, c);
             break;
         case Hat::MORTAR:
             Box(cr, x - 13, top - 1, 26, 9, 2, c);

@@ -3,8 +3,10 @@
 //                            (idle), {res}_blink, {res}_walk1.._walk4, {res}_greet, {res}_jump, {res}_happy, {res}_pay
 //                            (a coin held out), 80 x 104, facing right, feet on the bottom edge; the manager
 //                            guest_bravik (90 x 117) and the rooftop workers worker_01..03 (80 x 104) also _action1,
-//                            _action2 (working as they walk); ui_talk_balloon (sliced, white for tinting),
-//                            ui_talk_tail, ui_order_bubble, ui_touch_coin, coin_burst (the manager's coin effect)
+//                            _action2 (working as they walk); the win screen's storybook figures story_alice,
+//                            story_rabbit, story_road_girl, _straw, _tin, _lion (80 x 104); ui_talk_balloon (sliced,
+//                            white for tinting), ui_talk_tail, ui_order_bubble, ui_touch_coin, coin_burst (the
+//                            manager's coin effect)
 //   atlas "Tower/GuestBook"  {res}_portrait and {res}_portrait_hidden (128 x 128) of every guest row, clerks and the
 //                            manager included; {res}_hidden, the figure's locked silhouette at the figure's size
 //   atlas "Tower/Popups"     bravik_large (200 x 260), btn_bravik (84 x 84), ability_double (96 x 96),
@@ -29,6 +31,9 @@ constexpr int kGuestW = 80, kGuestH = 104, kStaffW = 90, kStaffH = 117, kClerkW 
 constexpr int kPortrait = 128;
 constexpr int kKindClerk = 1, kKindEvent = 4, kKindSpecial = 5, kKindStaff = 6;
 const char* const kWorkers[] = {"worker_01", "worker_02", "worker_03"};
+// Figures that are no guest of the table: the win screen's storybook looks.
+const char* const kStoryFigures[] = {"story_alice",      "story_rabbit",   "story_road_girl",
+                                     "story_road_straw", "story_road_tin", "story_road_lion"};
 
 struct GuestData {
     std::vector<GuestRow> rows;
@@ -115,6 +120,7 @@ bool WriteGuestAtlas(const Context& ctx) {
         AddFigure(atlas, row.res, w, h, row.kind == kKindStaff);
     }
     for (const char* worker : kWorkers) AddFigure(atlas, worker, kGuestW, kGuestH, true);
+    for (const char* figure : kStoryFigures) AddFigure(atlas, figure, kGuestW, kGuestH, false);
     atlas.Add(MakeSliced("ui_talk_balloon", 64, 48, 20, Balloon));
     atlas.Add(MakeSprite("ui_talk_tail", 24, 16, BalloonTail));
     atlas.Add(MakeSprite("ui_order_bubble", 84, 76, OrderBubble));

@@ -21,7 +21,8 @@ void UIPopupTutorial::OnAwake() {
     _desc = Bind<engine::UILabel>("Bg/Desc");
     _texture1 = Bind<engine::UITexture>("Bg/Texture1");
     _texture2 = Bind<engine::UITexture>("Bg/Texture2");
-    BindChild("Bg/NextBtn");
+    _texture2Tr = _texture2 ? &_texture2->transform() : nullptr;
+    _nextBtn = BindChild("Bg/NextBtn");
     for (int i = 0; i < kDotCount; ++i) _guageCountSpr[i] = Bind<engine::UISprite>("Bg/Guage/" + std::to_string(i));
 }
 
@@ -76,11 +77,13 @@ void UIPopupTutorial::ShowPage() {
     const std::string& second = data->GetTutorialTexture2(_category, _currentId);
     Picture(_texture1.Get(), first);
     Picture(_texture2.Get(), second);
-    if (_texture2) {
+    // The pictures and the text hang from their top edges (the template's pivots): picture 1 from 308, picture 2
+    // under it, the text under picture 2 (over an empty one's last 24 pixels).
+    if (_texture2 && _texture2Tr) {
         const float top = first.empty() ? 318 : 308 - float(_texture1 ? _texture1->height() : 0);
-        _texture2->transform().SetLocalPosition({0, top, 0});
+        _texture2Tr->SetLocalPosition({0, top, 0});
         if (_desc) {
-            const float bottom = top - float(_texture2->height()) / 2;
+            const float bottom = top - float(_texture2->height());
             _desc->transform().SetLocalPosition({0, bottom + (second.empty() ? 24.f : -17.f), 0});
         }
     }

@@ -9,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 class UISprite;
 class UITexture;
 }  // namespace engine
@@ -32,6 +33,7 @@ public:
     bool DotShown(int i) const;
     engine::Color DotColor(int i) const;
     float DotX(int i) const;
+    engine::Transform* NextBtn() const { return _nextBtn; }
 
     void OnAwake() override;
     // A popup opened without Init shows the rules of the match (category 0).
@@ -47,6 +49,8 @@ private:
 
     engine::Ref<engine::UILabel> _title, _desc;
     engine::Ref<engine::UITexture> _texture1, _texture2;
+    engine::Transform* _texture2Tr = nullptr;
+    engine::Transform* _nextBtn = nullptr;
     std::array<engine::Ref<engine::UISprite>, kDotCount> _guageCountSpr;
     int _category = 0;
     int _currentId = 0;

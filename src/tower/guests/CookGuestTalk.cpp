@@ -157,7 +157,8 @@ void CookGuest::OnClick() {
     UIVellotide* tower = UIVellotide::Instance();
     if (!tower) return;
     const double now = engine::Time::time();
-    if (now < touch_time + kTouchInterval) return;
+    // The game clock sums single-precision frame times: a tap a whole second later may read a hair short of it.
+    if (now + kTouchClockSlack < touch_time + kTouchInterval) return;
     touch_time = now;
     ++click_count;
     DataManager* data = DataManager::Existing();

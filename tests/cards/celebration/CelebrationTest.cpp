@@ -233,7 +233,10 @@ TEST(GameWin, TheEquippedDeckChoosesTheLook) {
         if (shown == 0) {
             const std::set<int> chosen(win->SelectList().begin(), win->SelectList().end());
             EXPECT_EQ(chosen.size(), 5u) << "five different guests";
-            for (int i : chosen) EXPECT_TRUE(win->Guests()[i]->IsShown());
+            for (int i : chosen) {
+                EXPECT_TRUE(win->Guests()[i]->IsShown());
+                EXPECT_EQ(win->Guests()[i]->GuestFigure(), nullptr) << "a table without the tower keeps its stand-ins";
+            }
             const engine::Color want = DataManager::Instance()->GetCurtainColor(TABLE_KIND::BASIC, 1);
             EXPECT_EQ(win->CurtainGroups()[0].size(), 36u);
             EXPECT_EQ(win->CurtainGroups()[1].size() + win->CurtainGroups()[2].size(), 45u);
