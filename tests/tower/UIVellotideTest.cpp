@@ -31,8 +31,10 @@ protected:
         // Past the first restaurant's opening, which a new player sees first.
         ASSERT_TRUE(driver.PassFirstRestaurantOpening());
         ASSERT_TRUE(world().RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::GAMEPLAY); }, 1500));
+        // Skipped, the guided match leaves no chef talking over the tower; the player leaves it by the pause popup.
+        ASSERT_TRUE(driver.SkipTutorial());
         game.SeeMetGuests();
-        test::GameLaunch::Stage()->SetGameStatus(GAME_STATUS::LOBBY);
+        ASSERT_TRUE(driver.LeaveMatchByPause());
         ASSERT_TRUE(world().RunUntil([] { return test::GameLaunch::Stage()->CanStart(); }, 600));
         world().RunFrames(60);  // the lobby's camera moves settle
     }
