@@ -136,6 +136,8 @@ void UICookMenu::RefreshUI(bool is_ani) {
         setActive(ui_gage.Get(), false);
         setActive(ui_new.Get(), false);
     }
+    // The dish and the coming-soon mark are drawn at their own sizes, whatever the slot's layout says.
+    if (ui_icon) ui_icon->MakePixelPerfect();
     MenuBuyNotiAnimation(false);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/FrameTask.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "tower/CookStoreGuestHelper.h"
@@ -50,6 +51,8 @@ public:
     void ShowGeustCeremony(bool is_play);
     void ShowClerkGreeting(bool is_play);
     void OnPurchaseStaffManager();
+    // The manager's entrance sound: the hire's music stops, the entrance plays, then the lobby's music returns.
+    engine::FrameTask PlayBravikEnter();
     void OnClickMenu(UICookMenu* slot);
     void OnClickBackground();
 

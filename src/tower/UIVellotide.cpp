@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "data/app/AppManager.h"
+#include "data/app/AppServices.h"
+#include "data/remote/FirebaseDatabaseManager.h"
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportCookRecords.h"
 #include "data/user/UserCookData.h"
@@ -40,6 +42,49 @@ void SetLayerTree(engine::GameObject& object, int layer) {
     object.layer = layer;
     for (int i = 0; i < object.transform().childCount(); ++i)
         SetLayerTree(object.transform().GetChild(i)->gameObject(), layer);
+}
+
+// The tower as the records and the card engine below it ask about it: always the tower that bound itself last, so
+// that a view destroyed by a restart answers as an empty lobby until the next one binds.
+class TowerViewService : public ITowerView {
+public:
+    bool IsExistNextRestaurant() const override {
+        UIVellotide* tower = UIVellotide::Instance();
+        return tower && tower->IsExistNextRestaurant();
+    }
+    int CurrentCookStoreId() const override {
+        UIVellotide* tower = UIVellotide::Instance();
+        UICookStore* top = tower ? tower->CurrentCookeStore() : nullptr;
+        return top && top->CookStoreData() ? top->CookStoreData()->sid : -1;
+    }
+    int CurrentCookMenuIndex() const override {
+        UIVellotide* tower = UIVellotide::Instance();
+        UICookStore* top = tower ? tower->CurrentCookeStore() : nullptr;
+        return top ? top->CurrentCookMenuIndex() : -1;
+    }
+    int CurrentCookMenuId() const override {
+        UIVellotide* tower = UIVellotide::Instance();
+        UICookMenu* slot = tower ? tower->CurrentCookeMenu() : nullptr;
+        return slot && slot->CookMenuData() ? slot->CookMenuData()->mid : -1;
+    }
+    void RefreshCookStoreTime() override {
+        if (UIVellotide* tower = UIVellotide::Instance()) tower->RefreshCookStoreTime();
+    }
+    void RefreshRibbon(bool is_ani) override {
+        if (UIVellotide* tower = UIVellotide::Instance()) tower->RefreshRibbon(is_ani);
+    }
+};
+
+void RegisterTowerView() {
+    AppServices::SetTower(std::make_shared<TowerViewService>());
+    FirebaseDatabaseManager::hooks.refreshCookStoreTime = [] {
+        if (UIVellotide* tower = UIVellotide::Instance()) tower->RefreshCookStoreTime();
+    };
+}
+
+void UnregisterTowerView() {
+    AppServices::SetTower(nullptr);
+    FirebaseDatabaseManager::hooks.refreshCookStoreTime = nullptr;
 }
 }  // namespace
 
@@ -94,11 +139,14 @@ void UIVellotide::OnDestroy() {
     if (_cookingEventToken >= 0) CookingMessage::RemoveEventCallcak(_cookingEventToken);
     _cookingEventToken = -1;
     if (_instance.Get() == this) _instance.Reset();
+    // A tower that bound itself since keeps the registration.
+    if (!_instance) UnregisterTowerView();
     if (MenuPurchase* sequence = MenuPurchase::Existing()) sequence->StopSequences();
 }
 
 void UIVellotide::Init() {
     _instance = this;
+    RegisterTowerView();
     appManager = AppManager::Existing();
     dataManager = DataManager::Existing();
     if (trans_cache) return;

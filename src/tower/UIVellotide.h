@@ -161,6 +161,9 @@ public:
     void SetScrollContentSize();
     float GetContentLocalHeight() const;
     void OnCameraCenterFinish(engine::GameObject* centered);
+    // The spring onto the nearest floor off, and a position spring of the view camera's when it has one.
+    void DisableCameraCenter();
+    void DisableCameraSpring();
     void TowerVisibleRender();
     void SetAutoVisibleRender(bool value) { auto_visible_render = value; }
     engine::UICamera* ViewCamera() const { return camera_cache.Get(); }

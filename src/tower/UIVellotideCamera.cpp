@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
+#include "engine/ui/SpringPosition.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
@@ -129,6 +130,16 @@ engine::Vector3 UIVellotide::CenterPoint() const {
 
 void UIVellotide::SetCenteringEnabled(bool on) {
     if (UICameraOnCenter* center = ui_camera_center.Get()) center->SetEnabled(on);
+}
+
+void UIVellotide::DisableCameraCenter() {
+    SetCenteringEnabled(false);
+}
+
+void UIVellotide::DisableCameraSpring() {
+    engine::SpringPosition* spring =
+        trans_camera ? trans_camera->gameObject().GetComponent<engine::SpringPosition>() : nullptr;
+    if (spring) spring->SetEnabled(false);
 }
 
 bool UIVellotide::ConstrainToBounds(engine::Transform* target, bool immediate, float duration) {

@@ -48,10 +48,10 @@ protected:
         // Past the first restaurant's opening, which a new player sees first.
         ASSERT_TRUE(driver.PassFirstRestaurantOpening());
         ASSERT_TRUE(world().RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::GAMEPLAY); }, 1500));
-        // Skipped, the guided match leaves no chef talking over the tower.
+        // Skipped, the guided match leaves no chef talking over the tower; the player leaves it by the pause popup.
         ASSERT_TRUE(driver.SkipTutorial());
         game.SeeMetGuests();
-        test::GameLaunch::Stage()->SetGameStatus(GAME_STATUS::LOBBY);
+        ASSERT_TRUE(driver.LeaveMatchByPause());
         ASSERT_TRUE(world().RunUntil([] { return test::GameLaunch::Stage()->CanStart(); }, 600));
         world().RunFrames(60);  // the lobby's camera moves settle
     }
@@ -116,6 +116,13 @@ TEST_F(TowerView, TheEventButtonOpensOnlyAThemeThatRunsAndHandsBackTheStartTap) 
     EXPECT_TRUE(test::GameLaunch::Stage()->CanStart()) << "the theme change gives the start tap back";
     ASSERT_NE(tower().CurrentCookeStore(), nullptr);
     EXPECT_EQ(tower().CurrentCookeStore()->CookStoreData()->sid, 1001);
+    // A restaurant is left to buy, so the table comes up for play again.
+    ASSERT_TRUE(world().RunUntil(
+        [] {
+            engine::GameObject* prompt = engine::GameObject::Find("UI Root/IngameUI/TouchToStart");
+            return prompt && prompt->activeInHierarchy();
+        },
+        300));
     driver.Screenshot("tower_halloween.png");
 
     ASSERT_TRUE(driver.TapObject("UI Root Oskaburg/ui_vellotide/btn_left"));
