@@ -4,14 +4,14 @@
 #include <string>
 
 #include "cards/CardBasePos.h"
-#include "cards/CardManager.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
-#include "engine/ui/UICollider.h"
+#include "engine/motion/Animation.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/input/UICollider.h"
 #include "framework/core/ObjectPool.h"
 
 CardManager* CCard::_cardManager = nullptr;

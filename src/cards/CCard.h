@@ -7,11 +7,11 @@
 #include "data/saves/GameSaveData.h"
 #include "data/tables/CardRecords.h"
 #include "data/tables/DataRecords.h"
-#include "engine/FrameTask.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/ui/UIInput.h"
-#include "engine/ui/UITrigger.h"
+#include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
+#include "engine/ui/input/UIInput.h"
+#include "engine/ui/input/UITrigger.h"
 #include "framework/core/CObject.h"
 
 namespace engine {

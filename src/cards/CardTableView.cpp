@@ -4,9 +4,9 @@
 
 #include "cards/CCard.h"
 #include "cards/CardBasePos.h"
-#include "cards/CardManager.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "cards/manager/CardManager.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/ui/UISprite.h"
 #include "framework/core/ObjectPool.h"
 

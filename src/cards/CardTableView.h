@@ -2,9 +2,9 @@
 #include <array>
 
 #include "cards/CardEngineSeams.h"
-#include "engine/Component.h"
-#include "engine/FrameTask.h"
-#include "engine/ui/UIInput.h"
+#include "engine/objects/Component.h"
+#include "engine/timing/FrameTask.h"
+#include "engine/ui/input/UIInput.h"
 
 class CardManager;
 class CCard;

@@ -8,10 +8,10 @@
 #include "cards/CCard.h"
 #include "cards/CCardAnimationEnd.h"
 #include "cards/CardBasePos.h"
-#include "cards/CardManager.h"
 #include "cards/CardTableView.h"
-#include "engine/FrameTask.h"
-#include "engine/Transform.h"
+#include "cards/manager/CardManager.h"
+#include "engine/objects/Transform.h"
+#include "engine/timing/FrameTask.h"
 
 using klondike::MoveKind;
 using klondike::MoveRecord;

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/FrameTask.h"
-#include "engine/Ref.h"
+#include "engine/objects/Ref.h"
+#include "engine/timing/FrameTask.h"
 #include "framework/core/SceneSingleton.h"
 
 namespace engine {

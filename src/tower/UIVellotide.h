@@ -7,11 +7,11 @@
 
 #include "data/app/AppEnums.h"
 #include "data/tables/DataRecords.h"
-#include "engine/Component.h"
-#include "engine/FrameTask.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/Tween.h"
+#include "engine/motion/Tween.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
 
 namespace engine {
 struct Texture;

@@ -1,4 +1,4 @@
-#include "cards/CardManager.h"
+#include "cards/manager/CardManager.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "data/app/AppManager.h"
 #include "data/saves/GameSaveData.h"
 #include "data/tables/DataManager.h"
-#include "engine/Log.h"
+#include "engine/system/Log.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "data/app/AppManager.h"
 #include "data/tables/ExportCookRecords.h"
 #include "data/user/UserPlayData.h"
-#include "engine/Clock.h"
+#include "engine/timing/Clock.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
 #include "match/lobby/IngameUIController.h"

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "GameLaunch.h"
-#include "cards/CardManager.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportSkinRecords.h"
 #include "data/user/UserItemData.h"
-#include "engine/GameObject.h"
-#include "engine/ui/UILabel.h"
+#include "engine/objects/GameObject.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/text/UILabel.h"
 #include "match/StageManager.h"
 #include "match/hud/BotUI.h"
 #include "match/lobby/IngameUIController.h"

@@ -11,12 +11,12 @@
 #include "data/user/UserCookData.h"
 #include "data/user/UserEventRecords.h"
 #include "data/user/UserPlayData.h"
-#include "engine/SceneManager.h"
-#include "engine/Settings.h"
+#include "engine/objects/SceneManager.h"
+#include "engine/system/Settings.h"
 #include "match/GameScenes.h"
 #include "match/StageManager.h"
 #include "platform/OutsideServices.h"
-#include "platform/RealtimeDatabase.h"
+#include "platform/database/RealtimeDatabase.h"
 #include "tower/TowerNeighbours.h"
 
 namespace test {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "TowerPopupsFixture.h"
-#include "engine/Animation.h"
-#include "engine/VirtualMixer.h"
+#include "engine/audio/VirtualMixer.h"
+#include "engine/motion/Animation.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "framework/sound/SoundManager.h"

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "TowerPopupsFixture.h"
-#include "cards/CardManager.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppServices.h"
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "data/user/UserEventRecords.h"
-#include "engine/Clock.h"
-#include "engine/ui/UICamera.h"
+#include "engine/timing/Clock.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/input/UICamera.h"
 #include "tower/MenuPurchase.h"
 #include "tower/UICookMenu.h"
 #include "tower/UICookStore.h"

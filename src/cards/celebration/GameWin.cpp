@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "cards/CardManager.h"
 #include "cards/celebration/WinGuestFigure.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/motion/Animation.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/Template.h"
+#include "engine/objects/Transform.h"
+#include "engine/system/Random.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
 
 namespace {

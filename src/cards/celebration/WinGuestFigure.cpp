@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "cards/CardEngineSeams.h"
-#include "engine/Fields.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/objects/Fields.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
 
 namespace {

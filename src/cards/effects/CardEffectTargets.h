@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Math.h"
+#include "engine/system/Math.h"
 
 namespace engine {
 class Transform;

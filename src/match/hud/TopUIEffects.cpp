@@ -1,16 +1,16 @@
 // The top bar's animations, flights, lent counters, countdown, combo gauge and buttons.
 #include <algorithm>
 
-#include "cards/CardManager.h"
 #include "cards/effects/FlyingObjects.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/user/UserItemData.h"
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/ui/UILabel.h"
+#include "engine/motion/Animation.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/text/UILabel.h"
 #include "framework/core/CObject.h"
 #include "framework/core/ObjectPool.h"
 #include "framework/popups/UIPopupBase.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "data/tables/DataRecords.h"
-#include "engine/Component.h"
-#include "engine/FrameTask.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
 
 class CardManager;
 class CCard;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "data/tables/TableEnums.h"
-#include "engine/Math.h"
+#include "engine/system/Math.h"
 #include "tower/guests/GuestBase.h"
 
 namespace engine {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
-#include "engine/Transform.h"
-#include "engine/ui/UICollider.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/Template.h"
+#include "engine/objects/Transform.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/input/UICollider.h"
 #include "tower/guests/CookGuest.h"
 
 namespace {

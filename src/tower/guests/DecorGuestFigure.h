@@ -2,8 +2,8 @@
 #include <string>
 
 #include "cards/CardEngineSeams.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
 
 class CookGuest;
 

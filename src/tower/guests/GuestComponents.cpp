@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/Template.h"
+#include "engine/objects/Template.h"
 #include "tower/guests/CookGuest.h"
 #include "tower/guests/CookUnitAnimator.h"
 #include "tower/guests/DecorGuestFigure.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include "data/tables/DataRecords.h"
 #include "data/tables/TableEnums.h"
-#include "engine/Clock.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
+#include "engine/timing/Clock.h"
 
 namespace engine {
 class UICollider;

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "GameLaunch.h"
-#include "cards/CardManager.h"
 #include "cards/effects/CardEffectTargets.h"
 #include "cards/effects/FlyingObjects.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/saves/UserStore.h"
 #include "data/user/UserWeekendEvent.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Transform.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/system/Log.h"
 #include "engine/ui/UISprite.h"
 #include "match/StageManager.h"
 
