@@ -136,6 +136,9 @@ public:
     // The table went down under an event tower: the overlay offers the way back home
     // (IngameUIController::OnReturnToHome).
     virtual void OnReturnToHome() {}
+    // The overlay's event gauge is filling and handing out its rewards (IngameUIController::_isPumpkinGraphProc):
+    // under an event tower the table holds its slides until the gauge is done.
+    virtual bool IsPumpkinGraphProc() const { return false; }
 };
 
 // The first-game tutorial (TutorialManager) as the card engine sees it.

@@ -91,6 +91,10 @@ public:
     void OnReturnToHome() override {
         if (StageManager* s = _stage.Get()) s->Neighbours().overlay->OnReturnToHome();
     }
+    bool IsPumpkinGraphProc() const override {
+        StageManager* s = _stage.Get();
+        return s && s->Neighbours().overlay->IsPumpkinGraphProc();
+    }
 
 private:
     engine::Ref<StageManager> _stage;

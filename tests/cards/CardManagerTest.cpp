@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "DealText.h"
@@ -322,6 +323,27 @@ TEST_F(CardManagerTest, AcceptedAutoCompleteWinsAndHandsOverToTheResult) {
     EXPECT_EQ(cards->Match().GetGameStatus(), IMatchController::kRESULT);
     ASSERT_TRUE(cards->PendingGameLog());
     EXPECT_TRUE(cards->PendingGameLog()->game_win);
+}
+
+// Either answer to the auto-complete offer ends the balloon's part in the match.
+TEST_F(CardManagerTest, EitherAnswerToTheAutoCompleteOfferStopsTheAdBalloon) {
+    struct CountingSurroundings : ICardMatchSurroundings {
+        void StopAdsBalloon() override { ++stops; }
+        int stops = 0;
+    };
+    for (bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "ok" : "cancel");
+        auto surroundings = std::make_shared<CountingSurroundings>();
+        cards->SetSurroundings(surroundings);
+        cards->GameStart(false);
+        if (ok)
+            cards->OkAutoComplete();
+        else
+            cards->NoAutoComplete();
+        EXPECT_EQ(surroundings->stops, 1);
+        world.RunFrames(2);
+    }
+    cards->SetSurroundings(nullptr);
 }
 
 }  // namespace

@@ -58,11 +58,14 @@ void CardManager::OkAutoComplete(bool) {
     _surroundings->OffWinningStreakObj(false);
     _gameClear = true;
     _isAutoCompleteYes = true;
+    // Auto-complete plays the match out: no balloon gift is offered over it.
+    _surroundings->StopAdsBalloon();
     _canCardClick = false;
     _gameClearProc = StartTask(GameClearProc());
 }
 
 void CardManager::NoAutoComplete(bool) {
+    _surroundings->StopAdsBalloon();
     _isAutoCompleteYes = false;
     _isAutoCompleteBtnOn = true;
 }

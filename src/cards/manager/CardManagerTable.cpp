@@ -361,6 +361,11 @@ void CardManager::ViewEdgeFollowsSlide(Vector3 localEnd) {
 }
 
 engine::FrameTask CardManager::UpDownProc(CARD_PARENT_POS pos) {
+    // The event gauge fills over the lobby and then opens its reward popups; the table waits for it, so the slide
+    // starts from where the table stands once the gauge is done.
+    const int theme = Theme();
+    if (theme == 1000 || theme == 2000)
+        while (_surroundings->IsPumpkinGraphProc()) co_await engine::NextFrame{};
     float speed = 4;
     const float startAlpha = _widget ? _widget->alpha() : 1;
     const Vector3 start = transform().localPosition();

@@ -17,6 +17,7 @@
 #include "framework/sound/SoundManager.h"
 #include "match/StageManager.h"
 #include "match/hud/TopUI.h"
+#include "services/AdsManager.h"
 
 namespace {
 
@@ -249,6 +250,9 @@ engine::FrameTask TopUI::DoubleCoinCountdown() {
         }
         if (_doubleCoinTimeLabel) _doubleCoinTimeLabel->SetText(CountdownText(remaining));
         co_await engine::WaitSeconds{1};
+        // Under a full-screen advert the next tick comes a frame later, as with the overlay's weekend countdown.
+        const AdsManager* ads = AdsManager::Existing();
+        if (ads && ads->_isAdShow4ResManger) co_await engine::NextFrame{};
     }
 }
 

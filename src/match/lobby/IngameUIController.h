@@ -94,6 +94,10 @@ public:
     void RefreshResManagerTime();
     void StartWeekendEventTime();
     void StopWeekendEventTime();
+    // What the weekend and manager countdowns have left, in ticks, as of their last second; the weekend popup
+    // shows the same time as the lobby's button.
+    int64_t weekendEventTimeSpan = 0;
+    int64_t resManagerTimeSpan = 0;
 
     // ---- The event gauge, the black-out ----
     void RefreshChristmasGauge(bool refreshNow, bool effect);

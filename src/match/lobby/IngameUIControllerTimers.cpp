@@ -64,13 +64,13 @@ engine::FrameTask IngameUIController::ResManagerTimeProc() {
     if (_resManagerTimeBg) _resManagerTimeBg->SetActive(true);
     if (_resManagerTime) _resManagerTime->gameObject().SetActive(true);
     for (;;) {
-        const engine::Ticks left = resManagerEndTime - AppManager::Now();
-        if (left <= 0) {
+        resManagerTimeSpan = resManagerEndTime - AppManager::Now();
+        if (resManagerTimeSpan <= 0) {
             resManagerTimeProc = {};
             StopResManagerTime();
             co_return;
         }
-        Write(_resManagerTime, countdown::Short(left));
+        Write(_resManagerTime, countdown::Short(resManagerTimeSpan));
         co_await engine::WaitSeconds{1};
     }
 }
@@ -93,13 +93,13 @@ void IngameUIController::StopWeekendEventTime() {
 
 engine::FrameTask IngameUIController::WeekendEventTimeProc() {
     for (;;) {
-        const engine::Ticks left = weekendEventEndTime - AppManager::Now();
-        if (left <= 0) {
+        weekendEventTimeSpan = weekendEventEndTime - AppManager::Now();
+        if (weekendEventTimeSpan <= 0) {
             weekendEventTimeProc = {};
             _weekendEvent.Show(false);
             co_return;
         }
-        Write(_weekendEventTime, countdown::Days(left));
+        Write(_weekendEventTime, countdown::Days(weekendEventTimeSpan));
         co_await engine::WaitSeconds{1};
         const AdsManager* ads = AdsManager::Existing();
         if (ads && ads->_isAdShow4ResManger) co_await engine::NextFrame{};

@@ -37,6 +37,7 @@
 #include "match/StageManager.h"
 #include "match/hud/BotUI.h"
 #include "match/hud/TopUI.h"
+#include "services/AdsManager.h"
 
 namespace {
 
@@ -181,6 +182,32 @@ TEST_F(BarsTest, TheCoinDoubleCountdownShowsTotalHoursPastADayAndHidesAtTheEnd) 
     world().RunSeconds(1.1f);
     EXPECT_FALSE(top->IsDoubleCoinCountdownRunning());
     EXPECT_FALSE(engine::GameObject::Find("UI Root/TopPanel/DoubleCoinTime")->activeSelf());
+}
+
+// Under a full-screen advert each tick of the countdown comes one frame after its second.
+TEST_F(BarsTest, TheCoinDoubleCountdownTicksAFrameLaterUnderAFullScreenAdvert) {
+    const std::string label = "UI Root/TopPanel/DoubleCoinTime/Label";
+    AdsManager* ads = AdsManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    auto framesToNextTick = [&](bool adShowing) {
+        ads->_isAdShow4ResManger = adShowing;
+        Items()._spinPointDoubleTime = AppManager::Now() + 2 * engine::kTicksPerHour;
+        top->RefreshDoubleCoinItem();
+        // The clock jumps a minute at once; the label shows it only at the countdown's next tick.
+        world().clock().Advance(engine::kTicksPerMinute);
+        const std::string before = LabelText(label);
+        int frames = 0;
+        while (LabelText(label) == before && frames < 600) {
+            world().RunFrames(1);
+            ++frames;
+        }
+        return frames;
+    };
+    const int plain = framesToNextTick(false);
+    const int underAdvert = framesToNextTick(true);
+    ads->_isAdShow4ResManger = false;
+    ASSERT_LT(plain, 600);
+    EXPECT_EQ(underAdvert, plain + 1);
 }
 
 TEST_F(BarsTest, FlightsSendOneSpriteInFiveAndStepTheCounterUpToTheTotal) {
