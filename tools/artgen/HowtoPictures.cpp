@@ -7,7 +7,7 @@
 
 #include "IconParts.h"
 #include "Paint.h"
-#include "TowerArt.h"
+#include "tower/TowerArt.h"
 
 namespace artgen {
 

@@ -1,8 +1,8 @@
 // Motifs of creatures, plants, sky and card play.
 #include <cmath>
 
-#include "Motifs.h"
 #include "Paint.h"
+#include "decks/Motifs.h"
 
 namespace artgen {
 

@@ -1,8 +1,8 @@
 // Motifs of food, treats and keepsakes.
 #include <cmath>
 
-#include "Motifs.h"
 #include "Paint.h"
+#include "decks/Motifs.h"
 
 namespace artgen {
 

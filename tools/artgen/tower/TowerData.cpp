@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "TowerArt.h"
+#include "tower/TowerArt.h"
 
 namespace artgen {
 

@@ -2,9 +2,9 @@
 // facing a little to the right) so the poses line up frame to frame; species, outfit and hat are painted over it.
 #include <cmath>
 
-#include "GuestArt.h"
-#include "MenusParts.h"
 #include "Shapes.h"
+#include "guests/GuestArt.h"
+#include "tower/MenusParts.h"
 
 namespace artgen {
 

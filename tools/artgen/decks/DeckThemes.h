@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "Canvas.h"
-#include "Patterns.h"
 #include "Shapes.h"
+#include "decks/Patterns.h"
 
 // The look of each card deck: back colours, pattern and medallion, face colours and rank font. Decks are told
 // apart first by colour, then by pattern, then by the medallion motif.

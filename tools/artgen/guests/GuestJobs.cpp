@@ -16,10 +16,10 @@
 #include <string>
 
 #include "Artgen.h"
-#include "GuestArt.h"
-#include "MenusParts.h"
 #include "Shapes.h"
-#include "TowerArt.h"
+#include "guests/GuestArt.h"
+#include "tower/MenusParts.h"
+#include "tower/TowerArt.h"
 
 namespace artgen {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "Artgen.h"
-#include "Patterns.h"
 #include "Shapes.h"
+#include "decks/Patterns.h"
 
 namespace artgen {
 

@@ -2,8 +2,8 @@
 // dish column) and falling back on the restaurant's signature dish.
 #include <string>
 
-#include "MenusParts.h"
-#include "TowerArt.h"
+#include "tower/MenusParts.h"
+#include "tower/TowerArt.h"
 
 namespace artgen {
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GuestArt.h"
+#include "guests/GuestArt.h"
 
 namespace artgen {
 

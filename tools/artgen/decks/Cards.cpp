@@ -15,9 +15,9 @@
 #include <string>
 
 #include "Artgen.h"
-#include "DeckThemes.h"
-#include "Patterns.h"
 #include "Shapes.h"
+#include "decks/DeckThemes.h"
+#include "decks/Patterns.h"
 
 namespace artgen {
 

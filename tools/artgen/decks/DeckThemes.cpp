@@ -1,4 +1,4 @@
-#include "DeckThemes.h"
+#include "decks/DeckThemes.h"
 
 namespace artgen {
 

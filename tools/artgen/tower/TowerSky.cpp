@@ -2,9 +2,9 @@
 #include <cmath>
 #include <string>
 
-#include "MenusParts.h"
 #include "Shapes.h"
-#include "TowerArt.h"
+#include "tower/MenusParts.h"
+#include "tower/TowerArt.h"
 
 namespace artgen {
 

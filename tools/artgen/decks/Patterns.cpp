@@ -1,4 +1,4 @@
-#include "Patterns.h"
+#include "decks/Patterns.h"
 
 #include <cmath>
 

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "Artgen.h"
-#include "MenusParts.h"
 #include "Shapes.h"
-#include "TowerArt.h"
+#include "tower/MenusParts.h"
+#include "tower/TowerArt.h"
 
 namespace artgen {
 
