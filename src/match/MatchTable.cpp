@@ -1,13 +1,13 @@
 #include "match/MatchTable.h"
 
 #include "cards/CCard.h"
-#include "cards/CardManager.h"
 #include "cards/CardTableView.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
-#include "engine/Transform.h"
+#include "cards/manager/CardManager.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/Template.h"
+#include "engine/objects/Transform.h"
+#include "engine/system/Log.h"
 #include "match/MatchEffectTargets.h"
 #include "match/MatchGameScene.h"
 #include "match/StageManager.h"
@@ -90,6 +90,10 @@ public:
     }
     void OnReturnToHome() override {
         if (StageManager* s = _stage.Get()) s->Neighbours().overlay->OnReturnToHome();
+    }
+    bool IsPumpkinGraphProc() const override {
+        StageManager* s = _stage.Get();
+        return s && s->Neighbours().overlay->IsPumpkinGraphProc();
     }
 
 private:

@@ -6,9 +6,9 @@
 
 #include "GameLaunch.h"
 #include "TowerDriver.h"
-#include "cards/CardManager.h"
-#include "engine/GameObject.h"
-#include "engine/ui/UICollider.h"
+#include "cards/manager/CardManager.h"
+#include "engine/objects/GameObject.h"
+#include "engine/ui/input/UICollider.h"
 #include "match/StageManager.h"
 #include "tower/UICookStore.h"
 #include "tower/UIPopupCookMenuInfo.h"

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "engine/ui/GlyphCache.h"
-#include "engine/ui/TextLayout.h"
-#include "engine/ui/UIFont.h"
-#include "engine/ui/UILabel.h"
+#include "engine/ui/text/GlyphCache.h"
+#include "engine/ui/text/TextLayout.h"
+#include "engine/ui/text/UIFont.h"
+#include "engine/ui/text/UILabel.h"
 #include "ui/UIFixture.h"
 
 using engine::UILabel;

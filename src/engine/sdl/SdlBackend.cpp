@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/Log.h"
+#include "engine/system/Log.h"
 #include "engine/ui/Texture.h"
 
 namespace engine {

@@ -4,9 +4,9 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/ui/GlyphCache.h"
-#include "engine/ui/UIFont.h"
-#include "engine/ui/UILabel.h"
+#include "engine/ui/text/GlyphCache.h"
+#include "engine/ui/text/UIFont.h"
+#include "engine/ui/text/UILabel.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ui/TextLayout.h"
+#include "engine/ui/text/TextLayout.h"
 
 namespace engine {
 class UILabel;
