@@ -14,14 +14,14 @@
 #include "WonMatch.h"
 #include "data/app/AppManager.h"
 #include "data/user/UserOptionData.h"
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/World.h"
 #include "engine/sdl/SdlBackend.h"
-#include "engine/ui/TextLayout.h"
-#include "engine/ui/UILabel.h"
+#include "engine/ui/text/TextLayout.h"
+#include "engine/ui/text/UILabel.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
-#include "match/lobby/UIPopupPause.h"
+#include "match/lobby/popups/UIPopupPause.h"
 
 namespace {
 

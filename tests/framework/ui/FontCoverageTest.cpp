@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "data/app/AppManager.h"
-#include "engine/ui/GlyphCache.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/ui/text/GlyphCache.h"
+#include "engine/ui/text/TextLayout.h"
 #include "framework/ui/UIFontLocale.h"
 #include "ui/UIFixture.h"
 
