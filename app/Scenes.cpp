@@ -1,6 +1,6 @@
 #include "Scenes.h"
 
-#include "engine/SceneManager.h"
+#include "engine/objects/SceneManager.h"
 #include "match/GameScenes.h"
 #include "tower/TowerNeighbours.h"
 

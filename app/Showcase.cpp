@@ -5,10 +5,10 @@
 
 #include "data/app/AppManager.h"
 #include "data/app/AppTexts.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Text.h"
-#include "engine/World.h"
+#include "engine/backend/Input.h"
+#include "engine/backend/Text.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/World.h"
 #include "framework/popups/UIPopupBase.h"
 
 namespace {

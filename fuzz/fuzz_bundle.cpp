@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/system/Log.h"
 #include "framework/bundles/AssetBundle.h"
 #include "framework/serial/CryptData.h"
 

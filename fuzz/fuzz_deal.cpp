@@ -7,9 +7,9 @@
 #include <span>
 #include <string_view>
 
-#include "cards/CardManager.h"
 #include "cards/klondike/CompleteCardDeckList.h"
 #include "cards/klondike/DealFile.h"
+#include "cards/manager/CardManager.h"
 #include "data/saves/GameSaveData.h"
 #include "framework/serial/Nrbf.h"
 

@@ -16,8 +16,8 @@
 #include "data/remote/RemoteConfigRecords.h"
 #include "data/remote/WeekendEventRate.h"
 #include "framework/serial/JsonRecord.h"
-#include "platform/ChangeStream.h"
-#include "platform/RealtimeDatabase.h"
+#include "platform/database/ChangeStream.h"
+#include "platform/database/RealtimeDatabase.h"
 
 namespace {
 

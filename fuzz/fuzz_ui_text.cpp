@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/Log.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/system/Log.h"
 #include "engine/ui/UIAtlas.h"
+#include "engine/ui/text/TextLayout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Log::SetQuiet(true);

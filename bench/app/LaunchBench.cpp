@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "HeadlessGame.h"
-#include "engine/Log.h"
+#include "engine/system/Log.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "data/tables/ExportCookRecords.h"
 #include "data/user/UserCookData.h"
 #include "data/user/UserPlayData.h"
-#include "engine/Log.h"
-#include "engine/Transform.h"
+#include "engine/objects/Transform.h"
+#include "engine/system/Log.h"
 #include "tower/UIVellotide.h"
 
 namespace {

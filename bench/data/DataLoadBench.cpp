@@ -10,10 +10,10 @@
 
 #include "cards/klondike/CompleteCardDeckList.h"
 #include "data/tables/DataManager.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/World.h"
+#include "engine/system/Log.h"
 #include "framework/core/SceneSingleton.h"
 
 namespace {

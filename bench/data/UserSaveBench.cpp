@@ -7,9 +7,9 @@
 #include <string>
 
 #include "data/saves/UserStore.h"
-#include "engine/Clock.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Settings.h"
+#include "engine/system/PlayerPrefs.h"
+#include "engine/system/Settings.h"
+#include "engine/timing/Clock.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/FrameTask.h"
-#include "engine/GameObject.h"
-#include "engine/Tween.h"
-#include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/motion/Tween.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/World.h"
+#include "engine/timing/FrameTask.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Clock.h"
+#include "engine/timing/Clock.h"
 #include "framework/core/OrderedMap.h"
 #include "framework/serial/JsonHelper.h"
 #include "framework/serial/JsonRecord.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/PlayerPrefs.h"
+#include "engine/system/PlayerPrefs.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Tween.h"
-#include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "engine/ui/UICamera.h"
-#include "engine/ui/UICollider.h"
-#include "engine/ui/UILabel.h"
+#include "engine/motion/Tween.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/World.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/input/UICamera.h"
+#include "engine/ui/input/UICollider.h"
+#include "engine/ui/text/UILabel.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/Resources.h"
-#include "engine/Template.h"
-#include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/Template.h"
+#include "engine/objects/World.h"
 #include "framework/core/FrameworkComponents.h"
 #include "framework/core/SceneSingleton.h"
 #include "framework/popups/UIPopupBase.h"

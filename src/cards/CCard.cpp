@@ -4,14 +4,14 @@
 #include <string>
 
 #include "cards/CardBasePos.h"
-#include "cards/CardManager.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
-#include "engine/ui/UICollider.h"
+#include "engine/motion/Animation.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/input/UICollider.h"
 #include "framework/core/ObjectPool.h"
 
 CardManager* CCard::_cardManager = nullptr;
@@ -169,6 +169,8 @@ void CCard::ObjectOn() {
 }
 
 void CCard::ObjectOff() {
+    // A guided match left before its step took the highlight away: the pooled card does not keep it.
+    RemoveTutorialComboAni();
     _parentCard = _childCard = nullptr;
     _cardBasePos = _cardResultPos = _checkBasePos = _checkResultBasePos = nullptr;
     _checkTriggerCard = _currentParentCard = nullptr;

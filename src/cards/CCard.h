@@ -7,17 +7,18 @@
 #include "data/saves/GameSaveData.h"
 #include "data/tables/CardRecords.h"
 #include "data/tables/DataRecords.h"
-#include "engine/FrameTask.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/ui/UIInput.h"
-#include "engine/ui/UITrigger.h"
+#include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
+#include "engine/ui/input/UIInput.h"
+#include "engine/ui/input/UITrigger.h"
 #include "framework/core/CObject.h"
 
 namespace engine {
 class UISprite;
 class UICollider;
 class Animation;
+struct AnimationClip;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -55,6 +56,8 @@ public:
     static constexpr std::string_view BOTBASE = "BotBase";
     static constexpr std::string_view UPBASE = "UpBase";
     static constexpr std::array<std::string_view, 2> _aniName{"CardShake", "ScalePop_vevevarezavuda"};
+    // The name the guided match's combo target plays its highlight under.
+    static constexpr std::string_view kTutorialComboAniName = "comboAni";
     // The squared world distance within which a drop candidate takes the card (0.2 units of the interface
     // camera).
     static constexpr float kDropReachSqr = 0.04f;
@@ -134,12 +137,20 @@ public:
     void Press();
     void Release(bool now);
     void Shake();
+    // The highlight of the guided match's combo target: a clip added to the card's picture and played, and taken
+    // away again with the card back at its own scale. True when the card plays it.
+    bool PlayTutorialComboAni(const engine::AnimationClip& clip);
+    void RemoveTutorialComboAni();
+    bool IsTutorialComboAniPlaying() const;
     engine::FrameTask MoveBackProc();
     void NullTempCard(bool isNow, bool shadowCheck);
     void OffShadow(bool now);
     void ShadowEnd(bool offNow);
     void TutorialCheck();
     void CheckComboCard();
+    // The combo marks a move of this card earns (a foundation reached, a card turned up, a waste card laid on the
+    // tableau or a line emptied), each with where its badge shows (null: on the card); counted by CheckComboCard.
+    void NoteMoveMarks(const klondike::MoveRecord& record, engine::Transform* markAt);
     void SetMoveResult(engine::Transform* t);
     void SetRotBack2Front(engine::Transform* t);
     void SetUpAnotherCard(engine::Transform* t);

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "cards/CCard.h"
-#include "cards/CardManager.h"
-#include "engine/GameObject.h"
+#include "cards/manager/CardManager.h"
+#include "engine/objects/GameObject.h"
 
 // What a card animation owes the card engine, sent exactly once: by the animation's end, or, when its task goes
 // away first (the card or the table switched off), by the task's frame as it is destroyed. Nothing is sent for a

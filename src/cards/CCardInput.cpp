@@ -3,17 +3,17 @@
 
 #include "cards/CCard.h"
 #include "cards/CardBasePos.h"
-#include "cards/CardManager.h"
 #include "cards/effects/CComboCard.h"
 #include "cards/effects/Shadow.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/Spring.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/ui/UICamera.h"
-#include "engine/ui/UICollider.h"
+#include "engine/motion/Animation.h"
+#include "engine/motion/Spring.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/timing/Time.h"
+#include "engine/ui/input/UICamera.h"
+#include "engine/ui/input/UICollider.h"
 #include "framework/core/ObjectPool.h"
 #include "framework/sound/SoundManager.h"
 
@@ -247,6 +247,19 @@ void CCard::FinishRelease() {
 
 void CCard::AfterDrop(const klondike::MoveRecord& record, engine::Transform* markAt) {
     CardManager* cards = _cardManager;
+    const bool toFoundation = cards->Table().ZoneOf(_index) == klondike::Zone::RESULT;
+    NoteMoveMarks(record, markAt);
+    _currentParentCard = nullptr;
+    _checkBasePos = _checkResultBasePos = nullptr;
+    ForgetDropCandidates();
+    cards->SetCardProcessing(false);
+    if (!_isComboCard || !toFoundation) CheckComboCard();
+    TutorialCheck();
+    NullTempCard(false, true);
+}
+
+void CCard::NoteMoveMarks(const klondike::MoveRecord& record, engine::Transform* markAt) {
+    CardManager* cards = _cardManager;
     const klondike::Table& table = cards->Table();
     const bool toFoundation = table.ZoneOf(_index) == klondike::Zone::RESULT;
     const bool lineEmptied = record.zone == klondike::Zone::BOTTOM && klondike::code::IsLineSlot(record.from);
@@ -266,13 +279,6 @@ void CCard::AfterDrop(const klondike::MoveRecord& record, engine::Transform* mar
         isUptoAnotherCardTransform =
             lineEmptied && toFoundation && line >= 0 && line < 7 ? cards->_cardBasePoses[line] : markAt;
     }
-    _currentParentCard = nullptr;
-    _checkBasePos = _checkResultBasePos = nullptr;
-    ForgetDropCandidates();
-    cards->SetCardProcessing(false);
-    if (!_isComboCard || !toFoundation) CheckComboCard();
-    TutorialCheck();
-    NullTempCard(false, true);
 }
 
 void CCard::CancelPress() {
@@ -372,6 +378,24 @@ void CCard::Shake() {
         card->_ani->Play(_aniName[0]);
         if (auto* timer = dynamic_cast<CComboCard*>(card->_comboCard.Get())) timer->Shake();
     }
+}
+
+bool CCard::PlayTutorialComboAni(const engine::AnimationClip& clip) {
+    if (!_ani) return false;
+    engine::AnimationClip named = clip;
+    named.name = std::string(kTutorialComboAniName);
+    _ani->AddClip(std::move(named));
+    return _ani->Play(kTutorialComboAniName);
+}
+
+void CCard::RemoveTutorialComboAni() {
+    if (!_ani || !_ani->RemoveClip(kTutorialComboAniName)) return;
+    transform().SetLocalScale(_localScale);
+    if (_cardTr) _cardTr->SetLocalScale(_localScale);
+}
+
+bool CCard::IsTutorialComboAniPlaying() const {
+    return _ani && _ani->IsPlaying(kTutorialComboAniName);
 }
 
 void CCard::OffShadow(bool now) {

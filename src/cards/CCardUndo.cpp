@@ -4,12 +4,12 @@
 
 #include "cards/CCard.h"
 #include "cards/CCardAnimationEnd.h"
-#include "cards/CardManager.h"
 #include "cards/klondike/KlondikeTypes.h"
-#include "engine/Spring.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/Tween.h"
+#include "cards/manager/CardManager.h"
+#include "engine/motion/Spring.h"
+#include "engine/motion/Tween.h"
+#include "engine/objects/Transform.h"
+#include "engine/timing/Time.h"
 #include "framework/sound/SoundManager.h"
 
 namespace {

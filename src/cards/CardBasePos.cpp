@@ -1,8 +1,8 @@
 #include "cards/CardBasePos.h"
 
-#include "engine/Fields.h"
-#include "engine/GameObject.h"
-#include "engine/ui/UICollider.h"
+#include "engine/objects/Fields.h"
+#include "engine/objects/GameObject.h"
+#include "engine/ui/input/UICollider.h"
 
 void CardBasePos::ReadFields(const engine::Fields& fields) {
     if (auto kind = fields.String("kind"))

@@ -2,7 +2,7 @@
 #include <span>
 
 #include "data/tables/CardRecords.h"
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 namespace engine {
 class UICollider;

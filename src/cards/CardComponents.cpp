@@ -2,13 +2,13 @@
 
 #include "cards/CCard.h"
 #include "cards/CardBasePos.h"
-#include "cards/CardManager.h"
 #include "cards/CardTableView.h"
 #include "cards/celebration/CelebrationComponents.h"
 #include "cards/effects/EffectComponents.h"
+#include "cards/manager/CardManager.h"
 #include "cards/matchgame/CMatchCard.h"
 #include "cards/matchgame/CardSuccessMark.h"
-#include "engine/Template.h"
+#include "engine/objects/Template.h"
 
 void RegisterCardComponents() {
     engine::ComponentRegistry::Register<CCard>("CCard");

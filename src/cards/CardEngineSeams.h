@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,8 +11,9 @@
 
 class GameSaveData;
 namespace engine {
+class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 // The four items of the bottom bar.
 enum class ITEM_KIND : int { HINT = 0, UNDO = 1, SHUFFLE = 2, MAGIC = 3 };
@@ -100,6 +102,8 @@ public:
     virtual int CardDepth(int /*card*/) const { return 0; }
     // The per-card marks the engine reads: the gold-card chance taken, a combo target.
     virtual void SetIsComboCard(int /*card*/, bool /*value*/) {}
+    // The guided match's combo target: the card plays the table's highlight clip.
+    virtual void PlayTutorialComboAni(int /*card*/) {}
     virtual void FlyingGoldCard(int /*goldCardId*/, int /*card*/, bool /*isMagic*/) {}
     // The celebration over the 52 foundation cards: the win screen, then each card's animation, each reporting
     // CardManager::CheckDirectComplete once. False when it plays nothing; the engine then ends it at once.
@@ -135,6 +139,9 @@ public:
     // The tower still has a restaurant to build (UIVellotide::IsExistNextRestaurant): an event tower's table is
     // only lowered and raised while it has; without a tower, none.
     virtual bool IsExistNextRestaurant() const { return false; }
+    // The overlay's event gauge is filling and handing out its rewards (IngameUIController::_isPumpkinGraphProc):
+    // under an event tower the table holds its slides until the gauge is done.
+    virtual bool IsPumpkinGraphProc() const { return false; }
 };
 
 // The first-game tutorial (TutorialManager) as the card engine sees it.
@@ -187,3 +194,35 @@ public:
     virtual void SetMatchHint() {}
     virtual void MatchHintIconAlpha(bool /*on*/) {}
 };
+
+// A guest figure of the tower lent to a screen of the card table as decoration (the win screen's guests): it stays
+// parked in the guest state None and only its animation is driven. States are the guest's AnimationState numbers
+// (Idle 0, Jump 2, Run 4, Dance 6).
+class IGuestFigure {
+public:
+    virtual ~IGuestFigure() = default;
+    virtual engine::GameObject& Object() = 0;
+    virtual void SetGuestStateNone() = 0;
+    virtual void SetAniState(int state) = 0;
+    virtual void SetAniPlay(int state, float normalizedTime) = 0;
+    virtual void SetSpeed(float speed) = 0;
+    // The figure's drawing order among its neighbours, then where its lowest sprite lands in the screen's panel:
+    // the table leaves its figures only a narrow band of depths between its cloth and its curtain.
+    virtual void SetOrderDepth(int order, int spriteDepth) = 0;
+};
+
+// Makes the tower's guest figures for the screens of the card table. The tower registers one at start-up; a card
+// table on its own has none, and its screens keep their own stand-ins.
+class IGuestFigureFactory {
+public:
+    virtual ~IGuestFigureFactory() = default;
+    // The figure of the guest template `res` as a child of parent, drawn on parent's layer and taking no taps; null
+    // when there is no such template. It lives and dies with parent.
+    virtual IGuestFigure* MakeGuestFigure(const std::string& res, engine::Transform& parent) = 0;
+};
+
+namespace GuestFigures {
+IGuestFigureFactory* Factory();
+// Null takes the tower's figures away again.
+void SetFactory(std::shared_ptr<IGuestFigureFactory> factory);
+}  // namespace GuestFigures

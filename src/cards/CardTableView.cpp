@@ -4,9 +4,9 @@
 
 #include "cards/CCard.h"
 #include "cards/CardBasePos.h"
-#include "cards/CardManager.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "cards/manager/CardManager.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/ui/UISprite.h"
 #include "framework/core/ObjectPool.h"
 
@@ -137,6 +137,11 @@ void CardTableView::SetIsComboCard(int card, bool value) {
         c->_getComboProc.Stop();
         c->OffComboTimer();
     }
+}
+
+void CardTableView::PlayTutorialComboAni(int card) {
+    CCard* c = Card(card);
+    if (c && _cards._tutorialComboAni) c->PlayTutorialComboAni(*_cards._tutorialComboAni);
 }
 
 void CardTableView::ReturnAllCards() {

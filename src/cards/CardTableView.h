@@ -2,9 +2,9 @@
 #include <array>
 
 #include "cards/CardEngineSeams.h"
-#include "engine/Component.h"
-#include "engine/FrameTask.h"
-#include "engine/ui/UIInput.h"
+#include "engine/objects/Component.h"
+#include "engine/timing/FrameTask.h"
+#include "engine/ui/input/UIInput.h"
 
 class CardManager;
 class CCard;
@@ -27,6 +27,7 @@ public:
     void ShowHint(int card, klondike::Pile to) override;
     int CardDepth(int card) const override;
     void SetIsComboCard(int card, bool value) override;
+    void PlayTutorialComboAni(int card) override;
     void FlyingGoldCard(int goldCardId, int card, bool isMagic) override;
     void ReturnAllCards() override;
     // The win celebration (celebration/CelebrationSchedule.cpp).

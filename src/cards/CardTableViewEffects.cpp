@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "cards/CCard.h"
-#include "cards/CardManager.h"
 #include "cards/CardTableView.h"
 #include "cards/effects/CHintCard.h"
 #include "cards/effects/CShuffleCard.h"
 #include "cards/effects/CardEffectTargets.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
 #include "framework/core/ObjectPool.h"
 

@@ -8,10 +8,10 @@
 #include "cards/CCard.h"
 #include "cards/CCardAnimationEnd.h"
 #include "cards/CardBasePos.h"
-#include "cards/CardManager.h"
 #include "cards/CardTableView.h"
-#include "engine/FrameTask.h"
-#include "engine/Transform.h"
+#include "cards/manager/CardManager.h"
+#include "engine/objects/Transform.h"
+#include "engine/timing/FrameTask.h"
 
 using klondike::MoveKind;
 using klondike::MoveRecord;
@@ -205,6 +205,8 @@ void CardTableView::OnMoveApplied(const MoveRecord& record, bool isAuto) {
             card->MoveToAppearPoses(m.endLocal, WasteSlot(table, m.card));
         } else if (m.card == record.card && (isAuto || isComplete)) {
             owe();
+            // A tapped card earns its combo marks as a dropped one does; they count when it lands.
+            if (record.kind == MoveKind::ToPile) card->NoteMoveMarks(record, nullptr);
             const int below = table.CardBelow(m.card);
             if (table.ZoneOf(m.card) == Zone::RESULT && below < 0) {
                 card->MoveToResult(m.endLocal, m.endDepth, isComplete);

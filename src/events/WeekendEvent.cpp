@@ -4,7 +4,7 @@
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "data/remote/WeekendEventRate.h"
 #include "data/user/UserWeekendEvent.h"
-#include "engine/Random.h"
+#include "engine/system/Random.h"
 
 namespace {
 

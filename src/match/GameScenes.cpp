@@ -1,8 +1,8 @@
 #include "match/GameScenes.h"
 
 #include "cards/CardComponents.h"
-#include "engine/SceneManager.h"
-#include "engine/Template.h"
+#include "engine/objects/SceneManager.h"
+#include "engine/objects/Template.h"
 #include "framework/core/FrameworkComponents.h"
 #include "match/IntroScene.h"
 #include "match/LoadingScene.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/FrameTask.h"
-#include "engine/Ref.h"
+#include "engine/objects/Ref.h"
+#include "engine/timing/FrameTask.h"
 #include "framework/core/StateMachineBase.h"
 
 class AppManager;

@@ -1,7 +1,7 @@
 #include "match/LoadingScene.h"
 
 #include "data/app/AppManager.h"
-#include "engine/SceneManager.h"
+#include "engine/objects/SceneManager.h"
 #include "framework/core/ObjectPool.h"
 #include "framework/core/ResourceHelper.h"
 #include "framework/core/SceneHelper.h"

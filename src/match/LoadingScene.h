@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/FrameTask.h"
+#include "engine/objects/Component.h"
+#include "engine/timing/FrameTask.h"
 
 // The controller of the loading scene. Nothing in the game loads this scene; it runs only when the program is
 // started in it: it shows the busy popup for at least a second, empties the resource cache, starts the object

@@ -1,9 +1,9 @@
 #include "match/MainScene.h"
 
-#include "cards/CardManager.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/World.h"
+#include "cards/manager/CardManager.h"
+#include "engine/backend/Input.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/World.h"
 #include "framework/popups/UIPopupBase.h"
 #include "framework/ui/UITouchEffect.h"
 #include "match/MatchTable.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 // The back key's first stop in every scene of the game: the top popup's own handler. False when no popup is open.
 bool BackKeyToTopPopup();

@@ -2,11 +2,11 @@
 
 #include "cards/effects/CardEffectTargets.h"
 #include "cards/effects/RewardFlyers.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
-#include "engine/Transform.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Ref.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/Template.h"
+#include "engine/objects/Transform.h"
 #include "match/StageManager.h"
 
 namespace {
@@ -62,6 +62,9 @@ public:
     }
     void GoldCardNull() override {
         if (IMatchOverlay* overlay = Overlay()) overlay->GoldCardNull();
+    }
+    void StopGoldCardSlot() override {
+        if (IMatchOverlay* overlay = Overlay()) overlay->StopGoldCardSlot();
     }
     bool IsAdsBalloonComplete() const override {
         StageManager* s = _stage.Get();

@@ -1,6 +1,6 @@
 #pragma once
 #include "cards/CardEngineSeams.h"
-#include "engine/Ref.h"
+#include "engine/objects/Ref.h"
 
 class StageManager;
 

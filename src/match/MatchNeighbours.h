@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "data/app/AppEnums.h"
-#include "engine/FrameTask.h"
-#include "engine/Math.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
 
 class StageManager;
 class UIPopupBase;

@@ -1,13 +1,13 @@
 #include "match/MatchTable.h"
 
 #include "cards/CCard.h"
-#include "cards/CardManager.h"
 #include "cards/CardTableView.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
-#include "engine/Transform.h"
+#include "cards/manager/CardManager.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/Template.h"
+#include "engine/objects/Transform.h"
+#include "engine/system/Log.h"
 #include "match/MatchEffectTargets.h"
 #include "match/MatchGameScene.h"
 #include "match/StageManager.h"
@@ -94,6 +94,10 @@ public:
     bool IsExistNextRestaurant() const override {
         StageManager* s = _stage.Get();
         return s && s->Neighbours().tower->IsExistNextRestaurant();
+    }
+    bool IsPumpkinGraphProc() const override {
+        StageManager* s = _stage.Get();
+        return s && s->Neighbours().overlay->IsPumpkinGraphProc();
     }
 
 private:

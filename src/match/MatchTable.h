@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Ref.h"
+#include "engine/objects/Ref.h"
 #include "match/MatchNeighbours.h"
 
 class CardManager;

@@ -2,13 +2,13 @@
 // the back key.
 #include "match/StageManager.h"
 
-#include "cards/CardManager.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/app/AppServices.h"
 #include "data/tables/DataManager.h"
 #include "data/user/UserPlayData.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/objects/World.h"
+#include "engine/system/Log.h"
 #include "framework/popups/UIPopupBase.h"
 
 // What the card engine holds of the match controller. It outlives the controller (the engine keeps it), so it

@@ -7,9 +7,9 @@
 
 #include "data/app/AppEnums.h"
 #include "data/saves/GameSaveData.h"
-#include "engine/FrameTask.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
 #include "framework/core/StateMachineBase.h"
 #include "match/GameStatus.h"
 #include "match/MatchNeighbours.h"

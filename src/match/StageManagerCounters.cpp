@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "cards/CardManager.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "match/StageManager.h"
 

@@ -1,13 +1,13 @@
 // The entry, exit and per-frame work of each GAME_STATUS state, and the pause popup's replies.
-#include "cards/CardManager.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "data/tables/DataManager.h"
 #include "data/user/UserEventRecords.h"
 #include "data/user/UserWeekendEvent.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Time.h"
+#include "engine/system/Log.h"
+#include "engine/system/PlayerPrefs.h"
+#include "engine/timing/Time.h"
 #include "framework/core/ObjectPool.h"
 #include "framework/popups/UIPopupBase.h"
 #include "framework/sound/SoundManager.h"
@@ -153,7 +153,6 @@ engine::FrameTask StageManager::GAMESTARTEnter() {
     _neighbours.topBar->ShowBlueStar(false);
     _neighbours.topBar->SwitchDoubleCoinTimeObj(false);
     co_await engine::NextFrame{};
-    _neighbours.overlay->StopGoldCardSlot();
     if (CardManager* cards = Cards()) cards->GameStart(false);
     _neighbours.topBar->InitGameCoin(_coin);
     _neighbours.topBar->InitComboGuage();

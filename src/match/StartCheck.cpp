@@ -1,9 +1,9 @@
 #include "match/StartCheck.h"
 
-#include "cards/CardManager.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
-#include "engine/ui/UICollider.h"
+#include "cards/manager/CardManager.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/ui/input/UICollider.h"
 #include "match/StageManager.h"
 
 void StartCheck::Awake() {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Settings.h"
+#include "engine/system/Log.h"
+#include "engine/system/Settings.h"
 #include "platform/ServiceSlot.h"
 
 namespace platform {

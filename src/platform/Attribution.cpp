@@ -3,9 +3,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/Clock.h"
-#include "engine/Log.h"
-#include "engine/Settings.h"
+#include "engine/system/Log.h"
+#include "engine/system/Settings.h"
+#include "engine/timing/Clock.h"
 #include "platform/ServiceSlot.h"
 
 namespace platform {

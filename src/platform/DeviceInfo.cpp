@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/World.h"
+#include "engine/objects/World.h"
 #include "platform/ServiceSlot.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #include "platform/Reachability.h"
 
-#include "engine/Settings.h"
+#include "engine/system/Settings.h"
 #include "platform/ServiceSlot.h"
 
 namespace platform {

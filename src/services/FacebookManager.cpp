@@ -1,6 +1,6 @@
 #include "services/FacebookManager.h"
 
-#include "engine/Ref.h"
+#include "engine/objects/Ref.h"
 #include "platform/PlatformSdk.h"
 
 void FacebookManager::FacebookManagerInit() {

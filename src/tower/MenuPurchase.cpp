@@ -1,23 +1,23 @@
 #include "tower/MenuPurchase.h"
 
-#include "cards/CardManager.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/remote/CRecieveItem.h"
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportCookRecords.h"
 #include "data/user/UserDailyMissionData.h"
 #include "data/user/UserPlayData.h"
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/ui/UICamera.h"
-#include "engine/ui/UILabel.h"
+#include "engine/motion/Animation.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/Template.h"
+#include "engine/objects/Transform.h"
+#include "engine/system/Random.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/input/UICamera.h"
+#include "engine/ui/text/UILabel.h"
 #include "framework/core/CObject.h"
 #include "framework/core/Culture.h"
 #include "framework/core/ObjectPool.h"
@@ -306,15 +306,18 @@ void MenuPurchase::OnClickMenuPurchaseBtn() {
         CheckPurchaseRestaurantProc();
 }
 
+bool MenuPurchase::IsMenuRewardDue(const UICookMenu* menu, int theme) {
+    const ExportCookMenu* data = menu ? menu->CookMenuData() : nullptr;
+    if (!data || menu->IsReward() || theme != 0 || data->mid >= 1000 || data->mid % 5 == 0) return false;
+    return HasRows(menu->clearRewardItem());
+}
+
 bool MenuPurchase::ClearMenuRewardPopup(std::function<void()> onPopupClose) {
     UIVellotide* tower = UIVellotide::Instance();
     UICookMenu* menu = tower ? tower->CurrentClearCookeMenu() : nullptr;
-    ExportCookMenu* data = menu ? menu->CookMenuData() : nullptr;
-    if (!data || menu->IsReward() || tower->ThemeID() != 0 || data->mid >= 1000 || data->mid % 5 == 0) return false;
-    auto rows = menu->clearRewardItem();
-    if (!HasRows(rows)) return false;
+    if (!IsMenuRewardDue(menu, tower ? tower->ThemeID() : 0)) return false;
     menu->SetIsReward(true);
-    return OpenReward(ItemOf(rows), false, std::move(onPopupClose));
+    return OpenReward(ItemOf(menu->clearRewardItem()), false, std::move(onPopupClose));
 }
 
 bool MenuPurchase::OpenReward(const CRecieveItem& item, bool isStore, std::function<void()> then) {
@@ -379,9 +382,19 @@ engine::FrameTask MenuPurchase::MenuPurchaseCloseProc(bool existNext) {
 
 // ---- The restaurant panel ----
 
+// The content's slide, moved to the height a part stands at: the clips carry the content's own row in their keys.
+static engine::AnimationClip SlideAtHeight(const engine::AnimationClip& clip, engine::Vector3 place) {
+    engine::AnimationClip moved = clip;
+    for (engine::AnimationTrack& track : moved.tracks) {
+        if (!track.path.empty() || track.property != engine::AnimationProperty::Position) continue;
+        for (engine::AnimationTrack::Key& key : track.keys) key.value = {key.value.x, place.y, place.z};
+    }
+    return moved;
+}
+
 void MenuPurchase::PlaceChef(ExportCookStore* store, bool greeting, int depth, bool sound) {
-    if (engine::GameObject* old = _resChef.Get()) engine::GameObject::Destroy(old);
-    _resChef.Reset();
+    if (engine::Animation* old = _resChefAni.Get()) engine::GameObject::Destroy(&old->gameObject());
+    _resChefAni.Reset();
     Show(_resChefObj, true);
     engine::GameObject* holder = _resChefObj.Get();
     if (!store || !holder) return;
@@ -398,7 +411,6 @@ void MenuPurchase::PlaceChef(ExportCookStore* store, bool greeting, int depth, b
         t->gameObject().layer = holder->layer;
         for (int i = 0; i < t->childCount(); ++i) stack.push_back(t->GetChild(i));
     }
-    _resChef = chef;
     if (CookGuest* figure = chef->GetComponent<CookGuest>()) {
         // A parked guest figure: it stays in None and only its animation is driven.
         figure->Init();
@@ -416,6 +428,17 @@ void MenuPurchase::PlaceChef(ExportCookStore* store, bool greeting, int depth, b
     }
     if (sound)
         if (SoundManager* s = SoundManager::Existing()) s->PlayEFT(SoundClip::MENUOPEN_YEAH, 1);
+    // The chef slides in and out with the panel's content, by the content's own clips.
+    auto* slide = chef->AddComponent<engine::Animation>();
+    _resChefAni = slide;
+    engine::GameObject* content = Part(_resContentObj, "Content");
+    if (auto* from = content ? content->GetComponent<engine::Animation>() : nullptr) {
+        slide->unscaledTime = from->unscaledTime;
+        for (const std::string& name : _aniNames)
+            if (const engine::AnimationClip* clip = from->GetClip(name))
+                slide->AddClip(SlideAtHeight(*clip, chef->transform().localPosition()));
+    }
+    slide->Play(_aniNames[0]);
 }
 
 engine::FrameTask MenuPurchase::RestaurantOpenProc() {
@@ -487,7 +510,7 @@ engine::FrameTask MenuPurchase::HideRestaurantPanel() {
     co_await Wait(0.1f);
     co_await SlideOut(Part(_resContentObj, "Content"));
     co_await Wait(0.1f);
-    co_await SlideOut(_resChef.Get());
+    co_await SlideOut(_resChefAni ? &_resChefAni->gameObject() : nullptr);
     co_await Wait(0.1f);
     co_await SlideOut(_restaurantOkBtn.Get());
     co_await WaitAnimation(_restaurantOkBtn.Get());

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/FrameTask.h"
-#include "engine/Ref.h"
+#include "engine/objects/Ref.h"
+#include "engine/timing/FrameTask.h"
 #include "framework/core/SceneSingleton.h"
 
 namespace engine {
@@ -13,6 +13,7 @@ class UILabel;
 }  // namespace engine
 class StageManager;
 class CRecieveItem;
+class UICookMenu;
 struct ExportCookStore;
 
 // The celebrations around a menu purchase in the lobby: the menu panel that slides in while the tower buys the next
@@ -48,6 +49,9 @@ public:
 
     // The restaurant's income text for an interval of t minutes paying r ("" when either is not positive).
     static std::string IncomeText(int t, int r);
+    // Whether a bought slot's menu pays its clear reward in the theme: a base-theme menu below 1000 that is no
+    // multiple of five, has reward rows and has not yet paid while the slot lives.
+    static bool IsMenuRewardDue(const UICookMenu* menu, int theme);
 
     std::span<const engine::HandlerEntry> Handlers() const override;
     void OnDestroy() override;
@@ -81,7 +85,8 @@ private:
     engine::Ref<engine::GameObject> _restaurantObj, _resTitleObj, _resContentObj, _resChefObj, _resMenuBtnObj;
     engine::Ref<engine::GameObject> _restaurantOkBtn;
     engine::Ref<engine::UILabel> _resMenuBtnLabel, _resTitleLabel, _resContentLabel;
-    engine::Ref<engine::GameObject> _resChef;
+    // The chef shown in the restaurant panel, by the slide it was given; null when none.
+    engine::Ref<engine::Animation> _resChefAni;
     engine::Ref<engine::GameObject> _panels;
     bool _canMenuPurchaseBtn = false;
     engine::TaskHandle _effectParticleProc;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 #include "match/MatchNeighbours.h"
 
 // The tower as the match controller drives it: every call reaches UIVellotide::Instance and does nothing once the

@@ -8,11 +8,11 @@
 #include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportCookRecords.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
-#include "engine/ui/UICamera.h"
-#include "engine/ui/UILabel.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/input/UICamera.h"
+#include "engine/ui/text/UILabel.h"
 #include "framework/core/CObject.h"
 #include "framework/core/ObjectPool.h"
 #include "framework/sound/SoundManager.h"
@@ -136,6 +136,8 @@ void UICookMenu::RefreshUI(bool is_ani) {
         setActive(ui_gage.Get(), false);
         setActive(ui_new.Get(), false);
     }
+    // The dish and the coming-soon mark are drawn at their own sizes, whatever the slot's layout says.
+    if (ui_icon) ui_icon->MakePixelPerfect();
     MenuBuyNotiAnimation(false);
 }
 

@@ -3,10 +3,10 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/Tween.h"
+#include "engine/motion/Tween.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
 
 namespace engine {
 class UISprite;

@@ -4,13 +4,13 @@
 
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportCookRecords.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/ui/Texture.h"
-#include "engine/ui/UICamera.h"
-#include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UITexture.h"
+#include "engine/ui/input/UICamera.h"
+#include "engine/ui/text/UILabel.h"
 #include "framework/ui/UtilityTools.h"
 
 namespace {

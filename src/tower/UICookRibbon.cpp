@@ -1,9 +1,9 @@
 #include "tower/UICookRibbon.h"
 
 #include "data/tables/ExportCookRecords.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
-#include "engine/Tween.h"
+#include "engine/motion/Tween.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/ui/UISprite.h"
 #include "framework/popups/UIPopupBase.h"
 #include "framework/sound/SoundManager.h"

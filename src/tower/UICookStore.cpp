@@ -5,14 +5,15 @@
 #include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportCookRecords.h"
-#include "engine/Fields.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
-#include "engine/Transform.h"
-#include "engine/ui/UILabel.h"
+#include "engine/objects/Fields.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/Template.h"
+#include "engine/objects/Transform.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/text/UILabel.h"
 #include "framework/popups/UIPopupBase.h"
+#include "framework/sound/SoundManager.h"
 #include "framework/ui/UIButtonEvent.h"
 #include "tower/UICookMenu.h"
 #include "tower/UICookRibbon.h"
@@ -181,7 +182,6 @@ void UICookStore::SetVisibleRender(bool value) {
     if (ui_title) ui_title->gameObject().SetActive(value);
     for (const auto& ref : cookMenuList)
         if (UICookMenu* m = ref.Get(); m && m->CookMenuData()) m->gameObject().SetActive(value);
-    if (engine::GameObject* clerk = ui_cook_clerk.Get()) clerk->SetActive(value);
     if (CookGuest* clerk = cookClerk.Get()) clerk->SetVisibleRender(value);
     for (const auto& ref : cookGuestList)
         if (CookGuest* guest = ref.Get()) guest->SetVisibleRender(value);
@@ -203,6 +203,19 @@ void UICookStore::RefreshRibbon(bool is_ani) {
 void UICookStore::OnPurchaseStaffManager() {
     if (UIVellotide* tower = UIVellotide::Instance()) tower->SetFoucsTopRestaurant();
     LoadCookGuest(0.25f);
+    StartTask(PlayBravikEnter());
+}
+
+engine::FrameTask UICookStore::PlayBravikEnter() {
+    co_await engine::WaitSeconds{0.25f};
+    SoundManager* sound = SoundManager::Existing();
+    if (!sound) co_return;
+    // The hire's music gives way to the manager's own entrance, and the lobby's music comes back after it.
+    sound->StopEtcBgm(true);
+    sound->PlayEFT(SoundClip::BRAVIK_ENTER, 1);
+    SoundData* data = sound->GetSoundData(EnumName(SoundClip::BRAVIK_ENTER));
+    if (data && data->clip) co_await engine::WaitSeconds{data->clip->length()};
+    if (SoundManager* s = SoundManager::Existing()) s->StopEtcBgm(false);
 }
 
 void UICookStore::OnClickBackground() {

@@ -2,9 +2,10 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
 #include "tower/CookStoreGuestHelper.h"
 
 namespace engine {
@@ -50,6 +51,8 @@ public:
     void ShowGeustCeremony(bool is_play);
     void ShowClerkGreeting(bool is_play);
     void OnPurchaseStaffManager();
+    // The manager's entrance sound: the hire's music stops, the entrance plays, then the lobby's music returns.
+    engine::FrameTask PlayBravikEnter();
     void OnClickMenu(UICookMenu* slot);
     void OnClickBackground();
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "data/app/AppEnums.h"
-#include "engine/FrameTask.h"
-#include "engine/Ref.h"
-#include "engine/Tween.h"
+#include "engine/motion/Tween.h"
+#include "engine/objects/Ref.h"
+#include "engine/timing/FrameTask.h"
 #include "framework/popups/UIPopupBase.h"
 
 namespace engine {

@@ -3,19 +3,21 @@
 #include <algorithm>
 
 #include "data/app/AppManager.h"
+#include "data/app/AppServices.h"
+#include "data/remote/FirebaseDatabaseManager.h"
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportCookRecords.h"
 #include "data/user/UserCookData.h"
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/ui/UICamera.h"
-#include "engine/ui/UICollider.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/Template.h"
+#include "engine/objects/Transform.h"
+#include "engine/system/PlayerPrefs.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/input/UICamera.h"
+#include "engine/ui/input/UICollider.h"
 #include "framework/camera/UICameraDrag.h"
 #include "framework/camera/UICameraDraggable.h"
 #include "framework/camera/UICameraOnCenter.h"
@@ -26,6 +28,7 @@
 #include "tower/MenuPurchase.h"
 #include "tower/UICookMenu.h"
 #include "tower/UICookStore.h"
+#include "tower/guests/CookingMessage.h"
 #include "tower/storetime/UICookStoreTime.h"
 
 namespace {
@@ -39,6 +42,49 @@ void SetLayerTree(engine::GameObject& object, int layer) {
     object.layer = layer;
     for (int i = 0; i < object.transform().childCount(); ++i)
         SetLayerTree(object.transform().GetChild(i)->gameObject(), layer);
+}
+
+// The tower as the records and the card engine below it ask about it: always the tower that bound itself last, so
+// that a view destroyed by a restart answers as an empty lobby until the next one binds.
+class TowerViewService : public ITowerView {
+public:
+    bool IsExistNextRestaurant() const override {
+        UIVellotide* tower = UIVellotide::Instance();
+        return tower && tower->IsExistNextRestaurant();
+    }
+    int CurrentCookStoreId() const override {
+        UIVellotide* tower = UIVellotide::Instance();
+        UICookStore* top = tower ? tower->CurrentCookeStore() : nullptr;
+        return top && top->CookStoreData() ? top->CookStoreData()->sid : -1;
+    }
+    int CurrentCookMenuIndex() const override {
+        UIVellotide* tower = UIVellotide::Instance();
+        UICookStore* top = tower ? tower->CurrentCookeStore() : nullptr;
+        return top ? top->CurrentCookMenuIndex() : -1;
+    }
+    int CurrentCookMenuId() const override {
+        UIVellotide* tower = UIVellotide::Instance();
+        UICookMenu* slot = tower ? tower->CurrentCookeMenu() : nullptr;
+        return slot && slot->CookMenuData() ? slot->CookMenuData()->mid : -1;
+    }
+    void RefreshCookStoreTime() override {
+        if (UIVellotide* tower = UIVellotide::Instance()) tower->RefreshCookStoreTime();
+    }
+    void RefreshRibbon(bool is_ani) override {
+        if (UIVellotide* tower = UIVellotide::Instance()) tower->RefreshRibbon(is_ani);
+    }
+};
+
+void RegisterTowerView() {
+    AppServices::SetTower(std::make_shared<TowerViewService>());
+    FirebaseDatabaseManager::hooks.refreshCookStoreTime = [] {
+        if (UIVellotide* tower = UIVellotide::Instance()) tower->RefreshCookStoreTime();
+    };
+}
+
+void UnregisterTowerView() {
+    AppServices::SetTower(nullptr);
+    FirebaseDatabaseManager::hooks.refreshCookStoreTime = nullptr;
 }
 }  // namespace
 
@@ -90,12 +136,17 @@ void UIVellotide::Start() {
 void UIVellotide::OnDestroy() {
     if (_appEventToken >= 0) AppManager::RemoveAppEventCallback(_appEventToken);
     _appEventToken = -1;
+    if (_cookingEventToken >= 0) CookingMessage::RemoveEventCallcak(_cookingEventToken);
+    _cookingEventToken = -1;
     if (_instance.Get() == this) _instance.Reset();
+    // A tower that bound itself since keeps the registration.
+    if (!_instance) UnregisterTowerView();
     if (MenuPurchase* sequence = MenuPurchase::Existing()) sequence->StopSequences();
 }
 
 void UIVellotide::Init() {
     _instance = this;
+    RegisterTowerView();
     appManager = AppManager::Existing();
     dataManager = DataManager::Existing();
     if (trans_cache) return;
@@ -104,6 +155,8 @@ void UIVellotide::Init() {
     _appEventToken = AppManager::AddAppEventCallabck([self](AppEventType type) {
         if (UIVellotide* t = self.Get()) t->OnAppEventMessage(type);
     });
+    // The floors tell the tower of each timed reward paid; the tower has nothing to do with it yet.
+    _cookingEventToken = CookingMessage::AddEventCallcak([](CookingEvent) {});
     SetIsForceMenuBuyFlow(false);
     if (appManager) appManager->GuestCollectAllCheck();
     if (ThemeID() < 0) SetThemeID(kBaseTheme);

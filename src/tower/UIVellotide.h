@@ -7,11 +7,11 @@
 
 #include "data/app/AppEnums.h"
 #include "data/tables/DataRecords.h"
-#include "engine/Component.h"
-#include "engine/FrameTask.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/Tween.h"
+#include "engine/motion/Tween.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
 
 namespace engine {
 struct Texture;
@@ -161,6 +161,9 @@ public:
     void SetScrollContentSize();
     float GetContentLocalHeight() const;
     void OnCameraCenterFinish(engine::GameObject* centered);
+    // The spring onto the nearest floor off, and a position spring of the view camera's when it has one.
+    void DisableCameraCenter();
+    void DisableCameraSpring();
     void TowerVisibleRender();
     void SetAutoVisibleRender(bool value) { auto_visible_render = value; }
     engine::UICamera* ViewCamera() const { return camera_cache.Get(); }
@@ -241,6 +244,7 @@ private:
     bool isAppMessage = true;
     bool _themeChanging = false;
     int _appEventToken = -1;
+    int _cookingEventToken = -1;
     // Touches that went down inside the tower's view, by id: where each is now.
     std::map<int, engine::Vector2> _towerTouches;
     engine::TweenHandle _zoomTween;

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Transform.h"
-#include "engine/Tween.h"
-#include "engine/ui/UICamera.h"
+#include "engine/backend/Input.h"
+#include "engine/motion/Tween.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/input/UICamera.h"
+#include "engine/ui/scrolling/SpringPosition.h"
 #include "framework/camera/UICameraDraggable.h"
 #include "framework/camera/UICameraOnCenter.h"
 #include "framework/popups/UIPopupBase.h"
@@ -129,6 +130,16 @@ engine::Vector3 UIVellotide::CenterPoint() const {
 
 void UIVellotide::SetCenteringEnabled(bool on) {
     if (UICameraOnCenter* center = ui_camera_center.Get()) center->SetEnabled(on);
+}
+
+void UIVellotide::DisableCameraCenter() {
+    SetCenteringEnabled(false);
+}
+
+void UIVellotide::DisableCameraSpring() {
+    engine::SpringPosition* spring =
+        trans_camera ? trans_camera->gameObject().GetComponent<engine::SpringPosition>() : nullptr;
+    if (spring) spring->SetEnabled(false);
 }
 
 bool UIVellotide::ConstrainToBounds(engine::Transform* target, bool immediate, float duration) {

@@ -7,17 +7,17 @@
 #include "DealText.h"
 #include "TestWorld.h"
 #include "cards/CCard.h"
-#include "cards/CardManager.h"
 #include "cards/CardTableView.h"
 #include "cards/klondike/Random.h"
 #include "cards/klondike/Search.h"
 #include "cards/klondike/Shuffle.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
-#include "engine/Transform.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/Template.h"
+#include "engine/objects/Transform.h"
+#include "engine/system/Log.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
-#include "cards/CardManager.h"
+#include "cards/manager/CardManager.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "DealText.h"
@@ -11,7 +12,7 @@
 #include "data/app/AppManager.h"
 #include "data/saves/GameSaveData.h"
 #include "data/tables/DataManager.h"
-#include "engine/Log.h"
+#include "engine/system/Log.h"
 
 namespace {
 
@@ -322,6 +323,27 @@ TEST_F(CardManagerTest, AcceptedAutoCompleteWinsAndHandsOverToTheResult) {
     EXPECT_EQ(cards->Match().GetGameStatus(), IMatchController::kRESULT);
     ASSERT_TRUE(cards->PendingGameLog());
     EXPECT_TRUE(cards->PendingGameLog()->game_win);
+}
+
+// Either answer to the auto-complete offer ends the balloon's part in the match.
+TEST_F(CardManagerTest, EitherAnswerToTheAutoCompleteOfferStopsTheAdBalloon) {
+    struct CountingSurroundings : ICardMatchSurroundings {
+        void StopAdsBalloon() override { ++stops; }
+        int stops = 0;
+    };
+    for (bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "ok" : "cancel");
+        auto surroundings = std::make_shared<CountingSurroundings>();
+        cards->SetSurroundings(surroundings);
+        cards->GameStart(false);
+        if (ok)
+            cards->OkAutoComplete();
+        else
+            cards->NoAutoComplete();
+        EXPECT_EQ(surroundings->stops, 1);
+        world.RunFrames(2);
+    }
+    cards->SetSurroundings(nullptr);
 }
 
 }  // namespace

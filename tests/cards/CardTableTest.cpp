@@ -9,20 +9,20 @@
 #include "TestWorld.h"
 #include "cards/CCard.h"
 #include "cards/CardBasePos.h"
-#include "cards/CardManager.h"
 #include "cards/CardTableView.h"
 #include "cards/klondike/Random.h"
 #include "cards/klondike/Search.h"
 #include "cards/klondike/Shuffle.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
-#include "engine/Transform.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/Template.h"
+#include "engine/objects/Transform.h"
 #include "engine/sdl/SdlBackend.h"
-#include "engine/ui/UICamera.h"
+#include "engine/system/Log.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/input/UICamera.h"
 
 namespace {
 
@@ -227,6 +227,27 @@ TEST_P(CardTableTest, ATapMovesTheCardToItsTapTarget) {
     f.Settle();
     EXPECT_TRUE(f.table() == expected);
     f.ExpectAtRest();
+}
+
+// A tap earns the combo steps a drop earns: a card sent home to its foundation counts, whether a finger dragged it
+// there or a tap sent it.
+TEST_P(CardTableTest, ATapToAFoundationCountsAComboStep) {
+    std::optional<klondike::Move> tap;
+    for (int i = 0; i < 80 && !tap; ++i) {
+        for (int c = 0; c < 52 && !tap; ++c)
+            if (f.table().IsMovable(c) && f.table().ZoneOf(c) != Zone::RESULT)
+                if (auto t = klondike::TapTarget(f.table(), c); t && t->to.zone == Zone::RESULT) tap = t;
+        if (!tap) f.TapStock();
+    }
+    ASSERT_TRUE(tap);
+    const int before = f.cards->Match().Combo();
+    const engine::Vector2 at = f.Grab(tap->card);
+    f.world.TouchDown(at);
+    f.world.RunFrames(1);
+    f.world.TouchUp(at);
+    f.Settle();
+    ASSERT_EQ(f.table().ZoneOf(tap->card), Zone::RESULT);
+    EXPECT_GT(f.cards->Match().Combo(), before) << "the tapped card reached its foundation";
 }
 
 TEST_P(CardTableTest, TheStockDrawsAndRecycles) {

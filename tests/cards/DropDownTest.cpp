@@ -8,13 +8,13 @@
 #include <string>
 
 #include "TestWorld.h"
-#include "cards/CardManager.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
-#include "engine/ui/UIInput.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/Template.h"
+#include "engine/system/Log.h"
+#include "engine/ui/input/UIInput.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "data/app/AppManager.h"
 #include "data/tables/ExportCookRecords.h"
 #include "data/user/UserPlayData.h"
-#include "engine/Clock.h"
+#include "engine/timing/Clock.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
 #include "match/lobby/IngameUIController.h"
@@ -54,7 +54,10 @@ TEST(EventGauge, EachMenuBoughtInTheEventRestaurantFillsOneStepAndOpensOneGift) 
     const Step steps[] = {{0.f, 0.12f}, {0.12f, 0.325f}};
     for (int m = 0; m < 2; ++m) {
         SCOPED_TRACE("menu " + std::to_string(m + 1));
-        driver.WinCoins(store->menuDataList[m]->FinalCost());
+        // The coins of the wins before: the lobby offers the menu they buy at once.
+        AppManager::Existing()->SetCoinAdd(store->menuDataList[m]->FinalCost(), true);
+        AppManager::Existing()->UserInfoSave();
+        ASSERT_TRUE(world.RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::MENU_PURCHASE); }, 300));
         ASSERT_TRUE(driver.BuyNextMenuThroughForcedPurchase());
         ASSERT_TRUE(world.RunUntil([&] { return sequence->CanBtnClick() && sequence->IsMenuPanelShown(); }, 900));
         ASSERT_TRUE(driver.TapMenuPanelButton());

@@ -4,28 +4,30 @@
 // focus loss suspended.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Cards.h"
 #include "GameLaunch.h"
 #include "TowerDriver.h"
 #include "WonMatch.h"
 #include "cards/CCard.h"
-#include "cards/CardManager.h"
 #include "cards/klondike/Table.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/saves/GameSaveData.h"
 #include "data/user/UserPlayData.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
-#include "engine/World.h"
-#include "engine/ui/UICamera.h"
-#include "engine/ui/UICollider.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/objects/World.h"
+#include "engine/ui/input/UICamera.h"
+#include "engine/ui/input/UICollider.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
-#include "match/lobby/UIPopupPause.h"
+#include "match/lobby/popups/UIPopupPause.h"
 #include "match/tutorial/TutorialManager.h"
 #include "tower/MenuPurchase.h"
 
@@ -153,7 +155,19 @@ TEST(FirstSession, ANewPlayerPlaysTheGuidedMatchBuysAMenuAndComesBackToASuspende
         Hand hand{world, *cards};
         bool shot = false;
         int pauseTries = 0;
+        // The combo the moves build picks the Ace of Clubs as its target, and the card glows until its step ends.
+        int glowingAce = -1;
+        auto watchGlow = [&] {
+            const int target = stage->TutorialComboCard();
+            if (target < 0 || !cards->_wholeCardList[target]->IsTutorialComboAniPlaying()) return;
+            if (glowingAce < 0 && tutorial->_canClickTutorialCard) {
+                world.RunFrames(20);  // half a pulse
+                driver.Screenshot("tutorial_combo_card.png");
+                glowingAce = target;
+            }
+        };
         for (int frame = 0; frame < 20000 && tutorial->_isTutorialOn; ++frame) {
+            watchGlow();
             if (tutorial->_canClickTutorialCard) {
                 if (!shot) {
                     world.RunFrames(25);  // the ghost on its way
@@ -182,6 +196,10 @@ TEST(FirstSession, ANewPlayerPlaysTheGuidedMatchBuysAMenuAndComesBackToASuspende
         }
         ASSERT_FALSE(tutorial->_isTutorialOn);
         EXPECT_EQ(pauseTries, 1);
+        ASSERT_GE(glowingAce, 0) << "the tutorial's combo target glowed";
+        EXPECT_EQ(cards->Table().Face(glowingAce), (CompleteCardInfo{CardSuit::CLOVER, 1}));
+        EXPECT_FALSE(cards->_wholeCardList[glowingAce]->IsTutorialComboAniPlaying()) << "its step took the glow away";
+        EXPECT_EQ(stage->TutorialComboCard(), -1);
         EXPECT_EQ(AppManager::Existing()->UserPlay()->tutorialIndex, 1);
         ASSERT_TRUE(hand.Settle(stage));
 
@@ -278,15 +296,25 @@ TEST(FirstSession, ANewPlayerPlaysTheGuidedMatchBuysAMenuAndComesBackToASuspende
         EXPECT_GE(menusBought, 1);
         EXPECT_TRUE(AppManager::Existing()->UserCook()->IsMenuClear(1)) << "the first menu is bought";
 
-        // The lobby queue shows what it has (missing popups are passed over) and then the start tap.
+        // The lobby queue shows what it has (missing popups are passed over) and then the start tap. The player
+        // closes each popup with the back key.
+        std::vector<std::string> met;
         ASSERT_TRUE(world.RunUntil(
             [&] {
-                if (UIPopupBase* top = UIPopupBase::CurrentPopup(); top && top->isKeyBackUsed) world.Back();
+                if (UIPopupBase* top = UIPopupBase::CurrentPopup(); top && top->isKeyBackUsed) {
+                    if (met.empty() || met.back() != top->popupTagName) met.push_back(top->popupTagName);
+                    world.Back();
+                }
                 return test::GameLaunch::InState(GAME_STATUS::LOBBY) && stage->CanStart() && StartPromptTakesTouches();
             },
             6000))
             << "state " << int(stage->GetGameStatus()) << ", can start " << stage->CanStart() << ", popups "
             << UIPopupBase::PopupCount() << ", tutorial index " << AppManager::Existing()->UserPlay()->tutorialIndex;
+        std::string metList;
+        for (const std::string& tag : met) metList += tag + " ";
+        EXPECT_NE(std::find(met.begin(), met.end(), "ui_popup_guestbook"), met.end())
+            << "the guests met in the first match wait in the guest book; met: " << metList;
+        EXPECT_EQ(UIPopupBase::PopupCount(), 0) << "every one closed by the back key; met: " << metList;
 
         // A second match from the start tap, paused with the top bar's button and left from the pause popup.
         ASSERT_TRUE(world.Tap("UI Root/IngameUI/TouchToStart"));

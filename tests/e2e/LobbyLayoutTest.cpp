@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "GameLaunch.h"
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/World.h"
 #include "engine/sdl/SdlBackend.h"
-#include "engine/ui/UICamera.h"
-#include "engine/ui/UICollider.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/input/UICamera.h"
+#include "engine/ui/input/UICollider.h"
 #include "match/StageManager.h"
 #include "tower/UICookStore.h"
 #include "tower/UIVellotide.h"

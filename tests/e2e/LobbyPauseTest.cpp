@@ -7,18 +7,18 @@
 
 #include "GameLaunch.h"
 #include "cards/CCard.h"
-#include "cards/CardManager.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/saves/GameSaveData.h"
-#include "engine/GameObject.h"
+#include "engine/objects/GameObject.h"
 #include "engine/sdl/SdlBackend.h"
-#include "engine/ui/UICollider.h"
-#include "engine/ui/UILabel.h"
+#include "engine/ui/input/UICollider.h"
+#include "engine/ui/text/UILabel.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
 #include "match/lobby/IngameUIController.h"
 #include "match/lobby/LobbyPopupQueue.h"
-#include "match/lobby/UIPopupPause.h"
+#include "match/lobby/popups/UIPopupPause.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 
 #include "GameLaunch.h"
 #include "cards/CCard.h"
-#include "cards/CardManager.h"
 #include "cards/CardTableView.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/user/UserPlayData.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/sdl/SdlBackend.h"
-#include "engine/ui/UICollider.h"
+#include "engine/ui/input/UICollider.h"
 #include "match/StageManager.h"
 
 namespace {

@@ -12,15 +12,15 @@
 #include "cards/effects/RewardFlyers.h"
 #include "data/saves/CheckedPrefs.h"
 #include "data/tables/DataManager.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/World.h"
+#include "engine/objects/Transform.h"
+#include "engine/objects/World.h"
 #include "engine/sdl/SdlBackend.h"
-#include "engine/ui/UILabel.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/text/UILabel.h"
 #include "framework/core/Culture.h"
 #include "framework/popups/UIPopupBase.h"
-#include "match/lobby/UIPopupResultDoublecoin.h"
+#include "match/lobby/popups/UIPopupResultDoublecoin.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "data/user/UserCookData.h"
 #include "data/user/UserInfoData.h"
 #include "data/user/UserItemData.h"
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/objects/GameObject.h"
+#include "engine/system/PlayerPrefs.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
 #include "match/tutorial/TutorialManager.h"
@@ -26,6 +26,19 @@ namespace {
 
 bool InLobby() {
     return test::GameLaunch::InState(GAME_STATUS::LOBBY);
+}
+
+// What the first restaurant's menus pay when their celebration's button is pressed: every menu but the fifth.
+int MenuRewardStars(int mid) {
+    switch (mid) {
+        case 2:
+        case 3:
+            return 3;
+        case 5:
+            return 0;
+        default:
+            return 2;
+    }
 }
 
 TEST(TowerGame, ANewPlayersFirstRestaurantIsBoughtMenuByMenuAndTheNextFloorOpens) {
@@ -49,64 +62,93 @@ TEST(TowerGame, ANewPlayersFirstRestaurantIsBoughtMenuByMenuAndTheNextFloorOpens
     ASSERT_TRUE(driver.TapRestaurantPanelButton());
     ASSERT_TRUE(world.RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::GAMEPLAY); }, 1500))
         << "the first match is dealt";
-    // The guided match is not what this test is about: the player skips it, so no chef talks over the tower.
+    // The guided match is not what this test is about: the player skips its lessons and plays it out.
     ASSERT_TRUE(driver.SkipTutorial());
 
     AppManager* app = AppManager::Existing();
-    UICookStore* first = tower->CurrentCookeStore();
-    ExportCookStore* store = first->CookStoreData();
+    UserItemData* items = app->UserItem();
+    ExportCookStore* store = tower->CurrentCookeStore()->CookStoreData();
     ASSERT_EQ(store->MenuCount(), 5);
-    for (int m = 0; m < store->MenuCount(); ++m) {
-        SCOPED_TRACE("menu " + std::to_string(m + 1));
-        ExportCookMenu* menu = store->menuDataList[m];
-        const int price = menu->FinalCost();
-        const int before = app->GetCoinTheme();
-        driver.WinCoins(price + 7);  // the match is won with a little more than the price
-        ASSERT_TRUE(world.RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::MENU_PURCHASE); }, 300));
-        ASSERT_TRUE(world.RunUntil([] { return test::TowerDriver::MenuInfoPopup() != nullptr; }, 600));
-        world.RunFrames(30);  // its opening
-        if (m == 1) driver.Screenshot("menu_info_popup.png");
-        EXPECT_FALSE(TutorialManager::Existing()->LayerShown()) << "no tutorial bubble behind the popup";
-        UIPopupCookMenuInfo* popup = test::TowerDriver::MenuInfoPopup();
-        EXPECT_TRUE(popup->ForceMenuBuy());
-        EXPECT_FALSE(popup->isKeyBackUsed) << "the forced purchase cannot be backed out of";
-        const int left = before + 7;
-        ASSERT_TRUE(driver.BuyNextMenuThroughForcedPurchase([&] {
-            // Saved at once: while the chef still cooks, the stored tree already has the menu and the coins paid.
-            UIPopupCookMenuInfo* cooking = test::TowerDriver::MenuInfoPopup();
-            ASSERT_NE(cooking, nullptr);
-            ASSERT_LT(cooking->SelectIndex(), int(cooking->Items().size()));
-            EXPECT_TRUE(cooking->Items()[cooking->SelectIndex()]->ChefShown());
-            const UserInfoData stored = UserStore::LoadUserInfo(AppManager::Language()).userInfo;
-            ASSERT_TRUE(stored.cookData && stored.item);
-            EXPECT_TRUE(stored.cookData->IsMenuClear(menu->mid));
-            EXPECT_EQ(stored.item->GetCoin(0), left);
-        }));
-        EXPECT_TRUE(menu->isClear);
-        EXPECT_TRUE(app->UserCook()->IsMenuClear(menu->mid));
-        EXPECT_EQ(app->GetCoinTheme(), before + 7) << "the price left the theme's coins";
-        ASSERT_TRUE(world.RunUntil([&] { return sequence->CanBtnClick() && sequence->IsMenuPanelShown(); }, 900));
-        if (m == 0) driver.Screenshot("menu_purchase_celebration.png");
-        ASSERT_TRUE(driver.TapMenuPanelButton());
-        if (m + 1 < store->MenuCount()) {
+    int bought = 0;
+    // Each won match pays its coins on the result screen; the lobby entry then buys every menu they reach.
+    for (int match = 0; match < 4 && bought < store->MenuCount(); ++match) {
+        SCOPED_TRACE("match " + std::to_string(match + 1));
+        if (match > 0) ASSERT_TRUE(driver.StartMatchByTap());
+        ASSERT_TRUE(driver.WinMatchThroughResult());
+        ASSERT_TRUE(world.RunUntil(
+            [] {
+                return test::GameLaunch::InState(GAME_STATUS::MENU_PURCHASE) ||
+                       (InLobby() && test::GameLaunch::Stage()->CanStart());
+            },
+            3000));
+        while (test::GameLaunch::InState(GAME_STATUS::MENU_PURCHASE) && bought < store->MenuCount()) {
+            SCOPED_TRACE("menu " + std::to_string(bought + 1));
+            ExportCookMenu* menu = store->menuDataList[bought];
+            ASSERT_TRUE(world.RunUntil([] { return test::TowerDriver::MenuInfoPopup() != nullptr; }, 600));
+            world.RunFrames(30);  // its opening
+            if (bought == 1) driver.Screenshot("menu_info_popup.png");
+            EXPECT_FALSE(TutorialManager::Existing()->LayerShown()) << "no tutorial bubble behind the popup";
+            UIPopupCookMenuInfo* popup = test::TowerDriver::MenuInfoPopup();
+            EXPECT_TRUE(popup->ForceMenuBuy());
+            EXPECT_FALSE(popup->isKeyBackUsed) << "the forced purchase cannot be backed out of";
+            const int left = app->GetCoinTheme() - menu->FinalCost();
+            ASSERT_GE(left, 0) << "the won coins pay for it";
+            ASSERT_TRUE(driver.BuyNextMenuThroughForcedPurchase([&] {
+                // Saved at once: while the chef still cooks, the stored tree already has the menu and the coins paid.
+                UIPopupCookMenuInfo* cooking = test::TowerDriver::MenuInfoPopup();
+                ASSERT_NE(cooking, nullptr);
+                ASSERT_LT(cooking->SelectIndex(), int(cooking->Items().size()));
+                EXPECT_TRUE(cooking->Items()[cooking->SelectIndex()]->ChefShown());
+                const UserInfoData stored = UserStore::LoadUserInfo(AppManager::Language()).userInfo;
+                ASSERT_TRUE(stored.cookData && stored.item);
+                EXPECT_TRUE(stored.cookData->IsMenuClear(menu->mid));
+                EXPECT_EQ(stored.item->GetCoin(0), left);
+            }));
+            EXPECT_TRUE(menu->isClear);
+            EXPECT_TRUE(app->UserCook()->IsMenuClear(menu->mid));
+            EXPECT_EQ(app->GetCoinTheme(), left) << "the price left the theme's coins";
+            ASSERT_TRUE(world.RunUntil([&] { return sequence->CanBtnClick() && sequence->IsMenuPanelShown(); }, 900));
+            if (bought == 0) driver.Screenshot("menu_purchase_celebration.png");
+            const int stars = items->star;
+            ASSERT_TRUE(driver.TapMenuPanelButton());
+            world.RunFrames(2);
+            EXPECT_EQ(items->star - stars, MenuRewardStars(menu->mid)) << "the menu's clear reward";
+            ++bought;
+            if (bought < store->MenuCount()) {
+                // The next menu when the coins still reach it, else the lobby, whose popups the player closes.
+                ASSERT_TRUE(world.RunUntil(
+                    [&] {
+                        if (test::TowerDriver::MenuInfoPopup()) return true;
+                        if (UIPopupBase* top = UIPopupBase::CurrentPopup(); top && top->isKeyBackUsed) world.Back();
+                        return InLobby() && test::GameLaunch::Stage()->CanStart();
+                    },
+                    1500));
+                continue;
+            }
+            // The last menu clears the restaurant: its panel, the store reward, then the next floor opens.
+            ASSERT_TRUE(
+                world.RunUntil([&] { return sequence->IsRestaurantPanelShown() && sequence->CanBtnClick(); }, 900));
+            EXPECT_TRUE(store->IsClear());
+            EXPECT_NE(sequence->RestaurantTitle().find(storeName), std::string::npos);
+            EXPECT_EQ(sequence->RestaurantContent(), "A reward of 2 every 1h");
+            EXPECT_EQ(sequence->RestaurantButton(), DataManager::Existing()->GetGameText("reward"));
+            const int storeStars = items->star, hints = items->hint;
+            ASSERT_TRUE(driver.TapRestaurantPanelButton());
+            world.RunFrames(2);
+            EXPECT_EQ(items->star - storeStars, 10) << "the store's clear reward";
+            EXPECT_EQ(items->hint - hints, 2);
+            ASSERT_TRUE(
+                world.RunUntil([&] { return sequence->IsRestaurantPanelShown() && sequence->CanBtnClick(); }, 900));
+            ASSERT_EQ(tower->Floors().size(), 2u);
+            const std::string next = tower->CurrentCookeStore()->CookStoreData()->Name();
+            EXPECT_NE(sequence->RestaurantTitle().find(next), std::string::npos) << sequence->RestaurantTitle();
+            EXPECT_TRUE(tower->CurrentCookeStore()->gameObject().activeSelf()) << "the new floor has opened";
+            EXPECT_GT(app->UserCook()->GetClearStoreTime(store->sid), 0) << "the timed reward counts from the clear";
+            ASSERT_TRUE(driver.TapRestaurantPanelButton());
             ASSERT_TRUE(world.RunUntil(InLobby, 600));
-            continue;
         }
-        // The last menu clears the restaurant: its panel, the store reward, then the next floor opens.
-        ASSERT_TRUE(world.RunUntil([&] { return sequence->IsRestaurantPanelShown() && sequence->CanBtnClick(); }, 900));
-        EXPECT_TRUE(store->IsClear());
-        EXPECT_NE(sequence->RestaurantTitle().find(storeName), std::string::npos);
-        EXPECT_EQ(sequence->RestaurantContent(), MenuPurchase::IncomeText(store->retime, store->restar));
-        ASSERT_TRUE(driver.TapRestaurantPanelButton());
-        ASSERT_TRUE(world.RunUntil([&] { return sequence->IsRestaurantPanelShown() && sequence->CanBtnClick(); }, 900));
-        ASSERT_EQ(tower->Floors().size(), 2u);
-        const std::string next = tower->CurrentCookeStore()->CookStoreData()->Name();
-        EXPECT_NE(sequence->RestaurantTitle().find(next), std::string::npos) << sequence->RestaurantTitle();
-        EXPECT_TRUE(tower->CurrentCookeStore()->gameObject().activeSelf()) << "the new floor has opened";
-        EXPECT_GT(app->UserCook()->GetClearStoreTime(store->sid), 0) << "the timed reward counts from the clear";
-        ASSERT_TRUE(driver.TapRestaurantPanelButton());
-        ASSERT_TRUE(world.RunUntil(InLobby, 600));
     }
+    ASSERT_EQ(bought, store->MenuCount()) << "won matches bought the whole restaurant";
     EXPECT_TRUE(tower->IsExistNextRestaurant());
 
     // A restart reads the same tower back.

@@ -12,16 +12,20 @@
 #include "DealText.h"
 #include "GameLaunch.h"
 #include "cards/CCard.h"
-#include "cards/CardManager.h"
 #include "cards/celebration/GameWin.h"
+#include "cards/celebration/WinGuestFigure.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/motion/Animation.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/sdl/SdlBackend.h"
-#include "engine/ui/UICamera.h"
-#include "engine/ui/UICollider.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/input/UICamera.h"
+#include "engine/ui/input/UICollider.h"
 #include "match/StageManager.h"
 #include "tower/UIVellotide.h"
+#include "tower/guests/CookGuest.h"
 
 namespace {
 
@@ -100,7 +104,7 @@ void TapAt(test::TestWorld& world, engine::Vector3 worldPoint) {
 }
 
 // From a fresh start to a table the player has just finished by tapping its cards home.
-void PlayToWin(test::GameLaunch& game) {
+void PlayToWin(test::GameLaunch& game, int deck = 0) {
     test::TestWorld& world = game.world();
     game.LaunchReturningPlayer();
     ASSERT_TRUE(game.RunUntilLobby());
@@ -111,6 +115,7 @@ void PlayToWin(test::GameLaunch& game) {
     app->UserPlay()->tutorialIndex = 1;
     app->UserPlay()->newbie_one = 100;
     app->UserOption()->game_mode = GameMode::One;
+    if (deck > 0) app->UserItem()->currentCardDeck = deck;
     const std::string deal = NearlyWonDeal();
     cards->LoadCompleteDeckTexts(deal, 1, deal, 1, deal);
 
@@ -202,6 +207,54 @@ TEST(WinCelebration, ATapDuringTheCelebrationGoesStraightToTheResult) {
     ASSERT_NE(win, nullptr);
     EXPECT_FALSE(win->IsProcess()) << "the win screen closed";
     EXPECT_FALSE(win->GuestObject()->activeSelf());
+}
+
+// With the tower there, the win screen's characters are the tower's own guest figures, parked and only animated,
+// standing on the table's guest line between its cloth and its curtain.
+TEST(WinCelebration, TheWinScreenShowsTheTowersGuestFigures) {
+    struct Case {
+        int deck;
+        float seconds;
+        const char* clip;
+        const char* screenshot;
+    };
+    for (const Case& c : std::initializer_list<Case>{{0, 1.2f, "Jump", nullptr},
+                                                     {12, 3.0f, "Run", "win_screen_tower_looking_glass.png"},
+                                                     {25, 1.2f, "Dance", "win_screen_tower_emerald_road.png"}}) {
+        test::GameLaunch game;
+        test::TestWorld& world = game.world();
+        PlayToWin(game, c.deck);
+        if (testing::Test::HasFatalFailure()) return;
+        StageManager* stage = test::GameLaunch::Stage();
+        ASSERT_TRUE(world.RunUntil([&] { return stage->GetGameStatus() == GAME_STATUS::CARD_DIRECT; }, 300));
+        world.RunSeconds(c.seconds);
+        GameWin* win = GameWin::Existing();
+        ASSERT_NE(win, nullptr);
+        const std::vector<WinGuestFigure*>& places = c.deck == 12   ? win->Alice()
+                                                     : c.deck == 25 ? win->Oz()
+                                                                    : win->Guests();
+        int shown = 0;
+        for (WinGuestFigure* place : places) {
+            if (!place->IsShown()) continue;
+            ++shown;
+            engine::GameObject* figure = place->GuestFigure();
+            ASSERT_NE(figure, nullptr) << place->GuestRes() << ": the tower's figure, not the stand-in";
+            CookGuest* guest = figure->GetComponent<CookGuest>();
+            ASSERT_NE(guest, nullptr) << place->GuestRes();
+            EXPECT_EQ(guest->state(), CookGuest::GuestState::None) << place->GuestRes();
+            ASSERT_NE(guest->UnitAnimator()->Controller(), nullptr);
+            EXPECT_EQ(guest->UnitAnimator()->Controller()->currentState(), c.clip) << place->GuestRes();
+            EXPECT_GT(guest->OrderDepth(), 0) << "drawing order by place";
+            for (const auto& sprite : guest->UnitAnimator()->Sprites()) {
+                EXPECT_GT(sprite->depth(), -10) << place->GuestRes() << " in front of the cloth and its tab";
+                EXPECT_LT(sprite->depth(), -3) << place->GuestRes() << " behind the curtain and the cards";
+            }
+            EXPECT_NEAR(figure->transform().position().y, GameWin::TopLine(), 0.0005f)
+                << place->GuestRes() << " stands on the guest line";
+        }
+        EXPECT_EQ(shown, c.deck == 12 ? 2 : c.deck == 25 ? 4 : 5) << c.deck;
+        if (c.screenshot) SaveScreenshot(world, c.screenshot);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Clock.h"
-#include "engine/Math.h"
+#include "engine/system/Math.h"
+#include "engine/timing/Clock.h"
 
 using namespace engine;
 

@@ -1,5 +1,5 @@
 // Whole-file reads refuse what is not a plain file of acceptable size, without blocking on it.
-#include "engine/Files.h"
+#include "engine/system/Files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

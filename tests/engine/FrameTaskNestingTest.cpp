@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Ref.h"
 
 using namespace engine;
 

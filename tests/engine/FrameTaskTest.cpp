@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/GameObject.h"
+#include "engine/timing/Time.h"
 
 using namespace engine;
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/GameObject.h"
 
 using namespace engine;
 

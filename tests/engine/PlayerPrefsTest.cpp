@@ -1,4 +1,4 @@
-#include "engine/PlayerPrefs.h"
+#include "engine/system/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/system/Files.h"
+#include "engine/system/Log.h"
 
 namespace {
 

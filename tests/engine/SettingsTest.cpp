@@ -1,4 +1,4 @@
-#include "engine/Settings.h"
+#include "engine/system/Settings.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/system/Log.h"
 
 namespace {
 

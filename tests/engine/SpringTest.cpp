@@ -3,7 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "engine/Spring.h"
+#include "engine/motion/Spring.h"
 
 using namespace engine;
 

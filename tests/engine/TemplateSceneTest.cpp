@@ -4,13 +4,13 @@
 #include <fstream>
 
 #include "TestWorld.h"
-#include "engine/Component.h"
-#include "engine/Diagnostics.h"
-#include "engine/Fields.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
-#include "engine/Template.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Fields.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/SceneManager.h"
+#include "engine/objects/Template.h"
+#include "engine/system/Diagnostics.h"
+#include "engine/system/Log.h"
 
 using namespace engine;
 

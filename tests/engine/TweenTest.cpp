@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "engine/Component.h"
-#include "engine/Easing.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
-#include "engine/Tween.h"
+#include "engine/motion/Easing.h"
+#include "engine/motion/Tween.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/GameObject.h"
+#include "engine/system/Log.h"
+#include "engine/timing/Time.h"
 
 using namespace engine;
 

@@ -6,16 +6,16 @@
 
 #include "DealText.h"
 #include "TestWorld.h"
-#include "cards/CardManager.h"
 #include "cards/klondike/Random.h"
 #include "cards/klondike/Search.h"
 #include "cards/klondike/Shuffle.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/saves/GameSaveData.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Settings.h"
-#include "engine/Time.h"
+#include "engine/objects/GameObject.h"
+#include "engine/system/Log.h"
+#include "engine/system/Settings.h"
+#include "engine/timing/Time.h"
 #include "framework/popups/UIPopupBase.h"
 
 namespace {

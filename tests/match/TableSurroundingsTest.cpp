@@ -8,15 +8,16 @@
 #include <vector>
 
 #include "GameLaunch.h"
-#include "cards/CardManager.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportSkinRecords.h"
 #include "data/user/UserItemData.h"
-#include "engine/GameObject.h"
-#include "engine/ui/UILabel.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/text/UILabel.h"
 #include "match/StageManager.h"
 #include "match/hud/BotUI.h"
 #include "match/lobby/IngameUIController.h"
@@ -96,6 +97,35 @@ TEST_F(TableSurroundings, ATableLoweredUnderAnEventTowerOffersTheWayHome) {
         ASSERT_FALSE(overlay->ReturnToHomeButton()->activeSelf());
         cards->DownCardPos(true);
         EXPECT_EQ(overlay->ReturnToHomeButton()->activeSelf(), theme != 0);
+    }
+}
+
+// While the event gauge fills and hands out its rewards, a slide of the table under an event tower waits for it
+// and then runs from where the table stands; the base tower's table and a still gauge do not hold it.
+TEST_F(TableSurroundings, UnderAnEventTowerTheTableSlidesOnlyOnceTheEventGaugeIsDone) {
+    cards->MidCardPos(true);
+    const engine::Vector3 mid = cards->transform().localPosition();
+    const struct {
+        int theme;
+        bool gaugeRuns;
+        bool waits;
+    } cases[] = {{1000, true, true}, {2000, true, true}, {0, true, false}, {1000, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "theme " << c.theme << (c.gaugeRuns ? ", gauge filling" : ""));
+        app->SetThemeID(c.theme);
+        cards->DownCardPos(true);
+        const engine::Vector3 down = cards->transform().localPosition();
+        ASSERT_NE(down.y, mid.y);
+        overlay->_isPumpkinGraphProc = c.gaugeRuns;
+        cards->MidCardPos(false);
+        world().RunFrames(10);
+        EXPECT_TRUE(cards->IsUpDownProc());
+        EXPECT_EQ(cards->transform().localPosition().y == down.y, c.waits);
+        cards->DownCardPos(true);
+        EXPECT_EQ(cards->CurrentCardParentPos(), CARD_PARENT_POS::MID) << "a placement waits for the slide too";
+        overlay->_isPumpkinGraphProc = false;
+        ASSERT_TRUE(world().RunUntil([&] { return !cards->IsUpDownProc(); }, 300));
+        EXPECT_FLOAT_EQ(cards->transform().localPosition().y, mid.y);
     }
 }
 

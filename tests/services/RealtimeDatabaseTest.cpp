@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Settings.h"
-#include "platform/FakeRealtimeDatabase.h"
-#include "platform/LocalRealtimeDatabase.h"
-#include "platform/RealtimeDatabase.h"
-#include "platform/RestRealtimeDatabase.h"
+#include "engine/system/Log.h"
+#include "engine/system/Settings.h"
+#include "platform/database/FakeRealtimeDatabase.h"
+#include "platform/database/LocalRealtimeDatabase.h"
+#include "platform/database/RealtimeDatabase.h"
+#include "platform/database/RestRealtimeDatabase.h"
 #include "services/LoopbackPeer.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/remote/RemoteConfigFixture.h"
-#include "platform/RestRealtimeDatabase.h"
+#include "platform/database/RestRealtimeDatabase.h"
 #include "services/LoopbackPeer.h"
 
 namespace {

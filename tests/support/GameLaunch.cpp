@@ -9,13 +9,14 @@
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportCookRecords.h"
 #include "data/user/UserCookData.h"
+#include "data/user/UserEventRecords.h"
 #include "data/user/UserPlayData.h"
-#include "engine/SceneManager.h"
-#include "engine/Settings.h"
+#include "engine/objects/SceneManager.h"
+#include "engine/system/Settings.h"
 #include "match/GameScenes.h"
 #include "match/StageManager.h"
 #include "platform/OutsideServices.h"
-#include "platform/RealtimeDatabase.h"
+#include "platform/database/RealtimeDatabase.h"
 #include "tower/TowerNeighbours.h"
 
 namespace test {
@@ -64,6 +65,10 @@ void GameLaunch::LaunchReturningPlayer() {
     _world->RunUntil([] { return AppManager::Existing() && AppManager::Existing()->UserPlay(); }, 300);
     if (AppManager* app = AppManager::Existing(); app && app->UserPlay()) {
         app->UserPlay()->tutorialIndex = kTutorialsDone;
+        // The lobby has introduced the manager and the lucky spin to such a player, whatever the tower a test
+        // builds for them.
+        if (app->UserResManager()) app->UserResManager()->firstShow = true;
+        if (app->UserLuckySpin()) app->UserLuckySpin()->firstShow = true;
         app->UserInfoSave();
     }
     SeeMetGuests();

@@ -7,12 +7,12 @@
 #include <filesystem>
 
 #include "cards/CardComponents.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
-#include "engine/ui/UIInput.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/SceneManager.h"
+#include "engine/system/PlayerPrefs.h"
+#include "engine/system/Random.h"
+#include "engine/timing/Time.h"
+#include "engine/ui/input/UIInput.h"
 #include "framework/core/FrameworkComponents.h"
 #include "framework/core/SceneSingleton.h"
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/Clock.h"
-#include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/objects/World.h"
+#include "engine/timing/Clock.h"
 
 namespace test {
 

@@ -2,14 +2,17 @@
 
 #include <filesystem>
 
+#include "WonMatch.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/user/UserPlayData.h"
-#include "engine/GameObject.h"
+#include "engine/objects/GameObject.h"
 #include "engine/sdl/SdlBackend.h"
-#include "engine/ui/UIInput.h"
+#include "engine/ui/input/UICollider.h"
+#include "engine/ui/input/UIInput.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
-#include "match/lobby/UIPopupPause.h"
+#include "match/lobby/popups/UIPopupPause.h"
 #include "match/tutorial/TutorialManager.h"
 #include "tower/MenuPurchase.h"
 #include "tower/UIPopupCookMenuInfo.h"
@@ -53,16 +56,6 @@ bool TowerDriver::TapRestaurantPanelButton() {
     return TapObject("UI Root/MenuPurchase/restaurant/BtnObj/Btn");
 }
 
-void TowerDriver::WinCoins(int coins) {
-    AppManager* app = AppManager::Existing();
-    // The first match is the guided tutorial; winning it counts it done.
-    if (app->UserPlay()->tutorialIndex == 0) app->SetTutorialIndex();
-    app->SetCoinAdd(coins, true);
-    app->UserInfoSave();
-    if (GameLaunch::InState(GAME_STATUS::GAMEPLAY) && LeaveMatchByPause()) return;
-    GameLaunch::Stage()->SetGameStatus(GAME_STATUS::LOBBY);
-}
-
 bool TowerDriver::LeaveMatchByPause() {
     if (!world().Tap("UI Root/TopPanel/Pause")) return false;
     if (!world().RunUntil([] { return UIPopupBase::GetPopupTagName(UIPopupPause::kTag) != nullptr; }, 50)) return false;
@@ -88,6 +81,51 @@ bool TowerDriver::SkipTutorial() {
     if (!TapObject(ok ? &ok->gameObject() : nullptr)) return false;
     engine::Ref<TutorialManager> ref(tutorial);
     return world().RunUntil([ref] { return ref && !ref->_isTutorialOn && UIPopupBase::PopupCount() == 0; }, 120);
+}
+
+bool TowerDriver::StartMatchByTap() {
+    constexpr const char* kPrompt = "UI Root/IngameUI/TouchToStart";
+    StageManager* stage = GameLaunch::Stage();
+    if (!stage) return false;
+    engine::Ref<StageManager> ref(stage);
+    const bool ready = world().RunUntil(
+        [this, ref] {
+            // The lobby's popups first: the player closes them with the back key.
+            if (UIPopupBase* top = UIPopupBase::CurrentPopup(); top && top->isKeyBackUsed) world().Back();
+            engine::GameObject* prompt = engine::GameObject::Find(kPrompt);
+            auto* collider = prompt ? prompt->GetComponent<engine::UICollider>() : nullptr;
+            return ref && ref->CanStart() && collider && prompt->activeInHierarchy() && collider->enabled() &&
+                   UIPopupBase::PopupCount() == 0;
+        },
+        3000);
+    if (!ready || !world().Tap(kPrompt)) return false;
+    return world().RunUntil(
+        [ref] {
+            CardManager* cards = ref ? ref->Cards() : nullptr;
+            return cards && ref->GetGameStatus() == GAME_STATUS::GAMEPLAY && !cards->_isCardProcessing;
+        },
+        1500);
+}
+
+bool TowerDriver::WinMatchThroughResult() {
+    StageManager* stage = GameLaunch::Stage();
+    CardManager* cards = stage ? stage->Cards() : nullptr;
+    if (!cards || !GameLaunch::InState(GAME_STATUS::GAMEPLAY)) return false;
+    world().RunFrames(5);
+    WinNow(*cards);
+    if (::testing::Test::HasFatalFailure()) return false;
+    constexpr const char* kOk = "UI Root/UIResult/UIObject/OkBtn";
+    // The celebration plays out and hands over to the result screen, whose OK takes touches once it has counted.
+    const bool counted = world().RunUntil(
+        [] {
+            engine::GameObject* ok = engine::GameObject::Find(kOk);
+            auto* collider = ok ? ok->GetComponent<engine::UICollider>() : nullptr;
+            return ok && ok->activeInHierarchy() && collider && collider->enabled();
+        },
+        6000);
+    if (!counted) return false;
+    world().RunFrames(10);
+    return world().Tap(kOk) && world().RunUntil([] { return !GameLaunch::InState(GAME_STATUS::RESULT); }, 600);
 }
 
 bool TowerDriver::BuyNextMenuThroughForcedPurchase(const std::function<void()>& whileCooking) {

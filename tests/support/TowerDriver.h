@@ -23,13 +23,16 @@ public:
     // Taps a button of the menu purchase sequence once it has slid in and takes taps.
     bool TapMenuPanelButton();
     bool TapRestaurantPanelButton();
-    // Credits coins to the current theme as the result screen does, saves, and enters the lobby again: a match in
-    // play is left through the pause popup's exit, as a player leaves it.
-    void WinCoins(int coins);
     // The pause button, then the pause popup's exit; false when a step did not come.
     bool LeaveMatchByPause();
     // Ends the first match's guided tutorial as a player can: its skip button, then OK on the question.
     bool SkipTutorial();
+    // The lobby's start tap once the lobby's popups are closed by the back key and the tap takes touches, then the
+    // deal; false when a step did not come.
+    bool StartMatchByTap();
+    // Wins the match in play: the cards laid out one auto-complete from the win, the celebration, and the result
+    // screen's OK, which pays the coins; false when a step did not come.
+    bool WinMatchThroughResult();
     // From the lobby entry that can buy the next menu to the purchase: the forced popup, its OK, the chef, the
     // close; answers false when a step did not come.
     // whileCooking runs in the frame after OK, while the chef still cooks the menu.

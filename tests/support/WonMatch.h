@@ -11,14 +11,14 @@
 #include <string>
 
 #include "GameLaunch.h"
-#include "cards/CardManager.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/saves/GameSaveData.h"
 #include "data/user/UserDailyMissionData.h"
 #include "data/user/UserMissionData.h"
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/ui/UICollider.h"
+#include "engine/objects/GameObject.h"
+#include "engine/system/PlayerPrefs.h"
+#include "engine/ui/input/UICollider.h"
 #include "match/StageManager.h"
 #include "match/result/ResultRecord.h"
 #include "match/result/UIResult.h"

@@ -3,9 +3,9 @@
 #include "TowerPopupsFixture.h"
 #include "data/user/UserEventRecords.h"
 #include "data/user/UserItemData.h"
-#include "engine/Animation.h"
-#include "engine/Clock.h"
-#include "engine/ui/UILabel.h"
+#include "engine/motion/Animation.h"
+#include "engine/timing/Clock.h"
+#include "engine/ui/text/UILabel.h"
 #include "tower/manager/UIPopupResManager.h"
 
 namespace {

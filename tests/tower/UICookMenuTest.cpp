@@ -5,7 +5,7 @@
 
 #include "TestWorld.h"
 #include "data/tables/ExportCookRecords.h"
-#include "engine/GameObject.h"
+#include "engine/objects/GameObject.h"
 #include "tower/UICookMenu.h"
 
 namespace {

@@ -11,15 +11,16 @@
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportCookRecords.h"
 #include "data/user/UserCookData.h"
-#include "engine/Clock.h"
-#include "engine/GameObject.h"
-#include "engine/ui/UICamera.h"
+#include "engine/objects/GameObject.h"
+#include "engine/timing/Clock.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/input/UICamera.h"
 #include "match/StageManager.h"
 #include "tower/MenuPurchase.h"
 #include "tower/UICookMenu.h"
 #include "tower/UICookStore.h"
 #include "tower/UIVellotide.h"
+#include "tower/guests/CookingMessage.h"
 
 namespace {
 
@@ -47,10 +48,10 @@ protected:
         // Past the first restaurant's opening, which a new player sees first.
         ASSERT_TRUE(driver.PassFirstRestaurantOpening());
         ASSERT_TRUE(world().RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::GAMEPLAY); }, 1500));
-        // Skipped, the guided match leaves no chef talking over the tower.
+        // Skipped, the guided match leaves no chef talking over the tower; the player leaves it by the pause popup.
         ASSERT_TRUE(driver.SkipTutorial());
         game.SeeMetGuests();
-        test::GameLaunch::Stage()->SetGameStatus(GAME_STATUS::LOBBY);
+        ASSERT_TRUE(driver.LeaveMatchByPause());
         ASSERT_TRUE(world().RunUntil([] { return test::GameLaunch::Stage()->CanStart(); }, 600));
         world().RunFrames(60);  // the lobby's camera moves settle
     }
@@ -72,15 +73,20 @@ protected:
     test::TowerDriver driver{game};
 };
 
+// The view and its subscription to the tower's event channel go with the main scene; the next one subscribes once.
 TEST_F(TowerView, InstanceReadsNullOnceTheViewIsDestroyedByARestart) {
+    EXPECT_EQ(CookingMessage::SubscriberCount(), 1) << "the view listens to its floors";
     AppManager::ActionPush([] { AppManager::Existing()->AppRestart(true); });
     world().RunFrames(1);
     ASSERT_NE(test::GameLaunch::Intro(), nullptr);
     EXPECT_EQ(UIVellotide::Instance(), nullptr)
         << "the old tower is gone with the main scene: "
         << (UIVellotide::Instance() ? UIVellotide::Instance()->gameObject().Path() : std::string());
+    EXPECT_EQ(CookingMessage::SubscriberCount(), 0) << "and stopped listening";
+    CookingMessage::PushEventMessage(CookingEvent::StoreTimeReward);  // nobody left to tell
     ASSERT_TRUE(game.RunUntilLobby());
     EXPECT_NE(UIVellotide::Instance(), nullptr) << "the new main scene's tower";
+    EXPECT_EQ(CookingMessage::SubscriberCount(), 1);
 }
 
 TEST_F(TowerView, ASecondThemeChangeWhileOneRunsIsRefused) {
@@ -110,6 +116,13 @@ TEST_F(TowerView, TheEventButtonOpensOnlyAThemeThatRunsAndHandsBackTheStartTap) 
     EXPECT_TRUE(test::GameLaunch::Stage()->CanStart()) << "the theme change gives the start tap back";
     ASSERT_NE(tower().CurrentCookeStore(), nullptr);
     EXPECT_EQ(tower().CurrentCookeStore()->CookStoreData()->sid, 1001);
+    // A restaurant is left to buy, so the table comes up for play again.
+    ASSERT_TRUE(world().RunUntil(
+        [] {
+            engine::GameObject* prompt = engine::GameObject::Find("UI Root/IngameUI/TouchToStart");
+            return prompt && prompt->activeInHierarchy();
+        },
+        300));
     driver.Screenshot("tower_halloween.png");
 
     ASSERT_TRUE(driver.TapObject("UI Root Oskaburg/ui_vellotide/btn_left"));

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "engine/Animation.h"
-#include "engine/Diagnostics.h"
-#include "engine/Fields.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
+#include "engine/motion/Animation.h"
+#include "engine/objects/Fields.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Resources.h"
+#include "engine/system/Diagnostics.h"
 #include "engine/ui/UISprite.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "engine/Diagnostics.h"
-#include "engine/Template.h"
-#include "engine/ui/UIButton.h"
-#include "engine/ui/UIInput.h"
+#include "engine/objects/Template.h"
+#include "engine/system/Diagnostics.h"
+#include "engine/ui/input/UIButton.h"
+#include "engine/ui/input/UIInput.h"
 #include "ui/UIFixture.h"
 
 namespace {

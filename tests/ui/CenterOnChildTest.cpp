@@ -1,5 +1,5 @@
-#include "engine/ui/SpringPanel.h"
-#include "engine/ui/UICenterOnChild.h"
+#include "engine/ui/scrolling/SpringPanel.h"
+#include "engine/ui/scrolling/UICenterOnChild.h"
 #include "ui/ScrollFixture.h"
 
 using engine::GameObject;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "engine/Resources.h"
+#include "engine/objects/Resources.h"
 #include "engine/ui/Texture.h"
 
 namespace {

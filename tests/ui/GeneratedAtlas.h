@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Resources.h"
+#include "engine/objects/Resources.h"
 
 namespace test::generated {
 

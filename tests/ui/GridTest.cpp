@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "engine/ui/UIGrid.h"
+#include "engine/ui/scrolling/UIGrid.h"
 #include "ui/UIFixture.h"
 
 using engine::UIGrid;

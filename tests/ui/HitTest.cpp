@@ -1,5 +1,5 @@
-#include "engine/ui/UICollider.h"
-#include "engine/ui/UIInput.h"
+#include "engine/ui/input/UICollider.h"
+#include "engine/ui/input/UIInput.h"
 #include "ui/UIFixture.h"
 
 using engine::Vector2;

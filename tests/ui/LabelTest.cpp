@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "engine/ui/GlyphCache.h"
-#include "engine/ui/TextLayout.h"
-#include "engine/ui/UIFont.h"
-#include "engine/ui/UILabel.h"
+#include "engine/ui/text/GlyphCache.h"
+#include "engine/ui/text/TextLayout.h"
+#include "engine/ui/text/UIFont.h"
+#include "engine/ui/text/UILabel.h"
 #include "ui/UIFixture.h"
 
 using engine::UILabel;
@@ -69,6 +69,30 @@ TEST(TextLayout, WrapsAtSpacesAndBreaksCjkAnywhere) {
     }
 }
 
+// CJK text breaks between characters, but no line starts with a closing mark or a small kana, none ends with an
+// opening bracket, and Latin text after CJK may take the next line whole; a no-break space holds its neighbours.
+TEST(TextLayout, BreaksCjkOnlyWhereALineMayStartAndHoldsNoBreakSpaces) {
+    struct Case {
+        std::string text;
+        std::string fitting;  // the widest line allowed
+        std::string wrapped;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"今日は晴れ。明日も", "今日は晴れ", "今日は晴\nれ。明日も"},
+             {"はい「どうぞ」", "はい「", "はい\n「どう\nぞ」"},
+             {"勝利!", "勝利", "勝\n利!"},
+             {"いっしょ", "いっし", "いっ\nしょ"},
+             {"ゲームOK", "ゲーム", "ゲーム\nOK"},
+             {"Encore une fois\u00A0!", "Encore une fois", "Encore une\nfois\u00A0!"},
+         }) {
+        engine::TextStyle style;
+        style.fontSize = 20;
+        auto layout = engine::LayoutText(c.text, style, {WidthOf(c.fitting, 20) + 1, 0, 0});
+        EXPECT_EQ(layout.wrappedText, c.wrapped) << c.text;
+        EXPECT_FALSE(layout.wordsCut) << c.text;
+    }
+}
+
 TEST(TextLayout, ColourMarkupTintsAndTakesNoRoom) {
     engine::TextStyle style;
     style.fontSize = 20;
@@ -105,6 +129,14 @@ TEST_F(UIFixture, LabelOverflowRules) {
     EXPECT_LT(label->finalFontSize(), 20);
     EXPECT_LE(label->printedSize().y, 30);
     EXPECT_TRUE(label->layout().fits);
+
+    // A word wider than the box prints smaller rather than split over two lines.
+    label->SetText("Unbreakable");
+    label->SetDimensions(int(WidthOf("Unbreak", 20)) + 1, 40);
+    EXPECT_EQ(label->processedText(), "Unbreakable");
+    EXPECT_LT(label->finalFontSize(), 20);
+    label->SetText("Hello world again");
+    label->SetDimensions(int(WidthOf("Hello world", 20)) + 1, 30);
 
     label->SetOverflowMethod(UILabelOverflow::ClampContent);
     EXPECT_EQ(label->finalFontSize(), 20);

@@ -1,10 +1,10 @@
 #pragma once
 #include <functional>
 
-#include "engine/ui/UICollider.h"
 #include "engine/ui/UIPanel.h"
-#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/input/UICollider.h"
+#include "engine/ui/scrolling/UIScrollView.h"
 #include "ui/UIFixture.h"
 
 // An interface on the design screen with touch gestures that drive the toolkit as a finger would: one touch

@@ -1,4 +1,4 @@
-#include "engine/ui/SpringPanel.h"
+#include "engine/ui/scrolling/SpringPanel.h"
 #include "ui/ScrollFixture.h"
 
 using engine::UIScrollView;

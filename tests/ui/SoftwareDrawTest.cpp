@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "engine/DrawList.h"
-#include "engine/Resources.h"
+#include "engine/backend/DrawList.h"
+#include "engine/objects/Resources.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/ui/Texture.h"
 

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/Log.h"
+#include "engine/system/Log.h"
 #include "engine/ui/UITexture.h"
 #include "ui/UIFixture.h"
 

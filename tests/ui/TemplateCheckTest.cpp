@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "engine/Diagnostics.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/Template.h"
+#include "engine/system/Diagnostics.h"
 #include "engine/ui/UIComponents.h"
 #include "match/GameScenes.h"
 #include "tower/TowerNeighbours.h"

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/ui/UICamera.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Resources.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/input/UICamera.h"
 
 // An interface on a screen of the design size, so interface pixels are screen pixels and the centre is (320, 568).
 class UIFixture : public ::testing::Test {

@@ -1,5 +1,5 @@
-#include "engine/Tween.h"
-#include "engine/ui/UILabel.h"
+#include "engine/motion/Tween.h"
+#include "engine/ui/text/UILabel.h"
 #include "ui/UIFixture.h"
 
 // Widgets and panels are what the alpha and colour tweens write to.

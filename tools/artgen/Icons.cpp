@@ -146,6 +146,8 @@ std::vector<Sprite> IconSprites() {
         FillCircle(cr, w / 2, h / 2, w * 0.46, kWhite);
         FillCircle(cr, w / 2, h / 2, w * 0.36, Hex(0xE5404B));
     });
+    // White, so that its widget's colour is the colour shown (the how-to popup's page dots).
+    Add(s, "page_dot", 24, 24, [](cairo_t* cr, double w, double h) { FillCircle(cr, w / 2, h / 2, w * 0.46, kWhite); });
     Add(s, "noti", 28, 28, [](cairo_t* cr, double w, double h) {
         FillCircle(cr, w / 2, h / 2, w * 0.46, kWhite);
         FillCircle(cr, w / 2, h / 2, w * 0.38, Hex(0xE5404B));

@@ -1,7 +1,7 @@
 #include "Shapes.h"
 
-#include "Motifs.h"
 #include "Paint.h"
+#include "decks/Motifs.h"
 
 #include <cmath>
 

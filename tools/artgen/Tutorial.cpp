@@ -5,9 +5,11 @@
 //   dot_round              the rounded dotted frame that marks a part of the screen (sliced)
 //   ring                   the pulsing ring under the pointer
 //   finger                 the pointing hand; its fingertip is the sprite's top-left corner
+// and, as a job of its own, the how-to popup's pictures (HowtoPictures.cpp).
 #include <cmath>
 
 #include "Artgen.h"
+#include "HowtoPictures.h"
 
 namespace artgen {
 
@@ -182,6 +184,7 @@ bool WriteTutorial(const Context& ctx) {
 
 void AddTutorialJobs(const Context& ctx, std::vector<Job>& jobs) {
     jobs.push_back({"UI/Tutorial", [&ctx] { return WriteTutorial(ctx); }});
+    jobs.push_back({"TutorialTexture", [&ctx] { return WriteHowtoPictures(ctx); }});
 }
 
 }  // namespace artgen

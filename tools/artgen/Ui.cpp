@@ -9,8 +9,8 @@
 
 #include "Artgen.h"
 #include "Icons.h"
-#include "Patterns.h"
 #include "Shapes.h"
+#include "decks/Patterns.h"
 
 namespace artgen {
 

@@ -9,6 +9,9 @@ import os
 
 from make_tower_templates import ASSETS, TOWER, label, node, sprite, write
 
+# Figures that are no guest of the table: the win screen's storybook looks (drawn with the guests by tools/artgen).
+STORY_FIGURES = ["story_alice", "story_rabbit", "story_road_girl", "story_road_straw", "story_road_tin",
+                 "story_road_lion"]
 STATES = ["Idle", "Walk", "Jump", "Greeting", "Run", "GreetingEvent", "Dance", "Action"]
 KIND_CLERK, KIND_STAFF = 1, 6
 
@@ -120,6 +123,8 @@ def main():
         if row["kind"] in (KIND_CLERK, KIND_STAFF):
             continue
         write("Prefab/Guest/" + row["res"], guest(row["res"]))
+    for res in STORY_FIGURES:
+        write("Prefab/Guest/" + res, guest(res))
     write("Prefab/Oskaburg/ui_talk_balloon", talk_balloon())
     write("Prefab/Common/CoinCount", coin_count())
 

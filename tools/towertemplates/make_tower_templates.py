@@ -41,7 +41,9 @@ def write(rel, tree):
         json.dump(tree, f, indent=1, ensure_ascii=False)
         f.write("\n")
 
-MENU_X = [-240, -120, 0, 120, 240]
+# The dishes stand left of the clerk, who keeps the floor's right end to himself.
+MENU_X = [-240, -135, -30, 75, 180]
+CLERK_X = 275
 
 def menu_slot(i, store):
     x = MENU_X[i]
@@ -75,15 +77,17 @@ def floor(store):
             node("ribbon_%d" % (k + 1), [sprite("UI/Common", "ribbon_off", 34, 34, 9)], pos=(-44 + 44 * k, 0))
             for k in range(3)]),
         make_guest_templates.store_time(),
-        node("ui_clerk", pos=(230, 40)),
+        node("ui_clerk", pos=(CLERK_X, 40)),
         node("ui_guest", children=[node("enter", pos=(-380, 20)), node("wait", pos=(80, 20)),
                                    node("wait_r", pos=(-80, 20)), node("exit", pos=(380, 20))]),
     ]
     for i in range(5):
         children += menu_slot(i, code)
+    # The seasonal towers have no roof, so no workers stand on it.
     return node(store["res"], [{"type": "UIPanel", "depth": 0},
                                {"type": "UICookStore", "height": 300, "margin": 0, "visibleMargin": 40,
-                                "rooftopOffset": 0, "roofBgOffset": 0, "RoofWorksVisible": True}], children)
+                                "rooftopOffset": 0, "roofBgOffset": 0, "RoofWorksVisible": store["theme"] == 0}],
+                children)
 
 import make_staff_templates  # noqa: E402  (it takes its helpers from this module)
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "cards/CardManager.h"
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "cards/manager/CardManager.h"
+#include "engine/motion/Animation.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/timing/Time.h"
 #include "framework/core/ObjectPool.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/FrameTask.h"
-#include "engine/Ref.h"
+#include "engine/objects/Ref.h"
+#include "engine/timing/FrameTask.h"
 #include "framework/core/CObject.h"
 
 namespace engine {

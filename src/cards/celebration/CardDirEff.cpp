@@ -2,9 +2,9 @@
 
 #include "cards/celebration/CelebrationMath.h"
 #include "cards/effects/CardEffectTargets.h"
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/motion/Animation.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "framework/core/ObjectPool.h"
 #include "framework/sound/SoundManager.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "engine/FrameTask.h"
+#include "engine/timing/FrameTask.h"
 #include "framework/core/CObject.h"
 #include "framework/core/PoolName.h"
 

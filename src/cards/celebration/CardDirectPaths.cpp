@@ -2,11 +2,11 @@
 #include <cmath>
 
 #include "cards/CCard.h"
-#include "cards/CardManager.h"
 #include "cards/celebration/CardDirect.h"
 #include "cards/celebration/CelebrationMath.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "cards/manager/CardManager.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/ui/UISprite.h"
 
 using celebration::Draw;

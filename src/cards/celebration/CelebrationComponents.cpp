@@ -5,7 +5,7 @@
 #include "cards/celebration/CardDirect.h"
 #include "cards/celebration/GameWin.h"
 #include "cards/celebration/WinGuestFigure.h"
-#include "engine/Template.h"
+#include "engine/objects/Template.h"
 
 void RegisterCelebrationComponents() {
     using engine::ComponentRegistry;

@@ -1,10 +1,10 @@
 #pragma once
 #include <cmath>
 
-#include "engine/Math.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/objects/Transform.h"
+#include "engine/system/Math.h"
+#include "engine/system/Random.h"
+#include "engine/timing/Time.h"
 
 // Small turns and draws the celebration's animations share. Angles are degrees; a positive turn about the forward
 // axis (0, 0, 1) turns +x toward +y, counter-clockwise on the screen.

@@ -4,15 +4,15 @@
 #include <array>
 
 #include "cards/CCard.h"
-#include "cards/CardManager.h"
 #include "cards/CardTableView.h"
 #include "cards/celebration/CardDirect.h"
 #include "cards/celebration/CelebrationMath.h"
 #include "cards/celebration/GameWin.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
-#include "engine/Ref.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/objects/Ref.h"
+#include "engine/objects/Transform.h"
+#include "engine/timing/Time.h"
 
 namespace {
 

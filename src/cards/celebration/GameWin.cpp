@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "cards/CardManager.h"
 #include "cards/celebration/WinGuestFigure.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/motion/Animation.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/Template.h"
+#include "engine/objects/Transform.h"
+#include "engine/system/Random.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
 
 namespace {
@@ -172,7 +172,7 @@ engine::FrameTask GameWin::SlotProc(int k) {
         co_await engine::NextFrame{};
     }
     guest->transform().SetPosition(_endPos[k]);
-    guest->SetAnimationState(WinGuestFigure::kAniJump);
+    guest->SetAniState(WinGuestFigure::kAniJump);
 }
 
 // ---- The running pair ----
@@ -188,7 +188,7 @@ engine::FrameTask GameWin::AliceOnProc() {
 engine::FrameTask GameWin::RunProc(WinGuestFigure* figure) {
     figure->transform().SetPosition(_aliceStartPos);
     figure->Show(true);
-    figure->SetAnimationState(WinGuestFigure::kAniRun);
+    figure->SetAniState(WinGuestFigure::kAniRun);
     while (_isProcess) {
         figure->transform().SetPosition(figure->transform().position() +
                                         engine::Vector3{0.4f * engine::Time::deltaTime(), 0, 0});
@@ -208,9 +208,10 @@ void GameWin::OzOnPorc() {
         WinGuestFigure* dancer = _oz[_ozSelectList[k]];
         dancer->transform().SetPosition(_ozStartPos[k]);
         dancer->Show(true);
-        dancer->SetAnimationSpeed(1);
+        dancer->SetSpeed(1);
         // Neighbours dance half a cycle apart.
-        dancer->SetAnimationState(WinGuestFigure::kAniDance, k % 2 == 0 ? 0.f : 0.5f);
+        dancer->SetAniPlay(WinGuestFigure::kAniDance, k % 2 == 0 ? 0.f : 0.5f);
+        dancer->SetAniState(WinGuestFigure::kAniDance);
     }
 }
 

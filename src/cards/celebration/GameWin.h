@@ -2,8 +2,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/FrameTask.h"
-#include "engine/Math.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
 #include "framework/core/SceneSingleton.h"
 
 class WinGuestFigure;

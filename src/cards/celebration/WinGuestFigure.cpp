@@ -2,23 +2,83 @@
 
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "cards/CardEngineSeams.h"
+#include "engine/objects/Fields.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
 
+namespace {
+std::shared_ptr<IGuestFigureFactory>& CurrentFactory() {
+    static std::shared_ptr<IGuestFigureFactory> factory;
+    return factory;
+}
+}  // namespace
+
+namespace GuestFigures {
+IGuestFigureFactory* Factory() {
+    return CurrentFactory().get();
+}
+void SetFactory(std::shared_ptr<IGuestFigureFactory> factory) {
+    CurrentFactory() = std::move(factory);
+}
+}  // namespace GuestFigures
+
+void WinGuestFigure::ReadFields(const engine::Fields& fields) {
+    if (auto guest = fields.String("guest")) _guest = *guest;
+}
+
 void WinGuestFigure::Awake() {
+    EnsureSetUp();
+}
+
+// The win screen may drive its places before they have awoken.
+void WinGuestFigure::EnsureSetUp() {
+    if (_setUp) return;
+    _setUp = true;
     _body = BindChild("Body");
     _bodySpr = _body ? _body->gameObject().GetComponent<engine::UISprite>() : nullptr;
+    IGuestFigureFactory* factory = GuestFigures::Factory();
+    if (!factory || _guest.empty()) return;
+    _figure = factory->MakeGuestFigure(_guest, transform());
+    if (!_figure) return;
+    _figureObj = &_figure->Object();
+    if (_body) _body->gameObject().SetActive(false);
 }
 
 void WinGuestFigure::SetOrderDepth(int order) {
-    if (_bodySpr) _bodySpr->SetDepth(kBaseDepth + order / 20);
+    EnsureSetUp();
+    const int depth = kBaseDepth + order / 20;
+    if (IGuestFigure* figure = Figure())
+        figure->SetOrderDepth(order, depth);
+    else if (_bodySpr)
+        _bodySpr->SetDepth(depth);
 }
 
-void WinGuestFigure::SetAnimationState(int state, float normalizedTime) {
+void WinGuestFigure::SetGuestState(int state) {
+    EnsureSetUp();
+    _guestState = state;
+    if (IGuestFigure* figure = Figure(); figure && state == kGuestStateNone) figure->SetGuestStateNone();
+}
+
+void WinGuestFigure::SetAniState(int state) {
+    EnsureSetUp();
+    _aniState = state;
+    if (IGuestFigure* figure = Figure()) figure->SetAniState(state);
+}
+
+void WinGuestFigure::SetAniPlay(int state, float normalizedTime) {
+    EnsureSetUp();
     _aniState = state;
     _phase = normalizedTime;
+    if (IGuestFigure* figure = Figure()) figure->SetAniPlay(state, normalizedTime);
+}
+
+void WinGuestFigure::SetSpeed(float speed) {
+    EnsureSetUp();
+    _speed = speed;
+    if (IGuestFigure* figure = Figure()) figure->SetSpeed(speed);
 }
 
 void WinGuestFigure::Show(bool show) {
@@ -30,7 +90,7 @@ bool WinGuestFigure::IsShown() const {
 }
 
 void WinGuestFigure::Update() {
-    if (!_body) return;
+    if (!_body || Figure()) return;
     float cycle = 0;
     switch (_aniState) {
         case kAniJump:

@@ -1,14 +1,20 @@
 #pragma once
-#include "engine/Component.h"
+#include <string>
 
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
+
+class IGuestFigure;
 namespace engine {
+class GameObject;
 class Transform;
 class UISprite;
 }  // namespace engine
 
-// A guest figure of the win screen: one picture ("Body") that hops, runs or dances in place. It answers the few
-// calls the win screen makes of a tower guest (drawing order, guest state, animation state and speed), so the
-// tower's own guest actor can take its place.
+// A place of the win screen that holds one guest: the tower's figure of the guest template named by the field
+// "guest" when the tower is there to make it, else its own stand-in picture ("Body") that hops, runs or dances in
+// place. Either way the win screen drives it as a parked guest figure: drawing order, guest state, animation state
+// and speed.
 class WinGuestFigure : public engine::Component {
 public:
     // The tower guest's states the win screen uses.
@@ -20,28 +26,41 @@ public:
     // drop-down tab (-10).
     static constexpr int kBaseDepth = -9;
 
+    void ReadFields(const engine::Fields& fields) override;
     void Awake() override;
     void Update() override;
 
     // Drawing order 10, 20, 30, ... by place; two places share a depth, the later sibling in front.
     void SetOrderDepth(int order);
-    void SetGuestState(int state) { _guestState = state; }
+    void SetGuestState(int state);
     int GuestState() const { return _guestState; }
-    // Starts an animation state at a normalised time of its cycle.
-    void SetAnimationState(int state, float normalizedTime = 0);
+    void SetAniState(int state);
+    // Plays an animation state from a normalised time of its cycle.
+    void SetAniPlay(int state, float normalizedTime);
     int AnimationState() const { return _aniState; }
-    void SetAnimationSpeed(float speed) { _speed = speed; }
+    void SetSpeed(float speed);
     void Show(bool show);
     bool IsShown() const;
 
-    // Seconds of one cycle of each state.
+    const std::string& GuestRes() const { return _guest; }
+    // The tower's figure, when the tower made one; null while the stand-in shows.
+    engine::GameObject* GuestFigure() const { return _figureObj.Get(); }
+
+    // Seconds of one cycle of each state of the stand-in.
     static constexpr float kJumpCycle = 0.5f;
     static constexpr float kRunCycle = 0.3f;
     static constexpr float kDanceCycle = 1.0f;
 
 private:
+    void EnsureSetUp();
+    IGuestFigure* Figure() const { return _figureObj ? _figure : nullptr; }
+
+    std::string _guest;
+    bool _setUp = false;
     engine::Transform* _body = nullptr;
     engine::UISprite* _bodySpr = nullptr;
+    IGuestFigure* _figure = nullptr;
+    engine::Ref<engine::GameObject> _figureObj;
     int _guestState = kGuestStateNone;
     int _aniState = 0;
     float _phase = 0;  // in cycles

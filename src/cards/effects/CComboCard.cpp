@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "cards/CCard.h"
-#include "cards/CardManager.h"
 #include "cards/effects/CardEffectTargets.h"
 #include "cards/effects/EffectCommon.h"
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "cards/manager/CardManager.h"
+#include "engine/motion/Animation.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
 #include "framework/sound/SoundManager.h"
 

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "cards/CCard.h"
-#include "cards/CardManager.h"
 #include "cards/effects/EffectCommon.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
-#include "engine/Fields.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/objects/Fields.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
 #include "framework/core/ObjectPool.h"
 

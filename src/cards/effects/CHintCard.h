@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/FrameTask.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
 #include "framework/core/CObject.h"
 #include "framework/core/PoolName.h"
 

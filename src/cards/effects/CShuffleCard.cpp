@@ -1,11 +1,11 @@
 #include "cards/effects/CShuffleCard.h"
 
-#include "cards/CardManager.h"
 #include "cards/effects/EffectCommon.h"
-#include "engine/GameObject.h"
-#include "engine/Spring.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "cards/manager/CardManager.h"
+#include "engine/motion/Spring.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
 
 void CShuffleCard::Awake() {

@@ -2,8 +2,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/FrameTask.h"
-#include "engine/Math.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
 #include "framework/core/CObject.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "cards/effects/CardEffectTargets.h"
 
 #include "cards/effects/FlyingObjects.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/ui/UIPanel.h"
 #include "framework/core/ObjectPool.h"
 

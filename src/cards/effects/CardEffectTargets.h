@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Math.h"
+#include "engine/system/Math.h"
 
 namespace engine {
 class Transform;
@@ -40,6 +40,9 @@ public:
                                   std::function<void()> onCompleteEnd);
     virtual engine::Transform* GoldCardBg() const { return nullptr; }
     virtual void GoldCardNull() {}
+    // A new deal begins: a gold card still on its way goes back to its pool and the bar's sequence stops, so that
+    // nothing of the old deal lands in the new one.
+    virtual void StopGoldCardSlot() {}
     // A weekend gold card found at a world position flies to the bar (IngameUIController::FlyingGoldCard); onOver
     // runs once it has gone back to its pool. The default flies a pooled card over the table's own bar above.
     virtual void FlyingGoldCard(int id, engine::Vector3 position, bool isMagic, std::function<void()> onOver);

@@ -4,9 +4,9 @@
 
 #include "cards/effects/CardEffectTargets.h"
 #include "cards/effects/EffectCommon.h"
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/motion/Animation.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/ui/UISprite.h"
 
 std::string_view ComboCount::SpriteFor(int comboCount) {

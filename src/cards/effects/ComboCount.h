@@ -2,7 +2,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/FrameTask.h"
+#include "engine/timing/FrameTask.h"
 #include "framework/core/CObject.h"
 
 namespace engine {

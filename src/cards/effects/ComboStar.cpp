@@ -4,9 +4,9 @@
 #include "cards/effects/EffectCommon.h"
 #include "data/app/AppManager.h"
 #include "data/user/UserDailyMissionData.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
 
 namespace effects {

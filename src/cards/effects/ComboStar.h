@@ -1,6 +1,6 @@
 #pragma once
 #include "cards/effects/CounterFlyer.h"
-#include "engine/FrameTask.h"
+#include "engine/timing/FrameTask.h"
 
 // A star (or blue star) that flies from where it was won to the top bar's counter on a curve that dips below its
 // start, speeding up as it goes and shrinking from 80 x 80 to 32 x 32; with a count it credits that many stars on

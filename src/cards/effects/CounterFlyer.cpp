@@ -1,7 +1,7 @@
 #include "cards/effects/CounterFlyer.h"
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/ui/UISprite.h"
 
 void CounterFlyer::Awake() {

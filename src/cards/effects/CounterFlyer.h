@@ -1,8 +1,8 @@
 #pragma once
 #include "cards/effects/EffectCommon.h"
 #include "data/tables/DataRecords.h"
-#include "engine/FrameTask.h"
-#include "engine/Math.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
 #include "framework/core/CObject.h"
 
 namespace engine {

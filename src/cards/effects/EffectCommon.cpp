@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "cards/effects/CardEffectTargets.h"
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/system/Random.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UIWidget.h"
 #include "framework/core/CObject.h"
 #include "framework/core/ObjectPool.h"

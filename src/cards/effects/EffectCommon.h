@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "data/tables/DataRecords.h"
-#include "engine/Math.h"
+#include "engine/system/Math.h"
 #include "framework/core/PoolName.h"
 #include "framework/sound/SoundClip.h"
 

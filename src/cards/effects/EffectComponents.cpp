@@ -9,7 +9,7 @@
 #include "cards/effects/RewardFlyers.h"
 #include "cards/effects/RibbonRot.h"
 #include "cards/effects/Shadow.h"
-#include "engine/Template.h"
+#include "engine/objects/Template.h"
 
 void RegisterCardEffectComponents() {
     using engine::ComponentRegistry;

@@ -5,12 +5,12 @@
 #include "cards/effects/CardEffectTargets.h"
 #include "cards/effects/EffectCommon.h"
 #include "data/tables/DataManager.h"
-#include "engine/Animation.h"
-#include "engine/Fields.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/Tween.h"
+#include "engine/motion/Animation.h"
+#include "engine/motion/Tween.h"
+#include "engine/objects/Fields.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
 
 // ---- CFlyingObject ----

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "data/tables/DataRecords.h"
-#include "engine/FrameTask.h"
-#include "engine/Math.h"
-#include "engine/Tween.h"
+#include "engine/motion/Tween.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
 #include "framework/core/CObject.h"
 
 namespace engine {

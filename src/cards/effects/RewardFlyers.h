@@ -5,8 +5,8 @@
 #include "cards/CardEngineSeams.h"
 #include "cards/effects/CounterFlyer.h"
 #include "data/tables/DataRecords.h"
-#include "engine/FrameTask.h"
-#include "engine/Math.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
 #include "framework/core/CObject.h"
 
 namespace engine {

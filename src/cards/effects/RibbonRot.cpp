@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "cards/effects/EffectCommon.h"
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/motion/Animation.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/ui/UISprite.h"
 
 void RibbonRot::Awake() {

@@ -6,9 +6,9 @@
 #include "cards/CCard.h"
 #include "cards/effects/EffectCommon.h"
 #include "data/app/AppManager.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
 
 void Shadow::Awake() {

@@ -2,9 +2,9 @@
 #include <string_view>
 
 #include "data/tables/DataRecords.h"
-#include "engine/FrameTask.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
 #include "framework/core/CObject.h"
 
 class CCard;

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "cards/CardManager.h"
+#include "cards/manager/CardManager.h"
 #include "cards/matchgame/CardSuccessMark.h"
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/Spring.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/ui/UICollider.h"
+#include "engine/motion/Animation.h"
+#include "engine/motion/Spring.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/input/UICollider.h"
 #include "framework/core/ObjectPool.h"
 #include "framework/sound/SoundManager.h"
 

@@ -4,11 +4,11 @@
 
 #include "cards/klondike/KlondikeTypes.h"
 #include "data/tables/CardRecords.h"
-#include "engine/FrameTask.h"
-#include "engine/Input.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/ui/UIInput.h"
+#include "engine/backend/Input.h"
+#include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
+#include "engine/ui/input/UIInput.h"
 #include "framework/core/CObject.h"
 
 class CardManager;

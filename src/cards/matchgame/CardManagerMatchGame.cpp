@@ -2,16 +2,16 @@
 // continue and the match hint.
 #include <algorithm>
 
-#include "cards/CardManager.h"
+#include "cards/manager/CardManager.h"
 #include "cards/matchgame/CMatchCard.h"
 #include "cards/matchgame/MatchGameRules.h"
 #include "data/app/AppManager.h"
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "data/tables/DataManager.h"
 #include "data/user/UserMissionData.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/objects/Transform.h"
+#include "engine/system/Random.h"
+#include "engine/timing/Time.h"
 #include "framework/core/ObjectPool.h"
 #include "framework/sound/SoundManager.h"
 

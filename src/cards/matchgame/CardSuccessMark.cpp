@@ -1,8 +1,8 @@
 #include "cards/matchgame/CardSuccessMark.h"
 
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/motion/Animation.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "framework/core/ObjectPool.h"
 
 void CardSuccessMark::Awake() {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/FrameTask.h"
+#include "engine/timing/FrameTask.h"
 #include "framework/core/CObject.h"
 #include "framework/core/PoolName.h"
 

@@ -12,8 +12,8 @@
 #include "data/saves/UserStore.h"
 #include "data/user/UserInfoData.h"
 #include "data/user/UserSystemData.h"
-#include "engine/Clock.h"
-#include "engine/Ref.h"
+#include "engine/objects/Ref.h"
+#include "engine/timing/Clock.h"
 #include "framework/core/SceneSingleton.h"
 #include "platform/ShareSheet.h"
 

@@ -9,8 +9,8 @@
 #include "data/app/AppManager.h"
 #include "data/app/AppTexts.h"
 #include "data/tables/DataManager.h"
-#include "engine/Log.h"
-#include "engine/Text.h"
+#include "engine/backend/Text.h"
+#include "engine/system/Log.h"
 
 namespace {
 

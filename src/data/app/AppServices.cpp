@@ -1,6 +1,6 @@
 #include "data/app/AppServices.h"
 
-#include "engine/Log.h"
+#include "engine/system/Log.h"
 #include "framework/sound/SoundManager.h"
 #include "platform/Attribution.h"
 

@@ -4,7 +4,7 @@
 
 #include "data/app/AppManager.h"
 #include "data/app/AppServices.h"
-#include "engine/World.h"
+#include "engine/objects/World.h"
 #include "framework/ui/UIFontLocale.h"
 #include "framework/ui/UILocaleText.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "data/app/AppTexts.h"
-#include "engine/Log.h"
+#include "engine/system/Log.h"
 #include "framework/core/TextLookup.h"
 #include "framework/popups/UIPopupBase.h"
 

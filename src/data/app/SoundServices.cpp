@@ -5,7 +5,7 @@
 
 #include "data/app/AppManager.h"
 #include "data/app/AppServices.h"
-#include "engine/World.h"
+#include "engine/objects/World.h"
 #include "framework/sound/SoundManager.h"
 
 namespace {

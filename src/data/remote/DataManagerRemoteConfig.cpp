@@ -7,7 +7,7 @@
 #include "data/app/AppManager.h"
 #include "data/remote/RemoteConfigRecords.h"
 #include "data/tables/DataManager.h"
-#include "engine/World.h"
+#include "engine/objects/World.h"
 #include "framework/core/Extensions.h"
 
 namespace {

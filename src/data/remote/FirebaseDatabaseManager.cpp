@@ -11,13 +11,13 @@
 #include "data/app/AppServices.h"
 #include "data/tables/DataManager.h"
 #include "data/user/UserEventRecords.h"
-#include "engine/Log.h"
-#include "engine/Settings.h"
-#include "engine/Text.h"
-#include "engine/World.h"
+#include "engine/backend/Text.h"
+#include "engine/objects/World.h"
+#include "engine/system/Log.h"
+#include "engine/system/Settings.h"
 #include "framework/core/Extensions.h"
 #include "framework/serial/JsonRecord.h"
-#include "platform/RealtimeDatabase.h"
+#include "platform/database/RealtimeDatabase.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "data/app/AppManager.h"
-#include "engine/Text.h"
-#include "engine/World.h"
+#include "engine/backend/Text.h"
+#include "engine/objects/World.h"
 #include "framework/core/Extensions.h"
 #include "platform/PushMessaging.h"
 

@@ -3,7 +3,7 @@
 #include "data/app/AppManager.h"
 #include "data/app/AppServices.h"
 #include "data/tables/TableValues.h"
-#include "engine/World.h"
+#include "engine/objects/World.h"
 #include "framework/serial/JsonRecord.h"
 
 template <>

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/tables/TableEnums.h"
-#include "engine/Clock.h"
+#include "engine/timing/Clock.h"
 #include "framework/serial/JsonHelper.h"
 
 // Records read from the remote configuration tree. JSON keys are the member names unless a comment says

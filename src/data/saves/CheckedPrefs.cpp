@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <optional>
 
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
-#include "engine/Settings.h"
+#include "engine/system/Log.h"
+#include "engine/system/PlayerPrefs.h"
+#include "engine/system/Random.h"
+#include "engine/system/Settings.h"
 #include "framework/serial/CryptUtil.h"
 
 namespace {

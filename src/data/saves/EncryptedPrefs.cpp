@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Settings.h"
+#include "engine/system/Files.h"
+#include "engine/system/Log.h"
+#include "engine/system/PlayerPrefs.h"
+#include "engine/system/Settings.h"
 #include "framework/serial/CryptUtil.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "data/app/AppManager.h"
 #include "data/saves/CheckedPrefs.h"
 #include "data/saves/GameSaveData.h"
-#include "engine/World.h"
+#include "engine/objects/World.h"
 #include "framework/serial/ConvertData.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "data/saves/UserStore.h"
 
 #include "data/saves/EncryptedPrefs.h"
-#include "engine/Clock.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/system/Log.h"
+#include "engine/system/PlayerPrefs.h"
+#include "engine/timing/Clock.h"
 
 namespace {
 

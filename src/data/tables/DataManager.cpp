@@ -7,7 +7,7 @@
 
 #include "data/tables/TableGrouping.h"
 #include "data/tables/TableReader.h"
-#include "engine/Log.h"
+#include "engine/system/Log.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "data/tables/ExportCookRecords.h"
 #include "data/tables/ExportRecords.h"
 #include "data/tables/ExportSkinRecords.h"
-#include "engine/FrameTask.h"
-#include "engine/Math.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
 #include "framework/core/OrderedMap.h"
 #include "framework/core/SceneSingleton.h"
 

@@ -5,7 +5,7 @@
 #include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
 #include "data/tables/TableSearch.h"
-#include "engine/Random.h"
+#include "engine/system/Random.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "data/tables/DataPlayer.h"
 
 #include "data/app/AppManager.h"
-#include "engine/Ref.h"
-#include "engine/World.h"
+#include "engine/objects/Ref.h"
+#include "engine/objects/World.h"
 
 namespace data_player {
 

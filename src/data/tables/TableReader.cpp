@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/system/Log.h"
 #include "framework/core/ResourceHelper.h"
 #include "framework/serial/JsonRecord.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Clock.h"
+#include "engine/timing/Clock.h"
 
 // A per-language text field of a table row: 13 texts indexed by AppLanguage.
 using LanguageTexts = std::vector<std::string>;

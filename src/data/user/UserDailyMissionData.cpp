@@ -6,7 +6,7 @@
 #include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
 #include "data/user/UserRecordSupport.h"
-#include "engine/Random.h"
+#include "engine/system/Random.h"
 #include "framework/serial/JsonRecord.h"
 
 namespace {

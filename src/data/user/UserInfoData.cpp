@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "data/user/UserSystemData.h"
-#include "engine/Clock.h"
-#include "engine/Random.h"
+#include "engine/system/Random.h"
+#include "engine/timing/Clock.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
 #include "data/user/UserRecordSupport.h"
-#include "engine/Time.h"
+#include "engine/timing/Time.h"
 
 void CMainMissionData::SetMissionData(int category_, const std::vector<ExportMainMission>& rows) {
     category = category_;

@@ -9,7 +9,7 @@
 #include "data/remote/WeekendEventRate.h"
 #include "data/tables/DataManager.h"
 #include "data/tables/DataPlayer.h"
-#include "engine/World.h"
+#include "engine/objects/World.h"
 
 namespace user_records {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/Clock.h"
+#include "engine/timing/Clock.h"
 
 class AppManager;
 class DataManager;

@@ -1,7 +1,7 @@
 #pragma once
 #include <deque>
 
-#include "engine/Backend.h"
+#include "engine/backend/Backend.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/system/Log.h"
 #include "engine/ui/Texture.h"
 
 namespace engine {

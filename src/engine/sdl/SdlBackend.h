@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Backend.h"
+#include "engine/backend/Backend.h"
 
 namespace engine {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/WavFile.h"
+#include "engine/audio/WavFile.h"
+#include "engine/objects/Resources.h"
+#include "engine/system/Log.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/Audio.h"
+#include "engine/audio/Audio.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <map>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/objects/Resources.h"
+#include "engine/system/Log.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/objects/Resources.h"
+#include "engine/system/Log.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "engine/Fields.h"
+#include "engine/objects/Fields.h"
 
 namespace engine::detail {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/UIFieldReaders.h"
 
-#include "engine/FieldsImpl.h"
+#include "engine/objects/FieldsImpl.h"
 
 namespace engine::detail {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/Fields.h"
+#include "engine/objects/Fields.h"
 
 namespace engine::detail {
 

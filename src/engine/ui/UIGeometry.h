@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/system/Math.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/UIPanel.h"
 
-#include "engine/Fields.h"
+#include "engine/objects/Fields.h"
 #include "engine/ui/UIFieldReaders.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISystem.h"

@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Tween.h"
+#include "engine/motion/Tween.h"
+#include "engine/objects/Component.h"
+#include "engine/system/Math.h"
 
 namespace engine {
 

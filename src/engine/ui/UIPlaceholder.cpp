@@ -4,11 +4,11 @@
 #include <set>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/ui/GlyphCache.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/system/Log.h"
 #include "engine/ui/Texture.h"
-#include "engine/ui/UIFont.h"
+#include "engine/ui/text/GlyphCache.h"
+#include "engine/ui/text/TextLayout.h"
+#include "engine/ui/text/UIFont.h"
 
 namespace engine::detail {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "engine/Math.h"
+#include "engine/system/Math.h"
 #include "engine/ui/UIGeometry.h"
 
 namespace engine::detail {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Fields.h"
-#include "engine/GameObject.h"
+#include "engine/objects/Fields.h"
+#include "engine/objects/GameObject.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/objects/Component.h"
+#include "engine/system/Math.h"
 
 namespace engine {
 

@@ -5,15 +5,15 @@
 #include <memory>
 #include <tuple>
 
-#include "engine/Input.h"
-#include "engine/World.h"
-#include "engine/ui/GlyphCache.h"
-#include "engine/ui/UICamera.h"
-#include "engine/ui/UICollider.h"
-#include "engine/ui/UIInput.h"
+#include "engine/backend/Input.h"
+#include "engine/objects/World.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/input/UICamera.h"
+#include "engine/ui/input/UICollider.h"
+#include "engine/ui/input/UIInput.h"
+#include "engine/ui/text/GlyphCache.h"
 
 namespace engine {
 

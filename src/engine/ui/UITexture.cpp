@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Fields.h"
+#include "engine/objects/Fields.h"
 #include "engine/ui/UIFieldReaders.h"
 #include "engine/ui/UIPlaceholder.h"
 

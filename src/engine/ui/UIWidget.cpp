@@ -1,6 +1,6 @@
 #include "engine/ui/UIWidget.h"
 
-#include "engine/Fields.h"
+#include "engine/objects/Fields.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISystem.h"
 

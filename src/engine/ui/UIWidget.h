@@ -1,9 +1,9 @@
 #pragma once
 #include <array>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Tween.h"
+#include "engine/motion/Tween.h"
+#include "engine/objects/Component.h"
+#include "engine/system/Math.h"
 #include "engine/ui/UIGeometry.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <set>
 
-#include "engine/Files.h"
-#include "engine/Template.h"
+#include "engine/objects/Template.h"
+#include "engine/system/Files.h"
 
 namespace {
 

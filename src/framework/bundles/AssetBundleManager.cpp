@@ -1,8 +1,8 @@
 #include "framework/bundles/AssetBundleManager.h"
 
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Settings.h"
+#include "engine/system/Files.h"
+#include "engine/system/Log.h"
+#include "engine/system/Settings.h"
 #include "framework/bundles/AssetBundle.h"
 #include "framework/serial/CryptData.h"
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/FrameTask.h"
-#include "engine/Ref.h"
+#include "engine/objects/Ref.h"
+#include "engine/timing/FrameTask.h"
 #include "framework/core/SceneSingleton.h"
 
 class AssetBundle;

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/ui/UICamera.h"
+#include "engine/objects/GameObject.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/input/UICamera.h"
 
 namespace {
 constexpr float kScreenCheckSeconds = 0.1f;

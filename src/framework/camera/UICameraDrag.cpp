@@ -1,7 +1,7 @@
 #include "framework/camera/UICameraDrag.h"
 
-#include "engine/Fields.h"
-#include "engine/GameObject.h"
+#include "engine/objects/Fields.h"
+#include "engine/objects/GameObject.h"
 #include "framework/camera/UICameraDraggable.h"
 
 void UICameraDrag::Awake() {

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/ui/UIInput.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
+#include "engine/ui/input/UIInput.h"
 
 class UICameraDraggable;
 

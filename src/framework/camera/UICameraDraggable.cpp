@@ -1,13 +1,13 @@
 #include "framework/camera/UICameraDraggable.h"
 
-#include "engine/Fields.h"
-#include "engine/GameObject.h"
-#include "engine/Spring.h"
-#include "engine/Time.h"
-#include "engine/ui/SpringPosition.h"
-#include "engine/ui/UICamera.h"
+#include "engine/motion/Spring.h"
+#include "engine/objects/Fields.h"
+#include "engine/objects/GameObject.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UIEnumField.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/input/UICamera.h"
+#include "engine/ui/scrolling/SpringPosition.h"
 #include "framework/camera/UICameraOnCenter.h"
 
 using engine::Vector2;

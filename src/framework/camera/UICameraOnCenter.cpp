@@ -2,11 +2,11 @@
 
 #include <limits>
 
-#include "engine/Fields.h"
-#include "engine/GameObject.h"
-#include "engine/ui/SpringPosition.h"
-#include "engine/ui/UICamera.h"
+#include "engine/objects/Fields.h"
+#include "engine/objects/GameObject.h"
 #include "engine/ui/UIEnumField.h"
+#include "engine/ui/input/UICamera.h"
+#include "engine/ui/scrolling/SpringPosition.h"
 #include "framework/camera/UICameraDraggable.h"
 
 using engine::Vector3;

@@ -2,9 +2,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
 
 namespace engine {
 class UICamera;

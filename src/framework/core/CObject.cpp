@@ -1,7 +1,7 @@
 #include "framework/core/CObject.h"
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 
 void CObject::Awake() {
     _gameobject = &gameObject();

@@ -2,8 +2,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/objects/Component.h"
+#include "engine/system/Math.h"
 
 enum class POOL_NAME : int;
 class CCard;

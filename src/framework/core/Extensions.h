@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/system/Random.h"
 
 // Text helpers. Trimming removes ASCII blanks; lengths count characters (UTF-8 code points), so a cut never
 // splits a character.

@@ -1,6 +1,6 @@
 #include "framework/core/FrameworkComponents.h"
 
-#include "engine/Template.h"
+#include "engine/objects/Template.h"
 #include "engine/ui/UIComponents.h"
 #include "framework/camera/CameraResolution.h"
 #include "framework/camera/UICameraDrag.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Template.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Template.h"
+#include "engine/system/Log.h"
 #include "framework/core/ResourceHelper.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Ref.h"
+#include "engine/objects/Ref.h"
 #include "framework/core/CObject.h"
 #include "framework/core/PoolName.h"
 #include "framework/core/SceneSingleton.h"

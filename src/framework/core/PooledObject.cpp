@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Fields.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/objects/Fields.h"
+#include "engine/objects/GameObject.h"
+#include "engine/system/Log.h"
 #include "framework/core/ObjectPool.h"
 
 namespace {

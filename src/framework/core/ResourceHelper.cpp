@@ -1,7 +1,7 @@
 #include "framework/core/ResourceHelper.h"
 
-#include "engine/Resources.h"
-#include "engine/Template.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/Template.h"
 
 std::shared_ptr<const TextAsset> ResourceLoader<TextAsset>::Load(std::string_view path) {
     auto text = engine::Resources::LoadText(path);

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/FrameTask.h"
+#include "engine/timing/FrameTask.h"
 #include "framework/core/SceneSingleton.h"
 
 namespace engine {

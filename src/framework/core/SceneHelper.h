@@ -2,7 +2,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/SceneManager.h"
+#include "engine/objects/SceneManager.h"
 
 // Scene loading by build index (intro 0, main 1, loading 2) or by scene name ("Main"); scenes may also be loaded
 // beside the active one and unloaded again.

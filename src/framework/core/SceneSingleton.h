@@ -2,10 +2,10 @@
 #include <string>
 #include <typeinfo>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/World.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Ref.h"
+#include "engine/objects/World.h"
 
 namespace detail {
 // "AppManager" for AppManager, "ResourceHelper" for ResourceHelper: the demangled name without namespaces or

@@ -1,7 +1,7 @@
 #include "framework/core/StateMachineBase.h"
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/objects/GameObject.h"
+#include "engine/timing/Time.h"
 
 namespace {
 // Sub-machines nest a level or two; a longer chain can only be a loop made through SetState.

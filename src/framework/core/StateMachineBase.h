@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/FrameTask.h"
-#include "engine/Ref.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
+#include "engine/timing/FrameTask.h"
 
 // The handlers of one state of machine class C. A kind left out does nothing. Our engine has no immediate-mode
 // GUI, physics contacts, pointer events on components or fixed step, so the kinds are the ones the game gives

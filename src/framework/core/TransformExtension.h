@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Math.h"
-#include "engine/Transform.h"
+#include "engine/objects/Transform.h"
+#include "engine/system/Math.h"
 
 // One coordinate of a transform's position replaced, the others kept.
 struct TransformExtension {

@@ -1,5 +1,5 @@
 #include "framework/device/DeviceInfo.h"
-#include "engine/Text.h"
+#include "engine/backend/Text.h"
 
 #include <sys/utsname.h>
 

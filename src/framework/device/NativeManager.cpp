@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
-#include "engine/World.h"
+#include "engine/objects/World.h"
+#include "engine/system/PlayerPrefs.h"
+#include "engine/system/Random.h"
 #include "framework/serial/CryptUtil.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/Easing.h"
-#include "engine/Fields.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Template.h"
-#include "engine/Transform.h"
-#include "engine/World.h"
+#include "engine/motion/Easing.h"
+#include "engine/objects/Fields.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Template.h"
+#include "engine/objects/Transform.h"
+#include "engine/objects/World.h"
+#include "engine/system/Log.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"

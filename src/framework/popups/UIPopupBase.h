@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/Tween.h"
-#include "engine/ui/UILabel.h"
+#include "engine/motion/Tween.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
+#include "engine/ui/text/UILabel.h"
 
 namespace engine {
 class UIRoot;

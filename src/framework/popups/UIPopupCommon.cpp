@@ -1,7 +1,7 @@
 #include "framework/popups/UIPopupCommon.h"
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "framework/ui/UILocaleText.h"
 
 void UIPopupCommon::OnAwake() {

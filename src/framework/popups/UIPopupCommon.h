@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Ref.h"
+#include "engine/objects/Ref.h"
 #include "framework/popups/UIPopupBase.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Fields.h"
+#include "engine/objects/Fields.h"
 
 void UIPopupCustomEvent::OnPopupCustomEvent() {
     if (UIPopupBase* popup = popupBase.Get()) popup->OnMessageParam(msg, param, obj);

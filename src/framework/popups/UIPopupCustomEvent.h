@@ -2,8 +2,8 @@
 #include <any>
 #include <span>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
 #include "framework/popups/UIPopupBase.h"
 
 // A button inside a popup that closes it with a message of its own: the template binds the button's click to

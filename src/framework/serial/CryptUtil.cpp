@@ -7,7 +7,7 @@
 #include <limits>
 #include <memory>
 
-#include "engine/Random.h"
+#include "engine/system/Random.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/Fields.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
-#include "engine/Text.h"
-#include "engine/Time.h"
+#include "engine/backend/Text.h"
+#include "engine/objects/Fields.h"
+#include "engine/objects/Resources.h"
+#include "engine/system/Log.h"
+#include "engine/system/PlayerPrefs.h"
+#include "engine/system/Random.h"
+#include "engine/timing/Time.h"
 
 namespace {
 

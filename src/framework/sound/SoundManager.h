@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/FrameTask.h"
-#include "engine/Tween.h"
+#include "engine/audio/Audio.h"
+#include "engine/motion/Tween.h"
+#include "engine/timing/FrameTask.h"
 #include "framework/core/ResourceHelper.h"
 #include "framework/core/SceneSingleton.h"
 #include "framework/sound/SoundClip.h"

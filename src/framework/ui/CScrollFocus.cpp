@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
-#include "engine/ui/SpringPanel.h"
+#include "engine/objects/GameObject.h"
 #include "engine/ui/UIPanel.h"
-#include "engine/ui/UIScrollView.h"
+#include "engine/ui/scrolling/SpringPanel.h"
+#include "engine/ui/scrolling/UIScrollView.h"
 
 namespace {
 constexpr float kFocusStrength = 8;

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Template.h"
-#include "engine/ui/SpringPanel.h"
-#include "engine/ui/UICenterOnChild.h"
-#include "engine/ui/UICollider.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Template.h"
+#include "engine/system/Log.h"
 #include "engine/ui/UIPanel.h"
-#include "engine/ui/UIScrollBar.h"
-#include "engine/ui/UIScrollView.h"
+#include "engine/ui/input/UICollider.h"
+#include "engine/ui/scrolling/SpringPanel.h"
+#include "engine/ui/scrolling/UICenterOnChild.h"
+#include "engine/ui/scrolling/UIScrollBar.h"
+#include "engine/ui/scrolling/UIScrollView.h"
 
 using engine::GameObject;
 using engine::Vector2;

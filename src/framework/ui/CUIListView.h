@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
 
 namespace engine {
 class GameObject;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
+#include "engine/objects/GameObject.h"
 #include "framework/sound/SoundManager.h"
 
 UIButtonEvent* UIButtonEvent::Get(engine::GameObject* go) {

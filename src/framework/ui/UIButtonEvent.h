@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/ui/UIInput.h"
+#include "engine/objects/Component.h"
+#include "engine/system/Math.h"
+#include "engine/ui/input/UIInput.h"
 
 // Forwards the toolkit's click, press and drag on an object to callbacks that screens bind in code:
 // UIButtonEvent::Get(child)->onClick = ...

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Fields.h"
+#include "engine/objects/Fields.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
 

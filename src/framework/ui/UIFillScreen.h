@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/objects/Component.h"
 
 // Keeps the widget on its object the size of the screen its interface root shows, so a dimming sprite or a touch
 // blocker covers the whole window at any aspect, without drawing far past its edges.

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/ui/UIFont.h"
+#include "engine/objects/Component.h"
+#include "engine/ui/text/UIFont.h"
 
 // The localised font set: four font files (face lists) feed the three interface fonts that labels name. The files
 // and each language's CJK face come from the table "Font/UIFontLocale" unless a template gives them.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Fields.h"
+#include "engine/objects/Fields.h"
 #include "engine/ui/UIPanel.h"
-#include "engine/ui/UIScrollView.h"
+#include "engine/ui/scrolling/UIScrollView.h"
 
 using engine::Rect;
 

@@ -1,6 +1,6 @@
 #include "framework/ui/UIListItem.h"
 
-#include "engine/GameObject.h"
+#include "engine/objects/GameObject.h"
 
 void UIListItem::SetIndex(int index) {
     Index = index;

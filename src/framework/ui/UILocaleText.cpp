@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Fields.h"
-#include "engine/ui/UILabel.h"
+#include "engine/objects/Fields.h"
+#include "engine/ui/text/UILabel.h"
 #include "framework/core/TextLookup.h"
 
 namespace {

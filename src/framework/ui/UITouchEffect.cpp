@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/Animation.h"
-#include "engine/Input.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
-#include "engine/Time.h"
-#include "engine/ui/UICamera.h"
+#include "engine/backend/Input.h"
+#include "engine/motion/Animation.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/Template.h"
+#include "engine/timing/Time.h"
+#include "engine/ui/input/UICamera.h"
 
 void UITouchEffect::Start() {
     if (effectTemplate) return;

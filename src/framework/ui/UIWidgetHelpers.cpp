@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/Fields.h"
-#include "engine/Tween.h"
+#include "engine/motion/Tween.h"
+#include "engine/objects/Fields.h"
 #include "engine/ui/UIEnumField.h"
 #include "engine/ui/UIWidget.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/ui/UIInput.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
+#include "engine/ui/input/UIInput.h"
 
 namespace engine {
 class UIWidget;

@@ -1,10 +1,10 @@
 #include "framework/ui/UtilityTools.h"
 
-#include "engine/GameObject.h"
-#include "engine/ui/SpringPanel.h"
-#include "engine/ui/UICamera.h"
+#include "engine/objects/GameObject.h"
 #include "engine/ui/UIPanel.h"
-#include "engine/ui/UIScrollView.h"
+#include "engine/ui/input/UICamera.h"
+#include "engine/ui/scrolling/SpringPanel.h"
+#include "engine/ui/scrolling/UIScrollView.h"
 
 using engine::Vector3;
 

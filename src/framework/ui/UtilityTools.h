@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/FrameTask.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/ui/UIDragMath.h"
+#include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
+#include "engine/ui/input/UIDragMath.h"
 
 namespace engine {
 class Transform;

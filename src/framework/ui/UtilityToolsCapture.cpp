@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/DrawList.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/backend/DrawList.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/World.h"
+#include "engine/system/Log.h"
 #include "engine/ui/Texture.h"
-#include "engine/ui/UICamera.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/input/UICamera.h"
 #include "framework/ui/UtilityTools.h"
 
 using engine::Rect;

@@ -4,17 +4,13 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/ui/GlyphCache.h"
-#include "engine/ui/UIFont.h"
-#include "engine/ui/UILabel.h"
+#include "engine/ui/text/GlyphCache.h"
+#include "engine/ui/text/UIFont.h"
+#include "engine/ui/text/UILabel.h"
 
 namespace {
 
 constexpr size_t kNone = std::string_view::npos;
-
-bool BreaksAnywhere(char32_t ch) {
-    return ch >= 0x3000;
-}
 
 // The byte where the last character of UTF-8 text begins (text.size() for empty text).
 size_t LastCharacterStart(std::string_view text) {
@@ -61,7 +57,8 @@ LineEnd ScanLine(std::string_view text, size_t pos, const WidgetExtension::TextS
                  const engine::UIFont& font, int size) {
     const float width = settings.region.width;
     float x = 0;
-    bool placed = false, previousAnywhere = false;
+    bool placed = false;
+    char32_t previous = 0;
     size_t spaceAt = kNone, spaceNext = kNone, anywhereAt = kNone;
     for (size_t i = pos; i < text.size();) {
         if (settings.style.encoding && text[i] == '[') {
@@ -80,10 +77,11 @@ LineEnd ScanLine(std::string_view text, size_t pos, const WidgetExtension::TextS
             // Spaces that begin a line take no room on it.
             if (!placed) continue;
             spaceAt = at, spaceNext = i;
+            previous = ch;
             x += advance + settings.style.spacingX;
             continue;
         }
-        if (placed && (BreaksAnywhere(ch) || previousAnywhere)) anywhereAt = at;
+        if (placed && engine::LineMayBreakBetween(previous, ch)) anywhereAt = at;
         if (width > 0 && placed && x + advance > width + 0.01f) {
             if (spaceAt != kNone && (anywhereAt == kNone || spaceAt > anywhereAt))
                 return {LineEnd::Kind::Space, spaceAt, spaceNext};
@@ -92,7 +90,7 @@ LineEnd ScanLine(std::string_view text, size_t pos, const WidgetExtension::TextS
         }
         x += advance + settings.style.spacingX;
         placed = true;
-        previousAnywhere = BreaksAnywhere(ch);
+        previous = ch;
     }
     return {LineEnd::Kind::End, text.size(), text.size()};
 }

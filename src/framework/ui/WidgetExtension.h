@@ -2,16 +2,16 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ui/TextLayout.h"
+#include "engine/ui/text/TextLayout.h"
 
 namespace engine {
 class UILabel;
 }
 
 // Word wrap of a text into a label's box, one page at a time: the wrapped lines that fit, and where the rest
-// begins. Lines break at spaces (also the thin, hair and zero-width spaces); text from U+3000 up may break
-// between any two characters; a word longer than a line breaks where it must. Markup codes take no room and are
-// copied as they stand.
+// begins. Lines break at spaces (also the thin, hair and zero-width spaces) and where the label's layout lets CJK
+// text break (engine::LineMayBreakBetween); a word longer than a line breaks where it must. Markup codes take no room
+// and are copied as they stand.
 struct WidgetExtension {
     // The text settings a wrap works with: font, size and spacing, and the box (a width of 0 does not wrap, a
     // height of 0 and maxLines 0 do not limit the lines).

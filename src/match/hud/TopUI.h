@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "data/app/AppEnums.h"
-#include "engine/Component.h"
-#include "engine/FrameTask.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
 
 class ObjectPool;
 class ParticleExtention;

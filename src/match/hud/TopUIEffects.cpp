@@ -1,22 +1,23 @@
 // The top bar's animations, flights, lent counters, countdown, combo gauge and buttons.
 #include <algorithm>
 
-#include "cards/CardManager.h"
 #include "cards/effects/FlyingObjects.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/user/UserItemData.h"
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/ui/UILabel.h"
+#include "engine/motion/Animation.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/text/UILabel.h"
 #include "framework/core/CObject.h"
 #include "framework/core/ObjectPool.h"
 #include "framework/popups/UIPopupBase.h"
 #include "framework/sound/SoundManager.h"
 #include "match/StageManager.h"
 #include "match/hud/TopUI.h"
+#include "services/AdsManager.h"
 
 namespace {
 
@@ -249,6 +250,9 @@ engine::FrameTask TopUI::DoubleCoinCountdown() {
         }
         if (_doubleCoinTimeLabel) _doubleCoinTimeLabel->SetText(CountdownText(remaining));
         co_await engine::WaitSeconds{1};
+        // Under a full-screen advert the next tick comes a frame later, as with the overlay's weekend countdown.
+        const AdsManager* ads = AdsManager::Existing();
+        if (ads && ads->_isAdShow4ResManger) co_await engine::NextFrame{};
     }
 }
 

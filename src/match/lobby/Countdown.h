@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Clock.h"
+#include "engine/timing/Clock.h"
 
 // The texts of the overlay's countdowns. Hours are counted in full: a remaining time of 25 hours reads 25:00:00,
 // never 01:00:00, so a countdown never shows less time than is left.

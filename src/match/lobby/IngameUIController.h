@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/FrameTask.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
 
 class AppManager;
 class CRecieveItem;
@@ -94,6 +94,10 @@ public:
     void RefreshResManagerTime();
     void StartWeekendEventTime();
     void StopWeekendEventTime();
+    // What the weekend and manager countdowns have left, in ticks, as of their last second; the weekend popup
+    // shows the same time as the lobby's button.
+    int64_t weekendEventTimeSpan = 0;
+    int64_t resManagerTimeSpan = 0;
 
     // ---- The event gauge, the black-out ----
     void RefreshChristmasGauge(bool refreshNow, bool effect);

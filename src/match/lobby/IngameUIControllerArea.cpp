@@ -1,10 +1,10 @@
 // The overlay's answers about the card area: its corners and centre, and the pointer's world point.
-#include "cards/CardManager.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Transform.h"
-#include "engine/ui/UICamera.h"
+#include "cards/manager/CardManager.h"
+#include "engine/backend/Input.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/input/UICamera.h"
 #include "match/StageManager.h"
 #include "match/lobby/IngameUIController.h"
 

@@ -4,11 +4,11 @@
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportSkinRecords.h"
 #include "data/user/UserWeekendEvent.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/ui/UILabel.h"
+#include "engine/objects/GameObject.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UITexture.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/text/UILabel.h"
 #include "match/lobby/Countdown.h"
 #include "match/lobby/IngameUIController.h"
 #include "services/AdsManager.h"
@@ -64,13 +64,13 @@ engine::FrameTask IngameUIController::ResManagerTimeProc() {
     if (_resManagerTimeBg) _resManagerTimeBg->SetActive(true);
     if (_resManagerTime) _resManagerTime->gameObject().SetActive(true);
     for (;;) {
-        const engine::Ticks left = resManagerEndTime - AppManager::Now();
-        if (left <= 0) {
+        resManagerTimeSpan = resManagerEndTime - AppManager::Now();
+        if (resManagerTimeSpan <= 0) {
             resManagerTimeProc = {};
             StopResManagerTime();
             co_return;
         }
-        Write(_resManagerTime, countdown::Short(left));
+        Write(_resManagerTime, countdown::Short(resManagerTimeSpan));
         co_await engine::WaitSeconds{1};
     }
 }
@@ -93,13 +93,13 @@ void IngameUIController::StopWeekendEventTime() {
 
 engine::FrameTask IngameUIController::WeekendEventTimeProc() {
     for (;;) {
-        const engine::Ticks left = weekendEventEndTime - AppManager::Now();
-        if (left <= 0) {
+        weekendEventTimeSpan = weekendEventEndTime - AppManager::Now();
+        if (weekendEventTimeSpan <= 0) {
             weekendEventTimeProc = {};
             _weekendEvent.Show(false);
             co_return;
         }
-        Write(_weekendEventTime, countdown::Days(left));
+        Write(_weekendEventTime, countdown::Days(weekendEventTimeSpan));
         co_await engine::WaitSeconds{1};
         const AdsManager* ads = AdsManager::Existing();
         if (ads && ads->_isAdShow4ResManger) co_await engine::NextFrame{};

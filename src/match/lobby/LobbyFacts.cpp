@@ -4,7 +4,7 @@
 #include "data/saves/CheckedPrefs.h"
 #include "data/tables/DataManager.h"
 #include "data/user/UserWeekendEvent.h"
-#include "engine/Clock.h"
+#include "engine/timing/Clock.h"
 #include "match/StageManager.h"
 #include "match/lobby/IngameUIController.h"
 #include "match/lobby/LobbyPopupQueue.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "data/remote/CRecieveItem.h"
-#include "engine/FrameTask.h"
-#include "engine/Ref.h"
+#include "engine/objects/Ref.h"
+#include "engine/timing/FrameTask.h"
 #include "match/MatchNeighbours.h"
 
 class UIPopupBase;

@@ -1,15 +1,15 @@
 #include "match/lobby/LobbyWiring.h"
 
-#include "engine/Template.h"
+#include "engine/objects/Template.h"
 #include "match/StageManager.h"
 #include "match/lobby/GoldCardSlot.h"
 #include "match/lobby/IngameUIController.h"
 #include "match/lobby/LobbyPopupQueue.h"
-#include "match/lobby/UIPopupPause.h"
-#include "match/lobby/UIPopupResultDoublecoin.h"
-#include "match/lobby/UIPopupTutorial.h"
-#include "match/lobby/UIPopupWinsinarow.h"
 #include "match/lobby/UIWinningStreak.h"
+#include "match/lobby/popups/UIPopupPause.h"
+#include "match/lobby/popups/UIPopupResultDoublecoin.h"
+#include "match/lobby/popups/UIPopupTutorial.h"
+#include "match/lobby/popups/UIPopupWinsinarow.h"
 
 namespace {
 

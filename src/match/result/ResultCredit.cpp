@@ -6,8 +6,8 @@
 #include "data/app/AppManager.h"
 #include "data/user/UserDailyMissionData.h"
 #include "data/user/UserMissionData.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/system/Log.h"
+#include "engine/system/PlayerPrefs.h"
 #include "match/result/ResultRecord.h"
 #include "platform/Attribution.h"
 

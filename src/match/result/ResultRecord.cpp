@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "data/saves/CheckedPrefs.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/system/PlayerPrefs.h"
 
 namespace ResultRecord {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "engine/Ref.h"
+#include "engine/objects/Ref.h"
 #include "match/MatchNeighbours.h"
 #include "match/result/UIResult.h"
 

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "data/tables/DataManager.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
-#include "engine/ui/UILabel.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/ui/text/UILabel.h"
 #include "framework/core/Culture.h"
 
 // Small label and object helpers of the result screen's files.

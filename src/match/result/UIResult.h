@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "data/app/AppItemRecords.h"
-#include "engine/FrameTask.h"
-#include "engine/Math.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Ref.h"
+#include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
+#include "engine/system/PlayerPrefs.h"
+#include "engine/timing/FrameTask.h"
 #include "framework/core/SceneSingleton.h"
 #include "match/result/ResultRecord.h"
 

@@ -3,18 +3,18 @@
 #include <algorithm>
 
 #include "cards/CCard.h"
-#include "cards/CardManager.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportRecords.h"
 #include "data/user/UserPlayData.h"
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/ui/UILabel.h"
+#include "engine/motion/Animation.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/text/UILabel.h"
 #include "framework/core/CObject.h"
 #include "framework/core/ObjectPool.h"
 #include "framework/core/PoolName.h"
@@ -125,8 +125,14 @@ void TutorialManager::Awake() {
     if (_popup) _popup->SetActive(false);
 }
 
+// The tutorial's object may awake before the match controller's: the controller is looked for again until found.
+StageManager* TutorialManager::Stage() const {
+    if (!_stageManager) _stageManager = engine::FindObjectOfType<StageManager>();
+    return _stageManager.Get();
+}
+
 CardManager* TutorialManager::Cards() const {
-    if (StageManager* stage = _stageManager.Get(); stage && stage->Cards()) return stage->Cards();
+    if (StageManager* stage = Stage(); stage && stage->Cards()) return stage->Cards();
     return CardManager::Existing();
 }
 
@@ -276,13 +282,13 @@ void TutorialManager::EndMoveStep() {
 }
 
 void TutorialManager::EndStep(int category, int step) {
-    StageManager* stage = _stageManager.Get();
+    StageManager* stage = Stage();
     if (category == 4 && step == 1 && stage && stage->TutorialComboCard() >= 0) {
         CardManager* cards = Cards();
         const int index = stage->TutorialComboCard();
         if (cards && index < 52)
             if (CCard* card = cards->_wholeCardList[index]) {
-                if (auto* ani = card->GetComponent<engine::Animation>()) ani->Stop();
+                card->RemoveTutorialComboAni();
                 card->transform().SetLocalScale({1, 1, 1});
             }
         stage->ClearTutorialComboCard();
@@ -412,7 +418,7 @@ std::string TutorialManager::BubbleText() const {
 }
 
 void TutorialManager::SetTalking(bool talking) {
-    if (_chefAnimator) _chefAnimator->SetBool("talking", talking);
+    if (_chefAnimator) _chefAnimator->SetBool(_chefAniParam, talking);
 }
 
 void TutorialManager::PlaceSkip(float leftFromRight, float rightFromRight) {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "data/tables/DataRecords.h"
-#include "engine/Component.h"
-#include "engine/FrameTask.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
 
 class CardManager;
 class CCard;
@@ -125,6 +125,7 @@ private:
     void StopPointer();
     void TourLayer(bool on, engine::Vector3 at);
     CardManager* Cards() const;
+    StageManager* Stage() const;
 
     // Bound at awaking.
     engine::GameObject* _popup = nullptr;
@@ -144,9 +145,11 @@ private:
     engine::UISprite* _dotRoundSpr = nullptr;
     engine::Animation* _dotRoundAni = nullptr;
     engine::Animator* _chefAnimator = nullptr;
+    // The chef's talking flag of its animation controller.
+    static constexpr std::string_view _chefAniParam = "talking";
     engine::GameObject* _chef = nullptr;
     engine::UISprite* _bg = nullptr;
-    engine::Ref<StageManager> _stageManager;
+    mutable engine::Ref<StageManager> _stageManager;
 
     std::vector<TutorialCard> _tutorialCardList, _tutorialDescCardList;
     std::vector<bool> _tutorialCardCheck;
@@ -162,4 +165,5 @@ private:
     engine::TaskHandle _tutorialProc;
     bool _startingItemsGiven = false;
     int _layerDepth = 0;
+    bool _tourAddedPanel = false;
 };

@@ -7,13 +7,13 @@
 #include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportRecords.h"
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/ui/UICollider.h"
+#include "engine/motion/Animation.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/input/UICollider.h"
 #include "framework/popups/UIPopupBase.h"
 #include "framework/ui/UIButtonEvent.h"
 #include "match/hud/BotUI.h"
@@ -169,7 +169,10 @@ void TutorialManager::TourLayer(bool on, engine::Vector3 at) {
     SetChefDepth(_popupTr, on ? kChefLift : -kChefLift);
     if (_popupTr) {
         engine::UIPanel* panel = _popupTr->gameObject().GetComponent<engine::UIPanel>();
-        if (!panel) panel = _popupTr->gameObject().AddComponent<engine::UIPanel>();
+        if (!panel) {
+            panel = _popupTr->gameObject().AddComponent<engine::UIPanel>();
+            _tourAddedPanel = true;
+        }
         if (on) _layerDepth = panel->depth();
         panel->SetDepth(on ? kTourDepth : _layerDepth);
         if (_dotRoundTr && _dotRoundTr->parent())
@@ -177,9 +180,14 @@ void TutorialManager::TourLayer(bool on, engine::Vector3 at) {
                 dotPanel && dotPanel != panel)
                 dotPanel->SetDepth(dotPanel->depth() + (on ? kTourDepth : -kTourDepth));
         _popupTr->SetLocalPosition(at);
+        // The tour's own panel goes with the tour; one the layer had stays, at its depth again.
+        if (!on && _tourAddedPanel) {
+            engine::GameObject::Destroy(panel);
+            _tourAddedPanel = false;
+        }
     }
     if (_popup) _popup->SetActive(on);
-    if (on && _fingerTr) _fingerTr->SetLocalPosition({0, 0, 0});
+    if (on && _fingerCircle) _fingerCircle->transform().SetLocalPosition({0, 0, 0});
 }
 
 engine::FrameTask TutorialManager::TalkGroup(std::vector<std::string> texts, bool tapAfterLast,

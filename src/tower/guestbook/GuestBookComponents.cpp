@@ -1,7 +1,7 @@
 #include "tower/guestbook/GuestBookComponents.h"
 
 #include "data/tables/ExportCookRecords.h"
-#include "engine/Template.h"
+#include "engine/objects/Template.h"
 #include "tower/guestbook/UIPopupGuestBook.h"
 #include "tower/guestbook/UIPopupGuestBookDetail.h"
 #include "tower/guestbook/UIPopupGuestBookList.h"

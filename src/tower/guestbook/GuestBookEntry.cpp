@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "data/tables/ExportCookRecords.h"
-#include "engine/GameObject.h"
-#include "engine/Template.h"
-#include "engine/Transform.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Template.h"
+#include "engine/objects/Transform.h"
 #include "engine/ui/UISprite.h"
 #include "tower/guestbook/GuestBookFigures.h"
 #include "tower/guestbook/UIPopupGuestBook.h"

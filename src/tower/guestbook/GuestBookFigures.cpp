@@ -1,11 +1,11 @@
 #include "tower/guestbook/GuestBookFigures.h"
 
 #include "data/tables/ExportCookRecords.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
-#include "engine/Transform.h"
-#include "engine/ui/UICollider.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/Template.h"
+#include "engine/objects/Transform.h"
+#include "engine/ui/input/UICollider.h"
 #include "tower/guests/GuestBase.h"
 #include "tower/guests/UIGuestCapture.h"
 

@@ -27,7 +27,7 @@ void SetFigureDepth(engine::GameObject& figure, int depth);
 
 #include <memory>
 
-#include "engine/FrameTask.h"
+#include "engine/timing/FrameTask.h"
 
 namespace engine {
 class Texture;

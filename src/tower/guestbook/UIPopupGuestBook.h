@@ -2,7 +2,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/Ref.h"
+#include "engine/objects/Ref.h"
 #include "framework/popups/UIPopupBase.h"
 
 namespace engine {

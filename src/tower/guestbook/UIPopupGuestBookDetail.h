@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "data/app/AppEnums.h"
-#include "engine/Component.h"
-#include "engine/FrameTask.h"
-#include "engine/Ref.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
+#include "engine/timing/FrameTask.h"
 #include "tower/guestbook/GuestBookEntry.h"
 
 namespace engine {

@@ -4,13 +4,13 @@
 
 #include "data/app/AppManager.h"
 #include "data/tables/ExportCookRecords.h"
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/ui/UICollider.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/system/Random.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/input/UICollider.h"
 #include "framework/ui/UIButtonEvent.h"
 
 void CookGuest::Init() {

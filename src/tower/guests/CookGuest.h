@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "data/tables/TableEnums.h"
-#include "engine/Math.h"
+#include "engine/system/Math.h"
 #include "tower/guests/GuestBase.h"
 
 namespace engine {
@@ -34,6 +34,7 @@ public:
     };
     static constexpr float DefaultMoveSpeed = 0.1f;
     static constexpr float kTouchInterval = 1.0f;
+    static constexpr double kTouchClockSlack = 1e-4;
     static constexpr float kTalkSeconds = 3.5f;
     static constexpr const char* kBalloonTemplate = "Prefab/Oskaburg/ui_talk_balloon";
     static constexpr const char* kCoinCountTemplate = "Prefab/Common/CoinCount";

@@ -6,16 +6,16 @@
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportCookRecords.h"
 #include "data/user/UserDailyMissionData.h"
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/Tween.h"
-#include "engine/ui/UICamera.h"
-#include "engine/ui/UILabel.h"
+#include "engine/motion/Tween.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/Template.h"
+#include "engine/objects/Transform.h"
+#include "engine/system/Random.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/input/UICamera.h"
+#include "engine/ui/text/UILabel.h"
 #include "framework/core/CObject.h"
 #include "framework/core/Culture.h"
 #include "framework/core/ObjectPool.h"
@@ -157,7 +157,8 @@ void CookGuest::OnClick() {
     UIVellotide* tower = UIVellotide::Instance();
     if (!tower) return;
     const double now = engine::Time::time();
-    if (now < touch_time + kTouchInterval) return;
+    // The game clock sums single-precision frame times: a tap a whole second later may read a hair short of it.
+    if (now + kTouchClockSlack < touch_time + kTouchInterval) return;
     touch_time = now;
     ++click_count;
     DataManager* data = DataManager::Existing();

@@ -1,8 +1,8 @@
 #include "tower/guests/CookUnitAnimator.h"
 
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/motion/Animation.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/ui/UISprite.h"
 
 const char* CookUnitAnimator::StateName(AniState state) {

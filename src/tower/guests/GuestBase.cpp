@@ -1,8 +1,8 @@
 #include "tower/guests/GuestBase.h"
 
 #include "data/tables/ExportCookRecords.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 
 void GuestBase::Init() {
     if (transCache) return;

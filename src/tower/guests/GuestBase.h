@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
 #include "tower/guests/CookUnitAnimator.h"
 
 struct ExportCookGuest;

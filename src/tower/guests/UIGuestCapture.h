@@ -2,9 +2,9 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/FrameTask.h"
-#include "engine/Ref.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
+#include "engine/timing/FrameTask.h"
 
 namespace engine {
 class Texture;

@@ -4,8 +4,8 @@
 
 #include "data/app/AppEnums.h"
 #include "data/user/UserEnums.h"
-#include "engine/FrameTask.h"
-#include "engine/Ref.h"
+#include "engine/objects/Ref.h"
+#include "engine/timing/FrameTask.h"
 #include "framework/popups/UIPopupBase.h"
 #include "tower/guests/CookGuest.h"
 

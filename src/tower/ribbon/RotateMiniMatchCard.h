@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/FrameTask.h"
-#include "engine/Math.h"
+#include "engine/objects/Component.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
 
 namespace engine {
 class UISprite;

@@ -4,10 +4,10 @@
 
 #include "data/tables/CardRecords.h"
 #include "data/tables/DataRecords.h"
-#include "engine/FrameTask.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/Tween.h"
+#include "engine/motion/Tween.h"
+#include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/MatchGameScene.h"
 

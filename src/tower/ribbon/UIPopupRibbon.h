@@ -2,10 +2,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/FrameTask.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/ui/UILabel.h"
+#include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
+#include "engine/ui/text/UILabel.h"
 #include "framework/popups/UIPopupBase.h"
 
 namespace engine {

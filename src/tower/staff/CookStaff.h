@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Ref.h"
+#include "engine/objects/Ref.h"
 #include "tower/guests/CookGuest.h"
 
 // The hired restaurant manager: a guest figure that patrols the top floor between its two ends, pausing now and

@@ -1,9 +1,9 @@
 #include "tower/staff/CookWorker.h"
 
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/system/Random.h"
+#include "engine/timing/Time.h"
 
 using AniState = CookUnitAnimator::AniState;
 

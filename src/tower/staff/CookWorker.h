@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/FrameTask.h"
-#include "engine/Math.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
 #include "tower/guests/GuestBase.h"
 
 // A rooftop worker: wanders between the roof's two ends, stands, greets and wanders again for as long as the

@@ -1,6 +1,6 @@
 #include "tower/staff/StaffComponents.h"
 
-#include "engine/Template.h"
+#include "engine/objects/Template.h"
 #include "tower/staff/CookStaff.h"
 #include "tower/staff/CookWorker.h"
 

@@ -1,8 +1,8 @@
 // The tower's rooftop workers: found under the rooftop group once, shown with the roof's ends as their bounds,
 // hidden where they stand, and layered one above the other.
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Transform.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/system/Random.h"
 #include "tower/UICookStore.h"
 #include "tower/UIVellotide.h"
 #include "tower/staff/CookWorker.h"

@@ -8,18 +8,19 @@
 #include "data/user/UserCookData.h"
 #include "data/user/UserDailyMissionData.h"
 #include "data/user/UserItemData.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/Tween.h"
-#include "engine/ui/UICamera.h"
-#include "engine/ui/UICollider.h"
-#include "engine/ui/UILabel.h"
+#include "engine/motion/Tween.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/input/UICamera.h"
+#include "engine/ui/input/UICollider.h"
+#include "engine/ui/text/UILabel.h"
 #include "framework/core/CObject.h"
 #include "framework/core/Culture.h"
 #include "framework/core/ObjectPool.h"
 #include "framework/core/PoolName.h"
+#include "framework/popups/UIPopupBase.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/UIButtonEvent.h"
 #include "match/StageManager.h"
@@ -59,6 +60,7 @@ std::string TwoDigits(int64_t v) {
 }  // namespace
 
 void UICookStoreTime::Awake() {
+    transCache = &transform();
     ui_coin_set = Bind<engine::UISprite>("ui_coin_set");
     ui_coin_set_icon = Bind<engine::UISprite>("ui_coin_set/ui_icon");
     ui_time_set = Bind<engine::UISprite>("ui_time_set");
@@ -230,8 +232,10 @@ void UICookStoreTime::GetCoinProc() {
                      : type == RewardType::COIN ? (item ? item->GetCoin(store->theme) : 0)
                                                 : 0;
     const int add = SetUserTimeRewardProc(true);
-    if (type == RewardType::STAR || type == RewardType::COIN)
-        StartTask(AniShowGetAmount(type == RewardType::STAR, have, add));
+    if (type == RewardType::STAR)
+        StartTask(AniShowGetStar(have, add));
+    else if (type == RewardType::COIN)
+        StartTask(AniShowGetCoin(have, add));
     else
         StartTask(AniShowGetItem(type));
     CookingMessage::PushEventMessage(CookingEvent::StoreTimeReward);
@@ -256,7 +260,15 @@ void UICookStoreTime::EndFloatCount() {
     RefreshUI();
 }
 
-engine::FrameTask UICookStoreTime::AniShowGetAmount(bool star, int have, int add) {
+engine::FrameTask UICookStoreTime::AniShowGetStar(int have, int add) {
+    return AniShowGetCount(true, have, add);
+}
+
+engine::FrameTask UICookStoreTime::AniShowGetCoin(int have, int add) {
+    return AniShowGetCount(false, have, add);
+}
+
+engine::FrameTask UICookStoreTime::AniShowGetCount(bool star, int have, int add) {
     if (state != StoreTimeState::Complete) co_return;
     state = StoreTimeState::GetCoin;
     IMatchTopBar* bar = TopBar();
@@ -264,7 +276,7 @@ engine::FrameTask UICookStoreTime::AniShowGetAmount(bool star, int have, int add
     Show(ui_coin_set.Get(), false);
     if (ui_count_icon) ui_count_icon->SetSpriteName(star ? "time_star" : "autocoin_4");
     co_await FloatCount();
-    engine::Vector3 start = ui_count ? ui_count->transform().position() : transform().position();
+    engine::Vector3 start = ui_count ? ui_count->transform().position() : transCache->position();
     UIVellotide* tower = UIVellotide::Instance();
     if (tower && tower->ViewCamera() && tower->targetCamera)
         start = tower->targetCamera->ScreenToWorldPoint(tower->ViewCamera()->WorldToScreenPoint(start));
@@ -289,6 +301,18 @@ engine::FrameTask UICookStoreTime::AniShowGetAmount(bool star, int have, int add
     }
     if ((bar = TopBar())) star ? bar->RefreshStarLabel(have + add) : bar->InitGameCoin(have + add);
     EndFloatCount();
+    OpenDailyMissionWhenDue();
+}
+
+// The payout may have completed the day's missions: the mission popup opens on its daily list.
+void UICookStoreTime::OpenDailyMissionWhenDue() {
+    AppManager* app = AppManager::Existing();
+    const UserDailyMissionData* daily = app ? app->UserDailyMission() : nullptr;
+    if (!daily || !daily->CanRewardDailyMission()) return;
+    // A game without the mission popup yet shows none.
+    UIPopupBase* popup = UIPopupBase::Push(kMissionTag, false);
+    if (!popup) return;
+    popup->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
 }
 
 engine::FrameTask UICookStoreTime::AniShowGetItem(COOK_STORE_REWARD_TYPE type) {

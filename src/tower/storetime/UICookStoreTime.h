@@ -1,9 +1,9 @@
 #pragma once
 #include "data/tables/DataRecords.h"
 #include "data/tables/TableEnums.h"
-#include "engine/Clock.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
+#include "engine/timing/Clock.h"
 
 namespace engine {
 class UICollider;
@@ -28,6 +28,13 @@ public:
     void OnClick();
     void SetTimeGage();
     void AniShowTimeDiff();
+    // The payout animations: the count floats up, the flyers go to the top bar's star or coin counter and the
+    // counter counts from `have` to `have + add`.
+    engine::FrameTask AniShowGetStar(int have, int add);
+    engine::FrameTask AniShowGetCoin(int have, int add);
+    engine::FrameTask AniShowGetItem(COOK_STORE_REWARD_TYPE type);
+
+    static constexpr const char* kMissionTag = "ui_popup_mission";
 
     StoreTimeState State() const { return state; }
     engine::Ticks ClearStoreTime() const { return clearStoreTime; }
@@ -40,11 +47,12 @@ public:
 
 private:
     engine::FrameTask TimeGageTask();
-    engine::FrameTask AniShowGetAmount(bool star, int have, int add);
-    engine::FrameTask AniShowGetItem(COOK_STORE_REWARD_TYPE type);
+    engine::FrameTask AniShowGetCount(bool star, int have, int add);
     engine::FrameTask FloatCount();
     void EndFloatCount();
+    void OpenDailyMissionWhenDue();
 
+    engine::Transform* transCache = nullptr;
     engine::Ref<engine::UISprite> ui_coin_set;
     engine::Ref<engine::UISprite> ui_coin_set_icon;
     engine::Ref<engine::UISprite> ui_time_set;

@@ -1,7 +1,7 @@
 #include "tower/towerstar/UIPopupTowerScreen.h"
 
 #include "data/app/AppManager.h"
-#include "engine/GameObject.h"
+#include "engine/objects/GameObject.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UITexture.h"

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "data/app/AppEnums.h"
-#include "engine/Ref.h"
+#include "engine/objects/Ref.h"
 #include "framework/popups/UIPopupBase.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 #include <array>
 
 #include "data/tables/DataRecords.h"
-#include "engine/FrameTask.h"
-#include "engine/Ref.h"
+#include "engine/objects/Ref.h"
+#include "engine/timing/FrameTask.h"
 #include "framework/popups/UIPopupBase.h"
 
 namespace engine {

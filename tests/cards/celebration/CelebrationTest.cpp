@@ -12,22 +12,22 @@
 #include "DealText.h"
 #include "TestWorld.h"
 #include "cards/CCard.h"
-#include "cards/CardManager.h"
 #include "cards/celebration/CardDirEff.h"
 #include "cards/celebration/CardDirect.h"
 #include "cards/celebration/GameWin.h"
 #include "cards/celebration/WinGuestFigure.h"
 #include "cards/klondike/Random.h"
 #include "cards/klondike/Shuffle.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
-#include "engine/Transform.h"
+#include "engine/motion/Animation.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/Template.h"
+#include "engine/objects/Transform.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/system/Log.h"
 #include "engine/ui/UISprite.h"
 #include "framework/core/ObjectPool.h"
 
@@ -233,7 +233,10 @@ TEST(GameWin, TheEquippedDeckChoosesTheLook) {
         if (shown == 0) {
             const std::set<int> chosen(win->SelectList().begin(), win->SelectList().end());
             EXPECT_EQ(chosen.size(), 5u) << "five different guests";
-            for (int i : chosen) EXPECT_TRUE(win->Guests()[i]->IsShown());
+            for (int i : chosen) {
+                EXPECT_TRUE(win->Guests()[i]->IsShown());
+                EXPECT_EQ(win->Guests()[i]->GuestFigure(), nullptr) << "a table without the tower keeps its stand-ins";
+            }
             const engine::Color want = DataManager::Instance()->GetCurtainColor(TABLE_KIND::BASIC, 1);
             EXPECT_EQ(win->CurtainGroups()[0].size(), 36u);
             EXPECT_EQ(win->CurtainGroups()[1].size() + win->CurtainGroups()[2].size(), 45u);

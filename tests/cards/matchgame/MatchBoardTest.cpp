@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "cards/CardManager.h"
+#include "cards/manager/CardManager.h"
 #include "cards/matchgame/CMatchCard.h"
 #include "data/app/AppManager.h"
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "data/tables/DataManager.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
-#include "engine/Transform.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/Template.h"
+#include "engine/objects/Transform.h"
+#include "engine/system/Log.h"
 #include "engine/ui/UISprite.h"
 #include "framework/core/ObjectPool.h"
 

@@ -8,8 +8,8 @@
 #include "data/app/AppManagerFixture.h"
 #include "data/remote/RemoteConfigRecords.h"
 #include "data/saves/CheckedPrefs.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/objects/GameObject.h"
+#include "engine/timing/Time.h"
 #include "framework/device/NativeManager.h"
 
 namespace test {

@@ -14,7 +14,7 @@
 #include "data/app/AppManagerFixture.h"
 #include "data/saves/EncryptedPrefs.h"
 #include "data/tables/DataPlayer.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/system/PlayerPrefs.h"
 #include "framework/core/Culture.h"
 
 namespace test {

@@ -7,8 +7,8 @@
 
 #include "data/remote/RemoteConfigFixture.h"
 #include "data/saves/UserStore.h"
-#include "engine/GameObject.h"
-#include "platform/LocalRealtimeDatabase.h"
+#include "engine/objects/GameObject.h"
+#include "platform/database/LocalRealtimeDatabase.h"
 
 namespace {
 

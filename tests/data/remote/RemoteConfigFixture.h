@@ -14,14 +14,14 @@
 #include "data/remote/FirebaseMessageManager.h"
 #include "data/tables/DataManager.h"
 #include "data/user/UserEventRecords.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Settings.h"
+#include "engine/system/Files.h"
+#include "engine/system/Log.h"
+#include "engine/system/Settings.h"
 #include "framework/core/SceneSingleton.h"
-#include "platform/FakeRealtimeDatabase.h"
 #include "platform/OutsideServices.h"
 #include "platform/PushMessaging.h"
 #include "platform/Reachability.h"
+#include "platform/database/FakeRealtimeDatabase.h"
 
 namespace test {
 

@@ -7,7 +7,7 @@
 #include "data/remote/RemoteConfigFixture.h"
 #include "data/saves/CheckedPrefs.h"
 #include "data/saves/GameSaveData.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/system/PlayerPrefs.h"
 #include "framework/serial/ConvertData.h"
 #include "framework/serial/CryptUtil.h"
 

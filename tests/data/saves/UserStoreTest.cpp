@@ -4,7 +4,7 @@
 
 #include "data/saves/EncryptedPrefs.h"
 #include "data/user/UserDataFixture.h"
-#include "engine/Files.h"
+#include "engine/system/Files.h"
 #include "framework/serial/CryptUtil.h"
 #include "framework/serial/JsonRecord.h"
 

@@ -13,7 +13,7 @@
 #include "cards/matchgame/MatchGameRules.h"
 #include "data/tables/DataLoadFixture.h"
 #include "data/tables/TableValues.h"
-#include "engine/Clock.h"
+#include "engine/timing/Clock.h"
 
 namespace test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "TestWorld.h"
 #include "data/tables/DataManager.h"
-#include "engine/Log.h"
+#include "engine/system/Log.h"
 #include "framework/core/SceneSingleton.h"
 
 namespace test {

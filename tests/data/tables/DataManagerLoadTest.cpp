@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/tables/DataLoadFixture.h"
-#include "engine/Clock.h"
+#include "engine/timing/Clock.h"
 
 namespace test {
 namespace {

@@ -10,8 +10,8 @@
 #include "data/app/AppManagerFixture.h"
 #include "data/app/AppServices.h"
 #include "data/tables/DataManager.h"
-#include "engine/Log.h"
-#include "engine/Settings.h"
+#include "engine/system/Log.h"
+#include "engine/system/Settings.h"
 #include "framework/core/Culture.h"
 #include "framework/core/SceneSingleton.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "TestWorld.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Settings.h"
+#include "engine/system/Log.h"
+#include "engine/system/PlayerPrefs.h"
+#include "engine/system/Settings.h"
 
 // A headless world with the shipped settings (the user-data and check keys) and a temporary preference file.
 class UserDataTest : public ::testing::Test {

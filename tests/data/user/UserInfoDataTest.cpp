@@ -7,7 +7,7 @@
 #include "data/saves/UserStore.h"
 #include "data/user/UserDataFixture.h"
 #include "data/user/UserSystemData.h"
-#include "engine/Files.h"
+#include "engine/system/Files.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "data/app/AppManagerFixture.h"
 #include "data/tables/DataManager.h"
 #include "data/user/UserRecordSupport.h"
-#include "engine/Random.h"
+#include "engine/system/Random.h"
 
 namespace test {
 

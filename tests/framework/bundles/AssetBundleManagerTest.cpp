@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Settings.h"
+#include "engine/objects/GameObject.h"
+#include "engine/system/Log.h"
+#include "engine/system/Settings.h"
 #include "framework/bundles/AssetBundle.h"
 #include "framework/core/ResourceHelper.h"
 #include "framework/serial/CryptData.h"

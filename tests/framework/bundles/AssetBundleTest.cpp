@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "engine/Log.h"
-#include "engine/Template.h"
+#include "engine/objects/Template.h"
+#include "engine/system/Log.h"
 
 namespace {
 

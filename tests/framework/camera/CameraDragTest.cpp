@@ -1,4 +1,4 @@
-#include "engine/ui/SpringPosition.h"
+#include "engine/ui/scrolling/SpringPosition.h"
 #include "framework/camera/CameraResolution.h"
 #include "framework/camera/UICameraDrag.h"
 #include "framework/camera/UICameraDraggable.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/system/Random.h"
 
 TEST(StringExtension, SubstringFirstAndLastCutTheTrimmedText) {
     struct Case {

@@ -7,9 +7,9 @@
 #include <map>
 
 #include "TestWorld.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Resources.h"
+#include "engine/system/Log.h"
 #include "framework/core/FrameworkComponents.h"
 #include "framework/core/PooledObject.h"
 

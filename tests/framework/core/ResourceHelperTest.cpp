@@ -7,9 +7,9 @@
 #include <string>
 
 #include "TestWorld.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Template.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/Template.h"
+#include "engine/system/Log.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "TestWorld.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/objects/GameObject.h"
+#include "engine/system/Log.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "engine/GameObject.h"
+#include "engine/objects/GameObject.h"
 
 namespace {
 

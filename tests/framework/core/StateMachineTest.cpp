@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "engine/GameObject.h"
+#include "engine/objects/GameObject.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "TestWorld.h"
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
+#include "engine/objects/GameObject.h"
+#include "engine/system/PlayerPrefs.h"
+#include "engine/system/Random.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "engine/Settings.h"
+#include "engine/system/Settings.h"
 #include "framework/bundles/AssetBundleManager.h"
 
 namespace {

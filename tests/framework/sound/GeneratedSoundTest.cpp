@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files.h"
+#include "engine/system/Files.h"
 #include "framework/sound/SoundClip.h"
 
 namespace {

@@ -2,10 +2,10 @@
 #include <memory>
 #include <set>
 
-#include "engine/Template.h"
-#include "engine/ui/SpringPanel.h"
-#include "engine/ui/UICenterOnChild.h"
-#include "engine/ui/UIScrollBar.h"
+#include "engine/objects/Template.h"
+#include "engine/ui/scrolling/SpringPanel.h"
+#include "engine/ui/scrolling/UICenterOnChild.h"
+#include "engine/ui/scrolling/UIScrollBar.h"
 #include "framework/ui/CUIListView.h"
 #include "ui/ScrollFixture.h"
 

@@ -1,13 +1,13 @@
 #include <map>
 #include <string>
 
-#include "engine/Animation.h"
-#include "engine/Input.h"
-#include "engine/ui/UIButton.h"
-#include "engine/ui/UICollider.h"
-#include "engine/ui/UIFont.h"
-#include "engine/ui/UIInput.h"
-#include "engine/ui/UILabel.h"
+#include "engine/backend/Input.h"
+#include "engine/motion/Animation.h"
+#include "engine/ui/input/UIButton.h"
+#include "engine/ui/input/UICollider.h"
+#include "engine/ui/input/UIInput.h"
+#include "engine/ui/text/UIFont.h"
+#include "engine/ui/text/UILabel.h"
 #include "framework/core/FrameworkComponents.h"
 #include "framework/core/TextLookup.h"
 #include "framework/ui/UIButtonEvent.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "TestWorld.h"
-#include "engine/GameObject.h"
-#include "engine/ui/UILabel.h"
+#include "engine/objects/GameObject.h"
+#include "engine/ui/text/UILabel.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cards/effects/RewardFlyers.h"
-#include "engine/World.h"
+#include "engine/objects/World.h"
 #include "engine/ui/UITexture.h"
 
 #include <string>
@@ -12,31 +12,32 @@
 
 #include "GameLaunch.h"
 #include "TowerDriver.h"
-#include "cards/CardManager.h"
 #include "cards/celebration/CardDirEff.h"
 #include "cards/effects/FlyingObjects.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/app/AppTexts.h"
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportSkinRecords.h"
 #include "data/user/UserItemData.h"
 #include "data/user/UserPlayData.h"
-#include "engine/Animation.h"
-#include "engine/Audio.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/VirtualMixer.h"
-#include "engine/ui/UICollider.h"
-#include "engine/ui/UILabel.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/VirtualMixer.h"
+#include "engine/motion/Animation.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/input/UICollider.h"
+#include "engine/ui/text/UILabel.h"
 #include "framework/core/Culture.h"
 #include "framework/core/ObjectPool.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
 #include "match/hud/BotUI.h"
 #include "match/hud/TopUI.h"
+#include "services/AdsManager.h"
 
 namespace {
 
@@ -181,6 +182,32 @@ TEST_F(BarsTest, TheCoinDoubleCountdownShowsTotalHoursPastADayAndHidesAtTheEnd) 
     world().RunSeconds(1.1f);
     EXPECT_FALSE(top->IsDoubleCoinCountdownRunning());
     EXPECT_FALSE(engine::GameObject::Find("UI Root/TopPanel/DoubleCoinTime")->activeSelf());
+}
+
+// Under a full-screen advert each tick of the countdown comes one frame after its second.
+TEST_F(BarsTest, TheCoinDoubleCountdownTicksAFrameLaterUnderAFullScreenAdvert) {
+    const std::string label = "UI Root/TopPanel/DoubleCoinTime/Label";
+    AdsManager* ads = AdsManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    auto framesToNextTick = [&](bool adShowing) {
+        ads->_isAdShow4ResManger = adShowing;
+        Items()._spinPointDoubleTime = AppManager::Now() + 2 * engine::kTicksPerHour;
+        top->RefreshDoubleCoinItem();
+        // The clock jumps a minute at once; the label shows it only at the countdown's next tick.
+        world().clock().Advance(engine::kTicksPerMinute);
+        const std::string before = LabelText(label);
+        int frames = 0;
+        while (LabelText(label) == before && frames < 600) {
+            world().RunFrames(1);
+            ++frames;
+        }
+        return frames;
+    };
+    const int plain = framesToNextTick(false);
+    const int underAdvert = framesToNextTick(true);
+    ads->_isAdShow4ResManger = false;
+    ASSERT_LT(plain, 600);
+    EXPECT_EQ(underAdvert, plain + 1);
 }
 
 TEST_F(BarsTest, FlightsSendOneSpriteInFiveAndStepTheCounterUpToTheTotal) {

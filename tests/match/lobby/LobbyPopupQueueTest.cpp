@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "cards/CardManager.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/remote/FirebaseMessageManager.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Settings.h"
+#include "engine/objects/GameObject.h"
+#include "engine/system/Log.h"
+#include "engine/system/Settings.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
 #include "match/tutorial/TutorialManager.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "GameLaunch.h"
@@ -7,10 +8,15 @@
 #include "data/app/AppServices.h"
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "data/tables/DataManager.h"
-#include "engine/Log.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/system/Log.h"
+#include "engine/ui/UITexture.h"
+#include "engine/ui/text/UILabel.h"
 #include "framework/popups/UIPopupBase.h"
-#include "match/lobby/UIPopupResultDoublecoin.h"
-#include "match/lobby/UIPopupTutorial.h"
+#include "match/lobby/popups/UIPopupResultDoublecoin.h"
+#include "match/lobby/popups/UIPopupTutorial.h"
 #include "platform/Advertising.h"
 #include "platform/Attribution.h"
 #include "platform/Reachability.h"
@@ -68,6 +74,90 @@ TEST_F(MatchPopupsTest, TheHowToPopupPagesPastItsEightDots) {
         world.RunFrames(30);
         EXPECT_TRUE(closed) << pages;
         UIPopupBase::Clear();
+    }
+}
+
+// Where a widget's top and bottom edges lie in the popup's frame ("Bg").
+struct Edges {
+    float top, bottom;
+};
+Edges EdgesOf(const std::string& path) {
+    engine::GameObject* object = engine::GameObject::Find(path);
+    if (!object) return {-9999, -9999};
+    const auto* widget = object->GetComponent<engine::UIWidget>();
+    const engine::Rect rect = widget->localRect();
+    const float y = object->transform().localPosition().y;
+    return {y + rect.y + rect.height, y + rect.y};
+}
+
+// Picture 1 hangs from 308, picture 2 under it (from 318 without picture 1), the text from picture 2's bottom:
+// 24 higher when picture 2 is empty, 17 lower under a picture.
+TEST_F(MatchPopupsTest, TheHowToPageHangsPicturesAndTextFromTheirTopEdges) {
+    struct Case {
+        const char* texture1;
+        const char* texture2;
+        float top2, height2, textTop;
+    };
+    const std::string bg = "UI Root/ui_popup_base/ui_popup_tutorial/Bg/";
+    for (const Case& c : std::initializer_list<Case>{{"", "", 318, 0, 342},
+                                                     {"howto_0_1", "", 48, 0, 72},
+                                                     {"", "howto_1_1", 318, 260, 41},
+                                                     {"howto_0_1", "howto_1_2", 48, 260, -229}}) {
+        auto& rows = data->exportHowtoDic[7];
+        rows.assign(1, ExportHowto{});
+        rows[0].category = 7;
+        rows[0].texture1 = c.texture1;
+        rows[0].texture2 = c.texture2;
+        auto* popup = dynamic_cast<UIPopupTutorial*>(UIPopupBase::Push(UIPopupTutorial::kTag));
+        ASSERT_NE(popup, nullptr);
+        popup->Init(7);
+        world.RunFrames(2);
+        const std::string name = std::string(c.texture1) + "|" + c.texture2;
+        const Edges first = EdgesOf(bg + "Texture1"), second = EdgesOf(bg + "Texture2"), text = EdgesOf(bg + "Desc");
+        if (*c.texture1) {
+            EXPECT_FLOAT_EQ(first.top, 308) << name;
+            EXPECT_FLOAT_EQ(first.top - first.bottom, 260) << name << ": the picture at its own size";
+        } else {
+            EXPECT_FLOAT_EQ(first.top - first.bottom, 0) << name;
+        }
+        EXPECT_FLOAT_EQ(second.top, c.top2) << name;
+        EXPECT_FLOAT_EQ(second.top - second.bottom, c.height2) << name;
+        EXPECT_FLOAT_EQ(text.top, c.textTop) << name;
+        UIPopupBase::Clear();
+        world.RunFrames(2);
+    }
+}
+
+// The rules of the match as a player pages through them with the next button, and the ribbon challenge's.
+TEST_F(MatchPopupsTest, HowToPagesScreenshots) {
+    const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
+    std::filesystem::create_directories(dir);
+    for (int category : {0, 1}) {
+        auto* popup = dynamic_cast<UIPopupTutorial*>(UIPopupBase::Push(UIPopupTutorial::kTag));
+        ASSERT_NE(popup, nullptr);
+        popup->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
+        popup->Init(category);
+        world.RunFrames(30);
+        const int pages = popup->WholeCount();
+        EXPECT_EQ(pages, category == 0 ? 6 : 3);
+        engine::Transform* next = popup->NextBtn();
+        ASSERT_NE(next, nullptr);
+        const std::string nextPath = next->gameObject().Path();
+        for (int page = 1; page <= pages; ++page) {
+            auto* picture = engine::GameObject::Find("UI Root/ui_popup_base/ui_popup_tutorial/Bg/Texture1")
+                                ->GetComponent<engine::UITexture>();
+            EXPECT_NE(picture->mainTexture(), nullptr) << category << " page " << page << ": its picture is there";
+            const engine::Vector2 size = world.backend().ScreenSize();
+            const std::string name = category == 0 ? "howto_page" + std::to_string(page) + ".png"
+                                                   : "howto_ribbon_page" + std::to_string(page) + ".png";
+            EXPECT_TRUE(
+                engine::RenderDrawListToPng(world.world().drawList(), int(size.x), int(size.y), dir + "/" + name));
+            ASSERT_TRUE(world.Tap(nextPath));
+            world.RunFrames(5);
+        }
+        EXPECT_EQ(UIPopupBase::GetPopupTagName(UIPopupTutorial::kTag), nullptr) << "the last page's button closes it";
+        UIPopupBase::Clear();
+        world.RunFrames(2);
     }
 }
 

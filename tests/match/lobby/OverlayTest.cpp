@@ -1,34 +1,36 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "GameLaunch.h"
-#include "cards/CardManager.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/remote/CRecieveItem.h"
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportCookRecords.h"
 #include "data/user/UserItemData.h"
-#include "engine/Clock.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Transform.h"
-#include "engine/ui/UICamera.h"
-#include "engine/ui/UILabel.h"
+#include "data/user/UserWeekendEvent.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/system/Log.h"
+#include "engine/timing/Clock.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/input/UICamera.h"
+#include "engine/ui/text/UILabel.h"
 #include "framework/core/Culture.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/MatchGameScene.h"
 #include "match/StageManager.h"
 #include "match/hud/BotUI.h"
 #include "match/lobby/IngameUIController.h"
-#include "match/lobby/UIPopupPause.h"
 #include "match/lobby/UIWinningStreak.h"
+#include "match/lobby/popups/UIPopupPause.h"
 #include "platform/ShareSheet.h"
 #include "tower/UIVellotide.h"
 
@@ -234,6 +236,56 @@ TEST_F(OverlayTest, TheManagerCountdownRunsToItsEnd) {
     world.RunSeconds(1.5f);
     EXPECT_FALSE(label->activeSelf());
     EXPECT_TRUE(overlay->ResManagerButton().Shown());
+}
+
+// The weekend and manager countdowns keep the time they last showed for the popups that mirror them; it follows
+// the clock once a second and stands at what was left when the countdown ends.
+TEST_F(OverlayTest, TheWeekendAndManagerCountdownsKeepTheTimeLeft) {
+    constexpr int64_t h = engine::kTicksPerHour;
+    // A Friday morning: the lobby keeps its weekend button and countdown for the whole test.
+    const engine::DateTime today = engine::ToDateTime(AppManager::Now());
+    world.clock().SetLocal(engine::MakeTicks(today.year, today.month, today.day, 10) +
+                           (5 - today.dayOfWeek + 7) % 7 * 24 * h);
+    ASSERT_TRUE(UserWeekendEvent::CheckWeekendEventEnable());
+    WeekendEventData* weekend = app->UserWeekendEvent()->GetCurrentWeekendEventData();
+    ASSERT_NE(weekend, nullptr);
+    const struct {
+        const char* name;
+        std::function<void(engine::Ticks end)> start;
+        int64_t IngameUIController::*span;
+        const char* label;
+        const char* shown;
+    } cases[] = {
+        {"weekend",
+         [&](engine::Ticks end) {
+             weekend->endTicks = end;
+             overlay->StartWeekendEventTime();
+         },
+         &IngameUIController::weekendEventTimeSpan, "WeekendEvent/Container/Obj/Label", "D-2"},
+        {"manager",
+         [&](engine::Ticks end) {
+             app->UserResManager()->pointUpTime = end;
+             overlay->StartResManagerTime();
+         },
+         &IngameUIController::resManagerTimeSpan, "ResManager/Container/Obj/Label", "51:00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::Ticks end = AppManager::Now() + 51 * h;
+        c.start(end);
+        EXPECT_EQ(overlay->*c.span, 51 * h);
+        auto* label = engine::GameObject::Find(std::string(IngameUIController::kPath) + "/" + c.label);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetComponent<engine::UILabel>()->text(), c.shown);
+        world.clock().AdvanceSeconds(3600);
+        world.RunSeconds(1.5f);
+        // The frames of the wait move the clock on after the tick.
+        EXPECT_NEAR(double(overlay->*c.span), double(end - AppManager::Now()), 1.5 * engine::kTicksPerSecond);
+        EXPECT_LT(overlay->*c.span, 50 * h);
+        world.clock().AdvanceSeconds(51 * 3600);
+        world.RunSeconds(1.5f);
+        EXPECT_LE(overlay->*c.span, 0);
+    }
 }
 
 // The manager and lucky-spin buttons keep to the top-left corner of the visible screen.

@@ -1,4 +1,4 @@
-#include "match/lobby/UIPopupPause.h"
+#include "match/lobby/popups/UIPopupPause.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +10,15 @@
 #include "TestWorld.h"
 #include "data/app/AppManager.h"
 #include "data/remote/FirebaseDatabaseManager.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Settings.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Resources.h"
+#include "engine/system/Log.h"
+#include "engine/system/Settings.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UISprite.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/GameScenes.h"
-#include "match/lobby/UIPopupWinsinarow.h"
+#include "match/lobby/popups/UIPopupWinsinarow.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "WonMatch.h"
 #include "data/saves/CheckedPrefs.h"
 #include "data/tables/DataManager.h"
-#include "engine/Transform.h"
-#include "engine/ui/UILabel.h"
+#include "engine/objects/Transform.h"
+#include "engine/ui/text/UILabel.h"
 #include "framework/popups/UIPopupBase.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "GameLaunch.h"
 #include "TowerDriver.h"
 #include "cards/CCard.h"
-#include "cards/CardManager.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "data/tables/DataManager.h"

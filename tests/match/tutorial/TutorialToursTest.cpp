@@ -6,8 +6,9 @@
 #include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
 #include "data/user/UserPlayData.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/ui/UIPanel.h"
 #include "match/StageManager.h"
 #include "match/hud/BotUI.h"
 #include "match/tutorial/TutorialManager.h"
@@ -37,6 +38,10 @@ TEST(TutorialTours, TheBackupTourPointsAtTheSettingsButtonAndEndsWithoutTheSetti
     BotUI* bar = BotUI::Instance();
     ASSERT_TRUE(bar && bar->_settingTr);
     engine::Transform* settingsParent = bar->_settingTr->parent();
+    const bool hadPanel = tutorial->Layer()->gameObject().GetComponent<engine::UIPanel>() != nullptr;
+    engine::Transform* ring = tutorial->Layer()->Find("Finger/Sprite");
+    ASSERT_NE(ring, nullptr);
+    ring->SetLocalPosition({7, 7, 0});
 
     stage->Neighbours().lobbyQueue->CheckDailyReward(*stage);
     ASSERT_TRUE(world.RunUntil([&] { return tutorial->_isTutorialOn; }, 1500)) << "the queue runs the tour";
@@ -49,6 +54,7 @@ TEST(TutorialTours, TheBackupTourPointsAtTheSettingsButtonAndEndsWithoutTheSetti
         },
         3000));
     EXPECT_EQ(bar->_settingTr->parent(), tutorial->Layer()) << "the button is lifted above the dimmer";
+    EXPECT_EQ(ring->localPosition(), (engine::Vector3{0, 0, 0})) << "the ring sits on the pointer's point";
     EXPECT_NEAR(tutorial->PointerPosition().x, bar->_settingTr->position().x, 1e-4);
     EXPECT_EQ(AppManager::Existing()->UserPlay()->tutorialIndex, 1);
     ASSERT_TRUE(world.Tap(bar->_settingTr->gameObject().Path()));
@@ -56,6 +62,9 @@ TEST(TutorialTours, TheBackupTourPointsAtTheSettingsButtonAndEndsWithoutTheSetti
     EXPECT_FALSE(tutorial->LayerShown());
     EXPECT_EQ(bar->_settingTr->parent(), settingsParent) << "the button goes back to the bar";
     EXPECT_EQ(AppManager::Existing()->UserPlay()->tutorialIndex, 2) << "the ribbon tour is next";
+    world.RunFrames(1);
+    EXPECT_EQ(tutorial->Layer()->gameObject().GetComponent<engine::UIPanel>() != nullptr, hadPanel)
+        << "a panel the tour added goes with it";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "GameLaunch.h"
@@ -12,13 +14,15 @@
 #include "data/tables/ExportCookRecords.h"
 #include "data/user/UserCookData.h"
 #include "data/user/UserItemData.h"
-#include "engine/Animation.h"
-#include "engine/Clock.h"
-#include "engine/GameObject.h"
-#include "engine/ui/UILabel.h"
+#include "engine/motion/Animation.h"
+#include "engine/objects/GameObject.h"
+#include "engine/timing/Clock.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/text/UILabel.h"
+#include "framework/core/ObjectPool.h"
 #include "match/StageManager.h"
+#include "match/hud/TopUI.h"
 #include "tower/MenuPurchase.h"
 #include "tower/UICookStore.h"
 #include "tower/UIVellotide.h"
@@ -72,6 +76,22 @@ protected:
     void HideStartTap() {
         test::GameLaunch::Stage()->SetCanStart(false);
         world().RunFrames(1);
+    }
+    // A guest of the floor not tapped yet, standing at the counter.
+    CookGuest* WaitingGuest(UICookStore& f) {
+        CookGuest* found = nullptr;
+        world().RunUntil(
+            [&] {
+                for (const auto& ref : f.CookGuestList())
+                    if (CookGuest* g = ref.Get(); g && g->state() == State::Wait && g->ClickCount() == 0) found = g;
+                return found != nullptr;
+            },
+            3000);
+        return found;
+    }
+    static int CoinGroupsOut() {
+        const PoolDataStruct* pool = ObjectPool::Existing()->FindPool(POOL_NAME::FLYINGCOINGROUP);
+        return pool ? pool->_wholeCount - pool->_currentCount : 0;
     }
     // Waits for the floor's next guest.
     CookGuest* NextGuest(UICookStore& f, size_t known) {
@@ -144,28 +164,43 @@ TEST_F(FloorGuests, RepeatedDepthOrdersKeepTheBalloonWhereTheFirstPutIt) {
     EXPECT_EQ(text->depth(), first - 100);
 }
 
-TEST_F(FloorGuests, ADrawWithoutFiguresEndsAndCountsNoOne) {
+// A draw ends after a bounded number of tries however its candidates fail, and counts no one: when no guest has a
+// figure, and when every guest is refused (each one a special guest already on a floor).
+TEST_F(FloorGuests, ADrawWhoseEveryCandidateFailsEndsAndCountsNoOne) {
     ApplyPurchases();
     UICookStore& f = floor(2);
-    for (const auto& ref : f.CookGuestList())
-        if (CookGuest* g = ref.Get()) {
-            g->onGuestStateEvent = nullptr;
-            engine::GameObject::Destroy(&g->gameObject());
+    for (const char* how : {"no figures", "every guest blocked"}) {
+        for (const auto& ref : f.CookGuestList())
+            if (CookGuest* g = ref.Get()) {
+                g->onGuestStateEvent = nullptr;
+                engine::GameObject::Destroy(&g->gameObject());
+            }
+        world().RunFrames(1);
+        CookStoreGuestHelper& helper = UICookStore::storeGuestHelper();
+        std::vector<ExportCookGuest>& rows = DataManager::Existing()->exportCookGuestList;
+        const std::vector<ExportCookGuest> kept = rows;
+        std::vector<const ExportCookGuest*> entered;
+        for (ExportCookGuest& g : rows) {
+            if (std::string(how) == "no figures") {
+                g.res = "no_such_figure";
+            } else if (g.kind == GuestKind::Normal || g.kind == GuestKind::Event || g.kind == GuestKind::Special) {
+                g.kind = GuestKind::Special;
+                helper.EnterStoreGuest(g);
+                entered.push_back(&g);
+            }
         }
-    world().RunFrames(1);
-    std::vector<std::string> kept;
-    for (ExportCookGuest& g : DataManager::Existing()->GetCookGuestList()) {
-        kept.push_back(g.res);
-        g.res = "no_such_figure";
+        const size_t present = helper.activeGuestList().size();
+        f.LoadCookGuest(0);  // ends: every candidate fails
+        EXPECT_TRUE(std::none_of(f.CookGuestList().begin(), f.CookGuestList().end(), [](const auto& g) {
+            return bool(g);
+        })) << how;
+        EXPECT_EQ(helper.activeGuestList().size(), present) << how << ": no one more is counted as present";
+        for (const ExportCookGuest* g : entered) helper.ExitStoreGuest(*g);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            rows[i].res = kept[i].res;
+            rows[i].kind = kept[i].kind;
+        }
     }
-    CookStoreGuestHelper& helper = UICookStore::storeGuestHelper();
-    const size_t present = helper.activeGuestList().size();
-    f.LoadCookGuest(0);  // ends: every candidate lacks its figure
-    EXPECT_TRUE(
-        std::none_of(f.CookGuestList().begin(), f.CookGuestList().end(), [](const auto& g) { return bool(g); }));
-    EXPECT_EQ(helper.activeGuestList().size(), present) << "a guest without a figure is not counted as present";
-    size_t i = 0;
-    for (ExportCookGuest& g : DataManager::Existing()->GetCookGuestList()) g.res = kept[i++];
 }
 
 TEST_F(FloorGuests, TheRegisterKeepsSpecialGuestsToTwoAndAwayForTwoMinutes) {
@@ -244,6 +279,119 @@ TEST_F(FloorGuests, ATimedRewardFallsDueAfterItsIntervalAndPaysTheStoresOwnTheme
     EXPECT_EQ(told, 1);
     EXPECT_TRUE(world().RunUntil([&] { return timer->State() == UICookStoreTime::StoreTimeState::Waiting; }, 300));
     CookingMessage::RemoveEventCallcak(token);
+}
+
+// A tap counts only while the guest walks to the counter, waits or walks out, and only a whole second after the
+// last one that counted; a refused tap shows no line and pays nothing.
+TEST_F(FloorGuests, ATapCountsInTheVisitsWalkOnlyAndOneSecondAfterTheLast) {
+    ApplyPurchases();
+    UICookStore& f = floor(1);
+    tower().SetCameraViewStore(&f, true, 0);
+    HideStartTap();
+    CookGuest* guest = WaitingGuest(f);
+    ASSERT_NE(guest, nullptr);
+    engine::Ref<CookGuest> ref(guest);
+    ASSERT_TRUE(driver.TapObject(&guest->gameObject()));
+    ASSERT_EQ(guest->ClickCount(), 1);
+    const float frame = world().frameTime();
+    struct Case {
+        float since;  // seconds after the tap that counted
+        int count;
+    };
+    for (const Case& c : {Case{0.9f, 1}, Case{1.0f, 2}}) {
+        // TapObject lifts the finger in its second frame: the tap lands 2 frames after the call.
+        world().RunFrames(int(std::lround(c.since / frame)) - 2 - (c.count == 2 ? int(std::lround(0.9f / frame)) : 0));
+        ASSERT_TRUE(ref && ref->state() == State::Wait);
+        ASSERT_TRUE(driver.TapObject(&guest->gameObject()));
+        EXPECT_EQ(guest->ClickCount(), c.count) << c.since << " s after";
+    }
+    for (State s : {State::Delay, State::Enter, State::JumpEvent, State::GreetingEvent, State::Exit}) {
+        world().RunSeconds(1.1f);
+        ASSERT_TRUE(ref);
+        const int before = guest->ClickCount();
+        guest->onGuestStateEvent = nullptr;
+        guest->SetGuestState(s);
+        guest->OnClick();
+        EXPECT_EQ(guest->ClickCount(), before) << "state " << int(s);
+    }
+}
+
+// Coins fly in groups, one group for every 20 coins and at most 10, one every 0.05 s; the top bar counts up one
+// second after the first group.
+TEST_F(FloorGuests, TapCoinsFlyInAtMostTenGroupsAndCountUpASecondAfterTheFirst) {
+    ApplyPurchases();
+    UICookStore& f = floor(1);
+    tower().SetCameraViewStore(&f, true, 0);
+    HideStartTap();
+    struct Case {
+        int coins;
+        int groups;
+    };
+    for (const Case& c : {Case{40, 2}, Case{1000, 10}}) {
+        CookGuest* guest = WaitingGuest(f);
+        ASSERT_NE(guest, nullptr);
+        ExportCookGuest row = *CoinGuest();
+        row.buff_val = c.coins;
+        guest->cookGuestData = &row;
+        TopUI* bar = TopUI::Instance();
+        const int old = AppManager::Existing()->GetCoinTheme();
+        int launched = 0, out = CoinGroupsOut(), frames = 0;
+        ASSERT_TRUE(driver.TapObject(&guest->gameObject()));
+        const float frame = world().frameTime();
+        for (; frames < int(0.9f / frame); ++frames) {
+            launched += std::max(0, CoinGroupsOut() - out);
+            out = CoinGroupsOut();
+            EXPECT_EQ(bar->ShownCoin(), old) << c.coins << ": no count-up " << frames * frame << " s after";
+            world().RunFrames(1);
+        }
+        EXPECT_EQ(launched, c.groups) << c.coins << " coins";
+        world().RunSeconds(0.3f);
+        EXPECT_GT(bar->ShownCoin(), old) << c.coins << ": counting up";
+        ASSERT_TRUE(world().RunUntil([&] { return bar->ShownCoin() == old + c.coins; }, 200)) << c.coins;
+        guest->cookGuestData = CoinGuest();
+        world().RunSeconds(1.5f);
+    }
+}
+
+// A seasonal tower with nothing left to build pays no tap coins (its guests still talk); the base tower pays even
+// then, and so does a seasonal tower with a restaurant still to build. A refused reward is not used up.
+TEST_F(FloorGuests, AFinishedSeasonalTowerPaysNoTapCoins) {
+    ApplyPurchases();
+    UICookStore& f = floor(1);
+    tower().SetCameraViewStore(&f, true, 0);
+    HideStartTap();
+    AppManager* app = AppManager::Existing();
+    ExportCookStore* top = tower().CurrentCookeStore()->CookStoreData();
+    ASSERT_NE(top, nullptr);
+    struct Case {
+        int theme;
+        bool nothingLeft;
+        bool paid;
+    };
+    CookGuest* guest = nullptr;
+    for (const Case& c : {Case{1000, true, false}, Case{1000, false, true}, Case{0, true, true}}) {
+        if (!guest || guest->TouchCoinCount() > 0) guest = WaitingGuest(f);
+        ASSERT_NE(guest, nullptr);
+        guest->cookGuestData = CoinGuest();
+        std::vector<ExportCookMenu*> opened;
+        if (c.nothingLeft)
+            for (ExportCookMenu* menu : top->menuDataList)
+                if (!menu->IsClear()) {
+                    menu->SetIsClear(true);
+                    opened.push_back(menu);
+                }
+        ASSERT_EQ(tower().IsExistNextRestaurant(), !c.nothingLeft);
+        app->SetThemeID(c.theme);
+        const int coins = app->GetCoinTheme(), taps = guest->ClickCount();
+        guest->OnClick();
+        EXPECT_EQ(app->GetCoinTheme() - coins, c.paid ? CoinGuest()->buff_val : 0)
+            << "theme " << c.theme << (c.nothingLeft ? ", nothing left" : "");
+        EXPECT_EQ(guest->ClickCount(), taps + 1) << "the tap still counts and talks";
+        app->SetThemeID(0);
+        for (ExportCookMenu* menu : opened) menu->SetIsClear(false);
+        top->isClear = false;
+        world().RunSeconds(1.1f);
+    }
 }
 
 TEST_F(FloorGuests, Screenshot) {

@@ -1,0 +1,127 @@
+#include "engine/objects/Resources.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/objects/Template.h"
+#include "engine/system/Files.h"
+#include "engine/system/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::vector<std::string>& RootPaths() {
+    static std::vector<std::string> roots{"assets"};
+    return roots;
+}
+
+// Resource paths are relative and never climb out of the assets folder.
+bool SafePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string_view step =
+            path.substr(start, slash == std::string_view::npos ? path.size() - start : slash - start);
+        if (step == "..") return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return path.find('\0') == std::string_view::npos;
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::string root) {
+    RootPaths() = {std::move(root)};
+}
+void Resources::AddRoot(std::string root) {
+    RootPaths().push_back(std::move(root));
+}
+const std::string& Resources::Root() {
+    return RootPaths().front();
+}
+const std::vector<std::string>& Resources::Roots() {
+    return RootPaths();
+}
+
+std::optional<std::string> Resources::Locate(std::string_view path) {
+    if (!SafePath(path)) return std::nullopt;
+    for (const auto& root : RootPaths()) {
+        std::string base = root + "/" + std::string(path);
+        for (const char* ext : {".json", ".txt", ".bytes", ""}) {
+            std::error_code ec;
+            std::string candidate = base + ext;
+            if (fs::is_regular_file(candidate, ec)) return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    auto file = Locate(path);
+    if (!file) return std::nullopt;
+    return ReadWholeFile(*file);
+}
+
+std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) {
+    auto file = Locate(path);
+    if (!file) return std::nullopt;
+    return ReadWholeFileBytes(*file);
+}
+
+std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
+    auto file = Locate(path);
+    if (!file) return nullptr;
+    auto text = ReadWholeFile(*file);
+    if (!text) {
+        Log::Error(*file + ": cannot be read");
+        return nullptr;
+    }
+    return Template::Parse(*text, *file);
+}
+
+std::vector<std::string> Resources::ListFiles(std::string_view folder, bool recursive) {
+    std::vector<std::string> out;
+    if (!folder.empty() && !SafePath(folder)) return out;
+    const std::string prefix = folder.empty() ? std::string() : std::string(folder) + "/";
+    for (const auto& rootText : RootPaths()) {
+        const fs::path dir = folder.empty() ? fs::path(rootText) : fs::path(rootText) / std::string(folder);
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) continue;
+        // The entry's path is dir plus what lies below it, so the resource path is found without asking the
+        // file system (fs::relative resolves both paths on disk, a dozen calls an entry). A sub-folder that
+        // cannot be read is left out rather than ending the listing with an exception.
+        auto add = [&](const fs::directory_entry& e) {
+            std::error_code typeError;
+            if (e.is_regular_file(typeError)) out.push_back(prefix + e.path().lexically_relative(dir).generic_string());
+        };
+        constexpr auto options = fs::directory_options::skip_permission_denied;
+        if (recursive) {
+            fs::recursive_directory_iterator it(dir, options, ec), end;
+            for (; !ec && it != end; it.increment(ec)) add(*it);
+        } else {
+            fs::directory_iterator it(dir, options, ec), end;
+            for (; !ec && it != end; it.increment(ec)) add(*it);
+        }
+        if (ec) Log::Warning("resources: listing " + dir.string() + " stopped: " + ec.message());
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+std::vector<std::string> Resources::List(std::string_view folder, bool recursive) {
+    std::vector<std::string> out = ListFiles(folder, recursive);
+    for (std::string& path : out) {
+        const size_t name = path.rfind('/') + 1;  // 0 when there is no slash
+        if (const size_t dot = path.rfind('.'); dot != std::string::npos && dot > name) path.resize(dot);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+// The game in each language a player can choose: the lobby with both bars, a match with its item row and its
+// new-game panel, the pause popup and the result screen after a win, each saved as lang_<code>_<screen>.png. On every
+// screen each printed character has a glyph in the language's fonts and every label's text fits its rectangle at a
+// readable size.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "WonMatch.h"
+#include "data/app/AppManager.h"
+#include "data/user/UserOptionData.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/World.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/ui/text/TextLayout.h"
+#include "engine/ui/text/UILabel.h"
+#include "framework/popups/UIPopupBase.h"
+#include "match/StageManager.h"
+#include "match/lobby/popups/UIPopupPause.h"
+
+namespace {
+
+using namespace test;
+
+struct Language {
+    AppLanguage language;
+    const char* code;
+};
+
+void PrintTo(const Language& language, std::ostream* out) {
+    *out << language.code;
+}
+
+std::string ScreenshotPath(const std::string& name) {
+    const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
+    fs::create_directories(dir);
+    return dir + "/" + name;
+}
+
+// What a player would find wrong with the shown labels: a box for a missing glyph, text cut off, or text shrunk
+// below three quarters of its size to fit its rectangle, too small to read on a phone.
+std::vector<std::string> LabelFaults() {
+    std::vector<std::string> faults;
+    for (engine::UILabel* label : engine::World::Current().FindObjectsOfType<engine::UILabel>()) {
+        if (!label->enabled() || label->text().empty()) continue;
+        const engine::TextLayout& layout = label->layout();
+        const std::string where = label->gameObject().Path() + " \"" + label->text() + "\"";
+        if (std::any_of(layout.glyphs.begin(), layout.glyphs.end(),
+                        [](const engine::PrintedGlyph& g) { return !g.metrics.found; }))
+            faults.push_back(where + " prints a box");
+        if (!layout.fits) faults.push_back(where + " is cut off");
+        if (layout.fontSize * 4 < label->fontSize() * 3)
+            faults.push_back(where + " shrinks from " + std::to_string(label->fontSize()) + " to " +
+                             std::to_string(layout.fontSize));
+    }
+    return faults;
+}
+
+class Languages : public WonMatch, public ::testing::WithParamInterface<Language> {
+protected:
+    void TearDown() override {
+        AppManager::SetLanguage(AppLanguage::ENG);
+        WonMatch::TearDown();
+    }
+
+    std::set<std::string> _reported;  // a label that stays on several screens is told once
+
+    void Look(test::TestWorld& world, const std::string& screen) {
+        world.RunFrames(1);
+        const engine::Vector2 size = world.backend().ScreenSize();
+        const std::string name = std::string("lang_") + GetParam().code + "_" + screen + ".png";
+        EXPECT_TRUE(
+            engine::RenderDrawListToPng(world.world().drawList(), int(size.x), int(size.y), ScreenshotPath(name)));
+        for (const std::string& fault : LabelFaults())
+            if (_reported.insert(fault).second) ADD_FAILURE() << screen << ": " << fault;
+    }
+};
+
+TEST_P(Languages, EveryScreenPrintsWholeTextsInTheChosenLanguage) {
+    test::GameLaunch game;
+    test::TestWorld& world = game.world();
+    game.LaunchReturningPlayer();
+    // The player's choice in the options, made before this session's lobby.
+    AppManager* app = AppManager::Existing();
+    ASSERT_TRUE(app && app->UserOption());
+    app->UserOption()->language = GetParam().language;
+    app->UserInfoSave();
+    AppManager::SetLanguage(GetParam().language);
+    ASSERT_TRUE(game.RunUntilLobby());
+    StageManager* stage = test::GameLaunch::Stage();
+    ASSERT_NE(stage, nullptr);
+    stage->Neighbours().tower = std::make_shared<NextRestaurantTower>();
+    ASSERT_TRUE(world.RunUntil([&] { return stage->CanStart(); }, 900));
+    world.RunFrames(60);
+    Look(world, "lobby");
+
+    ASSERT_TRUE(world.Tap("UI Root/IngameUI/TouchToStart"));
+    CardManager* cards = stage->Cards();
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return stage->GetGameStatus() == GAME_STATUS::GAMEPLAY && !cards->_isCardProcessing; }, 1500));
+    world.RunFrames(40);
+    Look(world, "match");
+
+    // The new-game panel over the item row: its button travels under the panel's backdrop while it is open.
+    engine::GameObject* newGame = engine::GameObject::Find("UI Root/BotPanel/ItemIcons/NewGame");
+    ASSERT_NE(newGame, nullptr);
+    ASSERT_TRUE(world.Tap(newGame->Path()));
+    world.RunFrames(15);
+    Look(world, "newgame");
+    ASSERT_TRUE(world.Tap(newGame->Path()));
+    world.RunFrames(15);
+
+    ASSERT_TRUE(world.Tap("UI Root/TopPanel/Pause"));
+    ASSERT_TRUE(world.RunUntil([&] { return UIPopupBase::GetPopupTagName(UIPopupPause::kTag) != nullptr; }, 50));
+    world.RunFrames(30);
+    Look(world, "pause");
+    world.Back();
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return UIPopupBase::PopupCount() == 0 && stage->GetGameStatus() == GAME_STATUS::GAMEPLAY; }, 300));
+
+    stage->SetGameCoin(320);
+    WinNow(*cards);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            if (stage->GetGameStatus() == GAME_STATUS::CARD_DIRECT) cards->CheckDirectComplete();
+            return stage->GetGameStatus() == GAME_STATUS::RESULT;
+        },
+        3000));
+    ASSERT_TRUE(WaitForOk(world));
+    world.RunFrames(20);
+    Look(world, "result");
+}
+
+INSTANTIATE_TEST_SUITE_P(Chosen, Languages,
+                         ::testing::Values(Language{AppLanguage::KOR, "kor"}, Language{AppLanguage::ENG, "eng"},
+                                           Language{AppLanguage::JPN, "jpn"}, Language{AppLanguage::CHI, "chs"},
+                                           Language{AppLanguage::TAI, "cht"}, Language{AppLanguage::RUS, "rus"},
+                                           Language{AppLanguage::SPA, "spa"}, Language{AppLanguage::GER, "ger"},
+                                           Language{AppLanguage::TUR, "tur"}, Language{AppLanguage::FRA, "fra"},
+                                           Language{AppLanguage::POR, "por"}, Language{AppLanguage::ITA, "ita"},
+                                           Language{AppLanguage::IND, "ind"}),
+                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.code); });
+
+}  // namespace
