@@ -140,13 +140,14 @@ def tower():
             ]),
         ]),
         # The tower's buttons keep to the right of the floors' middle, where no floor's name reaches at any zoom, so
-        # a floor scrolled under them keeps its name readable; the zoom button tops the overlay's right column.
+        # a floor scrolled under them keeps its name readable, and high enough to leave the first floor's menus free
+        # in its close-up; the overlay's right-hand buttons stand below them.
         node("btn_left", [{"type": "UIPanel", "depth": 30}, sprite("Tower/Tower", "btn_theme_base", 84, 84, 0),
                           {"type": "UICollider"}, {"type": "UIButton", "onClick": [{"target": "..", "method": "OnClickBtnLeft"}]}],
-             pos=(150, 190), layer=UI),
+             pos=(150, 310), layer=UI),
         node("btn_right", [{"type": "UIPanel", "depth": 30}, sprite("Tower/Tower", "btn_theme_event", 84, 84, 0),
                            {"type": "UICollider"}, {"type": "UIButton", "onClick": [{"target": "..", "method": "OnClickBtnRight"}]}],
-             pos=(150, 310), layer=UI),
+             pos=(257, 310), layer=UI),
         node("btn_zoom", [{"type": "UIPanel", "depth": 30}, sprite("Tower/Tower", "btn_zoom", 84, 84, 0),
                           {"type": "UICollider"}, {"type": "UIButton", "onClick": [{"target": "..", "method": "OnClickBtnZoom"}]}],
              pos=(257, 434), layer=UI),
