@@ -94,7 +94,6 @@ TEST_P(Languages, EveryScreenPrintsWholeTextsInTheChosenLanguage) {
     ASSERT_TRUE(game.RunUntilLobby());
     StageManager* stage = test::GameLaunch::Stage();
     ASSERT_NE(stage, nullptr);
-    stage->Neighbours().tower = std::make_shared<NextRestaurantTower>();
     ASSERT_TRUE(world.RunUntil([&] { return stage->CanStart(); }, 900));
     world.RunFrames(60);
     Look(world, "lobby");
