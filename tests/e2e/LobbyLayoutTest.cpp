@@ -137,8 +137,6 @@ TEST_P(LobbyLayout, EveryButtonShownAtOnceHasAPlaceOfItsOwn) {
         EXPECT_TRUE(std::any_of(seen.begin(), seen.end(),
                                 [&](const Placed& p) { return p.path.ends_with(std::string("/") + tower); }))
             << tower << " is seen";
-    for (auto& p : seen)
-        printf("DBG %s %g %g %g %g\n", p.path.c_str(), p.rect.x, p.rect.y, p.rect.width, p.rect.height);
     {
         const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
         std::filesystem::create_directories(dir);

@@ -118,6 +118,7 @@ TEST(LobbyPause, AWonMatchReturnsThroughTheQueueAndASecondMatchIsPausedRetriedAn
     event->eventPackage_CurrentId = static_cast<EVENT_PACKAGE_ID>(1);
     event->eventPackage_ExpireTime = AppManager::Now() + 27 * engine::kTicksPerHour;
     app->UserLuckyCard()->finishTime = AppManager::Now() + engine::kTicksPerHour + 2 * engine::kTicksPerMinute;
+    app->UserLuckyCard()->cardID = 3;
 
     // The first match, won.
     ASSERT_TRUE(world.RunUntil([&] { return stage->CanStart() && StartPromptTakesTouches(); }, 600));

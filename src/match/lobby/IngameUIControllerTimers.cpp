@@ -151,11 +151,12 @@ void IngameUIController::SetLuckyLabel() {
         if (_luckyTimeProc.IsRunning()) return;
         _luckyCard.Show(true);
         _luckyTimeProc = StartTask(LuckyTimeProc());
+        // A deck the table no longer holds shows the mystery card rather than an empty frame.
         const ExportCardDeck* deck = data ? data->GetCardDeckData(lucky->cardID) : nullptr;
-        if (deck) {
-            if (_front) _front->SetTexture("CardShop/" + deck->text_id + "_F");
-            if (_back) _back->SetTexture("CardShop/" + deck->text_id + "_B");
-        }
+        const std::string front = deck ? "CardShop/" + deck->text_id + "_F" : "CardShop/0_SHOP_F";
+        const std::string back = deck ? "CardShop/" + deck->text_id + "_B" : "CardShop/1_SHOP_B";
+        if (_front) _front->SetTexture(front);
+        if (_back) _back->SetTexture(back);
         return;
     }
     _luckyCard.Show(false);
