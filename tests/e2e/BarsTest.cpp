@@ -56,10 +56,8 @@ class BarsE2E : public ::testing::Test {
 protected:
     void SetUp() override {
         game.LaunchReturningPlayer();
-        ASSERT_TRUE(game.RunUntilLobby());
-        stage = test::GameLaunch::Stage();
-        ASSERT_NE(stage, nullptr);
-        ASSERT_TRUE(world().RunUntil([&] { return stage->CanStart(); }, 900)) << "the lobby enables its start tap";
+        stage = game.RunUntilStartTap();
+        ASSERT_NE(stage, nullptr) << "the lobby enables its start tap";
         world().RunFrames(30);
     }
 
@@ -136,10 +134,8 @@ TEST_F(BarsE2E, GrantedStarsFlyIntoTheCounterBeforeItShowsThem) {
 TEST_F(BarsE2E, ARestartLeavesOneInterface) {
     AppManager::ActionPush([] { AppManager::Existing()->AppRestart(true); });
     world().RunFrames(1);
-    ASSERT_TRUE(game.RunUntilLobby());
-    stage = test::GameLaunch::Stage();
+    stage = game.RunUntilStartTap();
     ASSERT_NE(stage, nullptr);
-    ASSERT_TRUE(world().RunUntil([&] { return stage->CanStart(); }, 900));
     world().RunFrames(30);
     engine::World& w = engine::World::Current();
     int roots = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameLaunch.h"
+#include "ScreenPlace.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/World.h"
 #include "engine/sdl/SdlBackend.h"
@@ -22,16 +23,8 @@
 
 namespace {
 
-// Where a widget shows on the screen, through the camera of its layer.
-engine::Rect ScreenRect(const engine::UIWidget& widget) {
-    const engine::UICamera* camera = engine::UICamera::FindCameraForLayer(widget.gameObject().layer);
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const engine::Vector3& corner : widget.worldCorners()) {
-        const engine::Vector2 p = camera ? camera->WorldToScreenPoint(corner) : engine::Vector2{};
-        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
+using test::Overlap;
+using test::ScreenRect;
 
 // Where a tap reaches: the collider's own box where it has one, else its widget's rectangle.
 engine::Rect TapRect(const engine::UICollider& collider, const engine::UIWidget& widget) {
@@ -49,10 +42,6 @@ engine::Rect TapRect(const engine::UICollider& collider, const engine::UIWidget&
     const engine::Rect seen = ScreenRect(widget);
     const float left = std::min(x0, seen.x), bottom = std::min(y0, seen.y);
     return {left, bottom, std::max(x1, seen.x + seen.width) - left, std::max(y1, seen.y + seen.height) - bottom};
-}
-
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 float SeenAlpha(const engine::GameObject& object) {
@@ -103,10 +92,8 @@ class LobbyLayout : public ::testing::TestWithParam<LobbyState> {
 protected:
     void SetUp() override {
         game.LaunchReturningPlayer();
-        ASSERT_TRUE(game.RunUntilLobby());
-        stage = test::GameLaunch::Stage();
+        stage = game.RunUntilStartTap();
         ASSERT_NE(stage, nullptr);
-        ASSERT_TRUE(game.world().RunUntil([&] { return stage->CanStart(); }, 900));
         game.world().RunFrames(30);
     }
     test::GameLaunch game;

@@ -43,10 +43,8 @@ class TableSurroundings : public ::testing::Test {
 protected:
     void SetUp() override {
         game.LaunchReturningPlayer();
-        ASSERT_TRUE(game.RunUntilLobby());
-        stage = test::GameLaunch::Stage();
+        stage = game.RunUntilStartTap();
         ASSERT_NE(stage, nullptr);
-        ASSERT_TRUE(world().RunUntil([&] { return stage->CanStart(); }, 900));
         cards = stage->Cards();
         ASSERT_NE(cards, nullptr);
         ASSERT_TRUE(world().RunUntil([&] { return !cards->IsUpDownProc(); }, 300));

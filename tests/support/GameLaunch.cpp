@@ -105,4 +105,10 @@ bool GameLaunch::RunUntilLobby(int maxFrames) {
     return _world->RunUntil([] { return InState(GAME_STATUS::LOBBY); }, maxFrames);
 }
 
+StageManager* GameLaunch::RunUntilStartTap() {
+    if (!RunUntilLobby()) return nullptr;
+    StageManager* stage = Stage();
+    return stage && _world->RunUntil([stage] { return stage->CanStart(); }, 900) ? stage : nullptr;
+}
+
 }  // namespace test

@@ -33,6 +33,9 @@ public:
     static bool InState(GAME_STATUS status);
     // Runs frames until the lobby is reached; false when maxFrames ran out first.
     bool RunUntilLobby(int maxFrames = 3000);
+    // Runs frames until the lobby takes its start tap (its popup queue done): the match controller, or null when
+    // the lobby or the tap did not come in time.
+    StageManager* RunUntilStartTap();
 
 private:
     void Prepare();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ScreenPlace.h"
 #include "TowerPopupsFixture.h"
 #include "engine/audio/VirtualMixer.h"
 #include "engine/motion/Animation.h"
@@ -17,6 +18,8 @@
 #include "tower/manager/UIPopupResManager.h"
 
 namespace {
+
+using test::Overlap;
 
 using Floor = test::TowerPopups;
 
@@ -88,10 +91,6 @@ engine::Rect PlaneRect(const engine::UIWidget& widget) {
     for (const engine::Vector3& c : widget.worldCorners())
         x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
     return {x0, y0, x1 - x0, y1 - y0};
-}
-
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 TEST_F(Floor, EveryClerkStandsClearOfItsFloorsDishes) {

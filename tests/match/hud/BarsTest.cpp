@@ -85,10 +85,8 @@ class BarsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game.LaunchReturningPlayer();
-        ASSERT_TRUE(game.RunUntilLobby());
-        stage = test::GameLaunch::Stage();
+        stage = game.RunUntilStartTap();
         ASSERT_NE(stage, nullptr);
-        ASSERT_TRUE(world().RunUntil([&] { return stage->CanStart(); }, 900));
         top = TopUI::Instance();
         bottom = BotUI::Instance();
         ASSERT_NE(top, nullptr);

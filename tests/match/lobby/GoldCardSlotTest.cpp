@@ -79,9 +79,8 @@ protected:
     void SetUp() override {
         engine::Log::SetQuiet(true);
         game.LaunchReturningPlayer();
-        ASSERT_TRUE(game.RunUntilLobby());
-        stage = test::GameLaunch::Stage();
-        ASSERT_TRUE(world.RunUntil([&] { return stage->CanStart(); }, 900));
+        stage = game.RunUntilStartTap();
+        ASSERT_NE(stage, nullptr);
         world.RunFrames(30);
         slot = GoldCardSlot::Find();
         cards = CardManager::Existing();
