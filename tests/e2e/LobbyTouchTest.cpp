@@ -36,16 +36,22 @@ float SeenAlpha(const engine::GameObject& object) {
     return a;
 }
 
-TEST(LobbyTouch, TheTowerTakesTapsBesideTheStartTap) {
+// A returning player's lobby, settled with its start tap taking touches.
+class LobbyTouch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.LaunchReturningPlayer();
+        stage = game.RunUntilStartTap();
+        ASSERT_NE(stage, nullptr);
+        ASSERT_TRUE(world.RunUntil([&] { return StartTapEnabled(stage); }, 900));
+        world.RunFrames(30);
+    }
     test::GameLaunch game;
     test::TestWorld& world = game.world();
-    game.LaunchReturningPlayer();
-    ASSERT_TRUE(game.RunUntilLobby());
-    StageManager* stage = test::GameLaunch::Stage();
-    ASSERT_NE(stage, nullptr);
-    ASSERT_TRUE(world.RunUntil([&] { return StartTapEnabled(stage); }, 900));
-    world.RunFrames(30);
+    StageManager* stage = nullptr;
+};
 
+TEST_F(LobbyTouch, TheTowerTakesTapsBesideTheStartTap) {
     UIVellotide* tower = UIVellotide::Instance();
     ASSERT_TRUE(tower && tower->CurrentCookeStore());
     const std::string slot = tower->CurrentCookeStore()->gameObject().Path() + "/ui_menu_1/ui_menu";
@@ -63,15 +69,7 @@ TEST(LobbyTouch, TheTowerTakesTapsBesideTheStartTap) {
         << "the start tap over the table starts a match";
 }
 
-TEST(LobbyTouch, TheDropDownArrowLowersAndRaisesTheTableAndTheStartTapWorksAgain) {
-    test::GameLaunch game;
-    test::TestWorld& world = game.world();
-    game.LaunchReturningPlayer();
-    ASSERT_TRUE(game.RunUntilLobby());
-    StageManager* stage = test::GameLaunch::Stage();
-    ASSERT_NE(stage, nullptr);
-    ASSERT_TRUE(world.RunUntil([&] { return StartTapEnabled(stage); }, 900));
-    world.RunFrames(30);
+TEST_F(LobbyTouch, TheDropDownArrowLowersAndRaisesTheTableAndTheStartTapWorksAgain) {
     CardManager* cards = stage->Cards();
     ASSERT_NE(cards, nullptr);
     ASSERT_EQ(cards->CurrentCardParentPos(), CARD_PARENT_POS::MID);
