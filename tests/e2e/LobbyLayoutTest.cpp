@@ -10,14 +10,19 @@
 
 #include "GameLaunch.h"
 #include "ScreenPlace.h"
+#include "TowerDriver.h"
+#include "data/app/AppManager.h"
+#include "data/user/UserPlayData.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/World.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/timing/Clock.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIWidget.h"
 #include "engine/ui/input/UICamera.h"
 #include "engine/ui/input/UICollider.h"
 #include "match/StageManager.h"
+#include "tower/UICookMenu.h"
 #include "tower/UICookStore.h"
 #include "tower/UIVellotide.h"
 
@@ -176,6 +181,31 @@ TEST_F(LobbyLayout, TheButtonsOverTheTowerLeaveEveryFloorsNameFree) {
                 EXPECT_TRUE(button.rect.x >= name.x + name.width || button.rect.x + button.rect.width <= name.x)
                     << button.path << " reaches over the column of " << floor->gameObject().Path() << "'s name";
         }
+    }
+}
+
+// In an event tower the way home stands where the event-theme button stands in the base tower (the two never show
+// together), clear of the event floor's menus.
+TEST_F(LobbyLayout, TheWayHomeInAnEventTowerLeavesTheFloorsMenusFree) {
+    game.world().clock().SetLocal(engine::MakeTicks(2026, 10, 15, 12));
+    // Today's daily reward is taken: its step would take the lobby back to the base tower.
+    AppManager::Existing()->UserPlay()->dailyRewardTime = AppManager::Now() + engine::kTicksPerDay;
+    UIVellotide* tower = UIVellotide::Instance();
+    ASSERT_NE(tower, nullptr);
+    test::TowerDriver driver(game);
+    ASSERT_TRUE(driver.TapObject("UI Root Oskaburg/ui_vellotide/btn_right"));
+    ASSERT_TRUE(game.world().RunUntil([&] { return !tower->IsThemeChanging(); }, 900));
+    ASSERT_EQ(AppManager::Existing()->ThemeID(), 1000);
+    ASSERT_TRUE(game.world().RunUntil([&] { return stage->CanStart(); }, 900));
+    game.world().RunFrames(30);
+    engine::GameObject* home = engine::GameObject::Find("UI Root/IngameUI/ReturnToHome/Btn");
+    ASSERT_TRUE(home && home->activeInHierarchy()) << "the event tower shows the way home";
+    const engine::Rect at = TapRect(*home->GetComponent<engine::UICollider>(), *home->GetComponent<engine::UIWidget>());
+    UICookStore* floor = tower->CurrentCookeStore();
+    ASSERT_NE(floor, nullptr);
+    for (const auto& slot : floor->CookMenuList()) {
+        const auto* widget = slot->transform().Find("ui_menu")->gameObject().GetComponent<engine::UIWidget>();
+        EXPECT_FALSE(Overlap(at, ScreenRect(*widget))) << "the way home over " << slot->gameObject().name;
     }
 }
 
