@@ -7,41 +7,17 @@ table or the guests' art changes."""
 import json
 import os
 
+from figure_animation import animator, bob, clip, frames, walker_clips
 from make_tower_templates import ASSETS, TOWER, label, node, sprite, write
 
 # Figures that are no guest of the table: the win screen's storybook looks (drawn with the guests by tools/artgen).
 STORY_FIGURES = ["story_alice", "story_rabbit", "story_road_girl", "story_road_straw", "story_road_tin",
                  "story_road_lion"]
-STATES = ["Idle", "Walk", "Jump", "Greeting", "Run", "GreetingEvent", "Dance", "Action"]
 KIND_CLERK, KIND_STAFF = 1, 6
 
 
-def frames(name, poses, step):
-    return {"path": "body", "property": "Sprite",
-            "frames": [[round(i * step, 3), name + p] for i, p in enumerate(poses)]}
-
-
-def bob(step, count, height):
-    return {"path": "body", "property": "Position",
-            "keys": [[round(i * step, 3), 0, height if i % 2 else 0, 0] for i in range(count + 1)]}
-
-
-def clip(name, tracks, length, loop=True):
-    return {"name": name, "length": length, "loop": loop, "tracks": tracks}
-
-
 def guest_clips(res):
-    walk = ["_walk1", "_walk2", "_walk3", "_walk4"]
-    return [
-        clip("Idle", [frames(res, ["", "", "", "", "", "_blink"], 0.3)], 1.8),
-        clip("Walk", [frames(res, walk, 0.15)], 0.6),
-        clip("Run", [frames(res, walk, 0.08)], 0.32),
-        clip("Jump", [frames(res, ["_jump", "_happy"], 0.25), bob(0.25, 2, 14)], 0.5),
-        clip("Greeting", [frames(res, ["_greet", "", "_greet", ""], 0.4)], 1.6),
-        clip("GreetingEvent", [frames(res, ["_greet", "_happy", "_greet"], 0.3)], 0.9, loop=False),
-        clip("Dance", [frames(res, ["_happy", "_greet"], 0.25), bob(0.25, 2, 8)], 0.5),
-        clip("Action", [frames(res, ["_pay", "_happy"], 0.3)], 0.6),
-    ]
+    return walker_clips(res, ["_jump", "_happy"], clip("Action", [frames(res, ["_pay", "_happy"], 0.3)], 0.6))
 
 
 def clerk_clips(res):
@@ -55,19 +31,6 @@ def clerk_clips(res):
         clip("Dance", [frames(res, ["_wave", ""], 0.25), bob(0.25, 2, 8)], 0.5),
         clip("Action", [frames(res, ["_wave"], 0.5)], 0.5),
     ]
-
-
-def animator(clips):
-    states = [{"name": s, "clip": s} for s in STATES]
-    states[STATES.index("GreetingEvent")]["next"] = "Idle"
-    # The greeting trigger interrupts anything; the State number picks every other state.
-    transitions = [{"from": "", "to": "GreetingEvent", "trigger": "GreetingEvent"}]
-    for value, target in enumerate(STATES):
-        if target == "GreetingEvent":
-            continue
-        transitions += [{"from": source, "to": target, "int": "State", "value": value}
-                        for source in STATES if source != target]
-    return {"type": "Animator", "clips": clips, "states": states, "transitions": transitions, "defaultState": "Idle"}
 
 
 def guest(res, w=80, h=104):

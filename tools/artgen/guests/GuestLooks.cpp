@@ -1,12 +1,9 @@
 // Who each guest is on screen: species, colours, hat and the one thing it carries, chosen from its description so
 // that a player can tell the guests apart at a glance on a busy floor.
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "TableRows.h"
 #include "guests/GuestArt.h"
 
 namespace artgen {
@@ -167,39 +164,6 @@ uint32_t Hash(const std::string& s) {
     return h;
 }
 
-nlohmann::json ReadArray(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return nlohmann::json::array();
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto rows = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (rows.is_discarded() || !rows.is_array()) {
-        std::fprintf(stderr, "artgen: %s ignored: not an array of rows\n", file.string().c_str());
-        return nlohmann::json::array();
-    }
-    return rows;
-}
-
-int Int(const nlohmann::json& row, const char* key, int fallback) {
-    auto it = row.find(key);
-    return it != row.end() && it->is_number() ? int(it->get<double>()) : fallback;
-}
-
-std::string Str(const nlohmann::json& row, const char* key) {
-    auto it = row.find(key);
-    return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-bool SafeName(const std::string& s) {
-    if (s.empty() || s.size() > 64) return false;
-    for (char ch : s)
-        if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' ||
-              ch == '-'))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 GuestLook LookOfGuest(const std::string& res) {
@@ -229,16 +193,11 @@ GuestLook LookOfGuest(const std::string& res) {
 std::vector<GuestRow> LoadGuestRows(const fs::path& tables) {
     std::vector<GuestRow> rows;
     if (!tables.empty()) {
-        std::map<std::string, std::string> names;
-        for (const auto& t : ReadArray(tables / "ExportCookText.json")) {
-            auto text = t.find("text");
-            if (text != t.end() && text->is_array() && text->size() > 1 && (*text)[1].is_string())
-                names[Str(t, "id")] = (*text)[1].get<std::string>();
-        }
-        for (const auto& r : ReadArray(tables / "ExportCookGuest.json")) {
+        auto names = ReadEnglishTexts(tables);
+        for (const auto& r : ReadTableRows(tables / "ExportCookGuest.json")) {
             if (!r.is_object()) continue;
-            GuestRow row{Int(r, "id", 0),      Int(r, "kind", 0), Int(r, "theme", 0),
-                         Int(r, "collect", 0), Str(r, "res"),     names[Str(r, "name_id")]};
+            GuestRow row{RowInt(r, "id", 0),      RowInt(r, "kind", 0), RowInt(r, "theme", 0),
+                         RowInt(r, "collect", 0), RowText(r, "res"),    names[RowText(r, "name_id")]};
             if (!SafeName(row.res)) {
                 std::fprintf(stderr, "artgen: guest %d skipped: bad res\n", row.id);
                 continue;

@@ -1,12 +1,9 @@
 // The cook tables as the tower's art reads them: stores, their menus in table order and their English names.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
-#include <fstream>
-#include <map>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "TableRows.h"
 #include "tower/TowerArt.h"
 
 namespace artgen {
@@ -14,39 +11,6 @@ namespace artgen {
 namespace fs = std::filesystem;
 
 namespace {
-nlohmann::json ReadArray(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return nlohmann::json::array();
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto rows = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (rows.is_discarded() || !rows.is_array()) {
-        std::fprintf(stderr, "artgen: %s ignored: not an array of rows\n", file.string().c_str());
-        return nlohmann::json::array();
-    }
-    return rows;
-}
-
-int Int(const nlohmann::json& row, const char* key, int fallback) {
-    auto it = row.find(key);
-    return it != row.end() && it->is_number() ? int(it->get<double>()) : fallback;
-}
-
-std::string Text(const nlohmann::json& row, const char* key) {
-    auto it = row.find(key);
-    return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-// Sprite and picture names become file names and atlas keys: a safe alphabet only.
-bool SafeName(const std::string& s) {
-    if (s.empty() || s.size() > 64) return false;
-    return std::all_of(s.begin(), s.end(), [](char ch) {
-        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' ||
-               ch == '-';
-    });
-}
-
 std::string Lower(std::string s) {
     for (char& ch : s) ch = char(std::tolower(static_cast<unsigned char>(ch)));
     return s;
@@ -133,38 +97,32 @@ std::string MenuSpriteName(int sid, int order) {
 
 std::vector<TowerStore> LoadTowerStores(const fs::path& tables) {
     if (tables.empty()) return BuiltIn();
-    const auto storeRows = ReadArray(tables / "ExportCookStore.json");
-    const auto menuRows = ReadArray(tables / "ExportCookMenu.json");
-    std::map<std::string, std::string> english;
-    for (const auto& row : ReadArray(tables / "ExportCookText.json")) {
-        if (!row.is_object()) continue;
-        auto text = row.find("text");
-        if (text == row.end() || !text->is_array() || text->size() < 2 || !(*text)[1].is_string()) continue;
-        english[Text(row, "id")] = (*text)[1].get<std::string>();
-    }
+    const auto storeRows = ReadTableRows(tables / "ExportCookStore.json");
+    const auto menuRows = ReadTableRows(tables / "ExportCookMenu.json");
+    auto english = ReadEnglishTexts(tables);
     std::vector<TowerStore> stores;
     for (const auto& row : storeRows) {
         if (!row.is_object()) continue;
         TowerStore s;
-        s.sid = Int(row, "sid", 0);
-        s.theme = Int(row, "theme", 0);
-        s.res = Text(row, "res");
-        s.clerk = Text(row, "clerk");
+        s.sid = RowInt(row, "sid", 0);
+        s.theme = RowInt(row, "theme", 0);
+        s.res = RowText(row, "res");
+        s.clerk = RowText(row, "clerk");
         if (s.sid <= 0 || s.sid > 99999 || !SafeName(s.res) || !SafeName(s.clerk)) {
             std::fprintf(stderr, "artgen: cook store row %d skipped: unusable sid, res or clerk\n", s.sid);
             continue;
         }
         if (std::any_of(stores.begin(), stores.end(), [&](const TowerStore& o) { return o.sid == s.sid; })) continue;
-        s.name = english[Text(row, "text_id")];
+        s.name = english[RowText(row, "text_id")];
         s.cuisine = CuisineOf(s.name.empty() ? s.res : s.name, s.theme);
         for (const auto& m : menuRows) {
-            if (!m.is_object() || Int(m, "sid", -1) != s.sid) continue;
+            if (!m.is_object() || RowInt(m, "sid", -1) != s.sid) continue;
             TowerMenu menu;
-            menu.mid = Int(m, "mid", 0);
+            menu.mid = RowInt(m, "mid", 0);
             menu.order = int(s.menus.size()) + 1;
-            menu.name = english[Text(m, "text_id")];
-            menu.icon = Text(m, "res_icon");
-            menu.detail = Text(m, "res_detail");
+            menu.name = english[RowText(m, "text_id")];
+            menu.icon = RowText(m, "res_icon");
+            menu.detail = RowText(m, "res_detail");
             if (!SafeName(menu.icon)) menu.icon = MenuSpriteName(s.sid, menu.order);
             if (!SafeName(menu.detail)) menu.detail.clear();
             s.menus.push_back(std::move(menu));
@@ -182,10 +140,10 @@ std::vector<std::pair<int, std::string>> LoadTowerSkies(const fs::path& tables) 
         skies.emplace_back(theme, name);
     };
     if (!tables.empty()) {
-        for (const auto& row : ReadArray(tables / "ExportCookTheme.json")) {
+        for (const auto& row : ReadTableRows(tables / "ExportCookTheme.json")) {
             if (!row.is_object()) continue;
-            const std::string name = Text(row, "res_bg");
-            if (SafeName(name)) add(Int(row, "theme_id", 0), name);
+            const std::string name = RowText(row, "res_bg");
+            if (SafeName(name)) add(RowInt(row, "theme_id", 0), name);
         }
     }
     add(0, "bg_base");
