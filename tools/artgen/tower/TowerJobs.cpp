@@ -10,6 +10,7 @@
 //   "Tower/ShareClerk/Share_{clerk}"   the clerk on the share card (256 x 400)
 //   "Tower/ShareCard/menu_card"        the menu share card's ground: a checked tablecloth, a paper menu on it and a
 //                                      ribbon for the dish's name (1024 x 1024)
+#include <set>
 #include <string>
 
 #include "Artgen.h"
@@ -272,17 +273,26 @@ void MenuCardDraw(cairo_t* cr, double w, double h) {
     Stroke(cr, Lighter(red, 0.5), 2, 0.8);
 }
 
-bool WriteStorePictures(const Context& ctx, const TowerStore& store) {
+// The pictures a store draws: those of its menus and its share-card clerk that no earlier store names too. Each
+// picture is written by one job only, so stores that share a name cannot race for its file.
+struct StorePictures {
+    const TowerStore* store = nullptr;
+    std::vector<const TowerMenu*> menus;
+    bool clerk = false;
+};
+
+bool WriteStorePictures(const Context& ctx, const StorePictures& own) {
+    const TowerStore& store = *own.store;
     bool ok = true;
-    for (const TowerMenu& menu : store.menus) {
-        if (menu.detail.empty()) continue;
-        ok = WriteTexture(ctx.out, "Tower/Menu/" + menu.detail, kDetail, kDetail,
-                          [&](cairo_t* cr, double w, double h) { DetailDraw(cr, menu, store, w, h); }) &&
+    for (const TowerMenu* menu : own.menus) {
+        ok = WriteTexture(ctx.out, "Tower/Menu/" + menu->detail, kDetail, kDetail,
+                          [&](cairo_t* cr, double w, double h) { DetailDraw(cr, *menu, store, w, h); }) &&
              ok;
     }
-    ok = WriteTexture(ctx.out, "Tower/ShareClerk/Share_" + store.clerk, 256, 400,
-                      [&](cairo_t* cr, double w, double h) { DrawClerk(cr, store, w, h, true); }) &&
-         ok;
+    if (own.clerk)
+        ok = WriteTexture(ctx.out, "Tower/ShareClerk/Share_" + store.clerk, 256, 400,
+                          [&](cairo_t* cr, double w, double h) { DrawClerk(cr, store, w, h, true); }) &&
+             ok;
     return ok;
 }
 
@@ -430,9 +440,12 @@ void AddTowerJobs(const Context& ctx, std::vector<Job>& jobs) {
     jobs.push_back({"Tower/Menus", [&ctx] { return WriteMenusAtlas(ctx); }});
     jobs.push_back({"Tower/ShareCard",
                     [&ctx] { return WriteTexture(ctx.out, "Tower/ShareCard/menu_card", 1024, 1024, MenuCardDraw); }});
+    std::set<std::string> menusTaken, clerksTaken;
     for (const TowerStore& store : data.stores) {
-        const TowerStore* s = &store;
-        jobs.push_back({"Tower/Menu " + store.res, [&ctx, s] { return WriteStorePictures(ctx, *s); }});
+        StorePictures own{&store, {}, clerksTaken.insert(store.clerk).second};
+        for (const TowerMenu& menu : store.menus)
+            if (!menu.detail.empty() && menusTaken.insert(menu.detail).second) own.menus.push_back(&menu);
+        jobs.push_back({"Tower/Menu " + store.res, [&ctx, own] { return WriteStorePictures(ctx, own); }});
     }
     for (const auto& [theme, name] : data.skies) {
         const int t = theme;
