@@ -245,4 +245,31 @@ TEST_F(BarsE2E, TheNewGamePanelRetriesKeepingTheStreakAndLeavesToTheLobby) {
     EXPECT_TRUE(world().Tap("UI Root/BotPanel/LobbyIcons/Record")) << "the lobby row takes taps again";
 }
 
+// A tap beside the three choices closes the panel and the match goes on; the choices keep their own taps.
+TEST_F(BarsE2E, ATapBesideTheNewGameChoicesClosesThePanel) {
+    StartMatch();
+    AppManager::Existing()->UserPlay()->winningStreak = 0;
+    engine::GameObject* button = engine::GameObject::Find(kNewGame);
+    BotUI* bar = BotUI::Instance();
+    ASSERT_TRUE(button && bar);
+    const engine::Vector2 size = world().backend().ScreenSize();
+    const engine::Vector2 beside{size.x / 2, size.y * 0.8f};
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(world().Tap(kNewGame));
+        world().RunFrames(15);
+        ASSERT_TRUE(bar->IsNewGameBgOn()) << round;
+        world().TouchDown(beside);
+        world().RunFrames(1);
+        world().TouchUp(beside);
+        world().RunFrames(2);
+        EXPECT_FALSE(bar->IsNewGameBgOn()) << round;
+        EXPECT_EQ(button->Path(), kNewGame) << "the button is back in the item row";
+        EXPECT_EQ(stage->GetGameStatus(), GAME_STATUS::GAMEPLAY);
+    }
+    ASSERT_TRUE(world().Tap(kNewGame));
+    world().RunFrames(15);
+    ASSERT_TRUE(world().Tap(ChoicePath(button, "Exit")));
+    EXPECT_TRUE(world().RunUntil([&] { return stage->GetGameStatus() == GAME_STATUS::LOBBY; }, 600));
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/system/Math.h"
@@ -24,6 +25,8 @@ public:
     static bool BackKeyDown() { return _backKeyDown; }
     static const std::vector<Touch>& touches() { return _touches; }
     static const std::vector<WheelScroll>& scrolls() { return _scrolls; }
+    // Where the pointer is: the last touch point of any frame, kept through frames in which it did not move.
+    static std::optional<Vector2> pointer() { return _pointer; }
 
     // World internals.
     static void BeginFrame() {
@@ -31,14 +34,23 @@ public:
         _touches.clear();
         _scrolls.clear();
     }
+    // A new world starts with no pointer.
+    static void Reset() {
+        BeginFrame();
+        _pointer.reset();
+    }
     static void PressBack() { _backKeyDown = true; }
-    static void AddTouch(const Touch& t) { _touches.push_back(t); }
+    static void AddTouch(const Touch& t) {
+        _touches.push_back(t);
+        _pointer = t.position;
+    }
     static void AddScroll(const WheelScroll& s) { _scrolls.push_back(s); }
 
 private:
     static inline bool _backKeyDown = false;
     static inline std::vector<Touch> _touches;
     static inline std::vector<WheelScroll> _scrolls;
+    static inline std::optional<Vector2> _pointer;
 };
 
 }  // namespace engine

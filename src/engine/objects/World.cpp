@@ -18,7 +18,7 @@ World::World(std::unique_ptr<Backend> backend) : _backend(std::move(backend)) {
     assert(!g_current && "one world at a time");
     g_current = this;
     Time::Reset();
-    Input::BeginFrame();
+    Input::Reset();
 }
 
 World::~World() {

@@ -147,6 +147,7 @@ private:
 
     // The panel and the streak question.
     void ShowPanel(bool open);
+    void BindBackdrop(engine::GameObject& panel);
     void OpenBanner(bool open);
     bool CoinsToCredit() const;
     void WindDown();

@@ -186,6 +186,19 @@ void BotUI::OpenBanner(bool /*open*/) {
     // The desktop shows no banner advertisement; the panel only asks for one where an ad service exists.
 }
 
+// A tap beside the choices closes the panel. The touch area is the backdrop's dim, the panel's first collider; it is
+// looked for before the new-game button moves under the panel, whose own colliders must keep their handlers.
+void BotUI::BindBackdrop(engine::GameObject& panel) {
+    auto* area = panel.GetComponentInChildren<engine::UICollider>();
+    if (!area) return;
+    UIButtonEvent* event = UIButtonEvent::Get(&area->gameObject());
+    if (event->onClick) return;
+    engine::Ref<BotUI> self(this);
+    event->onClick = [self] {
+        if (BotUI* bar = self.Get()) bar->OnClickNewGameBG();
+    };
+}
+
 void BotUI::ShowPanel(bool open) {
     StageManager* stage = Stage();
     engine::GameObject* panel = stage ? stage->Neighbours().overlay->NewGamePanel() : nullptr;
@@ -193,14 +206,9 @@ void BotUI::ShowPanel(bool open) {
     if (open) {
         if (panel) {
             SetActive(panel, true);
-            // Under the backdrop the button draws above it; a tap on the backdrop closes the panel.
+            BindBackdrop(*panel);
+            // Under the backdrop the button draws above it.
             if (_newGameObj) _newGameObj->transform().SetParent(&panel->transform(), true);
-            if (panel->GetComponent<engine::UICollider>() && !UIButtonEvent::Get(panel)->onClick) {
-                engine::Ref<BotUI> self(this);
-                UIButtonEvent::Get(panel)->onClick = [self] {
-                    if (BotUI* bar = self.Get()) bar->OnClickNewGameBG();
-                };
-            }
         }
         for (engine::GameObject* child : _newGameChildren) SetActive(child, true);
         if (_newGameBtnAni) _newGameBtnAni->Play();

@@ -128,7 +128,8 @@ public:
     engine::Transform* CheckMatchCenter();
     // The lucky-card button goes to the bottom bar's anchor for it.
     void SetLuckyCardPos();
-    // The interface camera's world point under the pointer (the last touch); the argument is not used.
+    // The interface camera's world point under the pointer, also in a frame in which it did not move; the origin
+    // before the first touch. The argument is not used.
     engine::Vector3 GetScreenToWorld(engine::Vector3 unused = {}) const;
 
     // ---- Read by others ----

@@ -64,7 +64,7 @@ void IngameUIController::SetLuckyCardPos() {
 
 engine::Vector3 IngameUIController::GetScreenToWorld(engine::Vector3) const {
     engine::UICamera* camera = _uiCamera();
-    const auto& touches = engine::Input::touches();
-    if (!camera || touches.empty()) return {};
-    return camera->ScreenToWorldPoint(touches.back().position);
+    const std::optional<engine::Vector2> pointer = engine::Input::pointer();
+    if (!camera || !pointer) return {};
+    return camera->ScreenToWorldPoint(*pointer);
 }

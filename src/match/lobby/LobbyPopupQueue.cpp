@@ -237,7 +237,8 @@ engine::FrameTask LobbyPopupQueue::PopupOpenProc(engine::Ref<StageManager> owner
         if (!stage) co_return;
         TutorialManager* tutorial = TutorialManager::Existing();
         if (tutorial && stage->Neighbours().tower->CurrentClearMenuId() > 4) {
-            co_await WaitSeconds(1);
+            // On the game clock: the tour waits out a full second, the frame that reached this step not counted.
+            co_await engine::WaitSeconds{1.f};
             if (StageManager* s = owner.Get()) s->SetCanStart(true);
             co_await tutorial->TutorialBackupProc();
         }

@@ -219,6 +219,22 @@ TEST_F(OverlayTest, TheCardAreaLiesBetweenTheTopRowAndTheBottomAnchor) {
     IngameUIController::_cornerPos.reset();
 }
 
+// A card follows the finger: the point under it holds while the finger rests, in frames that bring no touch.
+TEST_F(OverlayTest, ThePointerPointHoldsWhileTheFingerRests) {
+    const engine::UICamera* camera = overlay->_uiCamera();
+    ASSERT_NE(camera, nullptr);
+    for (const engine::Vector2 at : {engine::Vector2{100, 300}, engine::Vector2{420, 900}}) {
+        world.TouchDown(at);
+        world.RunFrames(5);
+        const engine::Vector3 expected = camera->ScreenToWorldPoint(at);
+        const engine::Vector3 point = overlay->GetScreenToWorld({7, 7, 7});
+        EXPECT_FLOAT_EQ(point.x, expected.x) << at.x;
+        EXPECT_FLOAT_EQ(point.y, expected.y) << at.y;
+        world.TouchUp(at);
+        world.RunFrames(1);
+    }
+}
+
 // The manager's countdown: hours while an hour or more is left, then minutes and seconds; at its end the
 // countdown goes and the button stays.
 TEST_F(OverlayTest, TheManagerCountdownRunsToItsEnd) {
