@@ -81,11 +81,16 @@ bool LobbyFacts::WeekendRewardDue() {
 
 bool LobbyFacts::UpdateThanksDue() {
     AppManager* app = AppManager::Existing();
+    const UserOptionData* option = app ? app->UserOption() : nullptr;
+    return option && option->currentUpdateIndex < 1;
+}
+
+void LobbyFacts::MarkUpdateThanksShown() {
+    AppManager* app = AppManager::Existing();
     UserOptionData* option = app ? app->UserOption() : nullptr;
-    if (!option || option->currentUpdateIndex >= 1) return false;
+    if (!option) return;
     option->SetCurrentUpdateIndex(1);
     app->UserInfoSave();
-    return true;
 }
 
 bool LobbyFacts::ResManagerFirstShow() {

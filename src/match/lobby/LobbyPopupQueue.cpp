@@ -245,7 +245,9 @@ engine::FrameTask LobbyPopupQueue::PopupOpenProc(engine::Ref<StageManager> owner
     }
     // 14. Update thanks.
     if (_facts->UpdateThanksDue()) {
+        // Marked only once nothing else is up, so a kill while an earlier popup still shows keeps the thanks due.
         co_await WaitPopups();
+        _facts->MarkUpdateThanksShown();
         Open("ui_popup_thankyou_update", {}, false);
         co_await WaitPopups();
     }

@@ -29,6 +29,7 @@ public:
     virtual bool WelcomeDeckDue();
     virtual bool WeekendRewardDue();
     virtual bool UpdateThanksDue();
+    virtual void MarkUpdateThanksShown();
     virtual bool ResManagerFirstShow();
     virtual bool LuckySpinFirstShow();
     // The event package to offer now, 0 for none; stored as the current package when it is not 0.

@@ -33,6 +33,7 @@ struct TableFacts : LobbyFacts {
     bool WelcomeDeckDue() override { return Is("welcome"); }
     bool WeekendRewardDue() override { return Is("weekend"); }
     bool UpdateThanksDue() override { return Is("thanks"); }
+    void MarkUpdateThanksShown() override {}
     bool ResManagerFirstShow() override { return Is("manager"); }
     bool LuckySpinFirstShow() override { return Is("spin"); }
     int NewEventPackage() override { return Is("supersale") ? 1 : 0; }
@@ -255,6 +256,19 @@ TEST(LobbyPopupQueue, DueStoreRewardsDifferByTable) {
                                                            {&a, &d, true}}) {
         EXPECT_EQ(LobbyPopupQueue::CheckCookStoreTotalReward(x, y), differ);
     }
+}
+
+// The update thanks stays due until its popup opens: a kill while an earlier popup still shows must not lose it.
+TEST(LobbyPopupQueue, TheUpdateThanksStaysDueUntilItsPopupOpens) {
+    test::TestWorld world;
+    AppManager* app = AppManager::Instance();
+    app->UserOption()->currentUpdateIndex = 0;
+    LobbyFacts facts;
+    EXPECT_TRUE(facts.UpdateThanksDue());
+    EXPECT_TRUE(facts.UpdateThanksDue()) << "asking marks nothing";
+    facts.MarkUpdateThanksShown();
+    EXPECT_FALSE(facts.UpdateThanksDue());
+    EXPECT_EQ(app->UserOption()->currentUpdateIndex, 1);
 }
 
 // A player who has already won a ribbon on the first restaurant needs no ribbon tour: the lobby moves the tutorial
