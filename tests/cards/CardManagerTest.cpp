@@ -6,6 +6,7 @@
 #include <string>
 
 #include "DealText.h"
+#include "NearWin.h"
 #include "TestWorld.h"
 #include "cards/klondike/Random.h"
 #include "cards/klondike/Shuffle.h"
@@ -293,31 +294,9 @@ TEST_F(CardManagerTest, AStalledAutoCompleteLeavesTheTablePlayable) {
 
 TEST_F(CardManagerTest, AcceptedAutoCompleteWinsAndHandsOverToTheResult) {
     SetMode(GameMode::One);
-    GameSaveData record;
     cards->GameStart(false);
-    ASSERT_TRUE(record.SaveGamePlayData(*cards));
-    auto stored = GameSaveData::LoadGamePlayData();
-    ASSERT_TRUE(stored);
-    stored->_moveInfoStack.clear();
-    for (auto& line : stored->_lineCardList) line.clear();
-    // Lines hold the tableau cards face up, Kings at the bottom; the stock stays as dealt.
-    const CardSuit suits[] = {CardSuit::SPADE, CardSuit::HEART, CardSuit::CLOVER, CardSuit::DIAMOND};
-    for (int card = 0; card < 28; ++card) {
-        auto& info = stored->_wholeCardInfo[card];
-        info._poolName = static_cast<POOL_NAME>(suits[card % 4]);
-        info._cardNum = 13 - card / 4;
-        info._status = CARD_STATUS::FRONT;
-        stored->_lineCardList[card % 4].push_back(card);
-    }
-    for (int card = 28; card < 52; ++card) {
-        auto& info = stored->_wholeCardInfo[card];
-        const int k = card - 28;
-        info._poolName = static_cast<POOL_NAME>(suits[k % 4]);
-        info._cardNum = 6 - k / 4;
-        info._status = CARD_STATUS::BACK;
-    }
-    ASSERT_TRUE(cards->StartSavedGame(*stored));
-    cards->OkAutoComplete();
+    test::WinNow(*cards);
+    if (HasFatalFailure()) return;
     world.RunFrames(2);
     EXPECT_TRUE(cards->Table().IsWon());
     EXPECT_EQ(cards->Match().GetGameStatus(), IMatchController::kRESULT);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameLaunch.h"
+#include "NearWin.h"
 #include "cards/CCard.h"
 #include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
@@ -62,32 +63,6 @@ bool Dealt(StageManager* stage, CardManager* cards) {
     return true;
 }
 
-// The table one auto-complete away from a win: every tableau card face up, Kings at the bottom of four lines.
-void LayOutNearWin(CardManager& cards) {
-    GameSaveData record;
-    ASSERT_TRUE(record.SaveGamePlayData(cards));
-    auto stored = GameSaveData::LoadGamePlayData();
-    ASSERT_TRUE(stored);
-    stored->_moveInfoStack.clear();
-    for (auto& line : stored->_lineCardList) line.clear();
-    const CardSuit suits[] = {CardSuit::SPADE, CardSuit::HEART, CardSuit::CLOVER, CardSuit::DIAMOND};
-    for (int card = 0; card < 28; ++card) {
-        auto& info = stored->_wholeCardInfo[card];
-        info._poolName = static_cast<POOL_NAME>(suits[card % 4]);
-        info._cardNum = 13 - card / 4;
-        info._status = CARD_STATUS::FRONT;
-        stored->_lineCardList[card % 4].push_back(card);
-    }
-    for (int card = 28; card < 52; ++card) {
-        auto& info = stored->_wholeCardInfo[card];
-        const int k = card - 28;
-        info._poolName = static_cast<POOL_NAME>(suits[k % 4]);
-        info._cardNum = 6 - k / 4;
-        info._status = CARD_STATUS::BACK;
-    }
-    ASSERT_TRUE(cards.StartSavedGame(*stored));
-}
-
 bool StartPromptTakesTouches() {
     engine::GameObject* prompt = engine::GameObject::Find("UI Root/IngameUI/TouchToStart");
     auto* collider = prompt ? prompt->GetComponent<engine::UICollider>() : nullptr;
@@ -124,8 +99,7 @@ TEST(LobbyPause, AWonMatchReturnsThroughTheQueueAndASecondMatchIsPausedRetriedAn
     ASSERT_TRUE(world.RunUntil([&] { return stage->CanStart() && StartPromptTakesTouches(); }, 600));
     ASSERT_TRUE(world.Tap("UI Root/IngameUI/TouchToStart"));
     ASSERT_TRUE(world.RunUntil([&] { return Dealt(stage, cards); }, 1500));
-    LayOutNearWin(*cards);
-    cards->OkAutoComplete();
+    test::WinNow(*cards);
     ASSERT_TRUE(world.RunUntil([&] { return stage->GetGameStatus() == GAME_STATUS::CARD_DIRECT; }, 3000));
     // The win celebration of its own room reports each finished card; until it is in the scene, the test does.
     world.RunFrames(100);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "GameLaunch.h"
+#include "NearWin.h"
 #include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/saves/GameSaveData.h"
@@ -92,33 +93,6 @@ public:
 private:
     fs::path _dir;
 };
-
-// Lines each suit from its King down to 6 on the tableau and 5 to Ace in the stock: auto-complete wins it.
-inline void WinNow(CardManager& cards) {
-    GameSaveData record;
-    ASSERT_TRUE(record.SaveGamePlayData(cards));
-    auto stored = GameSaveData::LoadGamePlayData();
-    ASSERT_TRUE(stored);
-    stored->_moveInfoStack.clear();
-    for (auto& line : stored->_lineCardList) line.clear();
-    const CardSuit suits[] = {CardSuit::SPADE, CardSuit::HEART, CardSuit::CLOVER, CardSuit::DIAMOND};
-    for (int card = 0; card < 28; ++card) {
-        auto& info = stored->_wholeCardInfo[card];
-        info._poolName = static_cast<POOL_NAME>(suits[card % 4]);
-        info._cardNum = 13 - card / 4;
-        info._status = CARD_STATUS::FRONT;
-        stored->_lineCardList[card % 4].push_back(card);
-    }
-    for (int card = 28; card < 52; ++card) {
-        auto& info = stored->_wholeCardInfo[card];
-        const int k = card - 28;
-        info._poolName = static_cast<POOL_NAME>(suits[k % 4]);
-        info._cardNum = 6 - k / 4;
-        info._status = CARD_STATUS::BACK;
-    }
-    ASSERT_TRUE(cards.StartSavedGame(*stored));
-    cards.OkAutoComplete();
-}
 
 class WonMatch : public ::testing::Test {
 public:
