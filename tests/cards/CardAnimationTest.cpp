@@ -4,24 +4,18 @@
 #include <cmath>
 #include <string>
 
-#include "DealText.h"
+#include "CardTableScene.h"
 #include "TestWorld.h"
 #include "cards/CCard.h"
 #include "cards/CardTableView.h"
-#include "cards/klondike/Random.h"
 #include "cards/klondike/Search.h"
-#include "cards/klondike/Shuffle.h"
 #include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "engine/objects/GameObject.h"
-#include "engine/objects/Resources.h"
-#include "engine/objects/Template.h"
 #include "engine/objects/Transform.h"
 #include "engine/system/Log.h"
 
 namespace {
-
-using test_deals::DealText;
 
 using klondike::Zone;
 
@@ -32,20 +26,12 @@ public:
         engine::Log::SetQuiet(true);
         app = AppManager::Instance();
         app->UserOption()->card_pos = hand;
-        app->UserPlay()->tutorialIndex = 1;
-        app->UserPlay()->newbie_one = app->UserPlay()->newbie_three = 100;
+        test::PastTheFirstDeals(*app);
         app->UserItem()->undo = 50;
         app->UserOption()->game_mode = mode;
-        auto tmpl = engine::Resources::LoadTemplate("Scenes/CardTable");
-        EXPECT_TRUE(tmpl);
-        if (!tmpl) return;
-        for (const auto& node : tmpl->root().children)
-            engine::Template::BuildInactive(node, tmpl->source())->SetActive(true);
-        world.RunFrames(2);
-        cards = CardManager::Instance();
-        klondike::SeededRandom random(seed);
-        const std::string deal = DealText(klondike::RandomDeal(random));
-        cards->LoadCompleteDeckTexts(deal, 1, deal, 1, deal);
+        cards = test::BuildCardTable(world);
+        if (!cards) return;
+        test::LoadSeededDeal(*cards, seed);
         view = std::make_unique<CardTableView>(*cards);
     }
     // As the match controller starts a match: CARDMOVING until the deal has landed.

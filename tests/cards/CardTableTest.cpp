@@ -5,19 +5,15 @@
 #include <string>
 #include <tuple>
 
-#include "DealText.h"
+#include "CardTableScene.h"
 #include "TestWorld.h"
 #include "cards/CCard.h"
 #include "cards/CardBasePos.h"
 #include "cards/CardTableView.h"
-#include "cards/klondike/Random.h"
 #include "cards/klondike/Search.h"
-#include "cards/klondike/Shuffle.h"
 #include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "engine/objects/GameObject.h"
-#include "engine/objects/Resources.h"
-#include "engine/objects/Template.h"
 #include "engine/objects/Transform.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/system/Log.h"
@@ -25,8 +21,6 @@
 #include "engine/ui/input/UICamera.h"
 
 namespace {
-
-using test_deals::DealText;
 
 using klondike::Pile;
 using klondike::Zone;
@@ -42,23 +36,15 @@ public:
     explicit CardTableFixture(GameMode mode, CardPos hand, int deck = 1, std::uint64_t seed = 7) {
         engine::Log::SetQuiet(true);
         app = AppManager::Instance();
-        app->UserPlay()->tutorialIndex = 1;
-        app->UserPlay()->newbie_one = app->UserPlay()->newbie_three = 100;
+        test::PastTheFirstDeals(*app);
         app->UserItem()->undo = 5;
         app->UserItem()->currentCardDeck = deck;
         app->UserItem()->currentTable = 1;
         app->UserOption()->game_mode = mode;
         app->UserOption()->card_pos = hand;
-        auto tmpl = engine::Resources::LoadTemplate("Scenes/CardTable");
-        EXPECT_TRUE(tmpl);
-        if (!tmpl) return;
-        for (const auto& node : tmpl->root().children)
-            engine::Template::BuildInactive(node, tmpl->source())->SetActive(true);
-        world.RunFrames(2);
-        cards = CardManager::Instance();
-        klondike::SeededRandom random(seed);
-        const std::string deal = DealText(klondike::RandomDeal(random));
-        cards->LoadCompleteDeckTexts(deal, 1, deal, 1, deal);
+        cards = test::BuildCardTable(world);
+        if (!cards) return;
+        test::LoadSeededDeal(*cards, seed);
         cards->GameStart(false);
         Settle();
         view = std::make_unique<CardTableView>(*cards);

@@ -7,12 +7,11 @@
 #include <ostream>
 #include <string>
 
+#include "CardTableScene.h"
 #include "TestWorld.h"
 #include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "engine/objects/GameObject.h"
-#include "engine/objects/Resources.h"
-#include "engine/objects/Template.h"
 #include "engine/system/Log.h"
 #include "engine/ui/input/UIInput.h"
 
@@ -52,12 +51,7 @@ TEST_P(DropDownArrow, ATapLowersTheLobbyTableOnlyWhenItMay) {
     app->UserPlay()->tutorialIndex = c.tutorialIndex;
     app->SetThemeID(c.theme);
     app->SetFirstCallLobby(c.firstCall);
-    auto tmpl = engine::Resources::LoadTemplate("Scenes/CardTable");
-    ASSERT_TRUE(tmpl);
-    for (const auto& node : tmpl->root().children)
-        engine::Template::BuildInactive(node, tmpl->source())->SetActive(true);
-    world.RunFrames(2);
-    CardManager* cards = CardManager::Instance();
+    CardManager* cards = test::BuildCardTable(world);
     ASSERT_NE(cards, nullptr);
     cards->SetSurroundings(std::make_shared<TowerAround>(c.nextRestaurant));
     cards->Match().SetGameStatus(c.status);

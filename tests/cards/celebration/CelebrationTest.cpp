@@ -9,22 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "DealText.h"
+#include "CardTableScene.h"
 #include "TestWorld.h"
 #include "cards/CCard.h"
 #include "cards/celebration/CardDirEff.h"
 #include "cards/celebration/CardDirect.h"
 #include "cards/celebration/GameWin.h"
 #include "cards/celebration/WinGuestFigure.h"
-#include "cards/klondike/Random.h"
-#include "cards/klondike/Shuffle.h"
 #include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
 #include "engine/motion/Animation.h"
 #include "engine/objects/GameObject.h"
-#include "engine/objects/Resources.h"
-#include "engine/objects/Template.h"
 #include "engine/objects/Transform.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/system/Log.h"
@@ -72,23 +68,15 @@ public:
     explicit WonTable(int deck = 1, CardPos hand = CardPos::Left) {
         engine::Log::SetQuiet(true);
         app = AppManager::Instance();
-        app->UserPlay()->tutorialIndex = 1;
-        app->UserPlay()->newbie_one = app->UserPlay()->newbie_three = 100;
+        test::PastTheFirstDeals(*app);
         app->UserItem()->currentCardDeck = deck;
         app->UserItem()->currentTable = 1;
         app->UserOption()->game_mode = GameMode::One;
         app->UserOption()->card_pos = hand;
-        auto tmpl = engine::Resources::LoadTemplate("Scenes/CardTable");
-        EXPECT_TRUE(tmpl);
-        if (!tmpl) return;
-        for (const auto& node : tmpl->root().children)
-            engine::Template::BuildInactive(node, tmpl->source())->SetActive(true);
-        world.RunFrames(2);
-        cards = CardManager::Instance();
+        cards = test::BuildCardTable(world);
+        if (!cards) return;
         cards->SetMatchController(match);
-        klondike::SeededRandom random(3);
-        const std::string deal = test_deals::DealText(klondike::RandomDeal(random));
-        cards->LoadCompleteDeckTexts(deal, 1, deal, 1, deal);
+        test::LoadSeededDeal(*cards, 3);
         cards->GameStart(false);
         world.RunUntil(
             [&] { return match->GetGameStatus() == IMatchController::kGAMEPLAY && !cards->_isCardProcessing; }, 1000);

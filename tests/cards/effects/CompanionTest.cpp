@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "DealText.h"
+#include "CardTableScene.h"
 #include "TestWorld.h"
 #include "cards/CCard.h"
 #include "cards/CardTableView.h"
@@ -19,8 +19,6 @@
 #include "cards/effects/FlyingObjects.h"
 #include "cards/effects/RewardFlyers.h"
 #include "cards/effects/Shadow.h"
-#include "cards/klondike/Random.h"
-#include "cards/klondike/Shuffle.h"
 #include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "engine/motion/Animation.h"
@@ -36,8 +34,6 @@
 #include "framework/core/ObjectPool.h"
 
 namespace {
-
-using test_deals::DealText;
 
 constexpr POOL_NAME kCompanionKinds[] = {
     POOL_NAME::SPADEHINT,      POOL_NAME::DIAMONDHINT,     POOL_NAME::CLOVERHINT, POOL_NAME::HEARTHINT,
@@ -58,24 +54,16 @@ public:
     explicit Table(std::uint64_t seed = 11) {
         engine::Log::SetQuiet(true);
         app = AppManager::Instance();
-        app->UserPlay()->tutorialIndex = 1;
-        app->UserPlay()->newbie_one = app->UserPlay()->newbie_three = 100;
+        test::PastTheFirstDeals(*app);
         app->UserItem()->hint = 5;
         app->UserItem()->shuffle = 5;
         app->UserItem()->currentCardDeck = 1;
         app->UserItem()->currentTable = 1;
         app->UserOption()->game_mode = GameMode::One;
         app->UserOption()->card_pos = CardPos::Right;
-        auto tmpl = engine::Resources::LoadTemplate("Scenes/CardTable");
-        EXPECT_TRUE(tmpl);
-        if (!tmpl) return;
-        for (const auto& node : tmpl->root().children)
-            engine::Template::BuildInactive(node, tmpl->source())->SetActive(true);
-        world.RunFrames(2);
-        cards = CardManager::Instance();
-        klondike::SeededRandom random(seed);
-        const std::string deal = DealText(klondike::RandomDeal(random));
-        cards->LoadCompleteDeckTexts(deal, 1, deal, 1, deal);
+        cards = test::BuildCardTable(world);
+        if (!cards) return;
+        test::LoadSeededDeal(*cards, seed);
         cards->GameStart(false);
         Settle();
     }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "CardTableScene.h"
 #include "TestWorld.h"
 #include "cards/manager/CardManager.h"
 #include "cards/matchgame/CMatchCard.h"
@@ -14,8 +15,6 @@
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "data/tables/DataManager.h"
 #include "engine/objects/GameObject.h"
-#include "engine/objects/Resources.h"
-#include "engine/objects/Template.h"
 #include "engine/objects/Transform.h"
 #include "engine/system/Log.h"
 #include "engine/ui/UISprite.h"
@@ -66,12 +65,8 @@ protected:
         engine::Log::SetQuiet(true);
         app = AppManager::Instance();
         app->UserItem()->hint = 10;
-        auto tmpl = engine::Resources::LoadTemplate("Scenes/CardTable");
-        ASSERT_TRUE(tmpl);
-        for (const auto& node : tmpl->root().children)
-            engine::Template::BuildInactive(node, tmpl->source())->SetActive(true);
-        world.RunFrames(2);
-        cards = CardManager::Instance();
+        cards = test::BuildCardTable(world);
+        ASSERT_NE(cards, nullptr);
         cards->SetMatchGameScene(scene);
         cards->SetPopups(popups);
     }
