@@ -7,6 +7,7 @@
 
 #include "DealText.h"
 #include "TestWorld.h"
+#include "cards/CardManagerFixture.h"
 #include "cards/CardMoveInfo.h"
 #include "cards/klondike/Random.h"
 #include "cards/klondike/Shuffle.h"
@@ -72,21 +73,15 @@ int PlaceOf(const CompleteCardDeckList& deal, CompleteCardInfo card) {
     return -1;
 }
 
-class CardManagerExtrasTest : public ::testing::Test {
+class CardManagerExtrasTest : public test::CardManagerFixture {
 protected:
     void SetUp() override {
-        engine::Log::SetQuiet(true);
-        app = AppManager::Instance();
-        ASSERT_NE(app, nullptr);
-        ASSERT_NE(app->UserPlay(), nullptr);
-        app->UserPlay()->tutorialIndex = 1;
-        app->UserPlay()->newbie_one = 100;
-        app->UserPlay()->newbie_three = 100;
-        app->UserItem()->undo = app->UserItem()->hint = app->UserItem()->magic = app->UserItem()->shuffle = 5;
+        CardManagerFixture::SetUp();
+        if (HasFatalFailure()) return;
         app->UserOption()->game_mode = GameMode::One;
         cards = CardManager::Instance();
         cards->CardManagerAwake();
-        Load(DealText(SeededDeal(1)) + "@" + DealText(SeededDeal(2)) + "@" + DealText(SeededDeal(3)));
+        LoadDeals(DealText(SeededDeal(1)) + "@" + DealText(SeededDeal(2)) + "@" + DealText(SeededDeal(3)));
         attribution = std::make_shared<platform::FakeAttribution>();
         platform::Attribution::SetCurrent(attribution);
         AppServices::SetAttributionEventNames([](APPSFLYER_EVENT e) { return std::to_string(int(e)); });
@@ -96,10 +91,9 @@ protected:
         platform::Reachability::SetCurrent(nullptr);
         platform::Advertising::SetCurrent(nullptr);
         AppServices::Reset();
-        engine::Log::SetQuiet(false);
+        CardManagerFixture::TearDown();
     }
 
-    void Load(const std::string& text) { cards->LoadCompleteDeckTexts(text, 7, text, 9, DealText(SeededDeal(99))); }
     UserDailyMissionData& Daily() { return *app->UserDailyMission(); }
     void Activate(DAILY_MISSION kind) {
         Daily().Active(kind) = true;
@@ -113,9 +107,6 @@ protected:
     }
     engine::Ticks NowLocal() const { return engine::Clock::Current().NowLocal(); }
 
-    test::TestWorld world;
-    AppManager* app = nullptr;
-    CardManager* cards = nullptr;
     std::shared_ptr<platform::FakeAttribution> attribution;
 };
 
@@ -341,7 +332,7 @@ TEST_F(CardManagerExtrasTest, APossibleMoveIsAnAceATopOntoATopOrAStockCardThePas
              {"three-card: a card no pass shows", Swapped(none, 28 + 5, heartNine), GameMode::Three, false},
              {"three-card: the third from the top", Swapped(none, 28 + 21, heartNine), GameMode::Three, true},
          }) {
-        Load(DealText(c.deal));
+        LoadDeals(DealText(c.deal));
         app->UserOption()->game_mode = c.mode;
         cards->GameStart(false);
         ASSERT_EQ(cards->Table().Face(0), c.deal._dataList[0]) << c.what;
@@ -350,7 +341,7 @@ TEST_F(CardManagerExtrasTest, APossibleMoveIsAnAceATopOntoATopOrAStockCardThePas
 }
 
 TEST_F(CardManagerExtrasTest, TheChangeSearchesFindTheFirstCardLinesFirst) {
-    Load(DealText(NoMoveDeal()));
+    LoadDeals(DealText(NoMoveDeal()));
     cards->GameStart(false);
     EXPECT_EQ(cards->GetChangeCard_OneMinus(13, POOL_NAME::HEART), 0) << "the spade King, line 0";
     EXPECT_EQ(cards->GetChangeCard_UpNumbe(13, POOL_NAME::CLOVER), kTops[1]);

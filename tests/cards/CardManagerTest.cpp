@@ -8,6 +8,7 @@
 #include "DealText.h"
 #include "NearWin.h"
 #include "TestWorld.h"
+#include "cards/CardManagerFixture.h"
 #include "cards/klondike/Random.h"
 #include "cards/klondike/Shuffle.h"
 #include "data/app/AppManager.h"
@@ -44,23 +45,15 @@ struct SlowView : ICardTableView {
     bool AnimatesMoves() const override { return true; }
 };
 
-class CardManagerTest : public ::testing::Test {
+class CardManagerTest : public test::CardManagerFixture {
 protected:
     void SetUp() override {
-        engine::Log::SetQuiet(true);
-        app = AppManager::Instance();
-        ASSERT_NE(app, nullptr);
-        ASSERT_NE(app->UserPlay(), nullptr);
-        app->UserPlay()->tutorialIndex = 1;
-        app->UserPlay()->newbie_one = 100;
-        app->UserPlay()->newbie_three = 100;
-        app->UserItem()->undo = app->UserItem()->hint = app->UserItem()->magic = app->UserItem()->shuffle = 5;
+        CardManagerFixture::SetUp();
+        if (HasFatalFailure()) return;
         cards = CardManager::Instance();
         file = "not a deal@" + DealText(SeededDeal(1)) + "@" + DealText(SeededDeal(2)) + "@" + DealText(SeededDeal(3));
-        cards->LoadCompleteDeckTexts(file, 7, file, 9, DealText(SeededDeal(99)));
+        LoadDeals(file);
     }
-    void TearDown() override { engine::Log::SetQuiet(false); }
-
     void SetMode(GameMode mode) { app->UserOption()->game_mode = mode; }
     // The first move the hint would show, else a draw or recycle.
     void PlayOne() {
@@ -73,9 +66,6 @@ protected:
         }
     }
 
-    test::TestWorld world;
-    AppManager* app = nullptr;
-    CardManager* cards = nullptr;
     std::string file;
 };
 
