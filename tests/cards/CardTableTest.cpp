@@ -1,11 +1,11 @@
 // Real cards on a real table, driven through the engine's input: presses, drags and releases at screen points.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <tuple>
 
 #include "CardTableScene.h"
+#include "Screenshot.h"
 #include "TestWorld.h"
 #include "cards/CCard.h"
 #include "cards/CardBasePos.h"
@@ -15,7 +15,6 @@
 #include "data/app/AppManager.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
-#include "engine/sdl/SdlBackend.h"
 #include "engine/system/Log.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/input/UICamera.h"
@@ -24,12 +23,6 @@ namespace {
 
 using klondike::Pile;
 using klondike::Zone;
-
-std::string ScreenshotDir() {
-    const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 class CardTableFixture {
 public:
@@ -115,12 +108,7 @@ public:
         world.RunFrames(1);
         Settle();
     }
-    void SaveScreenshot(const std::string& name) {
-        world.RunFrames(1);
-        const engine::Vector2 size = world.backend().ScreenSize();
-        EXPECT_TRUE(engine::RenderDrawListToPng(world.world().drawList(), int(size.x), int(size.y),
-                                                ScreenshotDir() + "/" + name));
-    }
+    void SaveScreenshot(const std::string& name) { test::SaveScreenshot(world, name); }
 
     test::TestWorld world;
     AppManager* app = nullptr;

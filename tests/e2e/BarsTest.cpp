@@ -2,11 +2,11 @@
 // button, an item used and one missing, and the new-game panel's choices.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "GameLaunch.h"
+#include "Screenshot.h"
 #include "cards/CCard.h"
 #include "cards/effects/FlyingObjects.h"
 #include "cards/manager/CardManager.h"
@@ -17,7 +17,6 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/objects/World.h"
-#include "engine/sdl/SdlBackend.h"
 #include "engine/ui/UIWidget.h"
 #include "engine/ui/text/UILabel.h"
 #include "framework/popups/UIPopupBase.h"
@@ -29,12 +28,6 @@ namespace {
 
 constexpr const char* kHint = "UI Root/BotPanel/ItemIcons/Hint";
 constexpr const char* kNewGame = "UI Root/BotPanel/ItemIcons/NewGame";
-
-std::string ScreenshotPath(const std::string& name) {
-    const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
-    std::filesystem::create_directories(dir);
-    return dir + "/" + name;
-}
 
 std::string LabelText(const std::string& path) {
     engine::GameObject* obj = engine::GameObject::Find(path);
@@ -65,12 +58,7 @@ protected:
 
     UserItemData& Items() { return *AppManager::Existing()->UserItem(); }
 
-    void Screenshot(const std::string& name) {
-        world().RunFrames(1);
-        const engine::Vector2 size = world().backend().ScreenSize();
-        EXPECT_TRUE(
-            engine::RenderDrawListToPng(world().world().drawList(), int(size.x), int(size.y), ScreenshotPath(name)));
-    }
+    void Screenshot(const std::string& name) { test::SaveScreenshot(world(), name); }
 
     void StartMatch() {
         ASSERT_TRUE(world().Tap("UI Root/IngameUI/TouchToStart"));

@@ -5,18 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Screenshot.h"
 #include "WonMatch.h"
 #include "data/app/AppManager.h"
 #include "data/user/UserOptionData.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/World.h"
-#include "engine/sdl/SdlBackend.h"
 #include "engine/ui/text/TextLayout.h"
 #include "engine/ui/text/UILabel.h"
 #include "framework/popups/UIPopupBase.h"
@@ -34,12 +33,6 @@ struct Language {
 
 void PrintTo(const Language& language, std::ostream* out) {
     *out << language.code;
-}
-
-std::string ScreenshotPath(const std::string& name) {
-    const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
-    fs::create_directories(dir);
-    return dir + "/" + name;
 }
 
 // What a player would find wrong with the shown labels: a box for a missing glyph, text cut off, or text shrunk
@@ -71,11 +64,7 @@ protected:
     std::set<std::string> _reported;  // a label that stays on several screens is told once
 
     void Look(test::TestWorld& world, const std::string& screen) {
-        world.RunFrames(1);
-        const engine::Vector2 size = world.backend().ScreenSize();
-        const std::string name = std::string("lang_") + GetParam().code + "_" + screen + ".png";
-        EXPECT_TRUE(
-            engine::RenderDrawListToPng(world.world().drawList(), int(size.x), int(size.y), ScreenshotPath(name)));
+        test::SaveScreenshot(world, std::string("lang_") + GetParam().code + "_" + screen + ".png");
         for (const std::string& fault : LabelFaults())
             if (_reported.insert(fault).second) ADD_FAILURE() << screen << ": " << fault;
     }

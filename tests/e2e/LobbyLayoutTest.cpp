@@ -3,19 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "GameLaunch.h"
 #include "ScreenPlace.h"
+#include "Screenshot.h"
 #include "TowerDriver.h"
 #include "data/app/AppManager.h"
 #include "data/user/UserPlayData.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/World.h"
-#include "engine/sdl/SdlBackend.h"
 #include "engine/timing/Clock.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIWidget.h"
@@ -129,13 +128,7 @@ TEST_P(LobbyLayout, EveryButtonShownAtOnceHasAPlaceOfItsOwn) {
         EXPECT_TRUE(std::any_of(seen.begin(), seen.end(),
                                 [&](const Placed& p) { return p.path.ends_with(std::string("/") + tower); }))
             << tower << " is seen";
-    {
-        const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
-        std::filesystem::create_directories(dir);
-        const engine::Vector2 size = game.world().backend().ScreenSize();
-        EXPECT_TRUE(engine::RenderDrawListToPng(game.world().world().drawList(), int(size.x), int(size.y),
-                                                dir + "/lobby_buttons_" + GetParam().name + ".png"));
-    }
+    test::WriteScreenshot(game.world(), std::string("lobby_buttons_") + GetParam().name + ".png");
     for (size_t i = 0; i < seen.size(); ++i)
         for (size_t j = i + 1; j < seen.size(); ++j) {
             const Placed &a = seen[i], &b = seen[j];

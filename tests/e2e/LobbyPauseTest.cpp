@@ -2,17 +2,16 @@
 // match paused with the pause button, retried from the pause popup and left from it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "GameLaunch.h"
 #include "NearWin.h"
+#include "Screenshot.h"
 #include "cards/CCard.h"
 #include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/saves/GameSaveData.h"
 #include "engine/objects/GameObject.h"
-#include "engine/sdl/SdlBackend.h"
 #include "engine/ui/input/UICollider.h"
 #include "engine/ui/text/UILabel.h"
 #include "framework/popups/UIPopupBase.h"
@@ -22,18 +21,6 @@
 #include "match/lobby/popups/UIPopupPause.h"
 
 namespace {
-
-std::string ScreenshotPath(const std::string& name) {
-    const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
-    std::filesystem::create_directories(dir);
-    return dir + "/" + name;
-}
-
-void SaveScreenshot(test::TestWorld& world, const std::string& name) {
-    world.RunFrames(1);
-    const engine::Vector2 size = world.backend().ScreenSize();
-    EXPECT_TRUE(engine::RenderDrawListToPng(world.world().drawList(), int(size.x), int(size.y), ScreenshotPath(name)));
-}
 
 // Until the result screen of its own room is in the scene: a won match's result is confirmed at once and the
 // lobby comes back, as the screen does when the player confirms it.
@@ -121,7 +108,7 @@ TEST(LobbyPause, AWonMatchReturnsThroughTheQueueAndASecondMatchIsPausedRetriedAn
     ASSERT_NE(saleLabel, nullptr);
     EXPECT_EQ(saleLabel->GetComponent<engine::UILabel>()->text().substr(0, 3), "26:") << "total hours";
     EXPECT_EQ(overlay->GetLuckyTimeString().substr(0, 3), "01:") << "a lucky card past the hour shows its hours";
-    SaveScreenshot(world, "lobby_overlay.png");
+    test::SaveScreenshot(world, "lobby_overlay.png");
 
     // The second match: the pause button, the popup's retry, the pause again and its exit.
     ASSERT_TRUE(world.Tap("UI Root/IngameUI/TouchToStart"));
@@ -131,7 +118,7 @@ TEST(LobbyPause, AWonMatchReturnsThroughTheQueueAndASecondMatchIsPausedRetriedAn
     ASSERT_TRUE(world.RunUntil([&] { return UIPopupBase::GetPopupTagName(UIPopupPause::kTag) != nullptr; }, 50));
     EXPECT_EQ(stage->GetGameStatus(), GAME_STATUS::PAUSE);
     world.RunFrames(30);
-    SaveScreenshot(world, "pause_popup.png");
+    test::SaveScreenshot(world, "pause_popup.png");
     ASSERT_TRUE(world.Tap(PausePath("Bg/btn_retry")));
     ASSERT_TRUE(world.RunUntil([&] { return UIPopupBase::PopupCount() == 0 && Dealt(stage, cards); }, 1500));
 

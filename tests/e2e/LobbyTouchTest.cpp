@@ -3,14 +3,13 @@
 // lowers the table and, seen and touched on the lowered table, raises it again.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "GameLaunch.h"
+#include "Screenshot.h"
 #include "TowerDriver.h"
 #include "cards/manager/CardManager.h"
 #include "engine/objects/GameObject.h"
-#include "engine/sdl/SdlBackend.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIWidget.h"
@@ -86,13 +85,7 @@ TEST_F(LobbyTouch, TheDropDownArrowLowersAndRaisesTheTableAndTheStartTapWorksAga
     EXPECT_NEAR(cards->_widget->alpha(), 0, 1e-3) << "the lowered table is see-through";
     EXPECT_GT(SeenAlpha(arrowSprite->gameObject()), 0.99f) << "but its arrow is still seen";
     EXPECT_EQ(arrowSprite->flip(), engine::UISpriteFlip::Nothing) << "pointing up";
-    {
-        const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
-        std::filesystem::create_directories(dir);
-        const engine::Vector2 size = world.backend().ScreenSize();
-        EXPECT_TRUE(engine::RenderDrawListToPng(world.world().drawList(), int(size.x), int(size.y),
-                                                dir + "/lobby_table_lowered.png"));
-    }
+    test::WriteScreenshot(world, "lobby_table_lowered.png");
 
     ASSERT_TRUE(world.Tap(arrow)) << "the arrow takes the finger over the tower";
     ASSERT_TRUE(world.RunUntil([&] { return settled(CARD_PARENT_POS::MID); }, 300)) << "the tap raises it again";

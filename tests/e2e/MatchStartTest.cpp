@@ -2,10 +2,10 @@
 // the start prompt, the table sliding into play and the deal.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "GameLaunch.h"
+#include "Screenshot.h"
 #include "cards/CCard.h"
 #include "cards/CardTableView.h"
 #include "cards/manager/CardManager.h"
@@ -13,23 +13,10 @@
 #include "data/user/UserPlayData.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
-#include "engine/sdl/SdlBackend.h"
 #include "engine/ui/input/UICollider.h"
 #include "match/StageManager.h"
 
 namespace {
-
-std::string ScreenshotPath(const std::string& name) {
-    const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
-    std::filesystem::create_directories(dir);
-    return dir + "/" + name;
-}
-
-void SaveScreenshot(test::TestWorld& world, const std::string& name) {
-    world.RunFrames(1);
-    const engine::Vector2 size = world.backend().ScreenSize();
-    EXPECT_TRUE(engine::RenderDrawListToPng(world.world().drawList(), int(size.x), int(size.y), ScreenshotPath(name)));
-}
 
 bool StartPromptTakesTouches() {
     engine::GameObject* prompt = engine::GameObject::Find("UI Root/IngameUI/TouchToStart");
@@ -61,7 +48,7 @@ TEST(MatchStart, TheStartTapInTheLobbyDealsAMatchOnAFreshDataFolder) {
     // The first lobby of the base theme raises the table half way under the tower, as every later lobby does.
     EXPECT_EQ(cards->_currentCardParentPos, CARD_PARENT_POS::MID) << "the table waits half raised under the lobby";
     EXPECT_EQ(cards->Table().StockListSize(), 0) << "nothing is dealt before the tap";
-    SaveScreenshot(world, "lobby.png");
+    test::SaveScreenshot(world, "lobby.png");
 
     ASSERT_TRUE(world.Tap("UI Root/IngameUI/TouchToStart"));
     EXPECT_FALSE(stage->CanStart()) << "a second tap cannot start a second match";
@@ -93,7 +80,7 @@ TEST(MatchStart, TheStartTapInTheLobbyDealsAMatchOnAFreshDataFolder) {
         EXPECT_NEAR(got.y, want.y, 1e-3) << "card " << c;
         EXPECT_EQ(card->_status == CARD_STATUS::FRONT, table.IsFaceUp(c)) << c;
     }
-    SaveScreenshot(world, "match_dealt.png");
+    test::SaveScreenshot(world, "match_dealt.png");
 }
 
 }  // namespace

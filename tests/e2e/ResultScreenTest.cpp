@@ -2,11 +2,11 @@
 // by theme, and a screenshot of the screen after a win.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Screenshot.h"
 #include "WonMatch.h"
 #include "cards/effects/ComboStar.h"
 #include "cards/effects/RewardFlyers.h"
@@ -14,7 +14,6 @@
 #include "data/tables/DataManager.h"
 #include "engine/objects/Transform.h"
 #include "engine/objects/World.h"
-#include "engine/sdl/SdlBackend.h"
 #include "engine/timing/Time.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/text/UILabel.h"
@@ -32,12 +31,6 @@ std::string LabelOf(const std::string& path) {
     return label ? label->text() : std::string("<none>");
 }
 using ResultScreen = WonMatch;
-
-std::string ScreenshotPath(const std::string& name) {
-    const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
-    fs::create_directories(dir);
-    return dir + "/" + name;
-}
 
 std::string PathOf(engine::Transform* t) {
     std::string path;
@@ -93,9 +86,7 @@ TEST_F(ResultScreen, ThePopupDoublesAndThePayOutFliesToTheTopBar) {
     ASSERT_TRUE(world.RunUntil([] { return InFlight<ComboStarGroup>() > 0; }, 100)) << "stars fly to the bar";
     EXPECT_GT(InFlight<FlyingCoinGroup>(), 0) << "the coins are still on their way";
     world.RunFrames(20);
-    const engine::Vector2 size = world.backend().ScreenSize();
-    EXPECT_TRUE(engine::RenderDrawListToPng(world.world().drawList(), int(size.x), int(size.y),
-                                            ScreenshotPath("result_payout.png")));
+    test::WriteScreenshot(world, "result_payout.png");
     ASSERT_TRUE(world.RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::LOBBY); }, 600));
     world.RunFrames(120);
     EXPECT_EQ(InFlight<FlyingCoinGroup>() + InFlight<ComboStarGroup>(), 0) << "every flyer landed";
@@ -143,10 +134,7 @@ TEST_F(ResultScreen, OkByTapPaysTheScreenTotalsAndReturnsToTheLobby) {
     UIResult* screen = Screen();
     const int coin = screen->_totalCoin, star = screen->_totalStar;
     EXPECT_GE(coin, 320 + 2000) << "base coins and the time bonus of a quick win";
-    world.RunFrames(1);
-    const engine::Vector2 size = world.backend().ScreenSize();
-    EXPECT_TRUE(engine::RenderDrawListToPng(world.world().drawList(), int(size.x), int(size.y),
-                                            ScreenshotPath("result_screen.png")));
+    test::SaveScreenshot(world, "result_screen.png");
     ASSERT_TRUE(world.Tap("UI Root/UIResult/UIObject/OkBtn"));
     world.Back();  // a second confirmation during the pay-out starts nothing
     ASSERT_TRUE(world.RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::LOBBY); }, 600));

@@ -2,10 +2,10 @@
 // a finished event tower, into play, through a retry and a new game from the bottom bar, and into auto-complete.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "GameLaunch.h"
+#include "Screenshot.h"
 #include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/saves/GameSaveData.h"
@@ -17,7 +17,6 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/objects/World.h"
-#include "engine/sdl/SdlBackend.h"
 #include "engine/timing/Clock.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
@@ -74,14 +73,7 @@ protected:
         ASSERT_NE(gauge, nullptr);
     }
     test::TestWorld& world() { return game.world(); }
-    void Screenshot(const std::string& name) {
-        const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
-        std::filesystem::create_directories(dir);
-        world().RunFrames(1);
-        const engine::Vector2 size = world().backend().ScreenSize();
-        EXPECT_TRUE(
-            engine::RenderDrawListToPng(world().world().drawList(), int(size.x), int(size.y), dir + "/" + name));
-    }
+    void Screenshot(const std::string& name) { test::SaveScreenshot(world(), name); }
     bool GaugeUp() const { return gauge->IsShown() && !gauge->IsHiding(); }
     bool InPlay() const { return stage->GetGameStatus() == GAME_STATUS::GAMEPLAY && !cards->_isCardProcessing; }
     // The bottom bar's new-game button, then one of its panel's choices.

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "DealText.h"
 #include "GameLaunch.h"
+#include "Screenshot.h"
 #include "cards/CCard.h"
 #include "cards/celebration/GameWin.h"
 #include "cards/celebration/WinGuestFigure.h"
@@ -19,7 +19,6 @@
 #include "engine/motion/Animation.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
-#include "engine/sdl/SdlBackend.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/input/UICamera.h"
 #include "engine/ui/input/UICollider.h"
@@ -28,18 +27,6 @@
 #include "tower/guests/CookGuest.h"
 
 namespace {
-
-std::string ScreenshotPath(const std::string& name) {
-    const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
-    std::filesystem::create_directories(dir);
-    return dir + "/" + name;
-}
-
-void SaveScreenshot(test::TestWorld& world, const std::string& name) {
-    world.RunFrames(1);
-    const engine::Vector2 size = world.backend().ScreenSize();
-    EXPECT_TRUE(engine::RenderDrawListToPng(world.world().drawList(), int(size.x), int(size.y), ScreenshotPath(name)));
-}
 
 // Each line holds one suit running down to its Ace on top, so every tap of a top card lays it on a foundation and
 // turns up the next; the stock holds the rest in rising order.
@@ -169,9 +156,9 @@ TEST(WinCelebration, AWonTableCelebratesOverItsCardsAndReachesTheResult) {
     GameWin* win = GameWin::Existing();
     ASSERT_NE(win, nullptr) << "the win screen plays behind the cards";
     EXPECT_TRUE(win->IsProcess());
-    SaveScreenshot(world, "win_screen.png");
+    test::SaveScreenshot(world, "win_screen.png");
     world.RunSeconds(0.9f);
-    SaveScreenshot(world, "celebration_in_progress.png");
+    test::SaveScreenshot(world, "celebration_in_progress.png");
     EXPECT_EQ(stage->GetGameStatus(), GAME_STATUS::CARD_DIRECT) << "no tap, so it plays on";
     // The lobby's buttons stay away through the celebration, the tower's theme and zoom buttons among them.
     ASSERT_NE(UIVellotide::Instance(), nullptr);
@@ -253,7 +240,7 @@ TEST(WinCelebration, TheWinScreenShowsTheTowersGuestFigures) {
                 << place->GuestRes() << " stands on the guest line";
         }
         EXPECT_EQ(shown, c.deck == 12 ? 2 : c.deck == 25 ? 4 : 5) << c.deck;
-        if (c.screenshot) SaveScreenshot(world, c.screenshot);
+        if (c.screenshot) test::SaveScreenshot(world, c.screenshot);
     }
 }
 

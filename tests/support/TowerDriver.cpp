@@ -1,13 +1,11 @@
 #include "TowerDriver.h"
 
-#include <filesystem>
-
+#include "Screenshot.h"
 #include "WonMatch.h"
 #include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/user/UserPlayData.h"
 #include "engine/objects/GameObject.h"
-#include "engine/sdl/SdlBackend.h"
 #include "engine/ui/input/UICollider.h"
 #include "engine/ui/input/UIInput.h"
 #include "framework/popups/UIPopupBase.h"
@@ -151,11 +149,7 @@ bool TowerDriver::PassFirstRestaurantOpening() {
 }
 
 void TowerDriver::Screenshot(const std::string& name) {
-    const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
-    std::filesystem::create_directories(dir);
-    world().RunFrames(1);
-    const engine::Vector2 size = world().backend().ScreenSize();
-    engine::RenderDrawListToPng(world().world().drawList(), int(size.x), int(size.y), dir + "/" + name);
+    SaveScreenshot(world(), name);
 }
 
 }  // namespace test

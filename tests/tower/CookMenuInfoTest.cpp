@@ -1,10 +1,10 @@
 // The menu-info popup around a purchase: the coin total lent to the popup and counted down by the price, the chef
 // who cooks the bought menu, and the share cards of bought menus.
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Screenshot.h"
 #include "TowerPopupsFixture.h"
 #include "data/user/UserItemData.h"
 #include "engine/motion/Animation.h"
@@ -235,9 +235,7 @@ TEST_F(CookMenuInfo, TheShareCardDrawsTheDishItsNameAndItsClerkIntoASquarePictur
     EXPECT_FALSE(IsPaper(PixelAt(*picture, -150, 0))) << "the dish";
     EXPECT_FALSE(IsPaper(PixelAt(*picture, 290, -40))) << "the clerk";
     EXPECT_FALSE(object->transform().Find("Camera")->gameObject().activeSelf()) << "the card's camera sleeps again";
-    const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
-    std::filesystem::create_directories(dir);
-    ASSERT_TRUE(engine::WriteTexturePng(*picture, dir + "/menu_share_card.png"));
+    ASSERT_TRUE(engine::WriteTexturePng(*picture, test::ScreenshotPath("menu_share_card.png")));
 
     // A menu whose pictures are missing still gets its card, with empty places where they would be.
     ExportCookMenu lost = menu;

@@ -1,7 +1,7 @@
 // The tower's timed rewards of every theme summed and collected through the tower-star popup, and the screenshot of
 // the whole tower with its popup.
-#include <filesystem>
 
+#include "Screenshot.h"
 #include "TowerPopupsFixture.h"
 #include "data/user/UserItemData.h"
 #include "engine/sdl/SdlBackend.h"
@@ -198,9 +198,7 @@ TEST_F(TowerStarPopup, TheScreenshotButtonPhotographsTheWholeTowerForSharing) {
     EXPECT_LT(dark, int(picture->pixels.size() / 4 / 10));
     EXPECT_FALSE(tower().captureCamera->gameObject().activeSelf()) << "the capture camera goes back to sleep";
 
-    const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
-    std::filesystem::create_directories(dir);
-    ASSERT_TRUE(engine::WriteTexturePng(*picture, dir + "/tower_share.png"));
+    ASSERT_TRUE(engine::WriteTexturePng(*picture, test::ScreenshotPath("tower_share.png")));
     world().RunFrames(30);
     driver.Screenshot("tower_screen_popup.png");
 

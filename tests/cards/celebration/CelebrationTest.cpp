@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "CardTableScene.h"
+#include "Screenshot.h"
 #include "TestWorld.h"
 #include "cards/CCard.h"
 #include "cards/celebration/CardDirEff.h"
@@ -22,7 +22,6 @@
 #include "engine/motion/Animation.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
-#include "engine/sdl/SdlBackend.h"
 #include "engine/system/Log.h"
 #include "engine/ui/UISprite.h"
 #include "framework/core/ObjectPool.h"
@@ -56,12 +55,6 @@ const CARD_DIRECT kAll[] = {CARD_DIRECT::JUMP_DISAPPEAR, CARD_DIRECT::RAIN_SHOWE
 
 const POOL_NAME kCelebrationPools[] = {POOL_NAME::CARDDIREFF_R, POOL_NAME::CARDDIREFF_B, POOL_NAME::CARDDIREFF_Y,
                                        POOL_NAME::BUTTERFLY};
-
-std::string ScreenshotDir() {
-    const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 class WonTable {
 public:
@@ -110,12 +103,7 @@ public:
         const PoolDataStruct* p = ObjectPool::Instance()->FindPool(kind);
         return p ? int(p->_queue.size()) : 0;
     }
-    void Screenshot(const std::string& name) {
-        world.RunFrames(1);
-        const engine::Vector2 size = world.backend().ScreenSize();
-        EXPECT_TRUE(engine::RenderDrawListToPng(world.world().drawList(), int(size.x), int(size.y),
-                                                ScreenshotDir() + "/" + name));
-    }
+    void Screenshot(const std::string& name) { test::SaveScreenshot(world, name); }
 
     test::TestWorld world;
     AppManager* app = nullptr;

@@ -2,11 +2,11 @@
 // the counter flyers; each goes back to its pool, also when the table is cleared or destroyed under it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "CardTableScene.h"
+#include "Screenshot.h"
 #include "TestWorld.h"
 #include "cards/CCard.h"
 #include "cards/CardTableView.h"
@@ -27,7 +27,6 @@
 #include "engine/objects/Template.h"
 #include "engine/objects/Transform.h"
 #include "engine/objects/World.h"
-#include "engine/sdl/SdlBackend.h"
 #include "engine/system/Log.h"
 #include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
@@ -41,12 +40,6 @@ constexpr POOL_NAME kCompanionKinds[] = {
     POOL_NAME::COMBOSTARGROUP, POOL_NAME::FLYINGCOINGROUP, POOL_NAME::COMBOCOUNT, POOL_NAME::SHOPITEM,
     POOL_NAME::SHOPSTAR,       POOL_NAME::FLYINGSTAR,      POOL_NAME::STAREFFECT, POOL_NAME::TOUCHBOOM,
     POOL_NAME::CFLYINGOBJECT,  POOL_NAME::CFLYINGGOLDCARD};
-
-std::string ScreenshotDir() {
-    const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 // A dealt table at rest in play, its pools empty of companions until a test asks for one.
 class Table {
@@ -100,12 +93,7 @@ public:
             if (t->gameObject().activeInHierarchy()) found.push_back(t);
         return found;
     }
-    void SaveScreenshot(const std::string& name) {
-        world.RunFrames(1);
-        const engine::Vector2 size = world.backend().ScreenSize();
-        EXPECT_TRUE(engine::RenderDrawListToPng(world.world().drawList(), int(size.x), int(size.y),
-                                                ScreenshotDir() + "/" + name));
-    }
+    void SaveScreenshot(const std::string& name) { test::SaveScreenshot(world, name); }
 
     test::TestWorld world;
     AppManager* app = nullptr;

@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "GameLaunch.h"
+#include "Screenshot.h"
 #include "data/app/AppManager.h"
 #include "data/app/AppServices.h"
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "data/tables/DataManager.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
-#include "engine/sdl/SdlBackend.h"
 #include "engine/system/Log.h"
 #include "engine/ui/UITexture.h"
 #include "engine/ui/text/UILabel.h"
@@ -130,8 +129,6 @@ TEST_F(MatchPopupsTest, TheHowToPageHangsPicturesAndTextFromTheirTopEdges) {
 
 // The rules of the match as a player pages through them with the next button, and the ribbon challenge's.
 TEST_F(MatchPopupsTest, HowToPagesScreenshots) {
-    const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
-    std::filesystem::create_directories(dir);
     for (int category : {0, 1}) {
         auto* popup = dynamic_cast<UIPopupTutorial*>(UIPopupBase::Push(UIPopupTutorial::kTag));
         ASSERT_NE(popup, nullptr);
@@ -147,11 +144,8 @@ TEST_F(MatchPopupsTest, HowToPagesScreenshots) {
             auto* picture = engine::GameObject::Find("UI Root/ui_popup_base/ui_popup_tutorial/Bg/Texture1")
                                 ->GetComponent<engine::UITexture>();
             EXPECT_NE(picture->mainTexture(), nullptr) << category << " page " << page << ": its picture is there";
-            const engine::Vector2 size = world.backend().ScreenSize();
-            const std::string name = category == 0 ? "howto_page" + std::to_string(page) + ".png"
-                                                   : "howto_ribbon_page" + std::to_string(page) + ".png";
-            EXPECT_TRUE(
-                engine::RenderDrawListToPng(world.world().drawList(), int(size.x), int(size.y), dir + "/" + name));
+            test::WriteScreenshot(world, category == 0 ? "howto_page" + std::to_string(page) + ".png"
+                                                       : "howto_ribbon_page" + std::to_string(page) + ".png");
             ASSERT_TRUE(world.Tap(nextPath));
             world.RunFrames(5);
         }

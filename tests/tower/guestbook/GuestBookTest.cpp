@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <vector>
 
 #include "GameLaunch.h"
+#include "Screenshot.h"
 #include "TowerDriver.h"
 #include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
@@ -348,9 +348,7 @@ TEST_F(GuestBook, TheShareCardShowsTheGuestItsNameAndItsStoryInASquarePicture) {
     for (size_t i = 0; i < picture->pixels.size(); i += 4)
         if (picture->pixels[i] + picture->pixels[i + 1] + picture->pixels[i + 2] < 60) ++dark;
     EXPECT_LT(dark, int(picture->pixels.size() / 4 / 10));
-    const std::string dir = std::string(VT_GENERATED_DIR) + "/../screenshots";
-    std::filesystem::create_directories(dir);
-    ASSERT_TRUE(engine::WriteTexturePng(*picture, dir + "/guest_share_card.png"));
+    ASSERT_TRUE(engine::WriteTexturePng(*picture, test::ScreenshotPath("guest_share_card.png")));
 
     // A guest not yet met goes on the card as its silhouette, without a figure.
     card->SetGuestInfo(book[size_t(locked.front())]);
