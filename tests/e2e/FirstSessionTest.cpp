@@ -36,19 +36,6 @@ namespace {
 using klondike::Pile;
 using klondike::Zone;
 
-bool StartPromptTakesTouches() {
-    engine::GameObject* prompt = engine::GameObject::Find("UI Root/IngameUI/TouchToStart");
-    auto* collider = prompt ? prompt->GetComponent<engine::UICollider>() : nullptr;
-    return collider && collider->enabled();
-}
-
-bool Dealt(StageManager* stage, CardManager* cards) {
-    if (stage->GetGameStatus() != GAME_STATUS::GAMEPLAY || cards->_isCardProcessing) return false;
-    for (const CCard* card : cards->_wholeCardList)
-        if (!card || card->_depth >= CCard::CARD_UP_DEPTH) return false;
-    return true;
-}
-
 std::string ChildPath(UIPopupBase* popup, const char* child) {
     return popup ? popup->gameObject().Path() + "/" + child : std::string("(no popup)");
 }
@@ -71,7 +58,7 @@ bool LeaveFromPause(test::TestWorld& world, test::TowerDriver& driver) {
                 if (engine::GameObject* giveUp = FindDeep(streak->gameObject(), "btn_giveup");
                     giveUp && giveUp->activeInHierarchy())
                     driver.TapObject(giveUp);
-            return StartPromptTakesTouches();
+            return test::GameLaunch::StartPromptTakesTouches();
         },
         1500);
 }
@@ -105,8 +92,9 @@ struct Hand {
         world.Drag(Screen(grab), Screen(end), 12);
     }
     bool Settle(StageManager* stage) {
-        return world.RunUntil([&] { return Dealt(stage, &cards) || stage->GetGameStatus() != GAME_STATUS::GAMEPLAY; },
-                              600);
+        return world.RunUntil(
+            [&] { return test::GameLaunch::Dealt(stage, &cards) || stage->GetGameStatus() != GAME_STATUS::GAMEPLAY; },
+            600);
     }
 };
 
@@ -276,7 +264,7 @@ TEST(FirstSession, ANewPlayerPlaysTheGuidedMatchBuysAMenuAndComesBackToASuspende
         ASSERT_TRUE(world.RunUntil(
             [] {
                 return test::GameLaunch::InState(GAME_STATUS::MENU_PURCHASE) ||
-                       (test::GameLaunch::InState(GAME_STATUS::LOBBY) && StartPromptTakesTouches());
+                       (test::GameLaunch::InState(GAME_STATUS::LOBBY) && test::GameLaunch::StartPromptTakesTouches());
             },
             3000));
         EXPECT_TRUE(test::GameLaunch::InState(GAME_STATUS::MENU_PURCHASE)) << "the won coins buy the first menu";
@@ -289,7 +277,8 @@ TEST(FirstSession, ANewPlayerPlaysTheGuidedMatchBuysAMenuAndComesBackToASuspende
             world.RunUntil(
                 [] {
                     return test::TowerDriver::MenuInfoPopup() != nullptr ||
-                           (test::GameLaunch::InState(GAME_STATUS::LOBBY) && StartPromptTakesTouches());
+                           (test::GameLaunch::InState(GAME_STATUS::LOBBY) &&
+                            test::GameLaunch::StartPromptTakesTouches());
                 },
                 900);
         }
@@ -305,7 +294,8 @@ TEST(FirstSession, ANewPlayerPlaysTheGuidedMatchBuysAMenuAndComesBackToASuspende
                     if (met.empty() || met.back() != top->popupTagName) met.push_back(top->popupTagName);
                     world.Back();
                 }
-                return test::GameLaunch::InState(GAME_STATUS::LOBBY) && stage->CanStart() && StartPromptTakesTouches();
+                return test::GameLaunch::InState(GAME_STATUS::LOBBY) && stage->CanStart() &&
+                       test::GameLaunch::StartPromptTakesTouches();
             },
             6000))
             << "state " << int(stage->GetGameStatus()) << ", can start " << stage->CanStart() << ", popups "
@@ -318,7 +308,7 @@ TEST(FirstSession, ANewPlayerPlaysTheGuidedMatchBuysAMenuAndComesBackToASuspende
 
         // A second match from the start tap, paused with the top bar's button and left from the pause popup.
         ASSERT_TRUE(world.Tap("UI Root/IngameUI/TouchToStart"));
-        ASSERT_TRUE(world.RunUntil([&] { return Dealt(stage, cards); }, 1500));
+        ASSERT_TRUE(world.RunUntil([&] { return test::GameLaunch::Dealt(stage, cards); }, 1500));
         EXPECT_NE(cards->_gameNo, CardManager::kTutorialGameNo) << "the tutorial deal comes once";
         ASSERT_TRUE(world.Tap("UI Root/TopPanel/Pause"));
         ASSERT_TRUE(world.RunUntil([] { return UIPopupBase::GetPopupTagName(UIPopupPause::kTag) != nullptr; }, 50));
@@ -328,7 +318,7 @@ TEST(FirstSession, ANewPlayerPlaysTheGuidedMatchBuysAMenuAndComesBackToASuspende
         // A third match goes to the background: the focus loss suspends it, and the store as a kill would leave it
         // is kept for the second start.
         ASSERT_TRUE(world.Tap("UI Root/IngameUI/TouchToStart"));
-        ASSERT_TRUE(world.RunUntil([&] { return Dealt(stage, cards); }, 1500));
+        ASSERT_TRUE(world.RunUntil([&] { return test::GameLaunch::Dealt(stage, cards); }, 1500));
         world.RunFrames(5);
         suspendedGame = cards->_gameNo;
         world.LoseFocus();

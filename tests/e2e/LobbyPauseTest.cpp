@@ -7,12 +7,10 @@
 #include "GameLaunch.h"
 #include "NearWin.h"
 #include "Screenshot.h"
-#include "cards/CCard.h"
 #include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/saves/GameSaveData.h"
 #include "engine/objects/GameObject.h"
-#include "engine/ui/input/UICollider.h"
 #include "engine/ui/text/UILabel.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
@@ -43,19 +41,6 @@ struct ConfirmingResult : IMatchResultScreen {
     bool won = false;
 };
 
-bool Dealt(StageManager* stage, CardManager* cards) {
-    if (stage->GetGameStatus() != GAME_STATUS::GAMEPLAY || cards->_isCardProcessing) return false;
-    for (const CCard* card : cards->_wholeCardList)
-        if (!card || card->_depth >= CCard::CARD_UP_DEPTH) return false;
-    return true;
-}
-
-bool StartPromptTakesTouches() {
-    engine::GameObject* prompt = engine::GameObject::Find("UI Root/IngameUI/TouchToStart");
-    auto* collider = prompt ? prompt->GetComponent<engine::UICollider>() : nullptr;
-    return collider && collider->enabled();
-}
-
 std::string PausePath(const char* child) {
     UIPopupBase* pause = UIPopupBase::GetPopupTagName(UIPopupPause::kTag);
     return pause ? pause->gameObject().Path() + "/" + child : std::string("(no pause popup)");
@@ -83,9 +68,9 @@ TEST(LobbyPause, AWonMatchReturnsThroughTheQueueAndASecondMatchIsPausedRetriedAn
     app->UserLuckyCard()->cardID = 3;
 
     // The first match, won.
-    ASSERT_TRUE(world.RunUntil([&] { return stage->CanStart() && StartPromptTakesTouches(); }, 600));
+    ASSERT_TRUE(world.RunUntil([&] { return stage->CanStart() && test::GameLaunch::StartPromptTakesTouches(); }, 600));
     ASSERT_TRUE(world.Tap("UI Root/IngameUI/TouchToStart"));
-    ASSERT_TRUE(world.RunUntil([&] { return Dealt(stage, cards); }, 1500));
+    ASSERT_TRUE(world.RunUntil([&] { return test::GameLaunch::Dealt(stage, cards); }, 1500));
     test::WinNow(*cards);
     ASSERT_TRUE(world.RunUntil([&] { return stage->GetGameStatus() == GAME_STATUS::CARD_DIRECT; }, 3000));
     // The win celebration of its own room reports each finished card; until it is in the scene, the test does.
@@ -96,7 +81,7 @@ TEST(LobbyPause, AWonMatchReturnsThroughTheQueueAndASecondMatchIsPausedRetriedAn
 
     // Back in the lobby the queue runs: the welcome-deck offer of a won match has no popup yet, so its step is
     // done at once and the start tap comes back, with the super sale and the lucky card in the overlay.
-    ASSERT_TRUE(world.RunUntil([&] { return StartPromptTakesTouches(); }, 1500));
+    ASSERT_TRUE(world.RunUntil([&] { return test::GameLaunch::StartPromptTakesTouches(); }, 1500));
     const auto& opened = queue->Opened();
     EXPECT_NE(std::find(opened.begin(), opened.end(), "!ui_popup_welcome"), opened.end());
     IngameUIController* overlay = IngameUIController::Find();
@@ -113,20 +98,21 @@ TEST(LobbyPause, AWonMatchReturnsThroughTheQueueAndASecondMatchIsPausedRetriedAn
     // The second match: the pause button, the popup's retry, the pause again and its exit.
     ASSERT_TRUE(world.Tap("UI Root/IngameUI/TouchToStart"));
     EXPECT_FALSE(overlay->SuperSaleButton().Shown()) << "the lobby's buttons go with the start";
-    ASSERT_TRUE(world.RunUntil([&] { return Dealt(stage, cards); }, 1500));
+    ASSERT_TRUE(world.RunUntil([&] { return test::GameLaunch::Dealt(stage, cards); }, 1500));
     ASSERT_TRUE(world.Tap("UI Root/TopPanel/Pause"));
     ASSERT_TRUE(world.RunUntil([&] { return UIPopupBase::GetPopupTagName(UIPopupPause::kTag) != nullptr; }, 50));
     EXPECT_EQ(stage->GetGameStatus(), GAME_STATUS::PAUSE);
     world.RunFrames(30);
     test::SaveScreenshot(world, "pause_popup.png");
     ASSERT_TRUE(world.Tap(PausePath("Bg/btn_retry")));
-    ASSERT_TRUE(world.RunUntil([&] { return UIPopupBase::PopupCount() == 0 && Dealt(stage, cards); }, 1500));
+    ASSERT_TRUE(
+        world.RunUntil([&] { return UIPopupBase::PopupCount() == 0 && test::GameLaunch::Dealt(stage, cards); }, 1500));
 
     ASSERT_TRUE(world.Tap("UI Root/TopPanel/Pause"));
     ASSERT_TRUE(world.RunUntil([&] { return UIPopupBase::GetPopupTagName(UIPopupPause::kTag) != nullptr; }, 50));
     world.RunFrames(30);
     ASSERT_TRUE(world.Tap(PausePath("Bg/btn_exit")));
-    ASSERT_TRUE(world.RunUntil([&] { return StartPromptTakesTouches(); }, 1500));
+    ASSERT_TRUE(world.RunUntil([&] { return test::GameLaunch::StartPromptTakesTouches(); }, 1500));
     EXPECT_FALSE(GameSaveData::LoadGamePlayData()) << "a match left is not brought back";
     EXPECT_EQ(result->opened, 1) << "leaving without coins passes no result";
 }

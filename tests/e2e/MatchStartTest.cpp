@@ -13,16 +13,9 @@
 #include "data/user/UserPlayData.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
-#include "engine/ui/input/UICollider.h"
 #include "match/StageManager.h"
 
 namespace {
-
-bool StartPromptTakesTouches() {
-    engine::GameObject* prompt = engine::GameObject::Find("UI Root/IngameUI/TouchToStart");
-    auto* collider = prompt ? prompt->GetComponent<engine::UICollider>() : nullptr;
-    return collider && collider->enabled();
-}
 
 TEST(MatchStart, TheStartTapInTheLobbyDealsAMatchOnAFreshDataFolder) {
     test::GameLaunch game;
@@ -43,7 +36,7 @@ TEST(MatchStart, TheStartTapInTheLobbyDealsAMatchOnAFreshDataFolder) {
     ASSERT_NE(parent, nullptr);
     EXPECT_EQ(cards->transform().parent(), &parent->transform());
 
-    ASSERT_TRUE(world.RunUntil([&] { return stage->CanStart() && StartPromptTakesTouches(); }, 600))
+    ASSERT_TRUE(world.RunUntil([&] { return stage->CanStart() && test::GameLaunch::StartPromptTakesTouches(); }, 600))
         << "the lobby enables its start tap";
     // The first lobby of the base theme raises the table half way under the tower, as every later lobby does.
     EXPECT_EQ(cards->_currentCardParentPos, CARD_PARENT_POS::MID) << "the table waits half raised under the lobby";
@@ -52,7 +45,7 @@ TEST(MatchStart, TheStartTapInTheLobbyDealsAMatchOnAFreshDataFolder) {
 
     ASSERT_TRUE(world.Tap("UI Root/IngameUI/TouchToStart"));
     EXPECT_FALSE(stage->CanStart()) << "a second tap cannot start a second match";
-    EXPECT_FALSE(StartPromptTakesTouches());
+    EXPECT_FALSE(test::GameLaunch::StartPromptTakesTouches());
 
     const bool dealt = world.RunUntil(
         [&] {
@@ -65,7 +58,7 @@ TEST(MatchStart, TheStartTapInTheLobbyDealsAMatchOnAFreshDataFolder) {
     ASSERT_TRUE(dealt) << "the deal ends in GAMEPLAY; state " << static_cast<int>(stage->GetGameStatus());
     world.RunFrames(20);
     EXPECT_EQ(cards->_currentCardParentPos, CARD_PARENT_POS::UP);
-    EXPECT_FALSE(StartPromptTakesTouches()) << "the prompt leaves the cards to the player";
+    EXPECT_FALSE(test::GameLaunch::StartPromptTakesTouches()) << "the prompt leaves the cards to the player";
 
     // Every one of the 52 cards lies where the table puts it, face up exactly where the table says.
     const klondike::Table& table = cards->Table();

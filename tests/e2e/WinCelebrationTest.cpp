@@ -21,7 +21,6 @@
 #include "engine/objects/Transform.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/input/UICamera.h"
-#include "engine/ui/input/UICollider.h"
 #include "match/StageManager.h"
 #include "tower/UIVellotide.h"
 #include "tower/guests/CookGuest.h"
@@ -106,13 +105,7 @@ void PlayToWin(test::GameLaunch& game, int deck = 0) {
     const std::string deal = NearlyWonDeal();
     cards->LoadCompleteDeckTexts(deal, 1, deal, 1, deal);
 
-    ASSERT_TRUE(world.RunUntil(
-        [&] {
-            engine::GameObject* prompt = engine::GameObject::Find("UI Root/IngameUI/TouchToStart");
-            auto* collider = prompt ? prompt->GetComponent<engine::UICollider>() : nullptr;
-            return stage->CanStart() && collider && collider->enabled();
-        },
-        600));
+    ASSERT_TRUE(world.RunUntil([&] { return stage->CanStart() && test::GameLaunch::StartPromptTakesTouches(); }, 600));
     ASSERT_TRUE(world.Tap("UI Root/IngameUI/TouchToStart"));
     ASSERT_TRUE(
         world.RunUntil([&] { return stage->GetGameStatus() == GAME_STATUS::GAMEPLAY && CardsAtRest(*cards); }, 1500));

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "cards/CCard.h"
+#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/app/AppServices.h"
 #include "data/app/FrameworkPopupService.h"
@@ -11,8 +13,10 @@
 #include "data/user/UserCookData.h"
 #include "data/user/UserEventRecords.h"
 #include "data/user/UserPlayData.h"
+#include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/system/Settings.h"
+#include "engine/ui/input/UICollider.h"
 #include "match/GameScenes.h"
 #include "match/StageManager.h"
 #include "platform/OutsideServices.h"
@@ -99,6 +103,19 @@ StageManager* GameLaunch::Stage() {
 bool GameLaunch::InState(GAME_STATUS status) {
     StageManager* stage = Stage();
     return stage && stage->GetGameStatus() == status;
+}
+
+bool GameLaunch::StartPromptTakesTouches() {
+    engine::GameObject* prompt = engine::GameObject::Find("UI Root/IngameUI/TouchToStart");
+    auto* collider = prompt ? prompt->GetComponent<engine::UICollider>() : nullptr;
+    return collider && collider->enabled();
+}
+
+bool GameLaunch::Dealt(StageManager* stage, CardManager* cards) {
+    if (stage->GetGameStatus() != GAME_STATUS::GAMEPLAY || cards->_isCardProcessing) return false;
+    for (const CCard* card : cards->_wholeCardList)
+        if (!card || card->_depth >= CCard::CARD_UP_DEPTH) return false;
+    return true;
 }
 
 bool GameLaunch::RunUntilLobby(int maxFrames) {

@@ -5,6 +5,7 @@
 #include "match/GameStatus.h"
 #include "match/IntroScene.h"
 
+class CardManager;
 class StageManager;
 
 namespace test {
@@ -31,6 +32,10 @@ public:
     // The match controller of the main scene, null before it.
     static StageManager* Stage();
     static bool InState(GAME_STATUS status);
+    // The lobby's start prompt takes a touch: its collider is there and enabled.
+    static bool StartPromptTakesTouches();
+    // The match is in play and its deal has landed: no card is still raised in flight above the table.
+    static bool Dealt(StageManager* stage, CardManager* cards);
     // Runs frames until the lobby is reached; false when maxFrames ran out first.
     bool RunUntilLobby(int maxFrames = 3000);
     // Runs frames until the lobby takes its start tap (its popup queue done): the match controller, or null when

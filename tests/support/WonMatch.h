@@ -142,13 +142,8 @@ public:
         }
         before = Wallet::Now();
         viewedBefore = UIResult::ViewResultCount;
-        ASSERT_TRUE(world.RunUntil(
-            [&] {
-                engine::GameObject* prompt = engine::GameObject::Find("UI Root/IngameUI/TouchToStart");
-                auto* collider = prompt ? prompt->GetComponent<engine::UICollider>() : nullptr;
-                return stage->CanStart() && collider && collider->enabled();
-            },
-            600));
+        ASSERT_TRUE(
+            world.RunUntil([&] { return stage->CanStart() && test::GameLaunch::StartPromptTakesTouches(); }, 600));
         ASSERT_TRUE(world.Tap("UI Root/IngameUI/TouchToStart"));
         CardManager* cards = stage->Cards();
         ASSERT_TRUE(world.RunUntil(
