@@ -165,9 +165,9 @@ private:
     std::map<std::string, std::optional<std::string>> _saved;
 };
 
-// A headless world on the small AppManager tables (texts, stores, store names), the shipped settings, fakes for
-// every service AppManager calls, and an English device.
-class AppManagerTest : public ::testing::Test, protected OutsideFakes {
+// The shipped settings, the managers' class values and hooks cleared, fakes for every service AppManager calls, and
+// an English device; each fixture starts its world on its own small tables.
+class FakedServicesTest : public ::testing::Test, protected OutsideFakes {
 protected:
     void SetUp() override {
         engine::Settings::Load(std::string(VT_ASSETS_DIR) + "/settings.json");
@@ -180,7 +180,6 @@ protected:
         InstallOutsideFakes();
         AppServices::SetPopups(popups);
         SetDeviceLocale("en_US.UTF-8");
-        NewWorld();
     }
 
     void TearDown() override {
@@ -193,22 +192,15 @@ protected:
         engine::Log::SetQuiet(false);
     }
 
-    // A new world on a new, empty preference file.
-    void NewWorld() {
+    // A new world on a new, empty preference file and the tables of that folder of tests/fixtures, loading the
+    // intro scene.
+    void NewWorldOn(const std::string& tables) {
         _world.reset();
         TestWorld::Options options;
-        options.assetsDir = std::string(VT_TEST_DATA_DIR) + "/appmanager";
+        options.assetsDir = std::string(VT_TEST_DATA_DIR) + "/" + tables;
         _world = std::make_unique<TestWorld>(options);
         engine::SceneManager::SetBuildList({"Scenes/Intro", "Scenes/Main", "Scenes/Loading"});
         engine::SceneManager::LoadScene(0);
-    }
-
-    // The managers as the intro scene takes them: AppManager first, then the game data.
-    AppManager& Boot() {
-        AppManager* app = AppManager::Instance();
-        EXPECT_NE(app, nullptr);
-        EXPECT_NE(DataManager::Instance(), nullptr);
-        return *app;
     }
 
     void SetDeviceLocale(const std::string& locale) {
@@ -227,6 +219,26 @@ protected:
 
 private:
     std::unique_ptr<TestWorld> _world;
+};
+
+// A headless world on the small AppManager tables (texts, stores, store names) and the faked services.
+class AppManagerTest : public FakedServicesTest {
+protected:
+    void SetUp() override {
+        FakedServicesTest::SetUp();
+        NewWorld();
+    }
+
+    // A new world on a new, empty preference file.
+    void NewWorld() { NewWorldOn("appmanager"); }
+
+    // The managers as the intro scene takes them: AppManager first, then the game data.
+    AppManager& Boot() {
+        AppManager* app = AppManager::Instance();
+        EXPECT_NE(app, nullptr);
+        EXPECT_NE(DataManager::Instance(), nullptr);
+        return *app;
+    }
 };
 
 }  // namespace test

@@ -29,47 +29,18 @@ struct FakeTower : ITowerView {
 // A running AppManager and DataManager on the small record tables of tests/fixtures/records (five chained stores
 // with one or two menus each, every daily mission, four main-mission categories, two attendance groups of 15 days,
 // four event packages, three music tracks, eight guests), a new player, and the fake clock at a chosen local time.
-class UserRecordsTest : public ::testing::Test, protected OutsideFakes {
+class UserRecordsTest : public FakedServicesTest {
 protected:
     void SetUp() override {
-        engine::Settings::Load(std::string(VT_ASSETS_DIR) + "/settings.json");
-        engine::Log::SetQuiet(true);
-        AppManager::ResetClassValues();
-        AppServices::Reset();
-        DataManager::hooks = {};
-        AppServices::SetMatchFlow(match);
-        AppServices::SetAccounts(accounts);
-        InstallOutsideFakes();
-        AppServices::SetPopups(popups);
-        env.Set("LANGUAGE", std::nullopt);
-        env.Set("LC_ALL", std::nullopt);
-        env.Set("LC_MESSAGES", std::nullopt);
-        env.Set("LANG", std::string("en_US.UTF-8"));
-
-        TestWorld::Options options;
-        options.assetsDir = std::string(VT_TEST_DATA_DIR) + "/records";
-        _world = std::make_unique<TestWorld>(options);
-        engine::SceneManager::SetBuildList({"Scenes/Intro", "Scenes/Main", "Scenes/Loading"});
-        engine::SceneManager::LoadScene(0);
+        FakedServicesTest::SetUp();
+        NewWorldOn("records");
         app = AppManager::Instance();
         data = DataManager::Instance();
         ASSERT_NE(app, nullptr);
         ASSERT_NE(data, nullptr);
-        ASSERT_TRUE(_world->RunUntil([&] { return data->IsLoadedData; }, 10));
+        ASSERT_TRUE(world().RunUntil([&] { return data->IsLoadedData; }, 10));
         ASSERT_NE(app->UserInfo(), nullptr);
     }
-
-    void TearDown() override {
-        _world.reset();
-        AppServices::Reset();
-        platform::ResetOutsideServices();
-        AppManager::ResetClassValues();
-        DataManager::hooks = {};
-        engine::Settings::Clear();
-        engine::Log::SetQuiet(false);
-    }
-
-    TestWorld& world() { return *_world; }
 
     void SetLocal(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
         world().clock().SetLocal(engine::MakeTicks(year, month, day, hour, minute, second));
@@ -91,15 +62,10 @@ protected:
         return *tower;
     }
 
-    ScopedEnv env;
-    std::shared_ptr<FakeMatch> match = std::make_shared<FakeMatch>();
-    std::shared_ptr<FakeAccounts> accounts = std::make_shared<FakeAccounts>();
-    std::shared_ptr<FakePopups> popups = std::make_shared<FakePopups>();
     AppManager* app = nullptr;
     DataManager* data = nullptr;
 
 private:
-    std::unique_ptr<TestWorld> _world;
     std::shared_ptr<FakeTower> _tower;
 };
 
