@@ -14,6 +14,7 @@
 #include "engine/ui/UITexture.h"
 #include "engine/ui/text/UILabel.h"
 #include "framework/popups/UIPopupBase.h"
+#include "match/lobby/FirstLobbyFixture.h"
 #include "match/lobby/popups/UIPopupResultDoublecoin.h"
 #include "match/lobby/popups/UIPopupTutorial.h"
 #include "platform/Advertising.h"
@@ -22,23 +23,16 @@
 
 namespace {
 
-class MatchPopupsTest : public ::testing::Test {
+class MatchPopupsTest : public test::FirstLobbyFixture {
 protected:
     void SetUp() override {
-        engine::Log::SetQuiet(true);
-        game.Launch();
-        ASSERT_TRUE(game.RunUntilLobby());
-        world.RunFrames(200);
+        FirstLobbyFixture::SetUp();
+        if (HasFatalFailure()) return;
         UIPopupBase::Clear();
-        app = AppManager::Existing();
         data = DataManager::Existing();
         ASSERT_TRUE(app && data);
     }
-    void TearDown() override { engine::Log::SetQuiet(false); }
 
-    test::GameLaunch game;
-    test::TestWorld& world = game.world();
-    AppManager* app = nullptr;
     DataManager* data = nullptr;
 };
 

@@ -28,6 +28,7 @@
 #include "match/MatchGameScene.h"
 #include "match/StageManager.h"
 #include "match/hud/BotUI.h"
+#include "match/lobby/FirstLobbyFixture.h"
 #include "match/lobby/IngameUIController.h"
 #include "match/lobby/UIWinningStreak.h"
 #include "match/lobby/popups/UIPopupPause.h"
@@ -50,34 +51,28 @@ struct StoreTower : IMatchTower {
 };
 
 // The overlay and the gauge as the main scene holds them, in the lobby.
-class OverlayTest : public ::testing::Test {
+class OverlayTest : public test::FirstLobbyFixture {
 protected:
     void SetUp() override {
-        engine::Log::SetQuiet(true);
-        game.Launch();
-        ASSERT_TRUE(game.RunUntilLobby());
-        world.RunFrames(200);
+        FirstLobbyFixture::SetUp();
+        if (HasFatalFailure()) return;
         stage = test::GameLaunch::Stage();
         overlay = IngameUIController::Find();
         gauge = UIWinningStreak::Find();
-        app = AppManager::Existing();
         ASSERT_TRUE(stage && overlay && gauge && app);
     }
     void TearDown() override {
         platform::ShareSheet::SetCurrent(nullptr);
-        engine::Log::SetQuiet(false);
+        FirstLobbyFixture::TearDown();
     }
     std::string Text(const char* path) {
         engine::GameObject* object = engine::GameObject::Find(std::string(UIWinningStreak::kPath) + "/" + path);
         return object ? object->GetComponent<engine::UILabel>()->text() : "(missing)";
     }
 
-    test::GameLaunch game;
-    test::TestWorld& world = game.world();
     StageManager* stage = nullptr;
     IngameUIController* overlay = nullptr;
     UIWinningStreak* gauge = nullptr;
-    AppManager* app = nullptr;
 };
 
 // The gauge stands from a streak of 2; it shows the streak, the next band's first streak and the bonus that band

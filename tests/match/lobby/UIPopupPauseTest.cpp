@@ -18,6 +18,7 @@
 #include "engine/ui/UISprite.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/GameScenes.h"
+#include "match/lobby/FirstLobbyFixture.h"
 #include "match/lobby/popups/UIPopupWinsinarow.h"
 
 namespace {
@@ -28,21 +29,18 @@ struct Reply {
     bool keep;
 };
 
-class UIPopupPauseTest : public ::testing::Test {
+class UIPopupPauseTest : public test::FirstLobbyFixture {
 protected:
     // The popups stand in the main scene, over its interface root and camera, as the match opens them.
     void SetUp() override {
-        engine::Log::SetQuiet(true);
-        game.Launch();
-        ASSERT_TRUE(game.RunUntilLobby());
-        world.RunFrames(200);
+        FirstLobbyFixture::SetUp();
+        if (HasFatalFailure()) return;
         UIPopupBase::Clear();
-        app = AppManager::Existing();
         ASSERT_NE(FirebaseDatabaseManager::Instance(), nullptr);
     }
     void TearDown() override {
         UIPopupBase::Clear();
-        engine::Log::SetQuiet(false);
+        FirstLobbyFixture::TearDown();
     }
 
     // Opens the pause popup as the match controller does and waits for its opening.
@@ -74,9 +72,6 @@ protected:
         return dynamic_cast<UIPopupWinsinarow*>(UIPopupBase::GetPopupTagName(UIPopupWinsinarow::kTag));
     }
 
-    test::GameLaunch game;
-    test::TestWorld& world = game.world();
-    AppManager* app = nullptr;
     std::optional<Reply> reply;
 };
 
