@@ -74,6 +74,19 @@ protected:
     }
     // Waits for the detail view's spring to settle on a page.
     void Settle() { world().RunFrames(90); }
+    // The book opened from the bar and turned to the first guest met (kept in `shown`), its detail settled; null (and
+    // the test failed) when the book did not open or no guest has been met.
+    UIPopupGuestBook* OpenOnFirstMetGuest() {
+        UIPopupGuestBook* popup = OpenFromBar();
+        EXPECT_NE(popup, nullptr) << "the bar opens the book";
+        auto first = std::find_if(book.begin(), book.end(), [](const auto& guest) { return guest->IsCollected(); });
+        EXPECT_NE(first, book.end()) << "a guest has been met";
+        if (!popup || first == book.end()) return nullptr;
+        shown = *first;
+        popup->SetViewDetailItem(shown);
+        Settle();
+        return popup;
+    }
 
     test::GameLaunch game;
     test::TowerDriver driver{game};
@@ -85,6 +98,7 @@ protected:
     }
 
     std::vector<ExportCookGuest*> book;
+    ExportCookGuest* shown = nullptr;
     int met = 0;              // guests the returning player has met (all read)
     std::vector<int> locked;  // book indexes not yet met
     int pair = -1;
@@ -299,13 +313,8 @@ TEST_F(GuestBook, TheLobbyQueueOpensTheFirstNewGuestAndCollectsWhatIsDue) {
 }
 
 TEST_F(GuestBook, SharingOnTheDesktopSaysTheShareIsNotAvailable) {
-    UIPopupGuestBook* popup = OpenFromBar();
+    UIPopupGuestBook* popup = OpenOnFirstMetGuest();
     ASSERT_NE(popup, nullptr);
-    int seen = -1;
-    for (size_t i = 0; i < book.size() && seen < 0; ++i)
-        if (book[i]->IsCollected()) seen = int(i);
-    popup->SetViewDetailItem(book[size_t(seen)]);
-    Settle();
     UIPopupGuestBookDetail* detail = popup->DetailView();
     ASSERT_TRUE(driver.TapObject(std::string(kBook) + "/ui_book_detail/ui_share_group/btn_sns1"));
     ASSERT_TRUE(world().RunUntil([] { return UIPopupBase::GetPopupTagName("ui_popup_common") != nullptr; }, 120));
@@ -320,13 +329,8 @@ TEST_F(GuestBook, SharingOnTheDesktopSaysTheShareIsNotAvailable) {
 }
 
 TEST_F(GuestBook, TheShareCardShowsTheGuestItsNameAndItsStoryInASquarePicture) {
-    UIPopupGuestBook* popup = OpenFromBar();
+    UIPopupGuestBook* popup = OpenOnFirstMetGuest();
     ASSERT_NE(popup, nullptr);
-    int seen = -1;
-    for (size_t i = 0; i < book.size() && seen < 0; ++i)
-        if (book[i]->IsCollected()) seen = int(i);
-    popup->SetViewDetailItem(book[size_t(seen)]);
-    Settle();
     ASSERT_TRUE(driver.TapObject(std::string(kBook) + "/ui_book_detail/ui_share_group/btn_sns2"));
     ASSERT_TRUE(world().RunUntil([] { return UIPopupBase::GetPopupTagName("ui_popup_common") != nullptr; }, 120));
     engine::Transform* cardObject = popup->transform().Find("ui_book_detail/ui_guest_capture");
@@ -334,11 +338,11 @@ TEST_F(GuestBook, TheShareCardShowsTheGuestItsNameAndItsStoryInASquarePicture) {
     auto* card = cardObject->gameObject().GetComponent<UIGuestCapture>();
     ASSERT_NE(card, nullptr);
     EXPECT_FALSE(cardObject->gameObject().activeSelf()) << "hidden once the share has ended";
-    EXPECT_EQ(card->CookGuestData(), book[size_t(seen)]);
+    EXPECT_EQ(card->CookGuestData(), shown);
     ASSERT_NE(card->Figure(), nullptr) << "the guest's own figure stands on the card";
     EXPECT_FALSE(card->HiddenShown());
     const auto* title = cardObject->Find("ui_title")->gameObject().GetComponent<engine::UILabel>();
-    EXPECT_EQ(title->text(), book[size_t(seen)]->Name());
+    EXPECT_EQ(title->text(), shown->Name());
     const std::shared_ptr<engine::Texture> picture = card->Capture();
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->width, 1024);
