@@ -114,12 +114,7 @@ TEST_P(Languages, EveryScreenPrintsWholeTextsInTheChosenLanguage) {
     stage->SetGameCoin(320);
     WinNow(*cards);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(world.RunUntil(
-        [&] {
-            if (stage->GetGameStatus() == GAME_STATUS::CARD_DIRECT) cards->CheckDirectComplete();
-            return stage->GetGameStatus() == GAME_STATUS::RESULT;
-        },
-        3000));
+    ASSERT_TRUE(RunCelebrationToResult(world, *stage, *cards));
     ASSERT_TRUE(WaitForOk(world));
     world.RunFrames(20);
     Look(world, "result");

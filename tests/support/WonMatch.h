@@ -94,6 +94,17 @@ private:
     fs::path _dir;
 };
 
+// Runs a won match's celebration out until the result screen opens; false when it did not open in time. The
+// celebration is another room's: the table's completion check stands in for its end.
+inline bool RunCelebrationToResult(TestWorld& world, StageManager& stage, CardManager& cards) {
+    return world.RunUntil(
+        [&] {
+            if (stage.GetGameStatus() == GAME_STATUS::CARD_DIRECT) cards.CheckDirectComplete();
+            return stage.GetGameStatus() == GAME_STATUS::RESULT;
+        },
+        3000);
+}
+
 class WonMatch : public ::testing::Test {
 public:
     void TearDown() override { ResultRecord::SetCommitProbe(nullptr); }
@@ -104,14 +115,7 @@ public:
         PlayToCelebration(game);
         if (HasFatalFailure()) return;
         StageManager* stage = test::GameLaunch::Stage();
-        CardManager* cards = stage->Cards();
-        // The celebration is another room's; its end is what hands over to the result.
-        ASSERT_TRUE(game.world().RunUntil(
-            [&] {
-                if (stage->GetGameStatus() == GAME_STATUS::CARD_DIRECT) cards->CheckDirectComplete();
-                return stage->GetGameStatus() == GAME_STATUS::RESULT;
-            },
-            3000));
+        ASSERT_TRUE(RunCelebrationToResult(game.world(), *stage, *stage->Cards()));
     }
 
     void PlayToCelebration(test::GameLaunch& game) {

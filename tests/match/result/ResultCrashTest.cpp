@@ -154,12 +154,7 @@ TEST_F(ResultCrash, AKillInTheCelebrationResumesTheMatchAndItsWinPaysOnce) {
     ASSERT_TRUE(world.RunUntil([&] { return !cards->_isCardProcessing; }, 600));
     ASSERT_TRUE(cards->AutoCompleteCheck());
     cards->OkAutoComplete();
-    ASSERT_TRUE(world.RunUntil(
-        [&] {
-            if (stage->GetGameStatus() == GAME_STATUS::CARD_DIRECT) cards->CheckDirectComplete();
-            return stage->GetGameStatus() == GAME_STATUS::RESULT;
-        },
-        3000));
+    ASSERT_TRUE(RunCelebrationToResult(world, *stage, *cards));
     ASSERT_TRUE(WaitForOk(world));
     const int coin = Screen()->_totalCoin, star = Screen()->_totalStar;
     ASSERT_TRUE(world.Tap("UI Root/UIResult/UIObject/OkBtn"));
