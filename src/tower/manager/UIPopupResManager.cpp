@@ -16,6 +16,7 @@
 #include "framework/sound/SoundManager.h"
 #include "match/hud/TopUI.h"
 #include "match/lobby/IngameUIController.h"
+#include "match/lobby/popups/RewardedVideo.h"
 #include "services/AdsManager.h"
 #include "tower/UIVellotide.h"
 
@@ -229,24 +230,13 @@ void UIPopupResManager::OnClickAds() {
         if (AppManager* app = AppManager::Existing()) app->OpenNoAds(NOADS_CALL_FROM::BRAVIK);
         return;
     }
-    UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::OkCancel);
-    if (!box) return;
-    box->popupTween = UIPopupTween::Tween;
-    box->SetPopupTitle(GameText("notice"));
-    box->SetPopupText(GameText("adsfreebravik"));
     engine::Ref<UIPopupResManager> self(this);
-    box->onPopupMessage = [self](UIPopupBase* p) {
-        const bool ok = p->popupParam.msg == UIPopupMsg::Ok;
-        UIPopupBase::Pop(p);
-        AdsManager* ads = AdsManager::Instance();
-        if (!ok || !ads) return;
-        ads->ShowAds([self](bool rewarded) {
-            UIPopupResManager* popup = self.Get();
-            if (!rewarded || !popup) return;
-            if (AdsManager* a = AdsManager::Existing()) a->_isCanShowFullBanner = false;
-            popup->SetTime(RES_MANAGER_HIRE::ADS);
-        });
-    };
+    AskThenPlayRewardedVideo("adsfreebravik", [self] {
+        UIPopupResManager* popup = self.Get();
+        if (!popup) return;
+        if (AdsManager* a = AdsManager::Existing()) a->_isCanShowFullBanner = false;
+        popup->SetTime(RES_MANAGER_HIRE::ADS);
+    });
 }
 
 void UIPopupResManager::OnClickBlueStar() {

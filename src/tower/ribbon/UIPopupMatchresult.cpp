@@ -26,6 +26,7 @@
 #include "framework/core/ObjectPool.h"
 #include "framework/sound/SoundManager.h"
 #include "match/StageManager.h"
+#include "match/lobby/popups/RewardedVideo.h"
 #include "services/AdsManager.h"
 #include "services/AppsFlyerManager.h"
 #include "tower/UIVellotide.h"
@@ -440,23 +441,13 @@ void UIPopupMatchresult::OnClickRetryAds() {
         if (app) app->OpenNoAds(static_cast<NOADS_CALL_FROM>(kNoAdsRibbonRetry));
         return;
     }
-    UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::OkCancel);
-    if (!box) return;
-    box->SetPopupTitle(GameText("notice"));
-    box->SetPopupText(GameText("adsretry"));
     engine::Ref<UIPopupMatchresult> self(this);
-    box->onPopupMessage = [self](UIPopupBase* p) {
-        const bool ok = p->popupParam.msg == UIPopupMsg::Ok;
-        UIPopupBase::Pop(p);
-        AdsManager* ads = AdsManager::Instance();
-        if (!ok || !ads) return;
-        ads->ShowAds([self](bool rewarded) {
-            UIPopupMatchresult* popup = self.Get();
-            if (!rewarded || !popup) return;
-            SendAttribution(kRibbonAds);
-            popup->Reply(kReplyContinue);
-        });
-    };
+    AskThenPlayRewardedVideo("adsretry", [self] {
+        UIPopupMatchresult* popup = self.Get();
+        if (!popup) return;
+        SendAttribution(kRibbonAds);
+        popup->Reply(kReplyContinue);
+    });
 }
 
 void UIPopupMatchresult::BlueStarLackNotice(int missing) {
