@@ -221,15 +221,7 @@ void UIPopupResManager::OnClickFree() {
 }
 
 void UIPopupResManager::OnClickAds() {
-    if (!AppManager::IsNetworkConnected()) {
-        MessageOk(GameText("checkinternet"));
-        return;
-    }
-    AdsManager* ads = AdsManager::Instance();
-    if (!ads || !ads->GetAdReady()) {
-        if (AppManager* app = AppManager::Existing()) app->OpenNoAds(NOADS_CALL_FROM::BRAVIK);
-        return;
-    }
+    if (!RewardedVideoReady(NOADS_CALL_FROM::BRAVIK)) return;
     engine::Ref<UIPopupResManager> self(this);
     AskThenPlayRewardedVideo("adsfreebravik", [self] {
         UIPopupResManager* popup = self.Get();

@@ -56,7 +56,6 @@ void SendAttribution(int event) {
 constexpr int kRibbonLv1 = 181;       // RIBBON_LV1; LV2 and LV3 follow
 constexpr int kRibbonAds = 184;       // RIBBON_ADS
 constexpr int kRibbonLv1Clear = 185;  // RIBBON_LV1_CLEAR; LV2 and LV3 follow
-constexpr int kNoAdsRibbonRetry = 4;  // NOADS_CALL_FROM RIBBON_RETRY
 constexpr int kDishCandidatesFrom = 10;
 
 int TowerRibbonBonus() {
@@ -428,19 +427,7 @@ void UIPopupMatchresult::OnClickRetryAds() {
         Reply(kReplyContinue);
         return;
     }
-    if (!AppManager::IsNetworkConnected()) {
-        if (UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::Ok)) {
-            box->SetPopupTitle(GameText("notice"));
-            box->SetPopupText(GameText("checkinternet"));
-            box->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
-        }
-        return;
-    }
-    AdsManager* ads = AdsManager::Instance();
-    if (!ads || !ads->GetAdReady()) {
-        if (app) app->OpenNoAds(static_cast<NOADS_CALL_FROM>(kNoAdsRibbonRetry));
-        return;
-    }
+    if (!RewardedVideoReady(NOADS_CALL_FROM::RIBBON_RETRY)) return;
     engine::Ref<UIPopupMatchresult> self(this);
     AskThenPlayRewardedVideo("adsretry", [self] {
         UIPopupMatchresult* popup = self.Get();

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
 #include "framework/popups/UIPopupBase.h"
 #include "services/AdsManager.h"
@@ -15,6 +16,21 @@ std::string GameText(std::string_view key) {
 }
 
 }  // namespace
+
+bool RewardedVideoReady(NOADS_CALL_FROM from) {
+    if (!AppManager::IsNetworkConnected()) {
+        UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::Ok);
+        if (!box) return false;
+        box->SetPopupTitle(GameText("notice"));
+        box->SetPopupText(GameText("checkinternet"));
+        box->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
+        return false;
+    }
+    AdsManager* ads = AdsManager::Instance();
+    if (ads && ads->GetAdReady()) return true;
+    if (AppManager* app = AppManager::Existing()) app->OpenNoAds(from);
+    return false;
+}
 
 void AskThenPlayRewardedVideo(std::string_view questionKey, std::function<void()> onRewarded) {
     UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::OkCancel);
