@@ -56,34 +56,8 @@ void Show(const engine::Ref<engine::GameObject>& object, bool on) {
 CRecieveItem ItemOf(const std::optional<std::vector<ExportCookReward*>>& rows) {
     CRecieveItem item;
     if (!rows) return item;
-    using T = ExportCookReward::ItemType;
     for (const ExportCookReward* row : *rows) {
-        if (!row) continue;
-        switch (row->item) {
-            case T::Hint:
-                item.SetHint(row->count);
-                break;
-            case T::Undo:
-                item.SetUndo(row->count);
-                break;
-            case T::Shuffle:
-                item.SetShuffle(row->count);
-                break;
-            case T::Magic:
-                item.SetMagic(row->count);
-                break;
-            case T::Star:
-                item.SetStar(row->count);
-                break;
-            case T::BlueStar:
-                item.SetBlueStar(row->count);
-                break;
-            case T::Card:
-                item.SetCardID(row->count);
-                break;
-            default:
-                break;
-        }
+        if (row) row->AddTo(item);
     }
     return item;
 }

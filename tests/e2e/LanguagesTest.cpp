@@ -1,13 +1,14 @@
 // The game in each language a player can choose: the lobby with both bars, a match with its item row and its
 // new-game panel, the pause popup and the result screen after a win, each saved as lang_<code>_<screen>.png. On every
-// screen each printed character has a glyph in the language's fonts and every label's text fits its rectangle at a
-// readable size.
+// screen each printed character has a glyph in the language's fonts, every label's text fits its rectangle at a
+// readable size and the bottom bar's captions print at one size along their row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Screenshot.h"
@@ -15,6 +16,7 @@
 #include "data/app/AppManager.h"
 #include "data/user/UserOptionData.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/objects/World.h"
 #include "engine/ui/text/TextLayout.h"
 #include "engine/ui/text/UILabel.h"
@@ -54,6 +56,34 @@ std::vector<std::string> LabelFaults() {
     return faults;
 }
 
+// The bottom bar's rows of buttons, each with its caption under the icon: one row printing its captions at mixed
+// sizes looks broken even when each caption alone is readable.
+constexpr std::pair<const char*, const char*> kCaptionRows[] = {
+    {"UI Root/BotPanel/LobbyIcons", "Label"},
+    {"UI Root/BotPanel/ItemIcons", "subject"},
+    {"UI Root/BotPanel/MatchItemIcons", "subject"},
+};
+
+std::vector<std::string> RowFaults() {
+    std::vector<std::string> faults;
+    for (auto [rowPath, captionName] : kCaptionRows) {
+        engine::GameObject* row = engine::GameObject::Find(rowPath);
+        if (!row || !row->activeInHierarchy()) continue;
+        std::string sizes;
+        std::set<int> distinct;
+        for (const auto& button : row->transform().children()) {
+            engine::Transform* caption = button->transform().Find(captionName);
+            engine::UILabel* label = caption ? caption->gameObject().GetComponent<engine::UILabel>() : nullptr;
+            if (!label || !label->enabled() || !caption->gameObject().activeInHierarchy()) continue;
+            distinct.insert(label->finalFontSize());
+            sizes += " \"" + label->text() + "\" " + std::to_string(label->finalFontSize());
+        }
+        if (distinct.size() > 1)
+            faults.push_back(std::string(rowPath) + " prints its captions at mixed sizes:" + sizes);
+    }
+    return faults;
+}
+
 class Languages : public WonMatch, public ::testing::WithParamInterface<Language> {
 protected:
     void TearDown() override {
@@ -65,7 +95,9 @@ protected:
 
     void Look(test::TestWorld& world, const std::string& screen) {
         test::SaveScreenshot(world, std::string("lang_") + GetParam().code + "_" + screen + ".png");
-        for (const std::string& fault : LabelFaults())
+        std::vector<std::string> faults = LabelFaults();
+        for (std::string& fault : RowFaults()) faults.push_back(std::move(fault));
+        for (const std::string& fault : faults)
             if (_reported.insert(fault).second) ADD_FAILURE() << screen << ": " << fault;
     }
 };

@@ -6,6 +6,9 @@
 #include "engine/motion/Animation.h"
 #include "engine/timing/Clock.h"
 #include "engine/ui/text/UILabel.h"
+#include "platform/Advertising.h"
+#include "platform/Reachability.h"
+#include "services/AdsManager.h"
 #include "tower/manager/UIPopupResManager.h"
 
 namespace {
@@ -75,6 +78,62 @@ TEST_F(ResManagerPopup, HiresFreeOnceThenRunsOutAndHiresForBlueStars) {
     EXPECT_EQ(record().hireKind, RES_MANAGER_HIRE::STAR);
     EXPECT_EQ(record().currentCount, 2);
     EXPECT_EQ(record().totalManagerHire, 2);
+}
+
+// The video hire needs a network and a ready video, asks before the video, and hires only for one watched to its end.
+TEST_F(ResManagerPopup, TheVideoHireAsksFirstAndHiresOnlyForAWatchedVideo) {
+    auto ads = std::make_shared<platform::FakeAdvertising>();
+    auto network = std::make_shared<platform::FakeReachability>();
+    platform::Advertising::SetCurrent(ads);
+    platform::Reachability::SetCurrent(network);
+    const auto text = [](const char* key) { return DataManager::Existing()->GetGameText(key); };
+    record().firstFree = 1;
+    UIPopupResManager* popup = OpenManager();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(Shown(popup, "btn_group/btn_ads"));
+    // Tapping the video button; what stands above the manager then, which the next step closes.
+    const auto tapVideo = [&]() -> UIPopupBase* {
+        if (!TapIn(popup, "btn_group/btn_ads")) return nullptr;
+        world().RunFrames(30);
+        UIPopupBase* top = UIPopupBase::CurrentPopup();
+        return top == popup ? nullptr : top;
+    };
+
+    network->reachable = false;
+    UIPopupBase* box = tapVideo();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->PopupText().value_or(""), text("checkinternet"));
+    ASSERT_TRUE(TapIn(box, "btn_ok"));
+    world().RunFrames(30);
+
+    // Without a video ready the no-video notice stands in (no template of it here): no question, no video.
+    network->reachable = true;
+    EXPECT_EQ(tapVideo(), nullptr);
+    EXPECT_EQ(ads->rewardedShows, 0);
+
+    ads->rewardedReady = true;
+    for (const char* answer : {"btn_cancel", "btn_ok"}) {
+        box = tapVideo();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->PopupText().value_or(""), text("adsfreebravik"));
+        ads->rewardedWatched = false;
+        ASSERT_TRUE(TapIn(box, answer));
+        world().RunFrames(30);
+    }
+    EXPECT_EQ(ads->rewardedShows, 1) << "only OK plays the video";
+    EXPECT_EQ(record().hireKind, RES_MANAGER_HIRE::NONE) << "a video closed early hires nobody";
+    ASSERT_TRUE(IsOpen(kTag));
+
+    box = tapVideo();
+    ASSERT_NE(box, nullptr);
+    ads->rewardedWatched = true;
+    ASSERT_TRUE(TapIn(box, "btn_ok"));
+    ASSERT_TRUE(world().RunUntil([] { return !IsOpen(kTag); }, 120));
+    EXPECT_EQ(ads->rewardedShows, 2);
+    EXPECT_EQ(record().hireKind, RES_MANAGER_HIRE::ADS);
+    EXPECT_FALSE(AdsManager::Instance()->_isCanShowFullBanner) << "no interstitial straight after the video";
+    platform::Advertising::SetCurrent(nullptr);
+    platform::Reachability::SetCurrent(nullptr);
 }
 
 // Hours appear from an hour on, counted in full, so a hire of more than a day does not read as a few hours.

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "engine/ui/text/GlyphCache.h"
 #include "engine/ui/text/TextLayout.h"
 #include "engine/ui/text/UIFont.h"
 #include "engine/ui/text/UILabel.h"
+#include "engine/ui/text/UILabelSizeGroup.h"
 #include "ui/UIFixture.h"
 
 using engine::UILabel;
@@ -233,4 +235,31 @@ TEST_F(UIFixture, KeptLabelQuadsFollowEveryChange) {
         ExpectSameQuads(kept, fresh, steps[n].what);
         engine::GameObject::DestroyImmediate(&fresh->gameObject());
     }
+}
+
+// Captions along a row print at the size the longest of them needs, and all grow back when it gets shorter.
+TEST_F(UIFixture, LabelSizeGroupPrintsItsLabelsAtOneSize) {
+    auto* row = Child(root, "Row");
+    std::vector<UILabel*> labels;
+    for (const char* name : {"A", "B", "C"}) {
+        auto* label = Child(Child(row, name), "caption")->AddComponent<UILabel>();
+        label->SetFontSize(20);
+        label->SetDimensions(int(WidthOf("Hello", 20)) + 1, 24);
+        label->SetText("Hello");
+        labels.push_back(label);
+    }
+    auto* group = row->AddComponent<engine::UILabelSizeGroup>();
+    group->SetLabels({"A/caption", "B/caption", "C/caption", "D/caption"});  // a missing one is left out
+    labels[1]->SetText("Hello world");
+    world.RunFrames(1);
+    const int tight = labels[1]->finalFontSize();
+    EXPECT_LT(tight, 20);
+    EXPECT_EQ(group->printSize(), tight);
+    for (UILabel* label : labels) {
+        EXPECT_EQ(label->finalFontSize(), tight) << label->text();
+        EXPECT_EQ(label->fontSize(), 20);
+    }
+    labels[1]->SetText("Hi");
+    world.RunFrames(1);
+    for (UILabel* label : labels) EXPECT_EQ(label->finalFontSize(), 20) << label->text();
 }

@@ -12,6 +12,7 @@
 struct ExportCookStore;
 struct ExportCookMenu;
 struct ExportCookRibbon;
+class CRecieveItem;
 
 // A restaurant theme: 0 base, 1000 Halloween, 2000 Christmas.
 struct ExportCookTheme {
@@ -174,4 +175,7 @@ struct ExportCookReward {
     ItemType item = ItemType::None;
     int count = 0;
     int rate = 0;
+
+    // Adds this row's count to the grant by its kind; a card row names the deck; None and unknown kinds add nothing.
+    void AddTo(CRecieveItem& grant) const;
 };

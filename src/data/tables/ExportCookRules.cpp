@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/remote/CRecieveItem.h"
 #include "data/tables/DataManager.h"
 #include "data/tables/DataPlayer.h"
 #include "data/tables/ExportCookRecords.h"
@@ -167,6 +168,36 @@ int ExportCookMenu::FinalCost() const {
     const int percent = DataManager::CookMenuSalePercent;
     if (percent <= 0) return cost;
     return static_cast<int>(cost - DiscountOf(cost, percent));
+}
+
+// ---- Rewards ----
+
+void ExportCookReward::AddTo(CRecieveItem& grant) const {
+    switch (item) {
+        case ItemType::Hint:
+            grant.SetHint(count);
+            break;
+        case ItemType::Undo:
+            grant.SetUndo(count);
+            break;
+        case ItemType::Shuffle:
+            grant.SetShuffle(count);
+            break;
+        case ItemType::Magic:
+            grant.SetMagic(count);
+            break;
+        case ItemType::Star:
+            grant.SetStar(count);
+            break;
+        case ItemType::BlueStar:
+            grant.SetBlueStar(count);
+            break;
+        case ItemType::Card:
+            grant.SetCardID(count);
+            break;
+        default:
+            break;
+    }
 }
 
 // ---- Guests ----

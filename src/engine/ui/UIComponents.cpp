@@ -17,6 +17,7 @@
 #include "engine/ui/scrolling/UIScrollBar.h"
 #include "engine/ui/scrolling/UIScrollView.h"
 #include "engine/ui/text/UILabel.h"
+#include "engine/ui/text/UILabelSizeGroup.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ void RegisterEngineUIComponents() {
     ComponentRegistry::Register<UIWidget>("UIWidget");
     ComponentRegistry::Register<UISprite>("UISprite");
     ComponentRegistry::Register<UILabel>("UILabel");
+    ComponentRegistry::Register<UILabelSizeGroup>("UILabelSizeGroup");
     ComponentRegistry::Register<UITexture>("UITexture");
     ComponentRegistry::Register<UIPanel>("UIPanel");
     ComponentRegistry::Register<UIRoot>("UIRoot");

@@ -32,31 +32,8 @@ int GaugeIndex(const StageManager* stage) {
 
 CRecieveItem MenuClearReward(const std::vector<const ExportCookReward*>& rows) {
     CRecieveItem item;
-    using T = ExportCookReward::ItemType;
     for (const ExportCookReward* row : rows) {
-        if (!row) continue;
-        switch (row->item) {
-            case T::Hint:
-                item.SetHint(row->count);
-                break;
-            case T::Undo:
-                item.SetUndo(row->count);
-                break;
-            case T::Shuffle:
-                item.SetShuffle(row->count);
-                break;
-            case T::Magic:
-                item.SetMagic(row->count);
-                break;
-            case T::Star:
-                item.SetStar(row->count);
-                break;
-            case T::Card:
-                item.SetCardID(row->count);
-                break;
-            default:
-                break;
-        }
+        if (row && row->item != ExportCookReward::ItemType::BlueStar) row->AddTo(item);
     }
     return item;
 }

@@ -1,6 +1,7 @@
 #include "match/tutorial/TutorialManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "cards/CCard.h"
 #include "cards/manager/CardManager.h"
@@ -43,6 +44,12 @@ const Move kMoves[TutorialManager::kMoveCount] = {
 };
 
 constexpr float kKingLift = 0.05f;
+
+// The skip button keeps the width the bubble's layout gives it unless its caption needs more: then it grows to
+// the caption and a margin on either side, up to a width that still leaves the bubble's text and arrow clear.
+constexpr int kSkipMaxWidth = 200;
+constexpr int kSkipCaptionMargin = 24;
+constexpr int kSkipCaptionInset = 10;  // the caption's rectangle is this much narrower than the button
 
 int FirstItemCount() {
     const FirebaseDatabaseManager* remote = FirebaseDatabaseManager::Existing();
@@ -112,8 +119,7 @@ void TutorialManager::Awake() {
     engine::Transform* chef = BindChild("Popup/Character");
     _chef = chef ? &chef->gameObject() : nullptr;
     _bg = Bind<engine::UISprite>("Popup/BG");
-    if (auto* skipLabel = Bind<engine::UILabel>("Popup/Bubble/Skip/Label"))
-        if (const DataManager* data = DataManager::Existing()) skipLabel->SetText(data->GetGameText("tutorial_skip"));
+    _skipLabel = Bind<engine::UILabel>("Popup/Bubble/Skip/Label");
 
     if (_nextObj) _nextObj->SetActive(false);
     if (_skipObj) _skipObj->SetActive(false);
@@ -427,10 +433,25 @@ void TutorialManager::PlaceSkip(float leftFromRight, float rightFromRight) {
     const float right = _bubbleTr && _bubbleTr->gameObject().GetComponent<engine::UIWidget>()
                             ? float(_bubbleTr->gameObject().GetComponent<engine::UIWidget>()->width()) / 2
                             : 0;
+    // The right edge stays where the layout puts it; a longer caption widens the button to the left.
+    leftFromRight = rightFromRight - float(SkipWidth(int(rightFromRight - leftFromRight)));
     if (_skipWidget) _skipWidget->SetWidth(int(rightFromRight - leftFromRight));
     engine::Vector3 at = _skipObj->transform().localPosition();
     at.x = right + (leftFromRight + rightFromRight) / 2;
     _skipObj->transform().SetLocalPosition(at);
+}
+
+int TutorialManager::SkipWidth(int laidOut) {
+    if (!_skipLabel) return laidOut;
+    // In the language chosen now: the player may have switched it since the tutorial's layer was made.
+    if (const DataManager* data = DataManager::Existing()) _skipLabel->SetText(data->GetGameText("tutorial_skip"));
+    // Measured in the widest rectangle: a caption that fits there prints at its full size, so its printed width
+    // is the width it needs.
+    _skipLabel->SetWidth(kSkipMaxWidth - kSkipCaptionInset);
+    const int caption = int(std::ceil(_skipLabel->printedSize().x));
+    const int width = std::clamp(caption + kSkipCaptionMargin, laidOut, std::max(laidOut, kSkipMaxWidth));
+    _skipLabel->SetWidth(width - kSkipCaptionInset);
+    return width;
 }
 
 bool TutorialManager::LayerShown() const {

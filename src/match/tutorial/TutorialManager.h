@@ -119,6 +119,8 @@ private:
     void ShowHighlightAt(engine::Vector3 world, engine::Vector2 size);
     void HideHighlight();
     void PlaceSkip(float leftFromRight, float rightFromRight);
+    // The skip button's width for the one the layout gives it: wider when its caption needs it.
+    int SkipWidth(int laidOut);
     void SetTalking(bool talking);
     void SetFingerAnimation(bool enable, engine::Vector3 position);
     void SetCircleAnimation(bool enable, engine::Vector3 position);
@@ -136,6 +138,7 @@ private:
     engine::GameObject* _nextObj = nullptr;
     engine::GameObject* _skipObj = nullptr;
     engine::UIWidget* _skipWidget = nullptr;
+    engine::UILabel* _skipLabel = nullptr;
     engine::Transform* _fingerTr = nullptr;
     engine::UISprite* _fingerSpr = nullptr;
     engine::Animation* _fingerAni = nullptr;

@@ -16,6 +16,7 @@
 #include "framework/sound/SoundManager.h"
 #include "match/hud/TopUI.h"
 #include "match/lobby/IngameUIController.h"
+#include "match/lobby/popups/RewardedVideo.h"
 #include "services/AdsManager.h"
 #include "tower/UIVellotide.h"
 
@@ -220,33 +221,14 @@ void UIPopupResManager::OnClickFree() {
 }
 
 void UIPopupResManager::OnClickAds() {
-    if (!AppManager::IsNetworkConnected()) {
-        MessageOk(GameText("checkinternet"));
-        return;
-    }
-    AdsManager* ads = AdsManager::Instance();
-    if (!ads || !ads->GetAdReady()) {
-        if (AppManager* app = AppManager::Existing()) app->OpenNoAds(NOADS_CALL_FROM::BRAVIK);
-        return;
-    }
-    UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::OkCancel);
-    if (!box) return;
-    box->popupTween = UIPopupTween::Tween;
-    box->SetPopupTitle(GameText("notice"));
-    box->SetPopupText(GameText("adsfreebravik"));
+    if (!RewardedVideoReady(NOADS_CALL_FROM::BRAVIK)) return;
     engine::Ref<UIPopupResManager> self(this);
-    box->onPopupMessage = [self](UIPopupBase* p) {
-        const bool ok = p->popupParam.msg == UIPopupMsg::Ok;
-        UIPopupBase::Pop(p);
-        AdsManager* ads = AdsManager::Instance();
-        if (!ok || !ads) return;
-        ads->ShowAds([self](bool rewarded) {
-            UIPopupResManager* popup = self.Get();
-            if (!rewarded || !popup) return;
-            if (AdsManager* a = AdsManager::Existing()) a->_isCanShowFullBanner = false;
-            popup->SetTime(RES_MANAGER_HIRE::ADS);
-        });
-    };
+    AskThenPlayRewardedVideo("adsfreebravik", [self] {
+        UIPopupResManager* popup = self.Get();
+        if (!popup) return;
+        if (AdsManager* a = AdsManager::Existing()) a->_isCanShowFullBanner = false;
+        popup->SetTime(RES_MANAGER_HIRE::ADS);
+    });
 }
 
 void UIPopupResManager::OnClickBlueStar() {

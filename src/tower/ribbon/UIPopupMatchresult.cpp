@@ -26,6 +26,7 @@
 #include "framework/core/ObjectPool.h"
 #include "framework/sound/SoundManager.h"
 #include "match/StageManager.h"
+#include "match/lobby/popups/RewardedVideo.h"
 #include "services/AdsManager.h"
 #include "services/AppsFlyerManager.h"
 #include "tower/UIVellotide.h"
@@ -55,7 +56,6 @@ void SendAttribution(int event) {
 constexpr int kRibbonLv1 = 181;       // RIBBON_LV1; LV2 and LV3 follow
 constexpr int kRibbonAds = 184;       // RIBBON_ADS
 constexpr int kRibbonLv1Clear = 185;  // RIBBON_LV1_CLEAR; LV2 and LV3 follow
-constexpr int kNoAdsRibbonRetry = 4;  // NOADS_CALL_FROM RIBBON_RETRY
 constexpr int kDishCandidatesFrom = 10;
 
 int TowerRibbonBonus() {
@@ -427,36 +427,14 @@ void UIPopupMatchresult::OnClickRetryAds() {
         Reply(kReplyContinue);
         return;
     }
-    if (!AppManager::IsNetworkConnected()) {
-        if (UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::Ok)) {
-            box->SetPopupTitle(GameText("notice"));
-            box->SetPopupText(GameText("checkinternet"));
-            box->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
-        }
-        return;
-    }
-    AdsManager* ads = AdsManager::Instance();
-    if (!ads || !ads->GetAdReady()) {
-        if (app) app->OpenNoAds(static_cast<NOADS_CALL_FROM>(kNoAdsRibbonRetry));
-        return;
-    }
-    UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::OkCancel);
-    if (!box) return;
-    box->SetPopupTitle(GameText("notice"));
-    box->SetPopupText(GameText("adsretry"));
+    if (!RewardedVideoReady(NOADS_CALL_FROM::RIBBON_RETRY)) return;
     engine::Ref<UIPopupMatchresult> self(this);
-    box->onPopupMessage = [self](UIPopupBase* p) {
-        const bool ok = p->popupParam.msg == UIPopupMsg::Ok;
-        UIPopupBase::Pop(p);
-        AdsManager* ads = AdsManager::Instance();
-        if (!ok || !ads) return;
-        ads->ShowAds([self](bool rewarded) {
-            UIPopupMatchresult* popup = self.Get();
-            if (!rewarded || !popup) return;
-            SendAttribution(kRibbonAds);
-            popup->Reply(kReplyContinue);
-        });
-    };
+    AskThenPlayRewardedVideo("adsretry", [self] {
+        UIPopupMatchresult* popup = self.Get();
+        if (!popup) return;
+        SendAttribution(kRibbonAds);
+        popup->Reply(kReplyContinue);
+    });
 }
 
 void UIPopupMatchresult::BlueStarLackNotice(int missing) {

@@ -2,6 +2,7 @@
 // skip and the back key's rule.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "GameLaunch.h"
@@ -13,6 +14,10 @@
 #include "data/tables/DataManager.h"
 #include "data/user/UserItemData.h"
 #include "data/user/UserPlayData.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/ui/UIWidget.h"
+#include "engine/ui/text/UILabel.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
 #include "match/tutorial/TutorialManager.h"
@@ -179,5 +184,83 @@ TEST_F(FirstMatchTutorial, ThePointerMarksEachMoveCard) {
         EXPECT_FALSE(tutorial->FingerShown());
     }
 }
+
+// The skip button in every language: its caption prints at its full size, at the talk steps' place beside the
+// next arrow and at the moves' place in the corner, and the button stays inside the bubble clear of the arrow.
+struct Language {
+    AppLanguage language;
+    const char* code;
+};
+
+void PrintTo(const Language& language, std::ostream* out) {
+    *out << language.code;
+}
+
+class SkipButton : public FirstMatchTutorial, public ::testing::WithParamInterface<Language> {
+protected:
+    void TearDown() override { AppManager::SetLanguage(AppLanguage::ENG); }
+
+    static engine::Rect Box(engine::Transform* object) {
+        const auto* widget = object ? object->gameObject().GetComponent<engine::UIWidget>() : nullptr;
+        if (!widget) return {};
+        const auto corners = widget->worldCorners();
+        return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+    }
+
+    // Saved as tutorial_skip_<code>_<where>.png.
+    void Look(const std::string& where) {
+        SCOPED_TRACE(where);
+        driver.Screenshot(std::string("tutorial_skip_") + GetParam().code + "_" + where + ".png");
+        engine::Transform* bubble = tutorial->Layer()->Find("Bubble");
+        engine::Transform* skip = tutorial->Layer()->Find("Bubble/Skip");
+        engine::Transform* next = tutorial->Layer()->Find("Bubble/Next");
+        ASSERT_TRUE(bubble && skip && next);
+        auto* caption = skip->Find("Label")->gameObject().GetComponent<engine::UILabel>();
+        EXPECT_EQ(caption->finalFontSize(), caption->fontSize()) << caption->text();
+        EXPECT_TRUE(caption->layout().fits) << caption->text();
+        const engine::Rect button = Box(skip), inside = Box(bubble);
+        EXPECT_GE(button.x, inside.x);
+        EXPECT_LE(button.x + button.width, inside.x + inside.width);
+        if (next->gameObject().activeInHierarchy()) {
+            const engine::Rect arrow = Box(next);
+            EXPECT_LE(button.x + button.width, arrow.x) << "the button runs into the next arrow";
+        }
+    }
+};
+
+TEST_P(SkipButton, ReadsAtFullSizeInsideTheBubble) {
+    AppManager::SetLanguage(GetParam().language);
+    const std::string caption = DataManager::Existing()->GetGameText("tutorial_skip");
+    engine::Transform* label = tutorial->Layer()->Find("Bubble/Skip/Label");
+    ASSERT_NE(label, nullptr);
+    bool talkSeen = false, moveSeen = false;
+    for (int frame = 0; frame < 6000 && tutorial->_isTutorialOn && !(talkSeen && moveSeen); ++frame) {
+        // The first steps began before the language changed; the first move and the talk after it are the
+        // language's own, their texts as well as their buttons.
+        const bool placed =
+            tutorial->SkipShown() && label->gameObject().GetComponent<engine::UILabel>()->text() == caption;
+        if (tutorial->_canClickTutorialCard) {
+            if (placed && !moveSeen) Look("move");
+            moveSeen = moveSeen || placed;
+            tutorial->CheckTutorial();
+        } else if (tutorial->BubbleTappable()) {
+            if (placed && moveSeen && !talkSeen) Look("talk");
+            talkSeen = talkSeen || (placed && moveSeen);
+            tutorial->ClickBubble();
+        }
+        world().RunFrames(1);
+    }
+    EXPECT_TRUE(talkSeen && moveSeen) << "the tutorial showed its skip button at both places";
+}
+
+INSTANTIATE_TEST_SUITE_P(Chosen, SkipButton,
+                         ::testing::Values(Language{AppLanguage::KOR, "kor"}, Language{AppLanguage::ENG, "eng"},
+                                           Language{AppLanguage::JPN, "jpn"}, Language{AppLanguage::CHI, "chs"},
+                                           Language{AppLanguage::TAI, "cht"}, Language{AppLanguage::RUS, "rus"},
+                                           Language{AppLanguage::SPA, "spa"}, Language{AppLanguage::GER, "ger"},
+                                           Language{AppLanguage::TUR, "tur"}, Language{AppLanguage::FRA, "fra"},
+                                           Language{AppLanguage::POR, "por"}, Language{AppLanguage::ITA, "ita"},
+                                           Language{AppLanguage::IND, "ind"}),
+                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.code); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/ui/text/UILabel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -64,6 +65,13 @@ void UILabel::SetFontSize(int size) {
     size = std::clamp(size, 1, 512);
     if (size == _fontSize) return;
     _fontSize = size;
+    Changed();
+}
+
+void UILabel::SetMaxPrintSize(int size) {
+    size = std::clamp(size, 0, 512);
+    if (size == _maxPrintSize) return;
+    _maxPrintSize = size;
     Changed();
 }
 
@@ -142,13 +150,14 @@ TextRegion UILabel::Region() const {
 
 void UILabel::Rebuild() {
     TextRegion region = Region();
-    _layout = LayoutText(_text, Style(_fontSize), region);
+    const int largest = _maxPrintSize > 0 ? std::min(_fontSize, _maxPrintSize) : _fontSize;
+    _layout = LayoutText(_text, Style(largest), region);
     if (_overflow == UILabelOverflow::ShrinkContent) {
         // Smaller sizes until it fits with every word whole: a word split over two lines reads as two words, so
         // a smaller print is better. Only when no size keeps the words whole does the largest size that fits
         // split them; the smallest one prints clamped if nothing fits at all.
         std::optional<TextLayout> split;
-        for (int size = _fontSize - 1; (!_layout.fits || _layout.wordsCut) && size >= 1; --size) {
+        for (int size = largest - 1; (!_layout.fits || _layout.wordsCut) && size >= 1; --size) {
             if (_layout.fits && !split) split = std::move(_layout);
             _layout = LayoutText(_text, Style(size), region);
         }

@@ -32,6 +32,10 @@ public:
     std::shared_ptr<UIFont> font() const;
     int fontSize() const { return _fontSize; }
     void SetFontSize(int size);
+    // The largest size the text prints at, below fontSize when labels that read together print alike (0: no
+    // limit). fontSize stays the size the label is designed for.
+    int maxPrintSize() const { return _maxPrintSize; }
+    void SetMaxPrintSize(int size);
     UITextAlignment alignment() const { return _alignment; }
     void SetAlignment(UITextAlignment alignment);
     UILabelOverflow overflowMethod() const { return _overflow; }
@@ -89,6 +93,7 @@ private:
     std::string _text;
     std::string _fontName{UIFont::kDefaultName};
     int _fontSize = 16;
+    int _maxPrintSize = 0;
     UITextAlignment _alignment = UITextAlignment::Automatic;
     UILabelOverflow _overflow = UILabelOverflow::ShrinkContent;
     int _maxLines = 0;

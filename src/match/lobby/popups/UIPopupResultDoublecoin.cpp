@@ -8,6 +8,7 @@
 #include "engine/ui/UISprite.h"
 #include "framework/core/Culture.h"
 #include "match/StageManager.h"
+#include "match/lobby/popups/RewardedVideo.h"
 #include "match/lobby/popups/UIPopupWinsinarow.h"
 #include "services/AdsManager.h"
 
@@ -102,21 +103,9 @@ void UIPopupResultDoublecoin::OnClickBlueStar() {
 
 void UIPopupResultDoublecoin::OnClickAds() {
     if (!IsCanTouch()) return;
-    if (!AppManager::IsNetworkConnected()) {
-        UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::Ok);
-        if (!box) return;
-        box->SetPopupTitle(Text("notice"));
-        box->SetPopupText(Text("checkinternet"));
-        box->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
-        return;
-    }
-    AdsManager* ads = AdsManager::Instance();
-    if (!ads || !ads->GetAdReady()) {
-        if (AppManager* app = AppManager::Existing()) app->OpenNoAds(NOADS_CALL_FROM::RESULT_DOUBLE);
-        return;
-    }
+    if (!RewardedVideoReady(NOADS_CALL_FROM::RESULT_DOUBLE)) return;
     engine::Ref<UIPopupResultDoublecoin> self(this);
-    ads->ShowAds([self](bool rewarded) {
+    AdsManager::Instance()->ShowAds([self](bool rewarded) {
         UIPopupResultDoublecoin* p = self.Get();
         if (!rewarded || !p) return;
         if (CardManager* cards = CardManager::Existing()) cards->AddFirebaseGameLogDoublePointAd();
