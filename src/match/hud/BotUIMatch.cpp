@@ -82,24 +82,23 @@ void BotUI::PlayIconAni(int kind) {
 }
 
 void BotUI::SetLerpHint(int preCount) {
-    ItemButton& b = _items[HINT];
-    b.lerp.Stop();
-    b.lerp = StartTask(ItemLerp(HINT, preCount));
+    StartItemLerp(HINT, preCount);
 }
 void BotUI::SetLerpUndo(int preCount) {
-    ItemButton& b = _items[UNDO];
-    b.lerp.Stop();
-    b.lerp = StartTask(ItemLerp(UNDO, preCount));
+    StartItemLerp(UNDO, preCount);
 }
 void BotUI::SetLerpShuffle(int preCount) {
-    ItemButton& b = _items[SHUFFLE];
-    b.lerp.Stop();
-    b.lerp = StartTask(ItemLerp(SHUFFLE, preCount));
+    StartItemLerp(SHUFFLE, preCount);
 }
 void BotUI::SetLerpMagic(int preCount) {
-    ItemButton& b = _items[MAGIC];
+    StartItemLerp(MAGIC, preCount);
+}
+
+// A new count-up replaces the button's running one, which would otherwise keep writing its older target.
+void BotUI::StartItemLerp(int kind, int preCount) {
+    ItemButton& b = _items[kind];
     b.lerp.Stop();
-    b.lerp = StartTask(ItemLerp(MAGIC, preCount));
+    b.lerp = StartTask(ItemLerp(kind, preCount));
 }
 
 engine::FrameTask BotUI::ItemLerp(int kind, int preCount) {
