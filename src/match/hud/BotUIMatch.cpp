@@ -33,6 +33,14 @@ void SetAlpha(engine::GameObject* obj, float alpha) {
     if (auto* w = obj ? obj->GetComponent<engine::UIWidget>() : nullptr) w->SetAlpha(alpha);
 }
 
+// The match's play time goes into the player's records, which are saved at once.
+void SaveGameRecord(const StageManager* stage) {
+    if (AppManager* app = AppManager::Existing()) {
+        app->SetGameRecord(stage ? stage->GameSeconds() : 0, false);
+        app->UserInfoSave();
+    }
+}
+
 int WinningStreak() {
     AppManager* app = AppManager::Existing();
     const UserPlayData* play = app ? app->UserPlay() : nullptr;
@@ -282,10 +290,7 @@ void BotUI::EarlyResult(void (BotUI::*action)(bool)) {
 
 void BotUI::Restart() {
     StageManager* stage = Stage();
-    if (AppManager* app = AppManager::Existing()) {
-        app->SetGameRecord(stage ? stage->GameSeconds() : 0, false);
-        app->UserInfoSave();
-    }
+    SaveGameRecord(stage);
     // CARDMOVING goes first: the card engine sets GAMEPLAY when the deal ends, which a deal without animation
     // does inside ReStart, and a later CARDMOVING would then hold the dealt match for good.
     if (stage) stage->SetGameStatus(GAME_STATUS::CARDMOVING);
@@ -357,10 +362,7 @@ void BotUI::ExitOnBotUI(bool /*value*/) {
     around.table->RefreshAllBackCard(true);
     around.table->InitCardManagerPos();
     around.winningStreak->OffWinningStreakObj(false);
-    if (AppManager* app = AppManager::Existing()) {
-        app->SetGameRecord(stage->GameSeconds(), false);
-        app->UserInfoSave();
-    }
+    SaveGameRecord(stage);
     // The player left the match: a later start must not bring it back.
     stage->CanSaveGame(false);
     GameSaveData::DeleteData();
@@ -375,10 +377,7 @@ void BotUI::OnClickRetry() {
     EndOfGameLog();
     stage->Neighbours().adsBalloon->Stop();
     HideStreakGauge();
-    if (AppManager* app = AppManager::Existing()) {
-        app->SetGameRecord(stage->GameSeconds(), false);
-        app->UserInfoSave();
-    }
+    SaveGameRecord(stage);
     stage->SetGameStatus(GAME_STATUS::CARDMOVING);
     if (CardManager* cards = Cards()) cards->ReTry();
     stage->InitCombo(true);
