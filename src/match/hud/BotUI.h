@@ -153,6 +153,8 @@ private:
     bool CoinsToCredit() const;
     void WindDown();
     void StreakReset();
+    void LeaveMatch(StageManager& stage, bool credit);
+    void NextMatch(StageManager& stage, bool credit);
     void EarlyResult(void (BotUI::*action)(bool));
     void EndOfGameLog();
     void HideStreakGauge();

@@ -306,17 +306,9 @@ void BotUI::OnClickExit() {
         return;
     }
     WindDown();
-    if (CoinsToCredit()) {
-        StreakReset();
-        OnClickNewGameBG();
-        stage->InitCombo(true);
-        EarlyResult(&BotUI::ExitOnBotUI);
-        return;
-    }
-    OnClickNewGameBG();
+    const bool credit = CoinsToCredit();
     StreakReset();
-    stage->InitCombo(true);
-    ExitOnBotUI(false);
+    LeaveMatch(*stage, credit);
 }
 
 void BotUI::ExitByReply(int reply) {
@@ -330,28 +322,24 @@ void BotUI::ExitByReply(int reply) {
     if (reply == kStreakKept) {
         // The popup has already taken the stars and saved.
         if (CardManager* cards = Cards()) cards->CardManagerInit();
-        if (CoinsToCredit()) {
-            OnClickNewGameBG();
-            stage->InitCombo(true);
-            EarlyResult(&BotUI::ExitOnBotUI);
-            return;
-        }
-        if (AppManager* app = AppManager::Existing()) app->UserInfoSave();
-        stage->InitCombo(true);
-        OnClickNewGameBG();
-        ExitOnBotUI(false);
+        const bool credit = CoinsToCredit();
+        if (AppManager* app = AppManager::Existing(); app && !credit) app->UserInfoSave();
+        LeaveMatch(*stage, credit);
         return;
     }
-    if (CoinsToCredit()) {
-        StreakReset();
-        OnClickNewGameBG();
-        stage->InitCombo(true);
+    const bool credit = CoinsToCredit();
+    StreakReset();
+    LeaveMatch(*stage, credit);
+}
+
+// The streak is settled: coins still to be credited are paid out on the early result before the lobby.
+void BotUI::LeaveMatch(StageManager& stage, bool credit) {
+    OnClickNewGameBG();
+    stage.InitCombo(true);
+    if (credit) {
         EarlyResult(&BotUI::ExitOnBotUI);
         return;
     }
-    StreakReset();
-    stage->InitCombo(true);
-    OnClickNewGameBG();
     ExitOnBotUI(false);
 }
 
@@ -394,12 +382,7 @@ void BotUI::OnClickNewGame() {
     EndOfGameLog();
     HideStreakGauge();
     OnClickNewGameBG();
-    if (CoinsToCredit()) {
-        stage->InitCombo(true);
-        EarlyResult(&BotUI::NewGameOnBotUI);
-    } else {
-        Restart();
-    }
+    NextMatch(*stage, CoinsToCredit());
     stage->Neighbours().adsBalloon->Stop();
 }
 
@@ -413,31 +396,26 @@ void BotUI::NewGameByReply(int reply) {
     EndOfGameLog();
     const bool credit = CoinsToCredit();
     if (reply == kStreakGivenUp) {
-        if (credit) {
-            if (AppManager* app = AppManager::Existing()) {
-                app->InitWinningStreak();
-                app->UserInfoSave();
-            }
-            HideStreakGauge();
-            OnClickNewGameBG();
-            stage->InitCombo(true);
-            EarlyResult(&BotUI::NewGameOnBotUI);
-        } else {
-            OnClickNewGameBG();
-            HideStreakGauge();
-            if (AppManager* app = AppManager::Existing()) app->InitWinningStreak();
-            Restart();
+        if (AppManager* app = AppManager::Existing()) {
+            app->InitWinningStreak();
+            // Restart saves on its own.
+            if (credit) app->UserInfoSave();
         }
-    } else {
-        OnClickNewGameBG();
-        if (credit) {
-            stage->InitCombo(true);
-            EarlyResult(&BotUI::NewGameOnBotUI);
-        } else {
-            Restart();
-        }
+        HideStreakGauge();
     }
+    OnClickNewGameBG();
+    NextMatch(*stage, credit);
     stage->Neighbours().adsBalloon->Stop();
+}
+
+// Coins still to be credited are paid out on the early result before the next deal.
+void BotUI::NextMatch(StageManager& stage, bool credit) {
+    if (credit) {
+        stage.InitCombo(true);
+        EarlyResult(&BotUI::NewGameOnBotUI);
+        return;
+    }
+    Restart();
 }
 
 void BotUI::NewGameOnBotUI(bool /*value*/) {
