@@ -78,6 +78,20 @@ Frame FrameOf(Pose p) {
 void Ink(cairo_t* cr, Rgb fill, double w = kLineW) {
     dish::Ink(cr, fill, w);
 }
+
+// Draws in a frame moved to (x, y) and turned by `angle` radians, until the scope ends.
+struct Turned {
+    Turned(cairo_t* cr, double x, double y, double angle) : cr(cr) {
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, angle);
+    }
+    ~Turned() { cairo_restore(cr); }
+    Turned(const Turned&) = delete;
+    Turned& operator=(const Turned&) = delete;
+    cairo_t* cr;
+};
+
 void Disc(cairo_t* cr, double x, double y, double r, Rgb c) {
     cairo_new_path(cr);
     Circle(cr, x, y, r);
@@ -340,18 +354,13 @@ void NeckThings(cairo_t* cr, const GuestLook& g) {
 void Prop(cairo_t* cr, const GuestLook& g, bool right, const Frame& f) {
     // In the arm's frame: the hand at (0, 30), the arm pointing down +y.
     if (right && f.coin) {
-        cairo_save(cr);
-        cairo_translate(cr, 0, 34);
-        cairo_rotate(cr, -f.armR);
+        Turned turned(cr, 0, 34, -f.armR);
         DrawCoin(cr, 0, 0, 13, Hex(0xFFC83A), Hex(0xD98E1E), '*');
-        cairo_restore(cr);
         return;
     }
     if (right) {
         if (g.extras & kClipboard) {
-            cairo_save(cr);
-            cairo_translate(cr, 2, 34);
-            cairo_rotate(cr, f.propUp ? 1.3 : 0.2);
+            Turned turned(cr, 2, 34, f.propUp ? 1.3 : 0.2);
             Box(cr, -8, -2, 16, 20, 2, Hex(0xB9824F));
             Box(cr, -6, 2, 12, 14, 1, kWhite);
             for (double y : {6.0, 10.0}) {
@@ -360,45 +369,30 @@ void Prop(cairo_t* cr, const GuestLook& g, bool right, const Frame& f) {
                 Stroke(cr, Hex(0x9AA0A8), 1);
             }
             Box(cr, -3, -4, 6, 4, 1, Hex(0xA0A8B0));
-            cairo_restore(cr);
         }
         if (g.extras & kTools) {
-            cairo_save(cr);
-            cairo_translate(cr, 0, 30);
-            cairo_rotate(cr, 1.57);
+            Turned turned(cr, 0, 30, 1.57);
             Box(cr, -2, -2, 20, 4, 2, Hex(0xB9824F));
             Box(cr, 16, -6, 7, 12, 2, g.accent);
-            cairo_restore(cr);
         }
         if (g.extras & kRoller) {
-            cairo_save(cr);
-            cairo_translate(cr, 0, 30);
-            cairo_rotate(cr, 1.57);
+            Turned turned(cr, 0, 30, 1.57);
             Box(cr, -2, -1.5, 18, 3, 1.5, Hex(0x6A6A74));
             Box(cr, 14, -9, 7, 18, 3, g.accent);
-            cairo_restore(cr);
         }
         if (g.extras & kBrush) {
-            cairo_save(cr);
-            cairo_translate(cr, 0, 30);
-            cairo_rotate(cr, 2.0);
+            Turned turned(cr, 0, 30, 2.0);
             Box(cr, -1.5, -2, 3, 16, 1.5, Hex(0xB9824F));
             Poly(cr, {{-2.5, 13}, {2.5, 13}, {0, 20}}, g.accent);
-            cairo_restore(cr);
         }
     } else {
         if (g.extras & kBook) {
-            cairo_save(cr);
-            cairo_translate(cr, 0, 30);
-            cairo_rotate(cr, -0.2);
+            Turned turned(cr, 0, 30, -0.2);
             Box(cr, -3, -8, 10, 14, 1.5, g.accent);
             Box(cr, -1, -6, 2, 10, 0.5, Lighter(g.accent, 0.5));
-            cairo_restore(cr);
         }
         if (g.extras & kBasket) {
-            cairo_save(cr);
-            cairo_translate(cr, 0, 32);
-            cairo_rotate(cr, -f.armL);
+            Turned turned(cr, 0, 32, -f.armL);
             cairo_new_path(cr);
             cairo_arc(cr, 0, 4, 7, M_PI, 2 * M_PI);
             Stroke(cr, Hex(0x9A6A3A), 1.8);
@@ -411,7 +405,6 @@ void Prop(cairo_t* cr, const GuestLook& g, bool right, const Frame& f) {
                 Flat(cr, -3, 3, 3.5, 2.5, g.accent);
                 Flat(cr, 3, 3, 3, 2.5, Hex(0xF27AA8));
             }
-            cairo_restore(cr);
         }
     }
 }
@@ -419,9 +412,7 @@ void Prop(cairo_t* cr, const GuestLook& g, bool right, const Frame& f) {
 void Arm(cairo_t* cr, const GuestLook& g, bool right, const Frame& f) {
     const double angle = right ? f.armR : f.armL;
     const double sx = right ? 64 : 36, sy = g.species == Species::SNOWMAN ? 88 : 71;
-    cairo_save(cr);
-    cairo_translate(cr, sx, sy);
-    cairo_rotate(cr, angle);
+    Turned turned(cr, sx, sy, angle);
     if (g.species == Species::SNOWMAN) {
         // Twig arms with a mitten.
         cairo_new_path(cr);
@@ -429,7 +420,6 @@ void Arm(cairo_t* cr, const GuestLook& g, bool right, const Frame& f) {
         Line(cr, 0, 18, 5, 22);
         Stroke(cr, Hex(0x7A5232), 2.6);
         Disc(cr, 0, 30, 4.5, g.accent);
-        cairo_restore(cr);
         return;
     }
     const bool bird = IsBird(g.species), ghost = g.species == Species::GHOST;
@@ -449,7 +439,6 @@ void Arm(cairo_t* cr, const GuestLook& g, bool right, const Frame& f) {
         Disc(cr, 0, 30, 5.2, HandOf(g));
     }
     Prop(cr, g, right, f);
-    cairo_restore(cr);
 }
 
 // ---- the head -------------------------------------------------------------------------------------------------
@@ -561,12 +550,9 @@ void Beak(cairo_t* cr, const GuestLook& g, const Frame& f) {
 }
 
 void Ear(cairo_t* cr, double x, double y, double w, double h, double tilt, Rgb fur, Rgb inner) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, tilt);
+    Turned turned(cr, x, y, tilt);
     Poly(cr, {{-w, 0}, {w, 0}, {0, -h}}, fur);
     Poly(cr, {{-w * 0.5, -1}, {w * 0.5, -1}, {0, -h * 0.6}}, inner);
-    cairo_restore(cr);
 }
 
 void HumanHair(cairo_t* cr, const GuestLook& g) {
@@ -663,12 +649,9 @@ void Head(cairo_t* cr, const GuestLook& g, const Frame& f) {
         }
         case Species::BUNNY:
             for (int side : {-1, 1}) {
-                cairo_save(cr);
-                cairo_translate(cr, kHX + side * 8, kHY - 14);
-                cairo_rotate(cr, side * 0.18);
+                Turned turned(cr, kHX + side * 8, kHY - 14, side * 0.18);
                 Oval(cr, 0, -14, 5.5, 15, fur);
                 Flat(cr, 0, -13, 2.6, 10, inner);
-                cairo_restore(cr);
             }
             break;
         case Species::GOAT:
@@ -1113,15 +1096,13 @@ void HatOf(cairo_t* cr, const GuestLook& g) {
             Disc(cr, x + 25, top - 3, 4.5, g.hat == Hat::ELF ? Hex(0xFFD24A) : kWhite);
             break;
         }
-        case Hat::BOW:
-            cairo_save(cr);
-            cairo_translate(cr, x + 10, top + 1);
-            cairo_rotate(cr, 0.3);
+        case Hat::BOW: {
+            Turned turned(cr, x + 10, top + 1, 0.3);
             Poly(cr, {{0, 0}, {-10, -7}, {-10, 7}}, c);
             Poly(cr, {{0, 0}, {10, -7}, {10, 7}}, c);
             Disc(cr, 0, 0, 3, Darker(c, 0.15));
-            cairo_restore(cr);
             break;
+        }
         case Hat::FLOWER:
             for (int i = 0; i < 5; ++i) {
                 const double a = i * 2 * M_PI / 5;
