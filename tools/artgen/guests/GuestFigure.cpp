@@ -1,6 +1,7 @@
 // One figure in one pose. Every figure shares one skeleton (a round head on a short body with two stubby legs,
 // facing a little to the right) so the poses line up frame to frame; species, outfit and hat are painted over it.
 #include <cmath>
+#include <utility>
 
 #include "Shapes.h"
 #include "guests/GuestArt.h"
@@ -656,35 +657,29 @@ void Head(cairo_t* cr, const GuestLook& g, const Frame& f) {
             break;
         case Species::GOAT:
         case Species::REINDEER:
+            // Antlers and horns: a dark outline, then the same path again thinner in a lighter ink.
             if (g.species == Species::REINDEER) {
                 for (int side : {-1, 1}) {
-                    cairo_new_path(cr);
-                    cairo_move_to(cr, kHX + side * 9, kHY - 16);
-                    cairo_line_to(cr, kHX + side * 15, kHY - 32);
-                    cairo_move_to(cr, kHX + side * 12, kHY - 24);
-                    cairo_line_to(cr, kHX + side * 20, kHY - 26);
-                    cairo_move_to(cr, kHX + side * 14, kHY - 30);
-                    cairo_line_to(cr, kHX + side * 9, kHY - 35);
-                    Stroke(cr, Hex(0x5A3A22), 5);
-                    cairo_new_path(cr);
-                    cairo_move_to(cr, kHX + side * 9, kHY - 16);
-                    cairo_line_to(cr, kHX + side * 15, kHY - 32);
-                    cairo_move_to(cr, kHX + side * 12, kHY - 24);
-                    cairo_line_to(cr, kHX + side * 20, kHY - 26);
-                    cairo_move_to(cr, kHX + side * 14, kHY - 30);
-                    cairo_line_to(cr, kHX + side * 9, kHY - 35);
-                    Stroke(cr, Hex(0xC89A64), 2.8);
+                    for (auto [ink, width] : {std::pair{Hex(0x5A3A22), 5.0}, std::pair{Hex(0xC89A64), 2.8}}) {
+                        cairo_new_path(cr);
+                        cairo_move_to(cr, kHX + side * 9, kHY - 16);
+                        cairo_line_to(cr, kHX + side * 15, kHY - 32);
+                        cairo_move_to(cr, kHX + side * 12, kHY - 24);
+                        cairo_line_to(cr, kHX + side * 20, kHY - 26);
+                        cairo_move_to(cr, kHX + side * 14, kHY - 30);
+                        cairo_line_to(cr, kHX + side * 9, kHY - 35);
+                        Stroke(cr, ink, width);
+                    }
                 }
             } else {
                 for (int side : {-1, 1}) {
-                    cairo_new_path(cr);
-                    cairo_move_to(cr, kHX + side * 7, kHY - 17);
-                    cairo_curve_to(cr, kHX + side * 10, kHY - 28, kHX + side * 18, kHY - 26, kHX + side * 20, kHY - 20);
-                    Stroke(cr, Hex(0x8A7A5A), 5);
-                    cairo_new_path(cr);
-                    cairo_move_to(cr, kHX + side * 7, kHY - 17);
-                    cairo_curve_to(cr, kHX + side * 10, kHY - 28, kHX + side * 18, kHY - 26, kHX + side * 20, kHY - 20);
-                    Stroke(cr, Hex(0xD8C8A4), 3);
+                    for (auto [ink, width] : {std::pair{Hex(0x8A7A5A), 5.0}, std::pair{Hex(0xD8C8A4), 3.0}}) {
+                        cairo_new_path(cr);
+                        cairo_move_to(cr, kHX + side * 7, kHY - 17);
+                        cairo_curve_to(cr, kHX + side * 10, kHY - 28, kHX + side * 18, kHY - 26, kHX + side * 20,
+                                       kHY - 20);
+                        Stroke(cr, ink, width);
+                    }
                 }
             }
             Oval(cr, kHX - 20, kHY - 4, 8, 4, fur, 0.4);
