@@ -956,6 +956,14 @@ void Head(cairo_t* cr, const GuestLook& g, const Frame& f) {
 }
 
 // ---- hats -----------------------------------------------------------------------------------------------------
+// The upper half of a disc centred on (x, y), inked with an outline: a hat's crown.
+void Dome(cairo_t* cr, double x, double y, double r, Rgb c) {
+    cairo_new_path(cr);
+    cairo_arc(cr, x, y, r, M_PI, 2 * M_PI);
+    cairo_close_path(cr);
+    Ink(cr, c);
+}
+
 void HatOf(cairo_t* cr, const GuestLook& g) {
     const Rgb c = g.hatColor;
     const double top = g.species == Species::SNOWMAN ? kHY - 3 : kHY - kHR;  // the top of the head
@@ -964,10 +972,7 @@ void HatOf(cairo_t* cr, const GuestLook& g) {
         case Hat::NONE:
             break;
         case Hat::CAP:
-            cairo_new_path(cr);
-            cairo_arc(cr, x, top + 12, 19, M_PI, 2 * M_PI);
-            cairo_close_path(cr);
-            Ink(cr, c);
+            Dome(cr, x, top + 12, 19, c);
             Box(cr, x + 8, top + 8, 20, 5, 2.5, Darker(c, 0.15));
             FillCircle(cr, x, top - 6.5, 2.4, Lighter(c, 0.3));
             break;
@@ -983,10 +988,7 @@ void HatOf(cairo_t* cr, const GuestLook& g) {
             break;
         case Hat::STRAW:
             Oval(cr, x, top + 10, 30, 5.5, c);
-            cairo_new_path(cr);
-            cairo_arc(cr, x, top + 9, 15, M_PI, 2 * M_PI);
-            cairo_close_path(cr);
-            Ink(cr, c);
+            Dome(cr, x, top + 9, 15, c);
             Box(cr, x - 15, top + 4, 30, 4, 1,
                 g.species == Species::HUMAN && (g.extras & kPatches) ? Hex(0xD86A3A) : Hex(0xE2483D));
             break;
@@ -1022,10 +1024,7 @@ void HatOf(cairo_t* cr, const GuestLook& g) {
             break;
         case Hat::HELMET:
         case Hat::HARDHAT:
-            cairo_new_path(cr);
-            cairo_arc(cr, x, top + 12, 20, M_PI, 2 * M_PI);
-            cairo_close_path(cr);
-            Ink(cr, c);
+            Dome(cr, x, top + 12, 20, c);
             if (g.hat == Hat::HELMET) {
                 for (double dx : {-8.0, 0.0, 8.0}) Box(cr, x + dx - 1.5, top - 5, 3, 12, 1.5, Darker(c, 0.25));
                 Box(cr, x + 12, top + 9, 14, 4, 2, Darker(c, 0.2));
@@ -1110,10 +1109,7 @@ void HatOf(cairo_t* cr, const GuestLook& g) {
             Poly(cr, {{x - 19, top + 11}, {x - 28, top + 7}, {x - 26, top + 16}}, c);
             break;
         case Hat::BEANIE:
-            cairo_new_path(cr);
-            cairo_arc(cr, x, top + 10, 19, M_PI, 2 * M_PI);
-            cairo_close_path(cr);
-            Ink(cr, c);
+            Dome(cr, x, top + 10, 19, c);
             Box(cr, x - 20, top + 6, 40, 8, 3, Lighter(c, 0.2));
             Disc(cr, x, top - 9, 5, kWhite);
             break;
