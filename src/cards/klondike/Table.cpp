@@ -233,15 +233,21 @@ int Table::PileTopCode(Pile to) const {
     return top >= 0 ? top : code::kFoundationSlot + to.index;
 }
 
-MoveRecord Table::ApplyToPile(int card, Pile to) {
+// What undoing a placement needs to know of the card before it moves.
+MoveRecord Table::PlacementRecord(MoveKind kind, int card) const {
     MoveRecord r;
-    r.kind = MoveKind::ToPile;
+    r.kind = kind;
     r.card = static_cast<std::int8_t>(card);
     r.coin = _score;
     r.zone = ZoneOf(card);
     r.line = static_cast<std::int8_t>(PileOf(card));
     r.wasFaceUp = _up[card];
     r.preArrivals = _arrivals[card];
+    return r;
+}
+
+MoveRecord Table::ApplyToPile(int card, Pile to) {
+    MoveRecord r = PlacementRecord(MoveKind::ToPile, card);
     r.from = static_cast<std::int16_t>(SupportCode(card));
     r.to = static_cast<std::int16_t>(PileTopCode(to));
     const std::uint8_t target = to.zone == Zone::BOTTOM ? to.index : FoundationPile(to.index);
@@ -317,14 +323,7 @@ MoveRecord Table::ApplyRecycle() {
 }
 
 MoveRecord Table::ApplyToFoundationFromAnywhere(int card, int f, MoveKind kind) {
-    MoveRecord r;
-    r.kind = kind;
-    r.card = static_cast<std::int8_t>(card);
-    r.coin = _score;
-    r.zone = ZoneOf(card);
-    r.line = static_cast<std::int8_t>(PileOf(card));
-    r.wasFaceUp = _up[card];
-    r.preArrivals = _arrivals[card];
+    MoveRecord r = PlacementRecord(kind, card);
     r.to = static_cast<std::int16_t>(PileTopCode(Pile::Foundation(f)));
     if (r.zone == Zone::TOP) {
         const int p = _height[card];

@@ -114,6 +114,7 @@ private:
     static constexpr std::uint8_t kStockPile = 11;
     static constexpr int FoundationPile(int f) { return kLineCount + f; }
 
+    MoveRecord PlacementRecord(MoveKind kind, int card) const;
     MoveRecord ApplyToPile(int card, Pile to);
     MoveRecord ApplyDraw();
     MoveRecord ApplyRecycle();

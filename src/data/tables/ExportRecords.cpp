@@ -35,11 +35,7 @@ constexpr int kEnglish = static_cast<int>(AppLanguage::ENG);
 }  // namespace
 
 VT_JSON_MEMBERS(ExportGameText, id, text);
-VT_JSON_MEMBERS(ExportCookText, id, text);
 const std::string& ExportGameText::Text() const {
-    return Current(text);
-}
-const std::string& ExportCookText::Text() const {
     return Current(text);
 }
 
@@ -112,7 +108,6 @@ VT_JSON_MEMBERS(ExportTutorialText, category, id, desc);
 VT_JSON_MEMBERS(ExportHowto, category, id, texture1, texture2);
 VT_JSON_MEMBERS(ExportHowtoText, category, id, title, desc);
 VT_JSON_MEMBERS(ExportHowBackupText, id, gid, num, desc);
-VT_JSON_MEMBERS(ExportHowRibbonText, id, gid, num, desc);
 const std::string& ExportTutorialText::Desc() const {
     return Current(desc);
 }
@@ -123,9 +118,6 @@ const std::string& ExportHowtoText::Desc() const {
     return Current(desc);
 }
 const std::string& ExportHowBackupText::Desc() const {
-    return Current(desc);
-}
-const std::string& ExportHowRibbonText::Desc() const {
     return Current(desc);
 }
 

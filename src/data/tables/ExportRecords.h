@@ -18,13 +18,8 @@ struct ExportGameText {
     const std::string& Text() const;
 };
 
-struct ExportCookText {
-    VT_JSON_RECORD(ExportCookText);
-    std::string id;
-    LanguageTexts text;
-
-    const std::string& Text() const;
-};
+// The cook texts' file has the game texts' rows.
+using ExportCookText = ExportGameText;
 
 // ---- Daily reward, attendance, lucky games, weekend event ----
 
@@ -232,15 +227,8 @@ struct ExportHowBackupText {
     const std::string& Desc() const;
 };
 
-struct ExportHowRibbonText {
-    VT_JSON_RECORD(ExportHowRibbonText);
-    int id = 0;
-    int gid = 0;
-    int num = 0;
-    LanguageTexts desc;
-
-    const std::string& Desc() const;
-};
+// The ribbon tour's texts have the backup tour's rows.
+using ExportHowRibbonText = ExportHowBackupText;
 
 // ---- Music, lucky spin, preset deals ----
 

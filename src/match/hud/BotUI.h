@@ -133,6 +133,7 @@ private:
     void WriteCount(ItemButton& b, int value);
     int PlayerCount(int kind) const;
     ItemButton& Button(int kind);
+    void StartItemLerp(int kind, int preCount);
     engine::FrameTask ItemLerp(int kind, int preCount);
     engine::FrameTask AllItemLoop();
     engine::FrameTask LobbySlide(float speed, bool raised);
@@ -152,6 +153,8 @@ private:
     bool CoinsToCredit() const;
     void WindDown();
     void StreakReset();
+    void LeaveMatch(StageManager& stage, bool credit);
+    void NextMatch(StageManager& stage, bool credit);
     void EarlyResult(void (BotUI::*action)(bool));
     void EndOfGameLog();
     void HideStreakGauge();

@@ -33,6 +33,14 @@ void SetAlpha(engine::GameObject* obj, float alpha) {
     if (auto* w = obj ? obj->GetComponent<engine::UIWidget>() : nullptr) w->SetAlpha(alpha);
 }
 
+// The match's play time goes into the player's records, which are saved at once.
+void SaveGameRecord(const StageManager* stage) {
+    if (AppManager* app = AppManager::Existing()) {
+        app->SetGameRecord(stage ? stage->GameSeconds() : 0, false);
+        app->UserInfoSave();
+    }
+}
+
 int WinningStreak() {
     AppManager* app = AppManager::Existing();
     const UserPlayData* play = app ? app->UserPlay() : nullptr;
@@ -82,24 +90,23 @@ void BotUI::PlayIconAni(int kind) {
 }
 
 void BotUI::SetLerpHint(int preCount) {
-    ItemButton& b = _items[HINT];
-    b.lerp.Stop();
-    b.lerp = StartTask(ItemLerp(HINT, preCount));
+    StartItemLerp(HINT, preCount);
 }
 void BotUI::SetLerpUndo(int preCount) {
-    ItemButton& b = _items[UNDO];
-    b.lerp.Stop();
-    b.lerp = StartTask(ItemLerp(UNDO, preCount));
+    StartItemLerp(UNDO, preCount);
 }
 void BotUI::SetLerpShuffle(int preCount) {
-    ItemButton& b = _items[SHUFFLE];
-    b.lerp.Stop();
-    b.lerp = StartTask(ItemLerp(SHUFFLE, preCount));
+    StartItemLerp(SHUFFLE, preCount);
 }
 void BotUI::SetLerpMagic(int preCount) {
-    ItemButton& b = _items[MAGIC];
+    StartItemLerp(MAGIC, preCount);
+}
+
+// A new count-up replaces the button's running one, which would otherwise keep writing its older target.
+void BotUI::StartItemLerp(int kind, int preCount) {
+    ItemButton& b = _items[kind];
     b.lerp.Stop();
-    b.lerp = StartTask(ItemLerp(MAGIC, preCount));
+    b.lerp = StartTask(ItemLerp(kind, preCount));
 }
 
 engine::FrameTask BotUI::ItemLerp(int kind, int preCount) {
@@ -283,10 +290,7 @@ void BotUI::EarlyResult(void (BotUI::*action)(bool)) {
 
 void BotUI::Restart() {
     StageManager* stage = Stage();
-    if (AppManager* app = AppManager::Existing()) {
-        app->SetGameRecord(stage ? stage->GameSeconds() : 0, false);
-        app->UserInfoSave();
-    }
+    SaveGameRecord(stage);
     // CARDMOVING goes first: the card engine sets GAMEPLAY when the deal ends, which a deal without animation
     // does inside ReStart, and a later CARDMOVING would then hold the dealt match for good.
     if (stage) stage->SetGameStatus(GAME_STATUS::CARDMOVING);
@@ -302,17 +306,9 @@ void BotUI::OnClickExit() {
         return;
     }
     WindDown();
-    if (CoinsToCredit()) {
-        StreakReset();
-        OnClickNewGameBG();
-        stage->InitCombo(true);
-        EarlyResult(&BotUI::ExitOnBotUI);
-        return;
-    }
-    OnClickNewGameBG();
+    const bool credit = CoinsToCredit();
     StreakReset();
-    stage->InitCombo(true);
-    ExitOnBotUI(false);
+    LeaveMatch(*stage, credit);
 }
 
 void BotUI::ExitByReply(int reply) {
@@ -326,28 +322,24 @@ void BotUI::ExitByReply(int reply) {
     if (reply == kStreakKept) {
         // The popup has already taken the stars and saved.
         if (CardManager* cards = Cards()) cards->CardManagerInit();
-        if (CoinsToCredit()) {
-            OnClickNewGameBG();
-            stage->InitCombo(true);
-            EarlyResult(&BotUI::ExitOnBotUI);
-            return;
-        }
-        if (AppManager* app = AppManager::Existing()) app->UserInfoSave();
-        stage->InitCombo(true);
-        OnClickNewGameBG();
-        ExitOnBotUI(false);
+        const bool credit = CoinsToCredit();
+        if (AppManager* app = AppManager::Existing(); app && !credit) app->UserInfoSave();
+        LeaveMatch(*stage, credit);
         return;
     }
-    if (CoinsToCredit()) {
-        StreakReset();
-        OnClickNewGameBG();
-        stage->InitCombo(true);
+    const bool credit = CoinsToCredit();
+    StreakReset();
+    LeaveMatch(*stage, credit);
+}
+
+// The streak is settled: coins still to be credited are paid out on the early result before the lobby.
+void BotUI::LeaveMatch(StageManager& stage, bool credit) {
+    OnClickNewGameBG();
+    stage.InitCombo(true);
+    if (credit) {
         EarlyResult(&BotUI::ExitOnBotUI);
         return;
     }
-    StreakReset();
-    stage->InitCombo(true);
-    OnClickNewGameBG();
     ExitOnBotUI(false);
 }
 
@@ -358,10 +350,7 @@ void BotUI::ExitOnBotUI(bool /*value*/) {
     around.table->RefreshAllBackCard(true);
     around.table->InitCardManagerPos();
     around.winningStreak->OffWinningStreakObj(false);
-    if (AppManager* app = AppManager::Existing()) {
-        app->SetGameRecord(stage->GameSeconds(), false);
-        app->UserInfoSave();
-    }
+    SaveGameRecord(stage);
     // The player left the match: a later start must not bring it back.
     stage->CanSaveGame(false);
     GameSaveData::DeleteData();
@@ -376,10 +365,7 @@ void BotUI::OnClickRetry() {
     EndOfGameLog();
     stage->Neighbours().adsBalloon->Stop();
     HideStreakGauge();
-    if (AppManager* app = AppManager::Existing()) {
-        app->SetGameRecord(stage->GameSeconds(), false);
-        app->UserInfoSave();
-    }
+    SaveGameRecord(stage);
     stage->SetGameStatus(GAME_STATUS::CARDMOVING);
     if (CardManager* cards = Cards()) cards->ReTry();
     stage->InitCombo(true);
@@ -396,12 +382,7 @@ void BotUI::OnClickNewGame() {
     EndOfGameLog();
     HideStreakGauge();
     OnClickNewGameBG();
-    if (CoinsToCredit()) {
-        stage->InitCombo(true);
-        EarlyResult(&BotUI::NewGameOnBotUI);
-    } else {
-        Restart();
-    }
+    NextMatch(*stage, CoinsToCredit());
     stage->Neighbours().adsBalloon->Stop();
 }
 
@@ -415,31 +396,26 @@ void BotUI::NewGameByReply(int reply) {
     EndOfGameLog();
     const bool credit = CoinsToCredit();
     if (reply == kStreakGivenUp) {
-        if (credit) {
-            if (AppManager* app = AppManager::Existing()) {
-                app->InitWinningStreak();
-                app->UserInfoSave();
-            }
-            HideStreakGauge();
-            OnClickNewGameBG();
-            stage->InitCombo(true);
-            EarlyResult(&BotUI::NewGameOnBotUI);
-        } else {
-            OnClickNewGameBG();
-            HideStreakGauge();
-            if (AppManager* app = AppManager::Existing()) app->InitWinningStreak();
-            Restart();
+        if (AppManager* app = AppManager::Existing()) {
+            app->InitWinningStreak();
+            // Restart saves on its own.
+            if (credit) app->UserInfoSave();
         }
-    } else {
-        OnClickNewGameBG();
-        if (credit) {
-            stage->InitCombo(true);
-            EarlyResult(&BotUI::NewGameOnBotUI);
-        } else {
-            Restart();
-        }
+        HideStreakGauge();
     }
+    OnClickNewGameBG();
+    NextMatch(*stage, credit);
     stage->Neighbours().adsBalloon->Stop();
+}
+
+// Coins still to be credited are paid out on the early result before the next deal.
+void BotUI::NextMatch(StageManager& stage, bool credit) {
+    if (credit) {
+        stage.InitCombo(true);
+        EarlyResult(&BotUI::NewGameOnBotUI);
+        return;
+    }
+    Restart();
 }
 
 void BotUI::NewGameOnBotUI(bool /*value*/) {

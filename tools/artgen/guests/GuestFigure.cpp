@@ -1,6 +1,7 @@
 // One figure in one pose. Every figure shares one skeleton (a round head on a short body with two stubby legs,
 // facing a little to the right) so the poses line up frame to frame; species, outfit and hat are painted over it.
 #include <cmath>
+#include <utility>
 
 #include "Shapes.h"
 #include "guests/GuestArt.h"
@@ -78,6 +79,20 @@ Frame FrameOf(Pose p) {
 void Ink(cairo_t* cr, Rgb fill, double w = kLineW) {
     dish::Ink(cr, fill, w);
 }
+
+// Draws in a frame moved to (x, y) and turned by `angle` radians, until the scope ends.
+struct Turned {
+    Turned(cairo_t* cr, double x, double y, double angle) : cr(cr) {
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, angle);
+    }
+    ~Turned() { cairo_restore(cr); }
+    Turned(const Turned&) = delete;
+    Turned& operator=(const Turned&) = delete;
+    cairo_t* cr;
+};
+
 void Disc(cairo_t* cr, double x, double y, double r, Rgb c) {
     cairo_new_path(cr);
     Circle(cr, x, y, r);
@@ -340,18 +355,13 @@ void NeckThings(cairo_t* cr, const GuestLook& g) {
 void Prop(cairo_t* cr, const GuestLook& g, bool right, const Frame& f) {
     // In the arm's frame: the hand at (0, 30), the arm pointing down +y.
     if (right && f.coin) {
-        cairo_save(cr);
-        cairo_translate(cr, 0, 34);
-        cairo_rotate(cr, -f.armR);
+        Turned turned(cr, 0, 34, -f.armR);
         DrawCoin(cr, 0, 0, 13, Hex(0xFFC83A), Hex(0xD98E1E), '*');
-        cairo_restore(cr);
         return;
     }
     if (right) {
         if (g.extras & kClipboard) {
-            cairo_save(cr);
-            cairo_translate(cr, 2, 34);
-            cairo_rotate(cr, f.propUp ? 1.3 : 0.2);
+            Turned turned(cr, 2, 34, f.propUp ? 1.3 : 0.2);
             Box(cr, -8, -2, 16, 20, 2, Hex(0xB9824F));
             Box(cr, -6, 2, 12, 14, 1, kWhite);
             for (double y : {6.0, 10.0}) {
@@ -360,45 +370,30 @@ void Prop(cairo_t* cr, const GuestLook& g, bool right, const Frame& f) {
                 Stroke(cr, Hex(0x9AA0A8), 1);
             }
             Box(cr, -3, -4, 6, 4, 1, Hex(0xA0A8B0));
-            cairo_restore(cr);
         }
         if (g.extras & kTools) {
-            cairo_save(cr);
-            cairo_translate(cr, 0, 30);
-            cairo_rotate(cr, 1.57);
+            Turned turned(cr, 0, 30, 1.57);
             Box(cr, -2, -2, 20, 4, 2, Hex(0xB9824F));
             Box(cr, 16, -6, 7, 12, 2, g.accent);
-            cairo_restore(cr);
         }
         if (g.extras & kRoller) {
-            cairo_save(cr);
-            cairo_translate(cr, 0, 30);
-            cairo_rotate(cr, 1.57);
+            Turned turned(cr, 0, 30, 1.57);
             Box(cr, -2, -1.5, 18, 3, 1.5, Hex(0x6A6A74));
             Box(cr, 14, -9, 7, 18, 3, g.accent);
-            cairo_restore(cr);
         }
         if (g.extras & kBrush) {
-            cairo_save(cr);
-            cairo_translate(cr, 0, 30);
-            cairo_rotate(cr, 2.0);
+            Turned turned(cr, 0, 30, 2.0);
             Box(cr, -1.5, -2, 3, 16, 1.5, Hex(0xB9824F));
             Poly(cr, {{-2.5, 13}, {2.5, 13}, {0, 20}}, g.accent);
-            cairo_restore(cr);
         }
     } else {
         if (g.extras & kBook) {
-            cairo_save(cr);
-            cairo_translate(cr, 0, 30);
-            cairo_rotate(cr, -0.2);
+            Turned turned(cr, 0, 30, -0.2);
             Box(cr, -3, -8, 10, 14, 1.5, g.accent);
             Box(cr, -1, -6, 2, 10, 0.5, Lighter(g.accent, 0.5));
-            cairo_restore(cr);
         }
         if (g.extras & kBasket) {
-            cairo_save(cr);
-            cairo_translate(cr, 0, 32);
-            cairo_rotate(cr, -f.armL);
+            Turned turned(cr, 0, 32, -f.armL);
             cairo_new_path(cr);
             cairo_arc(cr, 0, 4, 7, M_PI, 2 * M_PI);
             Stroke(cr, Hex(0x9A6A3A), 1.8);
@@ -411,7 +406,6 @@ void Prop(cairo_t* cr, const GuestLook& g, bool right, const Frame& f) {
                 Flat(cr, -3, 3, 3.5, 2.5, g.accent);
                 Flat(cr, 3, 3, 3, 2.5, Hex(0xF27AA8));
             }
-            cairo_restore(cr);
         }
     }
 }
@@ -419,9 +413,7 @@ void Prop(cairo_t* cr, const GuestLook& g, bool right, const Frame& f) {
 void Arm(cairo_t* cr, const GuestLook& g, bool right, const Frame& f) {
     const double angle = right ? f.armR : f.armL;
     const double sx = right ? 64 : 36, sy = g.species == Species::SNOWMAN ? 88 : 71;
-    cairo_save(cr);
-    cairo_translate(cr, sx, sy);
-    cairo_rotate(cr, angle);
+    Turned turned(cr, sx, sy, angle);
     if (g.species == Species::SNOWMAN) {
         // Twig arms with a mitten.
         cairo_new_path(cr);
@@ -429,7 +421,6 @@ void Arm(cairo_t* cr, const GuestLook& g, bool right, const Frame& f) {
         Line(cr, 0, 18, 5, 22);
         Stroke(cr, Hex(0x7A5232), 2.6);
         Disc(cr, 0, 30, 4.5, g.accent);
-        cairo_restore(cr);
         return;
     }
     const bool bird = IsBird(g.species), ghost = g.species == Species::GHOST;
@@ -449,7 +440,6 @@ void Arm(cairo_t* cr, const GuestLook& g, bool right, const Frame& f) {
         Disc(cr, 0, 30, 5.2, HandOf(g));
     }
     Prop(cr, g, right, f);
-    cairo_restore(cr);
 }
 
 // ---- the head -------------------------------------------------------------------------------------------------
@@ -561,12 +551,9 @@ void Beak(cairo_t* cr, const GuestLook& g, const Frame& f) {
 }
 
 void Ear(cairo_t* cr, double x, double y, double w, double h, double tilt, Rgb fur, Rgb inner) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, tilt);
+    Turned turned(cr, x, y, tilt);
     Poly(cr, {{-w, 0}, {w, 0}, {0, -h}}, fur);
     Poly(cr, {{-w * 0.5, -1}, {w * 0.5, -1}, {0, -h * 0.6}}, inner);
-    cairo_restore(cr);
 }
 
 void HumanHair(cairo_t* cr, const GuestLook& g) {
@@ -663,45 +650,36 @@ void Head(cairo_t* cr, const GuestLook& g, const Frame& f) {
         }
         case Species::BUNNY:
             for (int side : {-1, 1}) {
-                cairo_save(cr);
-                cairo_translate(cr, kHX + side * 8, kHY - 14);
-                cairo_rotate(cr, side * 0.18);
+                Turned turned(cr, kHX + side * 8, kHY - 14, side * 0.18);
                 Oval(cr, 0, -14, 5.5, 15, fur);
                 Flat(cr, 0, -13, 2.6, 10, inner);
-                cairo_restore(cr);
             }
             break;
         case Species::GOAT:
         case Species::REINDEER:
+            // Antlers and horns: a dark outline, then the same path again thinner in a lighter ink.
             if (g.species == Species::REINDEER) {
                 for (int side : {-1, 1}) {
-                    cairo_new_path(cr);
-                    cairo_move_to(cr, kHX + side * 9, kHY - 16);
-                    cairo_line_to(cr, kHX + side * 15, kHY - 32);
-                    cairo_move_to(cr, kHX + side * 12, kHY - 24);
-                    cairo_line_to(cr, kHX + side * 20, kHY - 26);
-                    cairo_move_to(cr, kHX + side * 14, kHY - 30);
-                    cairo_line_to(cr, kHX + side * 9, kHY - 35);
-                    Stroke(cr, Hex(0x5A3A22), 5);
-                    cairo_new_path(cr);
-                    cairo_move_to(cr, kHX + side * 9, kHY - 16);
-                    cairo_line_to(cr, kHX + side * 15, kHY - 32);
-                    cairo_move_to(cr, kHX + side * 12, kHY - 24);
-                    cairo_line_to(cr, kHX + side * 20, kHY - 26);
-                    cairo_move_to(cr, kHX + side * 14, kHY - 30);
-                    cairo_line_to(cr, kHX + side * 9, kHY - 35);
-                    Stroke(cr, Hex(0xC89A64), 2.8);
+                    for (auto [ink, width] : {std::pair{Hex(0x5A3A22), 5.0}, std::pair{Hex(0xC89A64), 2.8}}) {
+                        cairo_new_path(cr);
+                        cairo_move_to(cr, kHX + side * 9, kHY - 16);
+                        cairo_line_to(cr, kHX + side * 15, kHY - 32);
+                        cairo_move_to(cr, kHX + side * 12, kHY - 24);
+                        cairo_line_to(cr, kHX + side * 20, kHY - 26);
+                        cairo_move_to(cr, kHX + side * 14, kHY - 30);
+                        cairo_line_to(cr, kHX + side * 9, kHY - 35);
+                        Stroke(cr, ink, width);
+                    }
                 }
             } else {
                 for (int side : {-1, 1}) {
-                    cairo_new_path(cr);
-                    cairo_move_to(cr, kHX + side * 7, kHY - 17);
-                    cairo_curve_to(cr, kHX + side * 10, kHY - 28, kHX + side * 18, kHY - 26, kHX + side * 20, kHY - 20);
-                    Stroke(cr, Hex(0x8A7A5A), 5);
-                    cairo_new_path(cr);
-                    cairo_move_to(cr, kHX + side * 7, kHY - 17);
-                    cairo_curve_to(cr, kHX + side * 10, kHY - 28, kHX + side * 18, kHY - 26, kHX + side * 20, kHY - 20);
-                    Stroke(cr, Hex(0xD8C8A4), 3);
+                    for (auto [ink, width] : {std::pair{Hex(0x8A7A5A), 5.0}, std::pair{Hex(0xD8C8A4), 3.0}}) {
+                        cairo_new_path(cr);
+                        cairo_move_to(cr, kHX + side * 7, kHY - 17);
+                        cairo_curve_to(cr, kHX + side * 10, kHY - 28, kHX + side * 18, kHY - 26, kHX + side * 20,
+                                       kHY - 20);
+                        Stroke(cr, ink, width);
+                    }
                 }
             }
             Oval(cr, kHX - 20, kHY - 4, 8, 4, fur, 0.4);
@@ -978,6 +956,14 @@ void Head(cairo_t* cr, const GuestLook& g, const Frame& f) {
 }
 
 // ---- hats -----------------------------------------------------------------------------------------------------
+// The upper half of a disc centred on (x, y), inked with an outline: a hat's crown.
+void Dome(cairo_t* cr, double x, double y, double r, Rgb c) {
+    cairo_new_path(cr);
+    cairo_arc(cr, x, y, r, M_PI, 2 * M_PI);
+    cairo_close_path(cr);
+    Ink(cr, c);
+}
+
 void HatOf(cairo_t* cr, const GuestLook& g) {
     const Rgb c = g.hatColor;
     const double top = g.species == Species::SNOWMAN ? kHY - 3 : kHY - kHR;  // the top of the head
@@ -986,10 +972,7 @@ void HatOf(cairo_t* cr, const GuestLook& g) {
         case Hat::NONE:
             break;
         case Hat::CAP:
-            cairo_new_path(cr);
-            cairo_arc(cr, x, top + 12, 19, M_PI, 2 * M_PI);
-            cairo_close_path(cr);
-            Ink(cr, c);
+            Dome(cr, x, top + 12, 19, c);
             Box(cr, x + 8, top + 8, 20, 5, 2.5, Darker(c, 0.15));
             FillCircle(cr, x, top - 6.5, 2.4, Lighter(c, 0.3));
             break;
@@ -1005,10 +988,7 @@ void HatOf(cairo_t* cr, const GuestLook& g) {
             break;
         case Hat::STRAW:
             Oval(cr, x, top + 10, 30, 5.5, c);
-            cairo_new_path(cr);
-            cairo_arc(cr, x, top + 9, 15, M_PI, 2 * M_PI);
-            cairo_close_path(cr);
-            Ink(cr, c);
+            Dome(cr, x, top + 9, 15, c);
             Box(cr, x - 15, top + 4, 30, 4, 1,
                 g.species == Species::HUMAN && (g.extras & kPatches) ? Hex(0xD86A3A) : Hex(0xE2483D));
             break;
@@ -1044,10 +1024,7 @@ void HatOf(cairo_t* cr, const GuestLook& g) {
             break;
         case Hat::HELMET:
         case Hat::HARDHAT:
-            cairo_new_path(cr);
-            cairo_arc(cr, x, top + 12, 20, M_PI, 2 * M_PI);
-            cairo_close_path(cr);
-            Ink(cr, c);
+            Dome(cr, x, top + 12, 20, c);
             if (g.hat == Hat::HELMET) {
                 for (double dx : {-8.0, 0.0, 8.0}) Box(cr, x + dx - 1.5, top - 5, 3, 12, 1.5, Darker(c, 0.25));
                 Box(cr, x + 12, top + 9, 14, 4, 2, Darker(c, 0.2));
@@ -1113,15 +1090,13 @@ void HatOf(cairo_t* cr, const GuestLook& g) {
             Disc(cr, x + 25, top - 3, 4.5, g.hat == Hat::ELF ? Hex(0xFFD24A) : kWhite);
             break;
         }
-        case Hat::BOW:
-            cairo_save(cr);
-            cairo_translate(cr, x + 10, top + 1);
-            cairo_rotate(cr, 0.3);
+        case Hat::BOW: {
+            Turned turned(cr, x + 10, top + 1, 0.3);
             Poly(cr, {{0, 0}, {-10, -7}, {-10, 7}}, c);
             Poly(cr, {{0, 0}, {10, -7}, {10, 7}}, c);
             Disc(cr, 0, 0, 3, Darker(c, 0.15));
-            cairo_restore(cr);
             break;
+        }
         case Hat::FLOWER:
             for (int i = 0; i < 5; ++i) {
                 const double a = i * 2 * M_PI / 5;
@@ -1134,10 +1109,7 @@ void HatOf(cairo_t* cr, const GuestLook& g) {
             Poly(cr, {{x - 19, top + 11}, {x - 28, top + 7}, {x - 26, top + 16}}, c);
             break;
         case Hat::BEANIE:
-            cairo_new_path(cr);
-            cairo_arc(cr, x, top + 10, 19, M_PI, 2 * M_PI);
-            cairo_close_path(cr);
-            Ink(cr, c);
+            Dome(cr, x, top + 10, 19, c);
             Box(cr, x - 20, top + 6, 40, 8, 3, Lighter(c, 0.2));
             Disc(cr, x, top - 9, 5, kWhite);
             break;
