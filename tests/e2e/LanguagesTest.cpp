@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Screenshot.h"
+#include "ShippedLanguages.h"
 #include "WonMatch.h"
 #include "data/app/AppManager.h"
 #include "data/user/UserOptionData.h"
@@ -27,15 +28,6 @@
 namespace {
 
 using namespace test;
-
-struct Language {
-    AppLanguage language;
-    const char* code;
-};
-
-void PrintTo(const Language& language, std::ostream* out) {
-    *out << language.code;
-}
 
 // What a player would find wrong with the shown labels: a box for a missing glyph, text cut off, or text shrunk
 // below three quarters of its size to fit its rectangle, too small to read on a phone.
@@ -152,14 +144,6 @@ TEST_P(Languages, EveryScreenPrintsWholeTextsInTheChosenLanguage) {
     Look(world, "result");
 }
 
-INSTANTIATE_TEST_SUITE_P(Chosen, Languages,
-                         ::testing::Values(Language{AppLanguage::KOR, "kor"}, Language{AppLanguage::ENG, "eng"},
-                                           Language{AppLanguage::JPN, "jpn"}, Language{AppLanguage::CHI, "chs"},
-                                           Language{AppLanguage::TAI, "cht"}, Language{AppLanguage::RUS, "rus"},
-                                           Language{AppLanguage::SPA, "spa"}, Language{AppLanguage::GER, "ger"},
-                                           Language{AppLanguage::TUR, "tur"}, Language{AppLanguage::FRA, "fra"},
-                                           Language{AppLanguage::POR, "por"}, Language{AppLanguage::ITA, "ita"},
-                                           Language{AppLanguage::IND, "ind"}),
-                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.code); });
+INSTANTIATE_TEST_SUITE_P(Chosen, Languages, test::ShippedLanguages(), test::LanguageName);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameLaunch.h"
+#include "ShippedLanguages.h"
 #include "TowerDriver.h"
 #include "cards/CCard.h"
 #include "cards/manager/CardManager.h"
@@ -187,14 +188,7 @@ TEST_F(FirstMatchTutorial, ThePointerMarksEachMoveCard) {
 
 // The skip button in every language: its caption prints at its full size, at the talk steps' place beside the
 // next arrow and at the moves' place in the corner, and the button stays inside the bubble clear of the arrow.
-struct Language {
-    AppLanguage language;
-    const char* code;
-};
-
-void PrintTo(const Language& language, std::ostream* out) {
-    *out << language.code;
-}
+using test::Language;
 
 class SkipButton : public FirstMatchTutorial, public ::testing::WithParamInterface<Language> {
 protected:
@@ -253,14 +247,6 @@ TEST_P(SkipButton, ReadsAtFullSizeInsideTheBubble) {
     EXPECT_TRUE(talkSeen && moveSeen) << "the tutorial showed its skip button at both places";
 }
 
-INSTANTIATE_TEST_SUITE_P(Chosen, SkipButton,
-                         ::testing::Values(Language{AppLanguage::KOR, "kor"}, Language{AppLanguage::ENG, "eng"},
-                                           Language{AppLanguage::JPN, "jpn"}, Language{AppLanguage::CHI, "chs"},
-                                           Language{AppLanguage::TAI, "cht"}, Language{AppLanguage::RUS, "rus"},
-                                           Language{AppLanguage::SPA, "spa"}, Language{AppLanguage::GER, "ger"},
-                                           Language{AppLanguage::TUR, "tur"}, Language{AppLanguage::FRA, "fra"},
-                                           Language{AppLanguage::POR, "por"}, Language{AppLanguage::ITA, "ita"},
-                                           Language{AppLanguage::IND, "ind"}),
-                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.code); });
+INSTANTIATE_TEST_SUITE_P(Chosen, SkipButton, test::ShippedLanguages(), test::LanguageName);
 
 }  // namespace
