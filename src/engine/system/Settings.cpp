@@ -7,6 +7,7 @@
 
 #include "engine/backend/Text.h"
 #include "engine/system/Files.h"
+#include "engine/system/JsonDepth.h"
 #include "engine/system/Log.h"
 
 namespace engine {
@@ -20,26 +21,6 @@ std::map<std::string, std::string, std::less<>>& Values() {
 // As deep as the game's other JSON readers go. Deeper text is refused before anything walks it: flattening and
 // writing a value back as text both recurse once per level.
 constexpr int kMaxDepth = 256;
-
-class DepthCheck : public nlohmann::json_sax<nlohmann::json> {
-public:
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return ++_depth <= kMaxDepth; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return --_depth, true; }
-    bool start_array(std::size_t) override { return ++_depth <= kMaxDepth; }
-    bool end_array() override { return --_depth, true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-
-private:
-    int _depth = 0;
-};
 
 void Flatten(const nlohmann::json& node, const std::string& prefix) {
     if (node.is_object()) {
@@ -58,8 +39,7 @@ void LoadFile(const std::string& path) {
         return;
     }
     const std::string& content = *text;
-    DepthCheck depth;
-    if (!nlohmann::json::sax_parse(content, &depth, nlohmann::json::input_format_t::json, true)) {
+    if (!JsonNestsWithin(content, kMaxDepth)) {
         Log::Error("settings: " + path + " is not JSON or nests deeper than " + std::to_string(kMaxDepth) +
                    " levels; ignored");
         return;

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/system/JsonDepth.h"
 #include "engine/system/Log.h"
 #include "engine/system/Settings.h"
 #include "platform/database/JsonTree.h"
@@ -15,28 +16,6 @@
 namespace platform {
 
 namespace {
-
-// Counts nesting before the document is built, so a hostile text cannot exhaust the stack of whatever walks the
-// value afterwards.
-class DepthCheck : public nlohmann::json_sax<Json> {
-public:
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return ++_depth <= DataSnapshot::MaxDepth; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return --_depth, true; }
-    bool start_array(std::size_t) override { return ++_depth <= DataSnapshot::MaxDepth; }
-    bool end_array() override { return --_depth, true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-
-private:
-    int _depth = 0;
-};
 
 const Json* ChildOf(const Json& node, std::string_view key) {
     if (node.is_object()) {
@@ -76,8 +55,7 @@ CurrentClient& Current_() {
 namespace json_tree {
 
 std::optional<Json> Parse(std::string_view text) {
-    DepthCheck check;
-    if (!Json::sax_parse(text, &check, Json::input_format_t::json, true)) return std::nullopt;
+    if (!engine::JsonNestsWithin(text, DataSnapshot::MaxDepth)) return std::nullopt;
     Json value = Json::parse(text, nullptr, false);
     if (value.is_discarded()) return std::nullopt;
     return value;
