@@ -2,42 +2,29 @@
 
 #include "engine/system/Log.h"
 #include "engine/system/Settings.h"
+#include "platform/ServiceSlot.h"
 
 namespace platform {
 
 namespace {
 
-struct CurrentService {
-    std::mutex mutex;
-    std::shared_ptr<PushMessaging> service;
-};
-
-CurrentService& Current_() {
-    static CurrentService current;
-    return current;
+detail::SharedServiceSlot<PushMessaging>& Slot() {
+    static detail::SharedServiceSlot<PushMessaging> slot;
+    return slot;
 }
 
 }  // namespace
 
 std::shared_ptr<PushMessaging> PushMessaging::Current() {
-    CurrentService& current = Current_();
-    std::lock_guard lock(current.mutex);
-    if (!current.service) {
+    return Slot().Get([]() -> std::shared_ptr<PushMessaging> {
         const std::string kind = engine::Settings::GetString("services.push", "none");
         if (kind != "none") engine::Log::Warning("push messaging: unknown choice \"" + kind + "\"; none is used");
-        current.service = std::make_shared<NoPushMessaging>();
-    }
-    return current.service;
+        return std::make_shared<NoPushMessaging>();
+    });
 }
 
 void PushMessaging::SetCurrent(std::shared_ptr<PushMessaging> service) {
-    std::shared_ptr<PushMessaging> old;
-    {
-        CurrentService& current = Current_();
-        std::lock_guard lock(current.mutex);
-        old = std::move(current.service);
-        current.service = std::move(service);
-    }
+    Slot().Set(std::move(service));
 }
 
 int FakePushMessaging::Subscribe(MessageCallback onMessage, TokenCallback onToken) {

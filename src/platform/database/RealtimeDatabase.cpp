@@ -9,6 +9,7 @@
 #include "engine/system/JsonDepth.h"
 #include "engine/system/Log.h"
 #include "engine/system/Settings.h"
+#include "platform/ServiceSlot.h"
 #include "platform/database/JsonTree.h"
 #include "platform/database/LocalRealtimeDatabase.h"
 #include "platform/database/RestRealtimeDatabase.h"
@@ -40,14 +41,9 @@ std::string NumberText(double value) {
     return ec == std::errc() ? std::string(text, end) : std::string();
 }
 
-struct CurrentClient {
-    std::mutex mutex;
-    std::shared_ptr<RealtimeDatabase> client;
-};
-
-CurrentClient& Current_() {
-    static CurrentClient current;
-    return current;
+detail::SharedServiceSlot<RealtimeDatabase>& Slot() {
+    static detail::SharedServiceSlot<RealtimeDatabase> slot;
+    return slot;
 }
 
 }  // namespace
@@ -195,22 +191,11 @@ std::optional<std::string> DataSnapshot::GetRawJsonValue() const {
 }
 
 std::shared_ptr<RealtimeDatabase> RealtimeDatabase::Current() {
-    CurrentClient& current = Current_();
-    std::lock_guard lock(current.mutex);
-    if (!current.client) current.client = FromSettings();
-    return current.client;
+    return Slot().Get(FromSettings);
 }
 
 void RealtimeDatabase::SetCurrent(std::shared_ptr<RealtimeDatabase> client) {
-    std::shared_ptr<RealtimeDatabase> old;
-    {
-        CurrentClient& current = Current_();
-        std::lock_guard lock(current.mutex);
-        old = std::move(current.client);
-        current.client = std::move(client);
-    }
-    // The old client may join its thread as it goes; not under the lock.
-    old.reset();
+    Slot().Set(std::move(client));
 }
 
 std::shared_ptr<RealtimeDatabase> RealtimeDatabase::FromSettings() {
