@@ -38,12 +38,6 @@ StageManager* Stage() {
     return engine::FindObjectOfType<StageManager>();
 }
 
-void SetLayerTree(engine::GameObject& object, int layer) {
-    object.layer = layer;
-    for (int i = 0; i < object.transform().childCount(); ++i)
-        SetLayerTree(object.transform().GetChild(i)->gameObject(), layer);
-}
-
 // The tower as the records and the card engine below it ask about it: always the tower that bound itself last, so
 // that a view destroyed by a restart answers as an empty lobby until the next one binds.
 class TowerViewService : public ITowerView {
@@ -385,7 +379,7 @@ UICookStore* UIVellotide::AddCookStore(ExportCookStore* store) {
         drag->cameraDraggable = ui_draggable;
     }
     // The floor templates may be drawn on any layer; the tower's camera only films its own.
-    SetLayerTree(*object, kTowerLayer);
+    object->SetLayerRecursively(kTowerLayer);
     return floor;
 }
 

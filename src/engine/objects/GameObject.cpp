@@ -24,6 +24,12 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
+void GameObject::SetLayerRecursively(int newLayer) {
+    layer = newLayer;
+    for (int i = 0; i < transform().childCount(); ++i)
+        transform().GetChild(i)->gameObject().SetLayerRecursively(newLayer);
+}
+
 void GameObject::SetActive(bool active) {
     if (active == _activeSelf) return;
     bool was = activeInHierarchy();

@@ -27,6 +27,8 @@ public:
     bool activeSelf() const { return _activeSelf; }
     bool activeInHierarchy() const;
     void SetActive(bool active);
+    // Puts this object and everything under it on one layer, so one camera draws and touches the whole of it.
+    void SetLayerRecursively(int newLayer);
 
     // Creates a new object at the scene root (or under parent) in the running world.
     static GameObject* Create(std::string name, Transform* parent = nullptr);

@@ -49,11 +49,6 @@ bool IsOnStack(const UIPopupBase* popup) {
     return std::any_of(stack.begin(), stack.end(), [popup](const Ref<UIPopupBase>& p) { return p.Get() == popup; });
 }
 
-void SetLayerRecursively(GameObject& object, int layer) {
-    object.layer = layer;
-    for (auto& child : object.transform().children()) SetLayerRecursively(*child, layer);
-}
-
 template <class T>
 T* ChildComponent(GameObject& parent, std::string_view path) {
     engine::Transform* t = parent.transform().Find(path);
@@ -124,7 +119,7 @@ UIPopupBase* UIPopupBase::Push(GameObject* popup_object) {
     stack.push_back(popup);
 
     popup_object->transform().SetParent(&frame->transform(), false);
-    SetLayerRecursively(*popup_object, frame->layer);
+    popup_object->SetLayerRecursively(frame->layer);
     // The toolkit finds a widget's panel when it draws, so the move needs no further notice.
     return popup;
 }
@@ -143,7 +138,7 @@ GameObject* UIPopupBase::MakeFrame(engine::UIRoot& root) {
         frame = GameObject::Create(std::string("ui_popup_base"), &root.transform());
     }
     // The frame, its dim and its blocker draw and take touches with the root's cameras, whatever the template says.
-    SetLayerRecursively(*frame, root.gameObject().layer);
+    frame->SetLayerRecursively(root.gameObject().layer);
     if (!frame->GetComponent<UIPanel>()) frame->AddComponent<UIPanel>();
     return frame;
 }

@@ -16,19 +16,14 @@ GuestBase* FigureOf(engine::GameObject& figure) {
     return figure.GetComponent<GuestBase>();
 }
 
-// Guest templates are drawn on the tower's layer; in the book they belong to the popup's.
-void SetLayer(engine::GameObject& object, int layer) {
-    object.layer = layer;
-    for (int i = 0; i < object.transform().childCount(); ++i)
-        SetLayer(object.transform().GetChild(i)->gameObject(), layer);
-}
 }  // namespace
 
 engine::GameObject* MakeFigure(const ExportCookGuest& row, engine::Transform* parent) {
     auto tmpl = engine::Resources::LoadTemplate("Prefab/Guest/" + row.res);
     engine::GameObject* figure = tmpl ? tmpl->Instantiate(parent) : nullptr;
     if (!figure) return nullptr;
-    if (parent) SetLayer(*figure, parent->gameObject().layer);
+    // Guest templates are drawn on the tower's layer; in the book they belong to the popup's.
+    if (parent) figure->SetLayerRecursively(parent->gameObject().layer);
     GuestBase* guest = FigureOf(*figure);
     if (!guest) guest = figure->AddComponent<GuestBase>();
     // Figures in the book take no taps: a tap belongs to the row or page behind them.

@@ -34,12 +34,6 @@ const T* Pick(const std::vector<T*>& list) {
     return list.empty() ? nullptr : list[size_t(engine::Random::Range(0, int(list.size())))];
 }
 
-void SetLayerTree(engine::GameObject& object, int layer) {
-    object.layer = layer;
-    for (int i = 0; i < object.transform().childCount(); ++i)
-        SetLayerTree(object.transform().GetChild(i)->gameObject(), layer);
-}
-
 IMatchTopBar* TopBar() {
     StageManager* stage = engine::FindObjectOfType<StageManager>();
     return stage ? stage->Neighbours().topBar.get() : nullptr;
@@ -82,7 +76,7 @@ void CookGuest::LoadTalkBalloon() {
     auto tmpl = engine::Resources::LoadTemplate(kBalloonTemplate);
     engine::GameObject* balloon = tmpl ? tmpl->Instantiate(&transform()) : nullptr;
     if (!balloon) return;
-    SetLayerTree(*balloon, gameObject().layer);
+    balloon->SetLayerRecursively(gameObject().layer);
     ui_talk_balloon = balloon;
     ui_talk_text = balloon->GetComponentInChildren<engine::UILabel>(true);
     std::vector<engine::UISprite*> sprites;
@@ -201,7 +195,7 @@ engine::FrameTask CookGuest::GetCoinAniRoutine(int old, int add) {
     if (!ui_coin_count) {
         auto tmpl = engine::Resources::LoadTemplate(kCoinCountTemplate);
         if (engine::GameObject* label = tmpl ? tmpl->Instantiate(&transform()) : nullptr) {
-            SetLayerTree(*label, gameObject().layer);
+            label->SetLayerRecursively(gameObject().layer);
             ui_coin_count = label;
         }
     }

@@ -11,15 +11,6 @@
 #include "engine/ui/input/UICollider.h"
 #include "tower/guests/CookGuest.h"
 
-namespace {
-// Guest templates are drawn on the tower's layer; lent out they belong to the screen's.
-void SetLayer(engine::GameObject& object, int layer) {
-    object.layer = layer;
-    for (int i = 0; i < object.transform().childCount(); ++i)
-        SetLayer(object.transform().GetChild(i)->gameObject(), layer);
-}
-}  // namespace
-
 void DecorGuestFigure::SetGuestStateNone() {
     if (CookGuest* guest = Guest()) guest->SetGuestState(CookGuest::GuestState::None);
 }
@@ -59,7 +50,8 @@ IGuestFigure* TowerGuestFigures::MakeGuestFigure(const std::string& res, engine:
         engine::GameObject::Destroy(figure);
         return nullptr;
     }
-    SetLayer(*figure, parent.gameObject().layer);
+    // Guest templates are drawn on the tower's layer; lent out they belong to the screen's.
+    figure->SetLayerRecursively(parent.gameObject().layer);
     figure->transform().SetLocalPosition({0, 0, 0});
     // A screen's figures take no taps: a tap belongs to the screen behind them.
     if (auto* collider = figure->GetComponent<engine::UICollider>()) collider->SetEnabled(false);

@@ -20,12 +20,6 @@ namespace {
 constexpr int kGuestDrawTries = 8;
 constexpr int kMaxFloorGuests = 2;
 
-void SetLayerTree(engine::GameObject& object, int layer) {
-    object.layer = layer;
-    for (int i = 0; i < object.transform().childCount(); ++i)
-        SetLayerTree(object.transform().GetChild(i)->gameObject(), layer);
-}
-
 bool ManagerBoostRuns() {
     AppManager* app = AppManager::Existing();
     UserResManager* manager = app ? app->UserResManager() : nullptr;
@@ -87,7 +81,7 @@ CookGuest* UICookStore::CreateGuest(const ExportCookGuest& guest, bool staff_dra
     object->transform().SetLocalPosition({});
     object->transform().SetLocalRotation(engine::Quaternion::Identity());
     object->transform().SetLocalScale({1, 1, 1});
-    SetLayerTree(*object, gameObject().layer);
+    object->SetLayerRecursively(gameObject().layer);
     CookGuest* actor = object->GetComponent<CookGuest>();
     if (!actor) actor = object->AddComponent<CookGuest>();
     actor->Init();

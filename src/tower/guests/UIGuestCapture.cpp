@@ -13,15 +13,6 @@
 #include "framework/ui/UtilityTools.h"
 #include "tower/guests/GuestBase.h"
 
-namespace {
-// Guest templates are drawn on the tower's layer; on the card they belong to the card camera's.
-void SetLayer(engine::GameObject& object, int layer) {
-    object.layer = layer;
-    for (int i = 0; i < object.transform().childCount(); ++i)
-        SetLayer(object.transform().GetChild(i)->gameObject(), layer);
-}
-}  // namespace
-
 void UIGuestCapture::Awake() {
     targetCamera = gameObject().GetComponentInChildren<engine::UICamera>(true);
     ui_title = Bind<engine::UILabel>("ui_title");
@@ -68,7 +59,8 @@ void UIGuestCapture::SetGuestInfo(const ExportCookGuest* row) {
     auto tmpl = engine::Resources::LoadTemplate("Prefab/Guest/" + row->res);
     engine::GameObject* figure = tmpl && transGuest ? tmpl->Instantiate(transGuest) : nullptr;
     if (!figure) return;
-    SetLayer(*figure, transGuest->gameObject().layer);
+    // Guest templates are drawn on the tower's layer; on the card they belong to the card camera's.
+    figure->SetLayerRecursively(transGuest->gameObject().layer);
     GuestBase* guest = figure->GetComponent<GuestBase>();
     if (!guest) guest = figure->AddComponent<GuestBase>();
     guest->Init();

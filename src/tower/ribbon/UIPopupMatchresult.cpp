@@ -72,13 +72,6 @@ IMatchTopBar* TopBar() {
     return stage ? stage->Neighbours().topBar.get() : nullptr;
 }
 
-// Guest templates are drawn on the tower's layer; on the popup they belong to the popup's.
-void SetLayer(engine::GameObject& object, int layer) {
-    object.layer = layer;
-    for (int i = 0; i < object.transform().childCount(); ++i)
-        SetLayer(object.transform().GetChild(i)->gameObject(), layer);
-}
-
 }  // namespace
 
 std::span<const engine::HandlerEntry> UIPopupMatchresult::PopupHandlers() const {
@@ -266,7 +259,8 @@ void UIPopupMatchresult::SetGuest() {
         if (!figure) break;
         engine::GameObject* object = figure->Instantiate(pose);
         if (!object) continue;
-        SetLayer(*object, pose->gameObject().layer);
+        // Guest templates are drawn on the tower's layer; on the popup they belong to the popup's.
+        object->SetLayerRecursively(pose->gameObject().layer);
         object->transform().SetLocalPosition({0, 0, 0});
         object->transform().SetLocalScale({1, 1, 1});
         CookGuest* guest = object->GetComponent<CookGuest>();
