@@ -8,19 +8,8 @@
 
 namespace platform {
 
-namespace {
-
-ReadResult Failed(std::string error) {
-    ReadResult result;
-    result.faulted = true;
-    result.error = std::move(error);
-    return result;
-}
-
-}  // namespace
-
 void OfflineRealtimeDatabase::GetValueAsync(std::string, ReadCallback onComplete) {
-    if (onComplete) onComplete(Failed("offline"));
+    if (onComplete) onComplete(ReadResult::Failed("offline"));
 }
 
 int OfflineRealtimeDatabase::SubscribeChildChanged(std::string, ChildCallback) {
@@ -29,15 +18,15 @@ int OfflineRealtimeDatabase::SubscribeChildChanged(std::string, ChildCallback) {
 
 void FileRealtimeDatabase::GetValueAsync(std::string path, ReadCallback onComplete) {
     if (!onComplete) return;
-    if (_path.empty()) return onComplete(Failed("no database file is set"));
+    if (_path.empty()) return onComplete(ReadResult::Failed("no database file is set"));
     // Only a regular file is read: a named pipe in its place would hold the frame thread.
     const std::optional<std::string> text = engine::ReadWholeFile(_path, MaxFileBytes);
     if (!text) {
-        return onComplete(Failed("cannot read " + _path + " (missing, not a regular file or over " +
-                                 std::to_string(MaxFileBytes) + " bytes)"));
+        return onComplete(ReadResult::Failed("cannot read " + _path + " (missing, not a regular file or over " +
+                                             std::to_string(MaxFileBytes) + " bytes)"));
     }
     auto root = DataSnapshot::FromJson("", *text);
-    if (!root) return onComplete(Failed(_path + " is not JSON"));
+    if (!root) return onComplete(ReadResult::Failed(_path + " is not JSON"));
     ReadResult result;
     result.snapshot = root->Child(path);
     onComplete(std::move(result));

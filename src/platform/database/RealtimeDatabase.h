@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -59,6 +60,14 @@ struct ReadResult {
     std::string error;
     // The node read; it may not exist (nothing is stored at the path) even when the read succeeded.
     DataSnapshot snapshot;
+
+    // A failed read, with what went wrong.
+    static ReadResult Failed(std::string why) {
+        ReadResult result;
+        result.faulted = true;
+        result.error = std::move(why);
+        return result;
+    }
 };
 
 // A child-changed event: one direct child of the watched node now holds a different value.

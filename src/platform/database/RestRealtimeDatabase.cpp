@@ -52,13 +52,6 @@ std::string NodeUrl(std::string base, std::string_view path) {
     return url;
 }
 
-ReadResult Failed(std::string error) {
-    ReadResult result;
-    result.faulted = true;
-    result.error = std::move(error);
-    return result;
-}
-
 }  // namespace
 
 RestOptions RestOptions::FromSettings() {
@@ -116,7 +109,7 @@ struct RestRealtimeDatabase::Impl {
         }
         if (multi) curl_multi_wakeup(multi);
         if (worker.joinable()) worker.join();
-        for (auto& pending : newReads) pending.second(Failed("client closed"));
+        for (auto& pending : newReads) pending.second(ReadResult::Failed("client closed"));
         newReads.clear();
         if (multi) curl_multi_cleanup(multi);
     }
@@ -169,7 +162,7 @@ struct RestRealtimeDatabase::Impl {
         // Stopping: every transfer goes; reads report that they did not complete.
         for (auto& [easy, transfer] : transfers) {
             curl_multi_remove_handle(multi, easy);
-            if (transfer->onComplete) transfer->onComplete(Failed("client closed"));
+            if (transfer->onComplete) transfer->onComplete(ReadResult::Failed("client closed"));
         }
         transfers.clear();
         watches.clear();
@@ -223,7 +216,7 @@ struct RestRealtimeDatabase::Impl {
 
     void StartRead(const std::string& address, std::string path, ReadCallback onComplete) {
         Transfer* transfer = NewTransfer(NodeUrl(address, path));
-        if (!transfer) return onComplete(Failed("cannot start a transfer"));
+        if (!transfer) return onComplete(ReadResult::Failed("cannot start a transfer"));
         transfer->path = std::move(path);
         transfer->onComplete = std::move(onComplete);
         transfer->headers = curl_slist_append(nullptr, "Accept: application/json");
@@ -283,14 +276,14 @@ struct RestRealtimeDatabase::Impl {
 
     static ReadResult ReadOutcome(Transfer& transfer, CURLcode result) {
         if (result != CURLE_OK) {
-            if (transfer.overflow) return Failed("the reply is too large");
-            return Failed(transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(result));
+            if (transfer.overflow) return ReadResult::Failed("the reply is too large");
+            return ReadResult::Failed(transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(result));
         }
         long status = 0;
         curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
-        if (status != 200) return Failed("HTTP " + std::to_string(status));
+        if (status != 200) return ReadResult::Failed("HTTP " + std::to_string(status));
         auto value = json_tree::Parse(transfer.body);
-        if (!value) return Failed("the reply is not JSON");
+        if (!value) return ReadResult::Failed("the reply is not JSON");
         ReadResult outcome;
         outcome.snapshot = SnapshotAccess::Make(LastSegment(transfer.path), std::move(*value));
         return outcome;
@@ -377,7 +370,7 @@ void RestRealtimeDatabase::GetValueAsync(std::string path, ReadCallback onComple
         }
     }
     // Not under the lock: a callback may be anything quick, including a post to another lock.
-    if (!refusal.empty()) return onComplete(Failed(std::move(refusal)));
+    if (!refusal.empty()) return onComplete(ReadResult::Failed(std::move(refusal)));
     _impl->Wake();
 }
 
