@@ -67,6 +67,11 @@ void CardManager::OkAutoComplete(bool) {
 void CardManager::NoAutoComplete(bool) {
     _surroundings->StopAdsBalloon();
     _isAutoCompleteYes = false;
+    // A table resumed already won has no move left to make by hand: declining finishes it as the last move would.
+    if (_table.IsWon() && _isInGame) {
+        FinishByHand();
+        return;
+    }
     _isAutoCompleteBtnOn = true;
 }
 
@@ -117,11 +122,14 @@ void CardManager::StopAutoComplete() {
     _stageManager->_canGameSave = true;
 }
 
+// The won table is stored while the match is still in play, as the auto-complete run stores its table before it
+// starts: a kill in the celebration resumes this table, not an older one, and its win is paid from there once.
 void CardManager::FinishByHand() {
-    _isInGame = false;
     SetFirebaseGameLog(true);
     _isAutoCompleteBtnOn = false;
     SaveMatch();
+    _stageManager->_canGameSave = false;
+    _isInGame = false;
     CardDirectPlay();
 }
 

@@ -15,8 +15,12 @@ CARD_LINE LineOrNone(int line) {
 }  // namespace
 
 bool CardManager::IsTableAtRest() const {
-    return _isInGame && !_isCardProcessing && !_isCardShuffle && !_isMagicProc && _canUndoCount == 0 &&
-           _appearThreeCardCount == 0 && _isCardPushPullCount == 0;
+    if (!_isInGame) return false;
+    // Every card of a won table lies on its foundation in the model, which is what a restore lays out: the last
+    // card still flying home cannot leave one between two piles.
+    if (_table.IsWon()) return true;
+    return !_isCardProcessing && !_isCardShuffle && !_isMagicProc && _canUndoCount == 0 && _appearThreeCardCount == 0 &&
+           _isCardPushPullCount == 0;
 }
 
 bool CardManager::SaveMatch() {
