@@ -188,8 +188,6 @@ void StageManager::OnDestroy() {
     if (AppManager* app = AppManager::Existing(); app && app->GetStageManager() == this) app->SetStageManager(nullptr);
 }
 
-// A match is stored only in GAMEPLAY or PAUSE while saving is allowed, and only a table at rest (the record's
-// own rule): a card half-way between two piles would be stored broken, so the record stored before stays.
 void StageManager::OnApplicationFocus(bool hasFocus) {
     if (hasFocus) {
         _onFocus = true;
@@ -197,6 +195,20 @@ void StageManager::OnApplicationFocus(bool hasFocus) {
         return;
     }
     _onFocus = false;
+    SaveOnLeaving();
+}
+
+// A desktop close (the window's close button, the end of a headless run of so many frames) quits without losing
+// focus first: the quit stores what a focus loss stores. Scene objects hear of the quit before the managers of the
+// persistent set, so AppManager still answers here. A focus loss followed by the quit stores the same table twice,
+// or a newer one: the game runs on behind a window that has lost focus.
+void StageManager::OnApplicationQuit() {
+    SaveOnLeaving();
+}
+
+// A match is stored only in GAMEPLAY or PAUSE while saving is allowed, and only a table at rest (the record's
+// own rule): a card half-way between two piles would be stored broken, so the record stored before stays.
+void StageManager::SaveOnLeaving() {
     const GAME_STATUS status = GetGameStatus();
     if ((status == GAME_STATUS::GAMEPLAY || status == GAME_STATUS::PAUSE) && CanGameSave()) {
         if (CardManager* cards = Cards()) _gameSaveData.SaveGamePlayData(*cards);

@@ -67,7 +67,8 @@ public:
     void SetGameCoin(int coin);
     void SetAddGameCoin(int coin, bool playSound);
     void InitGameVariable();
-    void SetStartTime(float time) { _gameTime = time; }
+    // The clock's time, on the top bar at once.
+    void SetStartTime(float time);
     void SetComboCountUp() { ++_comboStar; }
     void GameComboCountUp();
     void SetAddCombo();
@@ -110,6 +111,7 @@ public:
     void Start() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationQuit() override;
 
     // The two background colours: the base theme and theme 1000.
     static constexpr std::array<engine::Color, 2> _bgCamColors{engine::Color{0.753f, 0.788f, 0.757f, 0},
@@ -150,6 +152,7 @@ private:
     void LeaveToLobby(bool keepStreak);
     void SwitchStreakOff(bool keepStreak);
     void RecordPlayTime();
+    void SaveOnLeaving();
     bool InEventTheme() const;
     bool CurrentThemeIs(int theme) const;
     void EnterDealState(GAME_STATUS before);

@@ -24,6 +24,7 @@ void StageManager::SetAddGameCoin(int coin, bool playSound) {
     if (coin > 0) _neighbours.topBar->PlayCoinAni(playSound);
 }
 
+// The clock keeps the last match's time until the next deal sets it, but a match about to be dealt shows 00:00.
 void StageManager::InitGameVariable() {
     _timeCheckFs = 0;
     _comboRun = 0;
@@ -31,6 +32,12 @@ void StageManager::InitGameVariable() {
     _combo = 0;
     _comboStar = 0;
     _neighbours.topBar->RefreshCoin(false);
+    _neighbours.topBar->SetTime(0);
+}
+
+void StageManager::SetStartTime(float time) {
+    _gameTime = time;
+    _neighbours.topBar->SetTime(GameSeconds());
 }
 
 void StageManager::GameComboCountUp() {

@@ -121,7 +121,10 @@ void StageManager::ResumeSuspendedMatch(const GameSaveData& record) {
     _comboRun = record._comboRunCount;
     SetGameCoin(record._coin);
     _neighbours.topBar->InitGameCoin(record._coin);
-    _gameTime = record._gameTime;
+    // The clock goes on from the stored time, and the top bar shows it from the first frame, not from its next
+    // whole second.
+    _timeCheckFs = 0;
+    SetStartTime(record._gameTime);
     _neighbours.bottomBar->SwitchItemIcons(true);
     _neighbours.overlay->SwitchTabToPlay(false);
     if (!Cards()->StartSavedGame(record)) {

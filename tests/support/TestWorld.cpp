@@ -88,6 +88,10 @@ void TestWorld::LoseFocus() {
     _backend->Push({.kind = engine::PlatformEvent::Kind::Pause, .flag = true});
 }
 
+void TestWorld::Quit() {
+    _backend->Push({.kind = engine::PlatformEvent::Kind::Quit});
+}
+
 void TestWorld::GainFocus() {
     _backend->Push({.kind = engine::PlatformEvent::Kind::Pause, .flag = false});
     _backend->Push({.kind = engine::PlatformEvent::Kind::Focus, .flag = true});

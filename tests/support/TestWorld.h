@@ -41,6 +41,9 @@ public:
     void Back();
     void LoseFocus();
     void GainFocus();
+    // The platform's quit, as the window's close button sends it: no focus loss comes first. The frame that reads
+    // it tells every component of the quit at its end; the game runs no frame after it.
+    void Quit();
     void TouchDown(engine::Vector2 screen, int id = 0);
     void TouchMove(engine::Vector2 screen, int id = 0);
     void TouchUp(engine::Vector2 screen, int id = 0);

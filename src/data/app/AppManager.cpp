@@ -319,6 +319,11 @@ void AppManager::OnApplicationFocus(bool hasFocus) {
     }
 }
 
+void AppManager::OnApplicationQuit() {
+    RegisterNotification();
+    SceneSingleton::OnApplicationQuit();
+}
+
 void AppManager::OnPause() {
     RegisterNotification();
 }

@@ -133,6 +133,8 @@ public:
     // One local notification per restaurant reward that is still more than 10 s away.
     void RegisterNotification();
     void OnApplicationFocus(bool hasFocus) override;
+    // A quit without a focus loss first (a desktop close) schedules the notifications a focus loss would.
+    void OnApplicationQuit() override;
     void OnPause();
     void OnResume();
     void LateUpdate() override;
