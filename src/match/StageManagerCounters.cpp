@@ -30,6 +30,7 @@ void StageManager::InitGameVariable() {
     _coin = 0;
     _combo = 0;
     _comboStar = 0;
+    _earlyResultStored = false;
     _neighbours.topBar->RefreshCoin(false);
 }
 
