@@ -65,14 +65,12 @@ std::string PopupPath(std::string_view tag, const std::string& child) {
     return popup->gameObject().Path() + "/" + child;
 }
 
-// A match with 320 coins, paused by its button and stored by a focus loss while the pause popup is up (as a phone
-// stores it when the player looks away), then its exit tapped; with a running streak the streak question is up.
-void PauseAndExit(ResultCrash& t, test::GameLaunch& game, Moment& m) {
+// A match in play with 320 coins earned (the table counts them as its score: the dealt table is laid again with
+// them).
+void EarnCoins(ResultCrash& t, test::GameLaunch& game) {
     t.StartMatch(game);
     if (testing::Test::HasFatalFailure()) return;
-    test::TestWorld& w = game.world();
     StageManager* stage = test::GameLaunch::Stage();
-    // The table counts the match's coins as its score: the dealt table is laid again with 320 earned.
     GameSaveData dealt;
     ASSERT_TRUE(dealt.SaveGamePlayData(*stage->Cards()));
     std::optional<GameSaveData> earned = GameSaveData::LoadGamePlayData();
@@ -80,6 +78,23 @@ void PauseAndExit(ResultCrash& t, test::GameLaunch& game, Moment& m) {
     earned->_coin = 320;
     ASSERT_TRUE(stage->Cards()->StartSavedGame(*earned));
     stage->SetGameCoin(320);
+    ASSERT_LE(FirebaseDatabaseManager::Existing()->GetWinsinarowKeepStarCount(),
+              AppManager::Existing()->UserItem()->star)
+        << "the player can pay the keep";
+}
+
+void ExpectStoredWithItsCoins() {
+    const std::optional<GameSaveData> stored = GameSaveData::LoadGamePlayData();
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->_coin, 320) << "the match is stored with its coins";
+}
+
+// The match paused by its button and stored by a focus loss while the pause popup is up (as a phone stores it when
+// the player looks away), then its exit tapped; with a running streak the streak question is up.
+void PauseAndExit(ResultCrash& t, test::GameLaunch& game, Moment& m) {
+    EarnCoins(t, game);
+    if (testing::Test::HasFatalFailure()) return;
+    test::TestWorld& w = game.world();
     ASSERT_TRUE(w.Tap("UI Root/TopPanel/Pause"));
     ASSERT_TRUE(w.RunUntil([] { return UIPopupBase::GetPopupTagName(UIPopupPause::kTag) != nullptr; }, 50));
     w.RunFrames(30);  // the opening
@@ -87,13 +102,31 @@ void PauseAndExit(ResultCrash& t, test::GameLaunch& game, Moment& m) {
     w.RunFrames(1);
     w.GainFocus();
     w.RunFrames(1);
-    const std::optional<GameSaveData> stored = GameSaveData::LoadGamePlayData();
-    ASSERT_TRUE(stored);
-    ASSERT_EQ(stored->_coin, 320) << "the paused match is stored with its coins";
+    ExpectStoredWithItsCoins();
+    if (testing::Test::HasFatalFailure()) return;
     m.price = FirebaseDatabaseManager::Existing()->GetWinsinarowKeepStarCount();
-    ASSERT_LE(m.price, AppManager::Existing()->UserItem()->star) << "the player can pay the keep";
     if (AppManager::Existing()->UserPlay()->winningStreak <= 0) return;
     ASSERT_TRUE(w.Tap(PopupPath(UIPopupPause::kTag, "Bg/btn_exit")));
+    ASSERT_TRUE(w.RunUntil([] { return UIPopupBase::GetPopupTagName(UIPopupWinsinarow::kTag) != nullptr; }, 50));
+    w.RunFrames(30);
+}
+
+// The match stored as a focus loss stores it, then the bottom bar's new-game panel and its exit, which asks about
+// the running streak.
+void PanelExit(ResultCrash& t, test::GameLaunch& game, Moment& m) {
+    EarnCoins(t, game);
+    if (testing::Test::HasFatalFailure()) return;
+    test::TestWorld& w = game.world();
+    GameSaveData record;
+    ASSERT_TRUE(record.SaveGamePlayData(*test::GameLaunch::Stage()->Cards()));
+    ExpectStoredWithItsCoins();
+    if (testing::Test::HasFatalFailure()) return;
+    m.price = FirebaseDatabaseManager::Existing()->GetWinsinarowKeepStarCount();
+    engine::GameObject* button = engine::GameObject::Find("UI Root/BotPanel/ItemIcons/NewGame");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(w.Tap(button->Path()));
+    w.RunFrames(15);  // the panel's opening
+    ASSERT_TRUE(w.Tap(button->Path() + "/Exit"));
     ASSERT_TRUE(w.RunUntil([] { return UIPopupBase::GetPopupTagName(UIPopupWinsinarow::kTag) != nullptr; }, 50));
     w.RunFrames(30);
 }
@@ -154,6 +187,14 @@ const std::vector<TapCase>& TapCases() {
              return w;
          }},
         {"leaving a paused match with its coins, the streak kept for stars", 3, PauseAndExit,
+         [](const Moment&) { return PopupPath(UIPopupWinsinarow::kTag, "btn_group/btn_star"); }, EarlyResultUp,
+         [](const Wallet& before, const Moment& m) {
+             Wallet w = EarlyResultPaid(before);
+             w.star -= m.price;
+             w.streakKeeps += 1;
+             return w;
+         }},
+        {"leaving by the new-game panel with the match's coins, the streak kept for stars", 3, PanelExit,
          [](const Moment&) { return PopupPath(UIPopupWinsinarow::kTag, "btn_group/btn_star"); }, EarlyResultUp,
          [](const Wallet& before, const Moment& m) {
              Wallet w = EarlyResultPaid(before);
