@@ -366,7 +366,7 @@ TEST_F(ResultCrash, AKillAtAnyPointPaysTheResultOnce) {
                 if (settled) break;
                 w.RunFrames(1);
             }
-            ASSERT_TRUE(c.settled(*this, m)) << "the tap's save came in time";
+            ASSERT_TRUE(c.settled(*this, m)) << "what the tap starts played out in time";
             EXPECT_GE(kills.size(), 5u) << "the kills span the frames the tap's work takes";
         }
         for (size_t k = 0; k < kills.size(); ++k) {
