@@ -56,6 +56,10 @@ public:
     void CallbackThemeChange(int status);
     // The pause popup's close handler (the popup's reply in popupParam).
     void OnPausePopupClose(UIPopupBase* popup);
+    // The player has chosen to leave the match from the pause popup, which goes on closing: the table is cleared
+    // now, and with coins to credit the early result is stored in that same commit, so that a kill while the popup
+    // closes neither loses the coins with the match nor leaves both.
+    void ClearTableToLeave();
     // The main scene's back key once no tutorial holds it and no popup is open: by state.
     void OnBackKey();
 
@@ -164,6 +168,8 @@ private:
     GameSaveData _gameSaveData;
     engine::Ref<UIPopupBase> _pausePopup;
     std::function<void(bool)> _ealryAction;
+    // The early result is stored already (ClearTableToLeave); the early result state does not store it again.
+    bool _earlyResultStored = false;
     int _appEventToken = -1;
     // Each LOBBY entry takes the next number; an older entry still running sees that it is no longer the latest.
     int _lobbyEntry = 0;

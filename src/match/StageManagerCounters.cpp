@@ -31,6 +31,7 @@ void StageManager::InitGameVariable() {
     _coin = 0;
     _combo = 0;
     _comboStar = 0;
+    _earlyResultStored = false;
     _neighbours.topBar->RefreshCoin(false);
     _neighbours.topBar->SetTime(0);
 }

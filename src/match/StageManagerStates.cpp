@@ -1,4 +1,6 @@
 // The entry, exit and per-frame work of each GAME_STATUS state, and the pause popup's replies.
+#include <utility>
+
 #include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/remote/FirebaseDatabaseManager.h"
@@ -253,7 +255,7 @@ void StageManager::OnPausePopupClose(UIPopupBase* popup) {
     _isPause = false;
     CardManager* cards = Cards();
     engine::Ref<StageManager> self(this);
-    const bool earlyResult = _coin > 0 && _neighbours.tower->IsExistNextRestaurant();
+    const bool earlyResult = _earlyResultStored || (_coin > 0 && _neighbours.tower->IsExistNextRestaurant());
     switch (reply) {
         case kPauseResume:
             SetGameStatus(GAME_STATUS::GAMEPLAY);
@@ -317,8 +319,17 @@ void StageManager::StoreResultAndClearTable(bool isComplete) {
     if (CardManager* cards = Cards()) cards->CardManagerInit();
 }
 
+void StageManager::ClearTableToLeave() {
+    if (!_earlyResultStored && _coin > 0 && _neighbours.tower->IsExistNextRestaurant()) {
+        StoreResultAndClearTable(false);
+        _earlyResultStored = true;
+        return;
+    }
+    if (CardManager* cards = Cards()) cards->CardManagerInit();
+}
+
 engine::FrameTask StageManager::EALRYRESULTEnter() {
-    StoreResultAndClearTable(false);
+    if (!std::exchange(_earlyResultStored, false)) StoreResultAndClearTable(false);
     co_await engine::NextFrame{};
     _neighbours.result->OpenResultUI(_ealryAction);
 }

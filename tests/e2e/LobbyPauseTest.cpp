@@ -1,45 +1,45 @@
-// From a won match back to the lobby through the lobby's popup queue, with the overlay's buttons up; then a second
-// match paused with the pause button, retried from the pause popup and left from it.
+// From a won match through its celebration, its result screen confirmed by OK and the menus its coins buy, back
+// to the lobby through the lobby's popup queue, with the overlay's buttons up; then a second match paused with the
+// pause button, retried from the pause popup and left from it, giving up the streak the first win began.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "GameLaunch.h"
 #include "NearWin.h"
 #include "Screenshot.h"
+#include "TowerDriver.h"
 #include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/saves/GameSaveData.h"
 #include "engine/objects/GameObject.h"
+#include "engine/ui/input/UICollider.h"
 #include "engine/ui/text/UILabel.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
 #include "match/lobby/IngameUIController.h"
 #include "match/lobby/LobbyPopupQueue.h"
 #include "match/lobby/popups/UIPopupPause.h"
+#include "match/lobby/popups/UIPopupWinsinarow.h"
+#include "match/result/UIResult.h"
 
 namespace {
 
-// Until the result screen of its own room is in the scene: a won match's result is confirmed at once and the
-// lobby comes back, as the screen does when the player confirms it.
-struct ConfirmingResult : IMatchResultScreen {
-    explicit ConfirmingResult(StageManager* stage) : stage(stage) {}
-    void OpenResultUI(std::function<void(bool)> early) override {
-        ++opened;
-        won = !early;
-        if (StageManager* s = stage.Get()) {
-            s->SetGameStatus(GAME_STATUS::LOBBY);
-            s->Neighbours().bottomBar->SwitchItemIcons(false);
-            s->Neighbours().overlay->SwitchTabToPlay(true);
-        }
-        if (early) early(true);
-    }
-    bool TakeGameClear() override { return std::exchange(won, false); }
-    int ViewResultCount() const override { return opened; }
-    engine::Ref<StageManager> stage;
-    int opened = 0;
-    bool won = false;
-};
+bool OkTakesTouches() {
+    engine::GameObject* ok = engine::GameObject::Find("UI Root/UIResult/UIObject/OkBtn");
+    auto* collider = ok ? ok->GetComponent<engine::UICollider>() : nullptr;
+    return ok && ok->activeInHierarchy() && collider && collider->enabled();
+}
+
+// Every popup frame is named "ui_popup_base" and a path names the first one, so a popup stacked over another has
+// its frame named apart before a tap finds it.
+std::string StackedPopupPath(std::string_view tag, const char* child) {
+    UIPopupBase* popup = UIPopupBase::GetPopupTagName(tag);
+    if (!popup) return "(no " + std::string(tag) + ")";
+    if (popup->popDepth > 1 && popup->popupRoot) popup->popupRoot->name = "frame_" + std::to_string(popup->popDepth);
+    return popup->gameObject().Path() + "/" + child;
+}
 
 std::string PausePath(const char* child) {
     UIPopupBase* pause = UIPopupBase::GetPopupTagName(UIPopupPause::kTag);
@@ -54,8 +54,9 @@ TEST(LobbyPause, AWonMatchReturnsThroughTheQueueAndASecondMatchIsPausedRetriedAn
     StageManager* stage = test::GameLaunch::Stage();
     CardManager* cards = CardManager::Existing();
     ASSERT_TRUE(stage && cards);
-    auto result = std::make_shared<ConfirmingResult>(stage);
-    stage->Neighbours().result = result;
+    UIResult* result = UIResult::Existing();
+    ASSERT_NE(result, nullptr) << "the main scene has its result screen";
+    const int viewedBefore = UIResult::ViewResultCount;
     auto queue = std::dynamic_pointer_cast<LobbyPopupQueue>(stage->Neighbours().lobbyQueue);
     ASSERT_TRUE(queue) << "the main scene runs the lobby queue";
     AppManager* app = AppManager::Existing();
@@ -67,17 +68,42 @@ TEST(LobbyPause, AWonMatchReturnsThroughTheQueueAndASecondMatchIsPausedRetriedAn
     app->UserLuckyCard()->finishTime = AppManager::Now() + engine::kTicksPerHour + 2 * engine::kTicksPerMinute;
     app->UserLuckyCard()->cardID = 3;
 
-    // The first match, won.
+    // The first match, won: the celebration plays out, the result screen counts up and the player confirms it.
     ASSERT_TRUE(world.RunUntil([&] { return stage->CanStart() && test::GameLaunch::StartPromptTakesTouches(); }, 600));
     ASSERT_TRUE(world.Tap("UI Root/IngameUI/TouchToStart"));
     ASSERT_TRUE(world.RunUntil([&] { return test::GameLaunch::Dealt(stage, cards); }, 1500));
     test::WinNow(*cards);
     ASSERT_TRUE(world.RunUntil([&] { return stage->GetGameStatus() == GAME_STATUS::CARD_DIRECT; }, 3000));
-    // The win celebration of its own room reports each finished card; until it is in the scene, the test does.
-    world.RunFrames(100);
-    for (int i = 0; i < 52 && stage->GetGameStatus() == GAME_STATUS::CARD_DIRECT; ++i) cards->CheckDirectComplete();
-    ASSERT_TRUE(world.RunUntil([&] { return result->opened == 1; }, 3000)) << int(stage->GetGameStatus());
     EXPECT_TRUE(cards->Table().IsWon());
+    ASSERT_TRUE(world.RunUntil([&] { return stage->GetGameStatus() == GAME_STATUS::RESULT; }, 3000))
+        << "the celebration ends in the result";
+    ASSERT_TRUE(world.RunUntil([] { return OkTakesTouches(); }, 1500)) << "the count-up ends with OK";
+    const int coinBefore = app->UserItem()->GetCoin(app->ThemeID()), starBefore = app->UserItem()->star;
+    const int coin = result->_totalCoin, star = result->_totalStar;
+    EXPECT_GT(star, 0);
+    ASSERT_TRUE(world.Tap("UI Root/UIResult/UIObject/OkBtn"));
+    ASSERT_TRUE(world.RunUntil([&] { return result->IsCredited(); }, 600)) << "OK pays the result out";
+    EXPECT_EQ(UIResult::ViewResultCount, viewedBefore + 1);
+    EXPECT_EQ(app->UserItem()->star, starBefore + star);
+    EXPECT_EQ(app->UserItem()->GetCoin(app->ThemeID()), coinBefore + coin);
+    EXPECT_EQ(app->UserPlay()->winningStreak, 1);
+    ASSERT_TRUE(world.RunUntil([] { return !test::GameLaunch::InState(GAME_STATUS::RESULT); }, 600));
+    EXPECT_FALSE(result->IsOpen());
+
+    // The won coins buy the menus they reach, each through the forced purchase and its celebration.
+    test::TowerDriver driver(game);
+    for (int menu = 0; menu < 5; ++menu) {
+        ASSERT_TRUE(world.RunUntil(
+            [] {
+                return test::GameLaunch::InState(GAME_STATUS::MENU_PURCHASE) ||
+                       test::GameLaunch::StartPromptTakesTouches();
+            },
+            1500));
+        if (!test::GameLaunch::InState(GAME_STATUS::MENU_PURCHASE)) break;
+        ASSERT_TRUE(driver.BuyNextMenuThroughForcedPurchase());
+        ASSERT_TRUE(driver.TapMenuPanelButton());
+        ASSERT_TRUE(world.RunUntil([] { return !test::GameLaunch::InState(GAME_STATUS::MENU_PURCHASE); }, 1500));
+    }
 
     // Back in the lobby the queue runs: the welcome-deck offer of a won match has no popup yet, so its step is
     // done at once and the start tap comes back, with the super sale and the lucky card in the overlay.
@@ -112,9 +138,15 @@ TEST(LobbyPause, AWonMatchReturnsThroughTheQueueAndASecondMatchIsPausedRetriedAn
     ASSERT_TRUE(world.RunUntil([&] { return UIPopupBase::GetPopupTagName(UIPopupPause::kTag) != nullptr; }, 50));
     world.RunFrames(30);
     ASSERT_TRUE(world.Tap(PausePath("Bg/btn_exit")));
+    // The first match's win began a streak: leaving asks whether to give it up, and the player does.
+    ASSERT_TRUE(world.RunUntil([] { return UIPopupBase::GetPopupTagName(UIPopupWinsinarow::kTag) != nullptr; }, 50));
+    world.RunFrames(30);
+    ASSERT_TRUE(world.Tap(StackedPopupPath(UIPopupWinsinarow::kTag, "btn_group/btn_giveup")));
     ASSERT_TRUE(world.RunUntil([&] { return test::GameLaunch::StartPromptTakesTouches(); }, 1500));
+    EXPECT_EQ(app->UserPlay()->winningStreak, 0);
     EXPECT_FALSE(GameSaveData::LoadGamePlayData()) << "a match left is not brought back";
-    EXPECT_EQ(result->opened, 1) << "leaving without coins passes no result";
+    EXPECT_EQ(UIResult::ViewResultCount, viewedBefore + 1) << "leaving without coins passes no result";
+    EXPECT_FALSE(result->IsOpen());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "data/saves/GameSaveData.h"
 #include "data/user/UserDailyMissionData.h"
 #include "data/user/UserMissionData.h"
+#include "data/user/UserPlayData.h"
 #include "engine/objects/GameObject.h"
 #include "engine/system/PlayerPrefs.h"
 #include "engine/ui/input/UICollider.h"
@@ -41,6 +42,11 @@ struct Wallet {
     int mission1 = 0;  // main-mission category 1: every cleared match
     int dailyCoin = 0;
     int dailyStar = 0;
+    int streak = 0;
+    int missionStreak = 0;  // main-mission category 0: wins in a row
+    int streakKeeps = 0;    // keeps of the streak paid since the last win
+
+    bool operator==(const Wallet&) const = default;
 
     static Wallet Now() {
         Wallet w;
@@ -51,6 +57,11 @@ struct Wallet {
         w.star = app->UserItem()->star;
         w.blueStar = app->UserItem()->_blueStar;
         w.mission1 = app->UserMission() ? app->UserMission()->GetCurrentCount(1) : 0;
+        w.missionStreak = app->UserMission() ? app->UserMission()->GetCurrentCount(0) : 0;
+        if (const UserPlayData* play = app->UserPlay()) {
+            w.streak = play->winningStreak;
+            w.streakKeeps = play->winsinarowKeepCount;
+        }
         if (const UserDailyMissionData* daily = app->UserDailyMission()) {
             w.dailyCoin = daily->_currentDailyCoin;
             w.dailyStar = daily->_currentDailyGetStar;
@@ -142,6 +153,7 @@ public:
             daily->_descDailyCoin = daily->_descDailyGetStar = 1000000;
             daily->_isGetRewardDailyMission = false;
             daily->_dailyMissionTime = AppManager::Now() + engine::kTicksPerDay;
+            if (prepare) prepare(*app);
             app->UserInfoSave();
         }
         before = Wallet::Now();
@@ -180,6 +192,8 @@ public:
 
     Wallet before;
     int viewedBefore = 0;
+    // The player's records as the match finds them (a running streak, stars), set before the match starts.
+    std::function<void(AppManager&)> prepare;
 };
 
 }  // namespace test

@@ -161,6 +161,7 @@ private:
     void Restart();
     void AskStreak(bool isExit);
     void OnStreakReply(bool isExit, int reply);
+    void SettleStreakChoice(int choice);
     void ExitByReply(int reply);
     void NewGameByReply(int reply);
 

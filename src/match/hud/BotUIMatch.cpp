@@ -12,6 +12,7 @@
 #include "engine/motion/Animation.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
+#include "engine/system/PlayerPrefs.h"
 #include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/input/UICollider.h"
@@ -22,6 +23,7 @@
 #include "framework/ui/UIButtonEvent.h"
 #include "match/StageManager.h"
 #include "match/hud/BotUI.h"
+#include "match/lobby/popups/UIPopupWinsinarow.h"
 
 namespace {
 
@@ -305,6 +307,8 @@ void BotUI::OnClickExit() {
         AskStreak(true);
         return;
     }
+    // The table cleared, the streak reset and the early result stored in one commit.
+    engine::PlayerPrefs::Batch batch;
     WindDown();
     const bool credit = CoinsToCredit();
     StreakReset();
@@ -318,6 +322,7 @@ void BotUI::ExitByReply(int reply) {
         OpenBanner(true);
         return;
     }
+    engine::PlayerPrefs::Batch batch;
     WindDown();
     if (reply == kStreakKept) {
         // The popup has already taken the stars and saved.
@@ -393,6 +398,7 @@ void BotUI::NewGameByReply(int reply) {
         OpenBanner(true);
         return;
     }
+    engine::PlayerPrefs::Batch batch;
     EndOfGameLog();
     const bool credit = CoinsToCredit();
     if (reply == kStreakGivenUp) {
@@ -438,6 +444,11 @@ void BotUI::AskStreak(bool isExit) {
     // EXITTYPE: NEWGAME 0, EXIT 1.
     UIPopupBase* popup = stage->Neighbours().winningStreak->OpenWinsinarowPopup(isExit ? 1 : 0);
     engine::Ref<BotUI> self(this);
+    if (auto* question = dynamic_cast<UIPopupWinsinarow*>(popup)) {
+        question->onChoice = [self](int choice) {
+            if (BotUI* bar = self.Get()) bar->SettleStreakChoice(choice);
+        };
+    }
     if (popup) {
         popup->onPopupMessage = [self, isExit](UIPopupBase* p) {
             const int reply = p->popupParam.msg == UIPopupMsg::Custom ? p->popupParam.param : kStreakPopupClosed;
@@ -459,6 +470,22 @@ void BotUI::AskStreak(bool isExit) {
         UIPopupBase::Pop(p);
         if (BotUI* bar = self.Get()) bar->OnStreakReply(isExit, reply);
     };
+}
+
+// What the streak question's choice leads to, stored in the commit of the tap that makes it, before the question
+// closes: the streak given up (a kept streak's stars are taken by the question), the match's table cleared and,
+// with coins to credit, the early result stored. A kill while the question closes finds the choice whole and the
+// match gone, never the stars paid for a match that comes back. The reply then goes on as it would.
+void BotUI::SettleStreakChoice(int choice) {
+    StageManager* stage = Stage();
+    if (!stage || (choice != kStreakGivenUp && choice != kStreakKept)) return;
+    if (choice == kStreakGivenUp) {
+        if (AppManager* app = AppManager::Existing()) {
+            app->InitWinningStreak();
+            app->UserInfoSave();
+        }
+    }
+    stage->ClearTableToLeave();
 }
 
 void BotUI::OnStreakReply(bool isExit, int reply) {

@@ -24,7 +24,7 @@ struct ResultInputs {
     int comboStar = 0;
     int comboRun = 0;
     float gameTime = 0;
-    int winningStreak = 0;  // as stored when the record is written
+    int winningStreak = 0;  // as stored with the record: a clear counts its own win in it
     int gameMode = static_cast<int>(GameMode::One);
     bool hasAdsSkip = false;
     int currentDeck = 0;

@@ -28,6 +28,15 @@ void UIResultScreen::PreCaclResult(bool isComplete) {
     if (UIResult* r = _result.Get()) r->PreCaclResult(isComplete);
 }
 
+bool UIResultScreen::TakeGameClear() {
+    UIResult* r = _result.Get();
+    return r && r->_isGameClear();
+}
+
+int UIResultScreen::ViewResultCount() const {
+    return UIResult::ViewResultCount;
+}
+
 namespace {
 
 // The pay-out's coins and stars fly as pooled groups from the screen's counters to the top bar.

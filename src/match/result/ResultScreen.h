@@ -16,6 +16,8 @@ public:
     void OpenResultUI(std::function<void(bool)> earlyAction) override;
     void ClickEscOkButton() override;
     void PreCaclResult(bool isComplete) override;
+    bool TakeGameClear() override;
+    int ViewResultCount() const override;
 
 private:
     engine::Ref<UIResult> _result;

@@ -383,8 +383,9 @@ void UIResult::OpenResultUI(std::function<void(bool)> ealryAction) {
 
 void UIResult::PreCaclResult(bool isComplete) {
     AppManager* app = AppManager::Existing();
-    _inputs = GatherInputs();
-    // The record, the reset of the paid streak keeps and the user record that carries it go in one commit.
+    // The record, the reset of the paid streak keeps, this win's place in the streak and the user record that
+    // carries them go in one commit: the record then pays the streak bonus the screen shows, and a kill before OK
+    // finds the streak raised once, with the record that pays for it.
     engine::PlayerPrefs::Batch batch;
     const CardManager* cards = Cards();
     if (app && (!cards || cards->getGoldCardCount == 0))
@@ -392,9 +393,13 @@ void UIResult::PreCaclResult(bool isComplete) {
             if (WeekendEventData* data = weekend->GetCurrentWeekendEventData()) data->SetAddPercent(5);
     if (isComplete && app) {
         app->InitWinsinarowKeep();
+        app->SetWinningStreak(1);
+        if (UserDailyMissionData* daily = app->UserDailyMission())
+            daily->SetDailyWiningStreakPoint(daily->_dailyMissionWinningStreakPoint + 1);
         app->UserInfoSave();
         ResultRecord::Probe("user-info-saved");
     }
+    _inputs = GatherInputs();
     _record = ResultRecord::Compute(_inputs, isComplete);
     ResultRecord::Write(_record);
     _recordWritten = true;
@@ -439,7 +444,6 @@ engine::FrameTask UIResult::ResultProc() {
     if (drawRow.caption)
         drawRow.caption->SetFontSize(AppManager::Language() == AppLanguage::GER ? kDrawFontSizeGerman : kDrawFontSize);
     isgameclear = !_ealryAction;
-    AppManager* app = AppManager::Existing();
     StageManager* stage = _stage.Get();
     ResultInputs rowsIn = _inputs;
     if (!isgameclear) {
@@ -449,12 +453,7 @@ engine::FrameTask UIResult::ResultProc() {
     } else {
         if (SoundManager* sound = SoundManager::Existing()) sound->PlayETCBgmFadeSwitch(SoundClip::RESULT, true, 1);
         SetText(_goodJob, Text("goodjob"));
-        if (app) {
-            app->SetWinningStreak(1);
-            if (UserDailyMissionData* daily = app->UserDailyMission())
-                daily->SetDailyWiningStreakPoint(daily->_dailyMissionWinningStreakPoint + 1);
-            if (const UserPlayData* play = app->UserPlay()) rowsIn.winningStreak = play->winningStreak;
-        }
+        // The streak was raised with the record; the rows show the record's own streak.
         const int streak = rowsIn.winningStreak;
         if (streak > 1) {
             const int percent = static_cast<int>(std::lround(ResultRecord::GetWinningStreakPercent(streak) * 100.f));

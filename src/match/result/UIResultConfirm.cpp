@@ -86,7 +86,12 @@ void UIResult::OpenDoubleCoinPopup(int total, std::function<void(int)> onReply) 
     popup->popupParam.param = 0;
     popup->popupParam.obj = total;
     // Without its filling the popup would offer the template's amount and price, not this result's.
-    if (auto* doublecoin = dynamic_cast<UIPopupResultDoublecoin*>(popup)) doublecoin->Init(total);
+    if (auto* doublecoin = dynamic_cast<UIPopupResultDoublecoin*>(popup)) {
+        doublecoin->Init(total);
+        // Stored as it is earned, not after the popup's closing: a video watched is paid even when the app dies
+        // before the reply.
+        doublecoin->onDoubled = [] { ResultRecord::MarkDoubled(); };
+    }
     popup->onPopupMessage = [onReply = std::move(onReply)](UIPopupBase* p) {
         const int reply = p->popupParam.param;
         UIPopupBase::Pop(p);

@@ -3,16 +3,24 @@
 // nothing more), starts the game again from that copy and checks the wallet, the stars and the missions.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "WonMatch.h"
+#include "data/remote/FirebaseDatabaseManager.h"
 #include "data/saves/CheckedPrefs.h"
 #include "data/tables/DataManager.h"
 #include "engine/objects/Transform.h"
 #include "engine/ui/text/UILabel.h"
 #include "framework/popups/UIPopupBase.h"
+#include "match/lobby/popups/UIPopupPause.h"
+#include "match/lobby/popups/UIPopupWinsinarow.h"
+#include "platform/Advertising.h"
+#include "platform/Reachability.h"
 
 namespace {
 
@@ -27,7 +35,205 @@ struct KillCase {
     bool doubled;
 };
 
+// What a row of the tap table learns on its way to the tap, for the tap and for what a kill is owed.
+struct Moment {
+    int total = 0;  // the result screen's total when OK is offered
+    int star = 0;   // and its stars
+    int price = 0;  // the streak keep's price
+};
+
+struct TapCase {
+    const char* what;
+    int streak;  // stored before the match: 1 makes its win the second in a row
+    // Plays from a fresh start to the frame of the tap.
+    std::function<void(ResultCrash&, test::GameLaunch&, Moment&)> toTap;
+    // The object tapped.
+    std::function<std::string(const Moment&)> tap;
+    // What the tap starts has played out: the last kill is taken in this frame.
+    std::function<bool(ResultCrash&, const Moment&)> settled;
+    // What a start after a kill must find, from the wallet before the match.
+    std::function<Wallet(const Wallet&, const Moment&)> owed;
+    bool killBeforeTap = false;  // a kill in the frame before the tap is owed the same
+};
+
+// Every popup frame is named "ui_popup_base" and a path names the first one, so a stacked popup's frame is given
+// its own name before a tap finds it.
+std::string PopupPath(std::string_view tag, const std::string& child) {
+    UIPopupBase* popup = UIPopupBase::GetPopupTagName(tag);
+    if (!popup) return "(no " + std::string(tag) + ")";
+    if (popup->popDepth > 1 && popup->popupRoot) popup->popupRoot->name = "frame_" + std::to_string(popup->popDepth);
+    return popup->gameObject().Path() + "/" + child;
+}
+
+// A match in play with 320 coins earned (the table counts them as its score: the dealt table is laid again with
+// them).
+void EarnCoins(ResultCrash& t, test::GameLaunch& game) {
+    t.StartMatch(game);
+    if (testing::Test::HasFatalFailure()) return;
+    StageManager* stage = test::GameLaunch::Stage();
+    GameSaveData dealt;
+    ASSERT_TRUE(dealt.SaveGamePlayData(*stage->Cards()));
+    std::optional<GameSaveData> earned = GameSaveData::LoadGamePlayData();
+    ASSERT_TRUE(earned);
+    earned->_coin = 320;
+    ASSERT_TRUE(stage->Cards()->StartSavedGame(*earned));
+    stage->SetGameCoin(320);
+    ASSERT_LE(FirebaseDatabaseManager::Existing()->GetWinsinarowKeepStarCount(),
+              AppManager::Existing()->UserItem()->star)
+        << "the player can pay the keep";
+}
+
+void ExpectStoredWithItsCoins() {
+    const std::optional<GameSaveData> stored = GameSaveData::LoadGamePlayData();
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->_coin, 320) << "the match is stored with its coins";
+}
+
+// The match paused by its button and stored by a focus loss while the pause popup is up (as a phone stores it when
+// the player looks away), then its exit tapped; with a running streak the streak question is up.
+void PauseAndExit(ResultCrash& t, test::GameLaunch& game, Moment& m) {
+    EarnCoins(t, game);
+    if (testing::Test::HasFatalFailure()) return;
+    test::TestWorld& w = game.world();
+    ASSERT_TRUE(w.Tap("UI Root/TopPanel/Pause"));
+    ASSERT_TRUE(w.RunUntil([] { return UIPopupBase::GetPopupTagName(UIPopupPause::kTag) != nullptr; }, 50));
+    w.RunFrames(30);  // the opening
+    w.LoseFocus();
+    w.RunFrames(1);
+    w.GainFocus();
+    w.RunFrames(1);
+    ExpectStoredWithItsCoins();
+    if (testing::Test::HasFatalFailure()) return;
+    m.price = FirebaseDatabaseManager::Existing()->GetWinsinarowKeepStarCount();
+    if (AppManager::Existing()->UserPlay()->winningStreak <= 0) return;
+    ASSERT_TRUE(w.Tap(PopupPath(UIPopupPause::kTag, "Bg/btn_exit")));
+    ASSERT_TRUE(w.RunUntil([] { return UIPopupBase::GetPopupTagName(UIPopupWinsinarow::kTag) != nullptr; }, 50));
+    w.RunFrames(30);
+}
+
+// The match stored as a focus loss stores it, then the bottom bar's new-game panel and its exit, which asks about
+// the running streak.
+void PanelExit(ResultCrash& t, test::GameLaunch& game, Moment& m) {
+    EarnCoins(t, game);
+    if (testing::Test::HasFatalFailure()) return;
+    test::TestWorld& w = game.world();
+    GameSaveData record;
+    ASSERT_TRUE(record.SaveGamePlayData(*test::GameLaunch::Stage()->Cards()));
+    ExpectStoredWithItsCoins();
+    if (testing::Test::HasFatalFailure()) return;
+    m.price = FirebaseDatabaseManager::Existing()->GetWinsinarowKeepStarCount();
+    engine::GameObject* button = engine::GameObject::Find("UI Root/BotPanel/ItemIcons/NewGame");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(w.Tap(button->Path()));
+    w.RunFrames(15);  // the panel's opening
+    ASSERT_TRUE(w.Tap(button->Path() + "/Exit"));
+    ASSERT_TRUE(w.RunUntil([] { return UIPopupBase::GetPopupTagName(UIPopupWinsinarow::kTag) != nullptr; }, 50));
+    w.RunFrames(30);
+}
+
+// The popups have closed and the early result screen is up: its record stored, the suspended match gone.
+bool EarlyResultUp(ResultCrash& t, const Moment&) {
+    return t.Screen()->IsOpen() && ResultRecord::Exists() && !GameSaveData::LoadGamePlayData();
+}
+
+Wallet EarlyResultPaid(const Wallet& before) {
+    Wallet w = before;
+    w.coin += 320;
+    w.dailyCoin += 320;
+    return w;
+}
+
+// A won match's pay-out, as the screen showed it: coins (doubled or not), stars, the main and daily missions, and
+// this win in the streak.
+Wallet WinPaid(const Wallet& before, int coin, int star) {
+    Wallet w = before;
+    w.coin += coin;
+    w.star += star;
+    w.mission1 += 1;
+    w.dailyCoin += coin;
+    w.dailyStar += star;
+    w.streak += 1;
+    w.missionStreak += 1;
+    w.streakKeeps = 0;
+    return w;
+}
+
+const std::vector<TapCase>& TapCases() {
+    static const std::vector<TapCase> cases = {
+        {"a second win in a row: the record holds the screen's total and the raised streak", 1,
+         [](ResultCrash& t, test::GameLaunch& game, Moment& m) {
+             t.PlayToResult(game);
+             if (testing::Test::HasFatalFailure()) return;
+             ASSERT_TRUE(t.WaitForOk(game.world()));
+             m.total = t.Screen()->_totalCoin;
+             m.star = t.Screen()->_totalStar;
+             const std::optional<StoredResult> stored = ResultRecord::Read();
+             ASSERT_TRUE(stored && stored->coin);
+             EXPECT_EQ(*stored->coin, m.total) << "the record pays what the screen shows";
+             EXPECT_EQ(AppManager::Existing()->UserPlay()->winningStreak, 2);
+         },
+         [](const Moment&) { return std::string("UI Root/UIResult/UIObject/OkBtn"); },
+         [](ResultCrash& t, const Moment&) { return t.Screen()->IsCredited(); },
+         [](const Wallet& before, const Moment& m) { return WinPaid(before, m.total, m.star); }, true},
+        {"leaving a paused match with its coins", 0, PauseAndExit,
+         [](const Moment&) { return PopupPath(UIPopupPause::kTag, "Bg/btn_exit"); }, EarlyResultUp,
+         [](const Wallet& before, const Moment&) { return EarlyResultPaid(before); }},
+        {"leaving a paused match with its coins, the streak given up", 3, PauseAndExit,
+         [](const Moment&) { return PopupPath(UIPopupWinsinarow::kTag, "btn_group/btn_giveup"); }, EarlyResultUp,
+         [](const Wallet& before, const Moment&) {
+             Wallet w = EarlyResultPaid(before);
+             w.streak = 0;
+             w.missionStreak = 0;
+             return w;
+         }},
+        {"leaving a paused match with its coins, the streak kept for stars", 3, PauseAndExit,
+         [](const Moment&) { return PopupPath(UIPopupWinsinarow::kTag, "btn_group/btn_star"); }, EarlyResultUp,
+         [](const Wallet& before, const Moment& m) {
+             Wallet w = EarlyResultPaid(before);
+             w.star -= m.price;
+             w.streakKeeps += 1;
+             return w;
+         }},
+        {"leaving by the new-game panel with the match's coins, the streak kept for stars", 3, PanelExit,
+         [](const Moment&) { return PopupPath(UIPopupWinsinarow::kTag, "btn_group/btn_star"); }, EarlyResultUp,
+         [](const Wallet& before, const Moment& m) {
+             Wallet w = EarlyResultPaid(before);
+             w.star -= m.price;
+             w.streakKeeps += 1;
+             return w;
+         }},
+        {"a video watched for the doubling", 0,
+         [](ResultCrash& t, test::GameLaunch& game, Moment& m) {
+             auto ads = std::make_shared<platform::FakeAdvertising>();
+             ads->rewardedReady = true;
+             platform::Advertising::SetCurrent(ads);
+             auto online = std::make_shared<platform::FakeReachability>();
+             platform::Reachability::SetCurrent(online);
+             t.PlayToResult(game);
+             if (testing::Test::HasFatalFailure()) return;
+             ASSERT_TRUE(t.WaitForOk(game.world()));
+             m.total = t.Screen()->_totalCoin;
+             m.star = t.Screen()->_totalStar;
+             ASSERT_TRUE(game.world().Tap("UI Root/UIResult/UIObject/DoubleAd"));
+             ASSERT_TRUE(game.world().RunUntil(
+                 [] { return UIPopupBase::GetPopupTagName(UIResult::kDoubleCoinPopupTag) != nullptr; }, 50));
+             game.world().RunFrames(30);
+         },
+         [](const Moment&) { return PopupPath(UIResult::kDoubleCoinPopupTag, "btn_group/btn_ads"); },
+         [](ResultCrash& t, const Moment& m) { return t.Screen()->_totalCoin == 2 * m.total; },
+         // The video plays out and earns its reward in the frame of the tap.
+         [](const Wallet& before, const Moment& m) { return WinPaid(before, 2 * m.total, m.star); }},
+    };
+    return cases;
+}
+
 TEST_F(ResultCrash, AKillAtAnyPointPaysTheResultOnce) {
+    struct DesktopServicesAfter {
+        ~DesktopServicesAfter() {
+            platform::Advertising::SetCurrent(nullptr);
+            platform::Reachability::SetCurrent(nullptr);
+        }
+    } desktopAfter;
     const KillCase cases[] = {
         {"in the frame the record is written, before the screen opens", nullptr, false},
         {"during the count-up", [](ResultCrash&, test::TestWorld& w, KillCopy&) { w.RunFrames(25); }, false},
@@ -128,6 +334,59 @@ TEST_F(ResultCrash, AKillAtAnyPointPaysTheResultOnce) {
         EXPECT_EQ(after.blueStar, before.blueStar - (c.doubled ? 5 : 0));
         EXPECT_EQ(after.dailyCoin, before.dailyCoin + paidCoin) << "the daily coin mission counts the pay-out once";
         EXPECT_EQ(after.dailyStar, before.dailyStar + paidStar);
+        EXPECT_EQ(after.streak, before.streak + 1) << "the win joins the streak once";
+        EXPECT_EQ(after.missionStreak, before.missionStreak + 1);
+    }
+
+    // Each of these is settled by one tap; the game is killed at every frame from that tap until what it starts
+    // has played out (the pay-out saved, the early result's screen up, the doubling counted), and each kill must
+    // find what the player is owed for the tap: the whole of it, once, and the match not brought back.
+    for (const TapCase& c : TapCases()) {
+        SCOPED_TRACE(c.what);
+        prepare = [&c](AppManager& app) {
+            app.UserPlay()->winningStreak = c.streak;
+            app.UserItem()->star = 40;
+        };
+        std::vector<std::pair<std::unique_ptr<KillCopy>, Wallet>> kills;
+        {
+            test::GameLaunch game;
+            test::TestWorld& w = game.world();
+            Moment m;
+            c.toTap(*this, game, m);
+            if (HasFatalFailure()) return;
+            auto kill = [&] {
+                kills.emplace_back(std::make_unique<KillCopy>(), c.owed(before, m));
+                kills.back().first->Take(w.prefsPath());
+            };
+            if (c.killBeforeTap) kill();
+            ASSERT_TRUE(w.Tap(c.tap(m)));
+            for (int frame = 0; frame < 400; ++frame) {
+                const bool settled = c.settled(*this, m);
+                kill();
+                if (settled) break;
+                w.RunFrames(1);
+            }
+            ASSERT_TRUE(c.settled(*this, m)) << "what the tap starts played out in time";
+            EXPECT_GE(kills.size(), 5u) << "the kills span the frames the tap's work takes";
+        }
+        for (size_t k = 0; k < kills.size(); ++k) {
+            SCOPED_TRACE("killed " + std::to_string(static_cast<int>(k) - (c.killBeforeTap ? 1 : 0)) +
+                         " frames after the tap");
+            const Wallet after = Restart(*kills[k].first);
+            const Wallet& owed = kills[k].second;
+            const bool resumable = GameSaveData::LoadGamePlayData().has_value();
+            EXPECT_FALSE(resumable) << "the match left or won is not resumed";
+            EXPECT_EQ(after.coin, owed.coin);
+            EXPECT_EQ(after.star, owed.star);
+            EXPECT_EQ(after.blueStar, owed.blueStar);
+            EXPECT_EQ(after.mission1, owed.mission1);
+            EXPECT_EQ(after.dailyCoin, owed.dailyCoin);
+            EXPECT_EQ(after.dailyStar, owed.dailyStar);
+            EXPECT_EQ(after.streak, owed.streak);
+            EXPECT_EQ(after.missionStreak, owed.missionStreak);
+            EXPECT_EQ(after.streakKeeps, owed.streakKeeps);
+            if (resumable || !(after == owed)) break;  // the first frame's report says it; later ones repeat it
+        }
     }
 }
 

@@ -4,7 +4,9 @@
 #include "data/app/AppManager.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
+#include "engine/system/PlayerPrefs.h"
 #include "engine/ui/UISprite.h"
+#include "match/StageManager.h"
 #include "match/lobby/popups/UIPopupWinsinarow.h"
 
 namespace {
@@ -157,13 +159,42 @@ void UIPopupPause::OnClickRetry() {
     Reply(kRetry);
 }
 
+// Leaving clears the table at once; with coins to credit the match controller stores the early result in the
+// same commit, before the popups close, so that a kill in those frames pays the coins instead of losing them with
+// the match.
+void UIPopupPause::ClearTableToLeave() {
+    AppManager* app = AppManager::Existing();
+    if (StageManager* stage = app ? app->GetStageManager() : nullptr) {
+        stage->ClearTableToLeave();
+        return;
+    }
+    if (CardManager* cards = CardManager::Existing()) cards->CardManagerInit();
+}
+
+// What the streak question's choice leads to, in the commit of the choice: the streak given up or kept (its stars
+// are already taken), the table cleared and the early result stored.
+void UIPopupPause::SettleLeave(int choice) {
+    if (_leaveSettled) return;
+    _leaveSettled = true;
+    engine::PlayerPrefs::Batch batch;
+    SendGameLog();
+    if (choice == UIPopupWinsinarow::kGiveUp) {
+        if (AppManager* a = AppManager::Existing()) {
+            a->InitWinningStreak();
+            a->UserInfoSave();
+        }
+    }
+    ClearTableToLeave();
+}
+
 void UIPopupPause::OnClickExit() {
     if (!IsCanTouch()) return;
     AppManager* app = AppManager::Existing();
     const UserPlayData* play = app ? app->UserPlay() : nullptr;
     if (!play || play->winningStreak <= 0) {
+        engine::PlayerPrefs::Batch batch;
         SendGameLog();
-        if (CardManager* cards = CardManager::Existing()) cards->CardManagerInit();
+        ClearTableToLeave();
         Reply(kLeave);
         return;
     }
@@ -172,6 +203,9 @@ void UIPopupPause::OnClickExit() {
     ShowBanner(false);
     ask->Init(UIPopupWinsinarow::EXITTYPE::EXIT);
     engine::Ref<UIPopupPause> self(this);
+    ask->onChoice = [self](int choice) {
+        if (UIPopupPause* pause = self.Get()) pause->SettleLeave(choice);
+    };
     ask->onPopupMessage = [self](UIPopupBase* p) {
         const int reply = p->popupParam.param;
         UIPopupBase::Pop(p);
@@ -182,18 +216,12 @@ void UIPopupPause::OnClickExit() {
                 pause->ShowBanner(true);
                 return;
             case UIPopupWinsinarow::kGiveUp:
-                pause->SendGameLog();
-                if (CardManager* cards = CardManager::Existing()) cards->CardManagerInit();
-                if (AppManager* a = AppManager::Existing()) {
-                    a->InitWinningStreak();
-                    a->UserInfoSave();
-                }
+                pause->SettleLeave(reply);
                 pause->popupParam.obj.reset();
                 pause->Reply(kLeave);
                 return;
             case UIPopupWinsinarow::kKeep:
-                pause->SendGameLog();
-                if (CardManager* cards = CardManager::Existing()) cards->CardManagerInit();
+                pause->SettleLeave(reply);
                 pause->popupParam.obj = std::string(kKeep);
                 pause->Reply(kLeave);
                 return;

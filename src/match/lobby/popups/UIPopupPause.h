@@ -65,6 +65,8 @@ private:
     static void Paint(const Switch& sw, bool on);
     void SetCardPos(int pos);
     void SendGameLog();
+    void ClearTableToLeave();
+    void SettleLeave(int choice);
     void ShowBanner(bool show) { _bannerShown = show; }
     void Reply(int param);
 
@@ -73,4 +75,5 @@ private:
     Switch _bgm, _effect, _voice;
     engine::Ref<engine::UISprite> _left, _right;
     bool _bannerShown = false;
+    bool _leaveSettled = false;  // the streak question's choice to leave has been stored
 };

@@ -5,6 +5,7 @@
 #include "data/app/AppServices.h"
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "data/tables/DataManager.h"
+#include "engine/system/PlayerPrefs.h"
 #include "engine/ui/UISprite.h"
 #include "framework/core/Culture.h"
 #include "match/StageManager.h"
@@ -83,6 +84,7 @@ void UIPopupResultDoublecoin::RefreshBlueStar() {
 }
 
 void UIPopupResultDoublecoin::Doubled() {
+    if (onDoubled) onDoubled();
     popupParam.param = kDoubled;
     OnMessageParam(UIPopupMsg::Custom, kDoubled);
 }
@@ -96,6 +98,8 @@ void UIPopupResultDoublecoin::OnClickBlueStar() {
     }
     AppManager* app = AppManager::Existing();
     if (!app) return;
+    // The payment and the doubling it buys in one commit.
+    engine::PlayerPrefs::Batch batch;
     app->SetBlueStarAdd(-_blueStar, true);
     app->UserInfoSave();
     Doubled();

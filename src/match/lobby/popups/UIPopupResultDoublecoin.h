@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -24,6 +25,10 @@ public:
     void RefreshBlueStar();
     void ShowPopupStarLack(int lack);
     int Price() const { return _blueStar; }
+
+    // Called as the doubling is earned (the blue stars taken, or the video's reward arrived), before the popup
+    // closes: the result stores its doubling then, so that a kill while the popup closes still pays it.
+    std::function<void()> onDoubled;
 
 protected:
     std::span<const engine::HandlerEntry> PopupHandlers() const override;

@@ -4,6 +4,7 @@
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "data/tables/DataManager.h"
 #include "engine/system/Log.h"
+#include "engine/system/PlayerPrefs.h"
 #include "framework/core/Culture.h"
 
 namespace {
@@ -89,14 +90,22 @@ void UIPopupWinsinarow::OnClickStar() {
     }
     AppManager* app = AppManager::Existing();
     if (!app) return;
+    engine::PlayerPrefs::Batch batch;
     app->SetStarAdd(-price, false);
     app->AddWinsinarowKeep();
     app->UserInfoSave();
-    Reply(kKeep);
+    Choose(kKeep);
 }
 
 void UIPopupWinsinarow::OnClickOk() {
-    if (IsCanTouch()) Reply(kGiveUp);
+    if (!IsCanTouch()) return;
+    engine::PlayerPrefs::Batch batch;
+    Choose(kGiveUp);
+}
+
+void UIPopupWinsinarow::Choose(int param) {
+    if (onChoice) onChoice(param);
+    Reply(param);
 }
 
 void UIPopupWinsinarow::OnClickClose() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -22,6 +23,11 @@ public:
     bool OnKeyBack() override;
     void ShowPopupStarLack(int lack);
 
+    // Called at the tap that keeps (kKeep, the stars already taken) or gives up (kGiveUp) the streak, inside the
+    // tap's commit and before the popup closes, so that what the choice leads to is stored with the choice: a kill
+    // while the popup closes finds both or neither.
+    std::function<void(int reply)> onChoice;
+
     void OnAwake() override;
 
 protected:
@@ -29,6 +35,7 @@ protected:
 
 private:
     void Reply(int param);
+    void Choose(int param);
 
     engine::Ref<engine::UILabel> _title;
     engine::Ref<engine::UILabel> _streak;
