@@ -48,6 +48,10 @@ struct UserCookData {
     void SetClearStoreTime(int store_id, int64_t utc_time);
     // UTC ticks of the store's clear, -1 when none is stored.
     int64_t GetClearStoreTime(int store_id) const;
+    // The same, never later than now: a stamp from a clock that was set forward and back again is taken as now
+    // and stored so (not saved by itself), so the interval runs from now instead of waiting for the clock to catch
+    // up with it.
+    int64_t GetClearStoreTimeUpTo(int store_id, int64_t now);
     // The store's ribbon record, created at level 0 when absent; null without the dictionary.
     UserStoreData* GetUserCookStoreData(int store_id);
 

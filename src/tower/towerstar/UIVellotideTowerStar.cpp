@@ -34,7 +34,7 @@ bool ScanDueStores(engine::Ticks now, OnDue onDue) {
     if (!cook || !data || data->GetCookStoreList().empty()) return false;
     for (ExportCookStore& store : data->GetCookStoreList()) {
         if (store.retime <= 0 || !store.IsClear()) continue;
-        const int64_t cleared = cook->GetClearStoreTime(store.sid);
+        const int64_t cleared = cook->GetClearStoreTimeUpTo(store.sid, now);
         if (cleared <= 0) continue;
         // Due only once the interval has fully passed: the very tick it ends still waits.
         if (cleared + int64_t(store.retime) * engine::kTicksPerMinute < now) onDue(store, *cook);
