@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "data/tables/TableEnums.h"
 #include "framework/core/OrderedMap.h"
@@ -37,6 +38,10 @@ struct UserCookData {
     std::optional<OrderedMap<int, UserGuestCollectData>> collectGuest = OrderedMap<int, UserGuestCollectData>{};
     std::optional<OrderedMap<int, UserStoreData>> storeData = OrderedMap<int, UserStoreData>{};
     int themeID = 0;
+    // Clear rewards that bought menus have earned and the player has not been paid yet: menu ids, then store ids.
+    // Noted in the purchase's save and cleared in the save that pays them (tower/OwedClearRewards).
+    std::vector<int> owedMenuReward;
+    std::vector<int> owedStoreReward;
 
     // Creates a missing guest or store dictionary and drops guests the guest table no longer knows (none are
     // dropped without the table). True when a dictionary had to be created.
