@@ -291,6 +291,8 @@ public:
     virtual void SetCanBtnClick(bool /*value*/) {}
     // The first restaurant's opening on the very first start; without a sequence the lobby goes on as usual.
     virtual bool AppInstallRestaurantOpen(StageManager& /*stage*/) { return false; }
+    // Offers, one after another, the clear rewards that purchases earned and an ended app did not pay.
+    virtual engine::FrameTask OfferOwedClearRewards() { return engine::EmptyTask(); }
 };
 
 // The lobby popup queue and the first lobby entry. The default is a queue with no steps: it enables the start tap

@@ -18,7 +18,11 @@ bool CookStoreGuestHelper::IsEnterStoreGuest(const ExportCookGuest& guest, int t
     StoreGuestLife& life = GetGuestLife(guest.id);
     if (life.active_count > 0) return false;
     if (theme_id == 0) {
-        const int64_t since = (AppManager::NowUTC() - life.exit_time) / engine::kTicksPerSecond;
+        const int64_t now = AppManager::NowUTC();
+        // An exit stamped by a clock that has since been set back counts as an exit now, not one in the future
+        // that would keep the guest away until the clock caught up.
+        if (life.exit_time > now) life.exit_time = now;
+        const int64_t since = (now - life.exit_time) / engine::kTicksPerSecond;
         if (since < UIVellotide::SpecialGuestReActiveTime) return false;
     }
     const auto present = std::count_if(_activeGuestList.begin(), _activeGuestList.end(),

@@ -2,7 +2,6 @@
 
 #include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
-#include "data/remote/CRecieveItem.h"
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportCookRecords.h"
 #include "data/user/UserDailyMissionData.h"
@@ -25,13 +24,13 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/UIButtonEvent.h"
 #include "match/StageManager.h"
+#include "tower/OwedClearRewards.h"
 #include "tower/UICookMenu.h"
 #include "tower/UICookStore.h"
 #include "tower/UIVellotide.h"
 #include "tower/guests/CookGuest.h"
 
 namespace {
-constexpr const char* kRewardPopup = "ui_popup_pushmessage";
 constexpr int kHalloween = 1000;
 constexpr int kChristmas = 2000;
 
@@ -51,15 +50,6 @@ std::string LabelText(const engine::Ref<engine::UILabel>& label) {
 
 void Show(const engine::Ref<engine::GameObject>& object, bool on) {
     if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
-
-CRecieveItem ItemOf(const std::optional<std::vector<ExportCookReward*>>& rows) {
-    CRecieveItem item;
-    if (!rows) return item;
-    for (const ExportCookReward* row : *rows) {
-        if (row) row->AddTo(item);
-    }
-    return item;
 }
 
 bool HasRows(const std::optional<std::vector<ExportCookReward*>>& rows) {
@@ -286,44 +276,17 @@ bool MenuPurchase::IsMenuRewardDue(const UICookMenu* menu, int theme) {
     return HasRows(menu->clearRewardItem());
 }
 
+// The reward is paid from the note its purchase saved, once: a slot that has paid, or a reward a restart has
+// paid meanwhile, opens nothing.
 bool MenuPurchase::ClearMenuRewardPopup(std::function<void()> onPopupClose) {
     UIVellotide* tower = UIVellotide::Instance();
     UICookMenu* menu = tower ? tower->CurrentClearCookeMenu() : nullptr;
     if (!IsMenuRewardDue(menu, tower ? tower->ThemeID() : 0)) return false;
+    const owed_clear_rewards::Owed owed{owed_clear_rewards::Kind::Menu, menu->CookMenuData()->mid};
+    if (!owed_clear_rewards::IsOwed(owed)) return false;
     menu->SetIsReward(true);
-    return OpenReward(ItemOf(menu->clearRewardItem()), false, std::move(onPopupClose));
-}
-
-bool MenuPurchase::OpenReward(const CRecieveItem& item, bool isStore, std::function<void()> then) {
-    UIPopupBase* popup = UIPopupBase::Push(kRewardPopup);
-    if (!popup) {
-        // Without the gift popup the reward is granted at once and the sequence goes on.
-        Grant(item, isStore);
-        if (then) then();
-        return true;
-    }
-    popup->isKeyBackUsed = false;
-    engine::Ref<MenuPurchase> self(this);
-    popup->onPopupMessage = [self, item, isStore, then](UIPopupBase* p) {
-        UIPopupBase::Pop(p);
-        if (MenuPurchase* m = self.Get()) m->Grant(item, isStore);
-        if (then) then();
-    };
+    owed_clear_rewards::Offer(owed, std::move(onPopupClose));
     return true;
-}
-
-void MenuPurchase::Grant(const CRecieveItem& item, bool isStore) {
-    AppManager* app = AppManager::Existing();
-    if (!app) return;
-    if (item._hint > 0) app->SetHintItem(item._hint);
-    if (item._undo > 0) app->SetUndoItem(item._undo);
-    if (item._shuffle > 0) app->SetShuffleItem(item._shuffle);
-    if (item._magic > 0) app->SetMagicItem(item._magic);
-    if (item._star > 0) app->SetStarAdd(item._star, true);
-    if (item._blueStar > 0) app->SetBlueStarAdd(item._blueStar, true);
-    if (item._cardId > 0) app->PurchaseCardDeckId(item._cardId, true);
-    (void)isStore;
-    app->UserInfoSave();
 }
 
 void MenuPurchase::CheckPurchaseRestaurantProc() {
@@ -465,16 +428,13 @@ void MenuPurchase::ClearRestaurantRewardPopup() {
     UIVellotide* tower = UIVellotide::Instance();
     UICookStore* cleared = tower ? tower->LastClearCookeStore() : nullptr;
     ExportCookStore* store = cleared ? cleared->CookStoreData() : nullptr;
-    DataManager* data = DataManager::Existing();
-    auto rows = store && data && ThemeId() == 0
-                    ? data->GetCookRewardByGroup(ExportCookReward::Category::Store, store->sid)
-                    : std::nullopt;
     engine::Ref<MenuPurchase> self(this);
     auto next = [self] {
         if (MenuPurchase* m = self.Get()) m->StartTask(m->RestaurantClearProc());
     };
-    if (HasRows(rows))
-        OpenReward(ItemOf(rows), true, next);
+    const owed_clear_rewards::Owed owed{owed_clear_rewards::Kind::Store, store ? store->sid : 0};
+    if (store && ThemeId() == 0 && owed_clear_rewards::IsOwed(owed))
+        owed_clear_rewards::Offer(owed, next);
     else
         next();
 }

@@ -12,7 +12,6 @@ class Animation;
 class UILabel;
 }  // namespace engine
 class StageManager;
-class CRecieveItem;
 class UICookMenu;
 struct ExportCookStore;
 
@@ -60,8 +59,6 @@ private:
     bool ClearMenuRewardPopup(std::function<void()> onPopupClose);
     void CheckPurchaseRestaurantProc();
     void ClearRestaurantRewardPopup();
-    void Grant(const CRecieveItem& item, bool isStore);
-    bool OpenReward(const CRecieveItem& item, bool isStore, std::function<void()> then);
     engine::FrameTask MenuPurchaseOpenProc();
     engine::FrameTask OnNextBtnProc();
     engine::FrameTask MenuPurchaseCloseProc(bool existNext);

@@ -11,6 +11,7 @@
 #include "match/StageManager.h"
 #include "match/lobby/LobbyPopupQueue.h"
 #include "tower/MenuPurchase.h"
+#include "tower/OwedClearRewards.h"
 #include "tower/TowerTutorial.h"
 #include "tower/UICookMenu.h"
 #include "tower/UICookMenuCapture.h"
@@ -166,6 +167,9 @@ bool MenuPurchaseMatchNeighbour::AppInstallRestaurantOpen(StageManager& /*stage*
     if (!m) return false;
     m->AppInstallRestaurantOpen();
     return true;
+}
+engine::FrameTask MenuPurchaseMatchNeighbour::OfferOwedClearRewards() {
+    return owed_clear_rewards::OfferAll();
 }
 
 void TowerScene::Awake() {

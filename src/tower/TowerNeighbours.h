@@ -40,6 +40,7 @@ public:
     void OnNextBtn() override;
     void SetCanBtnClick(bool value) override;
     bool AppInstallRestaurantOpen(StageManager& stage) override;
+    engine::FrameTask OfferOwedClearRewards() override;
 };
 
 // On the main scene: gives the match controller the tower and the menu purchase before it starts.

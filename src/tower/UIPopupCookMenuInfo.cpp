@@ -21,6 +21,7 @@
 #include "framework/ui/UIButtonEvent.h"
 #include "match/StageManager.h"
 #include "services/AppsFlyerManager.h"
+#include "tower/OwedClearRewards.h"
 #include "tower/UICookMenuCapture.h"
 #include "tower/UIVellotide.h"
 
@@ -371,6 +372,8 @@ void UIPopupCookMenuInfo::AddMenuProc(ExportCookMenu* menu) {
     app->SetCoinAdd(-menu->FinalCost(), false);
     if (UserCookData* cook = app->UserCook()) cook->AddMenuClear(menu->mid);
     menu->SetIsClear(true);
+    // The clear rewards it earns are noted with it; the celebration's button pays them later.
+    if (UserCookData* cook = app->UserCook()) owed_clear_rewards::RecordPurchase(*cook, *menu);
     // Saved before any animation: an app closed or killed during the chef's show keeps the menu and the coins.
     app->UserInfoSave();
     if (AppsFlyerManager* flyer = AppsFlyerManager::Existing())

@@ -40,6 +40,13 @@ int64_t UserCookData::GetClearStoreTime(int store_id) const {
     return time ? *time : -1;
 }
 
+int64_t UserCookData::GetClearStoreTimeUpTo(int store_id, int64_t now) {
+    int64_t* time = clearStoreTime ? clearStoreTime->get(store_id) : nullptr;
+    if (!time) return -1;
+    if (*time > now) *time = now;
+    return *time;
+}
+
 UserStoreData* UserCookData::GetUserCookStoreData(int store_id) {
     if (!storeData) return nullptr;
     if (UserStoreData* store = storeData->get(store_id)) return store;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "data/tables/TableEnums.h"
 #include "framework/core/OrderedMap.h"
@@ -37,6 +38,10 @@ struct UserCookData {
     std::optional<OrderedMap<int, UserGuestCollectData>> collectGuest = OrderedMap<int, UserGuestCollectData>{};
     std::optional<OrderedMap<int, UserStoreData>> storeData = OrderedMap<int, UserStoreData>{};
     int themeID = 0;
+    // Clear rewards that bought menus have earned and the player has not been paid yet: menu ids, then store ids.
+    // Noted in the purchase's save and cleared in the save that pays them (tower/OwedClearRewards).
+    std::vector<int> owedMenuReward;
+    std::vector<int> owedStoreReward;
 
     // Creates a missing guest or store dictionary and drops guests the guest table no longer knows (none are
     // dropped without the table). True when a dictionary had to be created.
@@ -48,6 +53,10 @@ struct UserCookData {
     void SetClearStoreTime(int store_id, int64_t utc_time);
     // UTC ticks of the store's clear, -1 when none is stored.
     int64_t GetClearStoreTime(int store_id) const;
+    // The same, never later than now: a stamp from a clock that was set forward and back again is taken as now
+    // and stored so (not saved by itself), so the interval runs from now instead of waiting for the clock to catch
+    // up with it.
+    int64_t GetClearStoreTimeUpTo(int store_id, int64_t now);
     // The store's ribbon record, created at level 0 when absent; null without the dictionary.
     UserStoreData* GetUserCookStoreData(int store_id);
 

@@ -30,6 +30,9 @@ struct UserPlayData {
     bool isReviewComplete = false;
     int64_t reviewOpenTime = 0;
     int tutorialIndex = 0;
+    // The guided first match has handed out its starting items. Saved with them: a guided match begun again after
+    // the app ended (tutorialIndex still 0) hands out none.
+    bool tutorialItemsGiven = false;
     int total3CardGameCount = 0;
     int weekend_event_complete = 0;
     int winsinarowKeepCount = 0;

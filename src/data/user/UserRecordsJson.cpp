@@ -35,7 +35,7 @@ VT_JSON_FIELDS(UserPlayData, VT_FIELD("P1", winningStreak), VT_FIELD("P2", bestW
                VT_FIELD("P9", dailyRewardTime), VT_FIELD("P10", playCountGraph), VT_FIELD("P11", isReviewComplete),
                VT_FIELD("P12", reviewOpenTime), VT_FIELD("P13", tutorialIndex), VT_FIELD("P14", total3CardGameCount),
                VT_FIELD("P15", weekend_event_complete), VT_FIELD("P16", winsinarowKeepCount),
-               VT_FIELD("P98", newbie_one), VT_FIELD("P99", newbie_three));
+               VT_FIELD("P17", tutorialItemsGiven), VT_FIELD("P98", newbie_one), VT_FIELD("P99", newbie_three));
 
 VT_JSON_FIELDS(UserGuestCollectData, VT_FIELD("GC1", collected), VT_FIELD("GC2", is_read), VT_FIELD("GC3", param));
 
@@ -43,7 +43,8 @@ VT_JSON_FIELDS(UserGuestCollectData, VT_FIELD("GC1", collected), VT_FIELD("GC2",
 VT_JSON_FIELDS(UserStoreData, VT_FIELD("CS0", storeId), VT_FIELD("CS2", ribbonLevel));
 
 VT_JSON_FIELDS(UserCookData, VT_FIELD("C1", clearMenu), VT_FIELD("clearStoreTime", clearStoreTime),
-               VT_FIELD("C3", collectGuest), VT_FIELD("C4", storeData), VT_FIELD("C5", themeID));
+               VT_FIELD("C3", collectGuest), VT_FIELD("C4", storeData), VT_FIELD("C5", themeID),
+               VT_FIELD("C6", owedMenuReward), VT_FIELD("C7", owedStoreReward));
 
 VT_JSON_MEMBERS(CMainMissionData, category, count, missionData);
 

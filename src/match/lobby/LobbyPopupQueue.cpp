@@ -358,6 +358,10 @@ engine::FrameTask LobbyPopupQueue::FirstCallProc(engine::Ref<StageManager> owner
     if (CardManager* cards = stage->Cards()) cards->SetIsIngame(false);
     AppManager* app = AppManager::Existing();
     if (app) app->SetFirstCallLobby(false);
+    // Clear rewards that the last run's purchases earned and did not live to pay, before anything else is bought.
+    co_await stage->Neighbours().menuPurchase->OfferOwedClearRewards();
+    stage = owner.Get();
+    if (!stage) co_return;
 
     bool purchased = false;
     if (stage->Neighbours().tower->Exists() && stage->Neighbours().tower->IsUserMenuBuyCheck()) {

@@ -148,7 +148,6 @@ CardManager* TutorialManager::Cards() const {
 void TutorialManager::Init() {
     if (TopUI* top = TopUI::Instance()) _dotRoundPosition[3] = top->_comboMPosition() - engine::Vector3{0.03f, 0, 0};
     _isTutorialOn = true;
-    _startingItemsGiven = false;
     _tutorialCardIndex = 0;
     _tutorialCardList.clear();
     _tutorialDescCardList.clear();
@@ -304,17 +303,24 @@ void TutorialManager::EndStep(int category, int step) {
 
 engine::FrameTask TutorialManager::GrantStartingItems() {
     AppManager* app = AppManager::Existing();
+    UserPlayData* play = app ? app->UserPlay() : nullptr;
+    // The three items go into the record at once, with the mark that they were given, in one save: the guided
+    // match runs again from its start after the app ended (its tutorial index is still 0), and it must find them
+    // given, whatever the app saved of them meanwhile. The bar counts them up one per frame.
+    if (app && play && !play->tutorialItemsGiven) {
+        const int n = FirstItemCount();
+        app->SetShuffleItem(n);
+        app->SetHintItem(n);
+        app->SetUndoItem(n);
+        play->tutorialItemsGiven = true;
+        app->UserInfoSave();
+    }
     BotUI* bar = BotUI::Instance();
-    const int n = FirstItemCount();
-    if (app) app->SetShuffleItem(n);
     if (bar) bar->SetLerpShuffle(0);
     co_await engine::NextFrame{};
-    if (app) app->SetHintItem(n);
     if ((bar = BotUI::Instance())) bar->SetLerpHint(0);
     co_await engine::NextFrame{};
-    if (app) app->SetUndoItem(n);
     if ((bar = BotUI::Instance())) bar->SetLerpUndo(0);
-    _startingItemsGiven = true;
     for (float waited = 0; waited < 1;) {
         co_await engine::NextFrame{};
         waited += engine::Time::deltaTime();
@@ -372,9 +378,10 @@ void TutorialManager::EndBySkip() {
     if (CardManager* cards = Cards()) cards->SetCardProcessing(false);
     if (_popup) _popup->SetActive(false);
     AppManager* app = AppManager::Existing();
-    // The starting items come once: a skip after the item step has handed them out adds only the magic item
-    // that step does not give.
-    const bool itemsGiven = _startingItemsGiven;
+    UserPlayData* play = app ? app->UserPlay() : nullptr;
+    // The starting items come once: a skip after the item step has handed them out (in this run or in one the
+    // app did not live to finish) adds only the magic item that step does not give.
+    const bool itemsGiven = play && play->tutorialItemsGiven;
     if (app) app->SetTutorialIndex();
     const int n = FirstItemCount();
     BotUI* bar = BotUI::Instance();
@@ -382,6 +389,7 @@ void TutorialManager::EndBySkip() {
         app->SetShuffleItem(n);
         app->SetHintItem(n);
         app->SetUndoItem(n);
+        if (play) play->tutorialItemsGiven = true;
     }
     if (app) app->SetMagicItem(n);
     if (bar) {

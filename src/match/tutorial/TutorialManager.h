@@ -166,7 +166,6 @@ private:
     bool isHintCardOn = false;
     engine::TaskHandle _playHintCardProc;
     engine::TaskHandle _tutorialProc;
-    bool _startingItemsGiven = false;
     int _layerDepth = 0;
     bool _tourAddedPanel = false;
 };

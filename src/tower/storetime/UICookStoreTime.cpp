@@ -85,7 +85,7 @@ Cook_Store_Reward_Info UICookStoreTime::CurrentRewardStarCount() {
     ExportCookStore* store = cookStoreData;
     if (!store || !store->IsClear() || store->retime <= 0 || store->restar <= 0 || !cook) return info;
     const engine::Ticks now = AppManager::NowUTC();
-    const int64_t stored = cook->GetClearStoreTime(store->sid);
+    const int64_t stored = cook->GetClearStoreTimeUpTo(store->sid, now);
     if (stored <= 0) {
         clearStoreTime = now;
         cook->SetClearStoreTime(store->sid, now);

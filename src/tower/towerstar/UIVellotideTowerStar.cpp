@@ -1,12 +1,15 @@
 // The tower's side of the tower-star and screenshot popups: the timed rewards of every theme's cleared stores, and
 // the picture of the whole tower.
 #include <cmath>
+#include <map>
 
 #include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportCookRecords.h"
 #include "data/user/UserCookData.h"
 #include "data/user/UserDailyMissionData.h"
+#include "data/user/UserItemData.h"
+#include "data/user/UserRecordSupport.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/system/Log.h"
@@ -34,7 +37,7 @@ bool ScanDueStores(engine::Ticks now, OnDue onDue) {
     if (!cook || !data || data->GetCookStoreList().empty()) return false;
     for (ExportCookStore& store : data->GetCookStoreList()) {
         if (store.retime <= 0 || !store.IsClear()) continue;
-        const int64_t cleared = cook->GetClearStoreTime(store.sid);
+        const int64_t cleared = cook->GetClearStoreTimeUpTo(store.sid, now);
         if (cleared <= 0) continue;
         // Due only once the interval has fully passed: the very tick it ends still waits.
         if (cleared + int64_t(store.retime) * engine::kTicksPerMinute < now) onDue(store, *cook);
@@ -53,9 +56,13 @@ Cook_Store_Total_Reward_Info UIVellotide::CurrentStoreTimeRewardCount() const {
 
 Cook_Store_Total_Reward_Info UIVellotide::UserStoreTimeRewardProc() {
     Cook_Store_Total_Reward_Info sums;
+    // Coins go to the tower of the store that earned them, whatever theme the tower shows: theme id, amount.
+    std::map<int, int> coinsByTheme;
     const engine::Ticks now = AppManager::NowUTC();
-    const bool scanned = ScanDueStores(now, [&sums, now](ExportCookStore& store, UserCookData& cook) {
+    const bool scanned = ScanDueStores(now, [&sums, &coinsByTheme, now](ExportCookStore& store, UserCookData& cook) {
         sums.AddItem(store.retype, store.restar);
+        if (store.retype == COOK_STORE_REWARD_TYPE::COIN)
+            coinsByTheme[store.theme] = user_records::SaturatingAdd(coinsByTheme[store.theme], store.restar);
         cook.SetClearStoreTime(store.sid, now);
     });
     if (!scanned) return sums;
@@ -68,7 +75,10 @@ Cook_Store_Total_Reward_Info UIVellotide::UserStoreTimeRewardProc() {
                 app->SetStarAdd(entry.count, true);
                 break;
             case COOK_STORE_REWARD_TYPE::COIN:
-                app->SetCoinAdd(entry.count, true);
+                if (UserItemData* item = app->UserItem()) {
+                    for (const auto& [theme, coins] : coinsByTheme) item->AddCoin(coins, theme);
+                    AppManager::AppEventMessage(AppEventType::CoinChange);
+                }
                 break;
             case COOK_STORE_REWARD_TYPE::HINT:
                 app->SetHintItem(entry.count);

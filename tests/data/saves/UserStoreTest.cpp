@@ -216,7 +216,7 @@ TEST_F(UserStoreTest, ARichTreeIsStoredExactlyAsBefore) {
     ASSERT_TRUE(UserStore::SaveUserInfo(info));
     const std::string stored = PlayerPrefs::GetString(EncryptedPrefs::EntryName(UserStore::UserInfoKey));
     EXPECT_EQ(stored, Encrypted(json));
-    EXPECT_EQ(CryptUtil::GetMD5HashString(stored), "c0e433bd89f16596741b7bb9763342c4");
+    EXPECT_EQ(CryptUtil::GetMD5HashString(stored), "80e7ee38fd0bf3416f57f5536eae4ebf");
 
     UserSystemData system;
     system.syncPlatform = PLATFORM_KIND::GoogleGames;

@@ -5,7 +5,9 @@
 #include <set>
 
 #include "data/saves/UserStore.h"
+#include "data/user/UserCookData.h"
 #include "data/user/UserDataFixture.h"
+#include "data/user/UserPlayData.h"
 #include "data/user/UserSystemData.h"
 #include "engine/system/Files.h"
 
@@ -32,6 +34,28 @@ TEST_F(UserInfoDataTest, NewUserIsWrittenExactlyAsStored) {
     EXPECT_EQ(UserStore::ToJson(info), ReadFixture("new_user.json"));
     EXPECT_EQ(info.uid.substr(0, 12), "260302100000");
     EXPECT_EQ(info.uid.size(), 15u);
+}
+
+// A record of a build before the starting items' mark and the owed clear rewards reads as one with nothing owed
+// and the items not yet given, and is written back with both.
+TEST_F(UserInfoDataTest, AnOlderRecordReadsWithNothingOwed) {
+    std::string older = ReadFixture("new_user.json");
+    for (const char* added : {R"("P17":false,)", R"(,"C6":[],"C7":[])"}) {
+        const std::size_t at = older.find(added);
+        ASSERT_NE(at, std::string::npos) << added;
+        older.erase(at, std::string(added).size());
+    }
+    const UserInfoData info = Parse(older);
+    ASSERT_TRUE(info.playData && info.cookData);
+    EXPECT_FALSE(info.playData->tutorialItemsGiven);
+    EXPECT_TRUE(info.cookData->owedMenuReward.empty());
+    EXPECT_TRUE(info.cookData->owedStoreReward.empty());
+    EXPECT_EQ(UserStore::ToJson(info), ReadFixture("new_user.json"));
+
+    const UserInfoData owed = Parse(R"({"U3":{"P17":true},"U4":{"C6":[3,4],"C7":[1]}})");
+    EXPECT_TRUE(owed.playData->tutorialItemsGiven);
+    EXPECT_EQ(owed.cookData->owedMenuReward, (std::vector<int>{3, 4}));
+    EXPECT_EQ(owed.cookData->owedStoreReward, (std::vector<int>{1}));
 }
 
 TEST_F(UserInfoDataTest, ReadingStartsFromConstructorValues) {
