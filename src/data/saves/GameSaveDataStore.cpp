@@ -210,8 +210,8 @@ bool MatchCountersFit(const GameSaveData& d) {
         !InRange(d._comboRunCount, kMaxComboRuns) || !InRange(d._combo, kMaxCombo) ||
         !InRange(d._luckyCardCount, kMaxLuckyCount) || !InRange(d.getGoldCardCount, kMaxGoldCards))
         return false;
-    const int counts[] = {d._moveCount,     d._clickShuffleCount, d.useHintCount, d.useUndoCount,
-                          d.useShuffleCount, d.useMagicCount,     d.showBearCount};
+    const int counts[] = {d._moveCount,      d._clickShuffleCount, d.useHintCount, d.useUndoCount,
+                          d.useShuffleCount, d.useMagicCount,      d.showBearCount};
     return std::all_of(std::begin(counts), std::end(counts), [](int n) { return InRange(n, kMaxMatchActions); }) &&
            d._gameStartTime >= 0;
 }
@@ -220,8 +220,7 @@ bool CountersAreConsistent(const GameSaveData& d) {
     if (d._cardLineCount.size() != kTableauLines || d._botBaseCollider.size() != kTableauLines) return false;
     const bool countsFit = std::all_of(d._cardLineCount.begin(), d._cardLineCount.end(),
                                        [](int count) { return count >= 0 && count <= kCardCount; });
-    return countsFit && IsCardOrNone(d._currentClickCardIndex) && std::isfinite(d._balloonDelay) &&
-           MatchCountersFit(d);
+    return countsFit && IsCardOrNone(d._currentClickCardIndex) && std::isfinite(d._balloonDelay) && MatchCountersFit(d);
 }
 
 // The class the stored stream's root names; a record of another type is not ours to keep.

@@ -103,9 +103,10 @@ void ResultRecordReader::CheckNotSavedResult() {
         return data && data->IsLoadedData ? data->GetCookThemeById(theme) != nullptr : theme == current;
     };
     if (const int n = ResultRecord::KeepAsideDamaged(isTheme))
-        engine::Log::Warning("the result left by the last run has damaged entries; they are not paid and are kept as "
-                             "<entry>.unreadable." +
-                             std::to_string(n));
+        engine::Log::Warning(
+            "the result left by the last run has damaged entries; they are not paid and are kept as "
+            "<entry>.unreadable." +
+            std::to_string(n));
     const std::optional<StoredResult> stored = ResultRecord::Read();
     if (!stored) return;
     if (ResultRecord::IsApplied(*stored)) {

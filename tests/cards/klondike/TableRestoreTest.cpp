@@ -66,8 +66,9 @@ TEST(TableRestore, AFaceUpRunDescendsAsPlayAndTheMagicItemLeaveIt) {
         {"a run with a gap the magic item left (one card taken)", {"S13", "C11", "D10"}, true},
         {"a run with a gap of two cards taken", {"S13", "H10"}, true},
         {"a lone card of any rank", {"H5"}, true},
-        {"Ace to King of spades ascending", {"S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8", "S9", "S10", "S11",
-                                             "S12", "S13"}, false},
+        {"Ace to King of spades ascending",
+         {"S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8", "S9", "S10", "S11", "S12", "S13"},
+         false},
         {"one rank up", {"S5", "H6"}, false},
         {"the same rank twice", {"S5", "H5"}, false},
         {"one rank down in the same colour", {"S13", "C12"}, false},
@@ -89,7 +90,8 @@ TEST(TableRestore, FoundationsAscendBySuitFromTheAce) {
         {"descending", {"H3", "H2", "H1"}, false},
         {"a rank left out", {"H1", "H3"}, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(Restore({"S13"}, {c.foundation, {}, {}, {}}).has_value(), c.restores) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(Restore({"S13"}, {c.foundation, {}, {}, {}}).has_value(), c.restores) << c.what;
 }
 
 TEST(TableRestore, TheMagicItemLeavesSuchAGap) {

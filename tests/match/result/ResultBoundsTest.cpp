@@ -54,16 +54,16 @@ TEST(ResultArithmetic, HostileInputsPayNoMoreThanAMatchCan) {
         int total;  // -1: anything from 0 to the bound
     };
     const Case cases[] = {
-        {"three-card bonus 1e30: at most 1000 %",
-         [](ResultInputs& in) { in.gameMode = 1, in.threeCardBonus = 1e30f; }, true, 11000},
+        {"three-card bonus 1e30: at most 1000 %", [](ResultInputs& in) { in.gameMode = 1, in.threeCardBonus = 1e30f; },
+         true, 11000},
         {"three-card bonus not a number", [](ResultInputs& in) { in.gameMode = 1, in.threeCardBonus = kNaN; }, true,
          1000},
         {"a negative three-card bonus adds nothing", [](ResultInputs& in) { in.gameMode = 1, in.threeCardBonus = -4; },
          true, 1000},
         {"card collection bonus INT_MAX", [](ResultInputs& in) { in.ownedDecks = 38, in.cardCollectBonus = kIntMax; },
          true, 1000 + 38 * ResultRecord::kMaxCollectBonus},
-        {"a negative collection bonus adds nothing", [](ResultInputs& in) { in.ownedDecks = 38, in.cardCollectBonus = -50; },
-         true, 1000},
+        {"a negative collection bonus adds nothing",
+         [](ResultInputs& in) { in.ownedDecks = 38, in.cardCollectBonus = -50; }, true, 1000},
         {"owned decks INT_MAX", [](ResultInputs& in) { in.ownedDecks = kIntMax; }, true,
          1000 + ResultRecord::kMaxOwnedDecks * 50},
         {"time bonus INT_MAX", [](ResultInputs& in) { in.gameTime = 5, in.timeBonusMin.assign(6, kIntMax); }, true,
@@ -72,8 +72,8 @@ TEST(ResultArithmetic, HostileInputsPayNoMoreThanAMatchCan) {
          true, 1000},
         {"a time percent of 1e30 keeps the bonus where it was",
          [](ResultInputs& in) { in.gameTime = 15, in.timeBonusPercent.assign(6, 1e30f); }, true, 3000},
-        {"a million time-bonus entries", [](ResultInputs& in) { in.gameTime = 3e38f, in.timeBonusMin.assign(1000000, 5); },
-         true, 1000},
+        {"a million time-bonus entries",
+         [](ResultInputs& in) { in.gameTime = 3e38f, in.timeBonusMin.assign(1000000, 5); }, true, 1000},
         {"game time 3e38: no time bonus", [](ResultInputs& in) { in.gameTime = 3e38f; }, true, 1000},
         {"lucky coins INT_MAX",
          [](ResultInputs& in) { in.luckyBonus = true, in.luckyKind = LUCKY_CARD_ITEM::Coin, in.luckyCount = kIntMax; },
@@ -87,7 +87,8 @@ TEST(ResultArithmetic, HostileInputsPayNoMoreThanAMatchCan) {
          1000 + ResultRecord::kMaxDeckEffect},
         {"streak INT_MAX", [](ResultInputs& in) { in.winningStreak = kIntMax; }, true, 1000 + 6450},
         {"streak INT_MIN", [](ResultInputs& in) { in.winningStreak = kIntMin; }, true, 1000},
-        {"base coins INT_MAX, early", [](ResultInputs& in) { in.baseCoin = kIntMax; }, false, match_limits::kMaxMatchCoin},
+        {"base coins INT_MAX, early", [](ResultInputs& in) { in.baseCoin = kIntMax; }, false,
+         match_limits::kMaxMatchCoin},
         {"base coins negative, early", [](ResultInputs& in) { in.baseCoin = -1000000; }, false, 0},
         {"everything at INT_MAX, doubled three times",
          [](ResultInputs& in) {
@@ -145,7 +146,8 @@ void Forge(const std::vector<Entry>& entries) {
 std::string Raw(const std::string& key) {
     using engine::PlayerPrefs;
     if (!PlayerPrefs::HasKey(key)) return "absent";
-    if (PlayerPrefs::GetInt(key, 1) == PlayerPrefs::GetInt(key, 2)) return "int " + std::to_string(PlayerPrefs::GetInt(key));
+    if (PlayerPrefs::GetInt(key, 1) == PlayerPrefs::GetInt(key, 2))
+        return "int " + std::to_string(PlayerPrefs::GetInt(key));
     if (PlayerPrefs::GetFloat(key, 1) == PlayerPrefs::GetFloat(key, 2) || std::isnan(PlayerPrefs::GetFloat(key)))
         return "float " + std::to_string(PlayerPrefs::GetFloat(key));
     return "string " + PlayerPrefs::GetString(key);
@@ -153,9 +155,9 @@ std::string Raw(const std::string& key) {
 
 // A cleared match as the result screen writes it, with one entry replaced or added.
 std::vector<Entry> ClearedWith(std::vector<Entry> changes) {
-    std::vector<Entry> entries = {{ResultRecord::_N, 500},         {ResultRecord::_R, 3},   {ResultRecord::_M, "1"},
-                                  {ResultRecord::_RUN, 2},         {ResultRecord::_E, 61.f}, {ResultRecord::_EARLY, 0},
-                                  {ResultRecord::_T, 0},           {ResultRecord::_D, 0},   {ResultRecord::_ID, 7}};
+    std::vector<Entry> entries = {{ResultRecord::_N, 500}, {ResultRecord::_R, 3},    {ResultRecord::_M, "1"},
+                                  {ResultRecord::_RUN, 2}, {ResultRecord::_E, 61.f}, {ResultRecord::_EARLY, 0},
+                                  {ResultRecord::_T, 0},   {ResultRecord::_D, 0},    {ResultRecord::_ID, 7}};
     for (Entry& change : changes) {
         bool replaced = false;
         for (Entry& e : entries)
@@ -180,8 +182,12 @@ TEST_F(StoredValues, DamagedEntriesAreKeptAsideUnpaidAndTheRestIsPaidOnce) {
         {"coins INT_MAX, doubled", ClearedWith({{_N, kIntMax}, {_D, 1}}), nullptr, {_N}, 0, 3},
         {"coins -1000000", ClearedWith({{_N, -1000000}}), nullptr, {_N}, 0, 3},
         {"stars INT_MAX", ClearedWith({{_R, kIntMax}}), nullptr, {_R}, 500, 0},
-        {"a theme that does not exist: the coins go to the current one", ClearedWith({{_T, kIntMax}}), nullptr, {_T},
-         500, 3},
+        {"a theme that does not exist: the coins go to the current one",
+         ClearedWith({{_T, kIntMax}}),
+         nullptr,
+         {_T},
+         500,
+         3},
         {"an early flag of 7: an early result", ClearedWith({{_EARLY, 7}}), nullptr, {_EARLY}, 500, 0},
         {"a doubling flag of 2: not doubled", ClearedWith({{_D, 2}}), nullptr, {_D}, 500, 3},
         {"game time 3e38", ClearedWith({{_E, 3e38f}}), nullptr, {_E}, 500, 3},
@@ -189,15 +195,27 @@ TEST_F(StoredValues, DamagedEntriesAreKeptAsideUnpaidAndTheRestIsPaidOnce) {
         {"combo runs INT_MAX", ClearedWith({{_RUN, kIntMax}}), nullptr, {_RUN}, 500, 3},
         {"a negative serial", ClearedWith({{_ID, -5}}), nullptr, {_ID}, 500, 3},
         {"an applied serial of INT_MAX", ClearedWith({{_APPLIED, kIntMax}}), nullptr, {_APPLIED}, 500, 3},
-        {"coins edited past their check", ClearedWith({}), [] { engine::PlayerPrefs::SetInt("_N", 90000); }, {_N}, 0,
+        {"coins edited past their check",
+         ClearedWith({}),
+         [] { engine::PlayerPrefs::SetInt("_N", 90000); },
+         {_N},
+         0,
          3},
-        {"the early flag edited past its check: an early result", ClearedWith({{_EARLY, 1}}),
-         [] { engine::PlayerPrefs::SetInt("_EARLY", 0); }, {_EARLY}, 500, 0},
+        {"the early flag edited past its check: an early result",
+         ClearedWith({{_EARLY, 1}}),
+         [] { engine::PlayerPrefs::SetInt("_EARLY", 0); },
+         {_EARLY},
+         500,
+         0},
         {"coins stored as text", ClearedWith({}), [] { engine::PlayerPrefs::SetString("_N", "500"); }, {_N}, 0, 3},
         {"a mission counted four times", ClearedWith({{_M, "1,1,1,1"}}), nullptr, {}, 500, 3},
         {"a cleared match", ClearedWith({}), nullptr, {}, 500, 3},
-        {"the most a match can pay, doubled", ClearedWith({{_N, kMaxResultCoin}, {_R, kMaxResultStar}, {_D, 1}}),
-         nullptr, {}, 2 * kMaxResultCoin, kMaxResultStar},
+        {"the most a match can pay, doubled",
+         ClearedWith({{_N, kMaxResultCoin}, {_R, kMaxResultStar}, {_D, 1}}),
+         nullptr,
+         {},
+         2 * kMaxResultCoin,
+         kMaxResultStar},
         {"an early result", ClearedWith({{_EARLY, 1}}), nullptr, {}, 500, 0},
         {"a record of the first six entries only", {{_N, 40}, {_R, 2}, {_M, "1,5"}, {_EARLY, 0}}, nullptr, {}, 40, 2},
     };
