@@ -82,7 +82,7 @@ inline constexpr int kMaxCollectBonus = 10'000;  // CardCollectBonus (50 as ship
 inline constexpr int kMaxRibbonBonus = 100'000;
 
 // The most a cleared match can pay: every bonus at its bound (a rounded-up fraction one or two above its exact
-// product), doubled three times. The doubling by video then fits in an int twice over.
+// product), doubled three times; doubled once more by video it still fits in an int.
 inline constexpr int64_t kMaxResultCoin64 =
     8 * (int64_t{match_limits::kMaxMatchCoin} + kMaxTimeBonus +
          int64_t{kMaxStreakPercent} * match_limits::kMaxMatchCoin / 100 + 2 +
