@@ -92,10 +92,10 @@ void StageManager::StageInit() {
             record.reset();
         }
     }
-    // A record the card engine cannot rebuild counts as none.
+    // A record the card engine cannot rebuild counts as none, and is kept aside as damaged.
     if (record && !CardManager::ReadSavedTable(*record, CardManager::ScoreValues())) {
         engine::Log::Warning("SAVED_GAME_DATA cannot be rebuilt; the lobby opens");
-        GameSaveData::DeleteData();
+        GameSaveData::KeepDamaged();
         record.reset();
     }
     if (SoundManager* sound = SoundManager::Instance()) sound->MainBgmStart();

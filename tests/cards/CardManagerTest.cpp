@@ -12,6 +12,7 @@
 #include "cards/klondike/Random.h"
 #include "cards/klondike/Shuffle.h"
 #include "data/app/AppManager.h"
+#include "data/saves/CheckedPrefs.h"
 #include "data/saves/GameSaveData.h"
 #include "data/tables/DataManager.h"
 #include "engine/system/Log.h"
@@ -236,7 +237,7 @@ TEST_F(CardManagerTest, ARestoredMatchContinuesWithTheSameTableScoreAndUndo) {
     }
 }
 
-TEST_F(CardManagerTest, AnInconsistentRecordIsDeletedAndNothingIsDealt) {
+TEST_F(CardManagerTest, AnInconsistentRecordIsKeptAsideAndNothingIsDealt) {
     cards->GameStart(false);
     GameSaveData saved;
     ASSERT_TRUE(saved.SaveGamePlayData(*cards));
@@ -245,11 +246,13 @@ TEST_F(CardManagerTest, AnInconsistentRecordIsDeletedAndNothingIsDealt) {
     std::swap(stored->_lineCardList[6].back(), stored->_lineCardList[6].front());  // a hidden card on top
     EXPECT_FALSE(cards->StartSavedGame(*stored));
     EXPECT_FALSE(GameSaveData::LoadGamePlayData());
+    EXPECT_TRUE(CheckedPrefs::HasKey(CheckedPrefs::AsideName(GameSaveData::_saveFileName, 1)));
     EXPECT_FALSE(cards->_isInGame);
 }
 
-TEST_F(CardManagerTest, AStalledAutoCompleteLeavesTheTablePlayable) {
-    // Every card face up, each suit a line from its Ace at the bottom to its King on top: no card can go up.
+TEST_F(CardManagerTest, ATableWhoseAutoCompleteWouldStallIsNotRestored) {
+    // Every card face up, each suit a line from its Ace at the bottom to its King on top: no card could go up, and
+    // no game lays a line so. A stored match that says so is damaged.
     GameSaveData record;
     cards->GameStart(false);
     ASSERT_TRUE(record.SaveGamePlayData(*cards));
@@ -272,14 +275,10 @@ TEST_F(CardManagerTest, AStalledAutoCompleteLeavesTheTablePlayable) {
         stored->_lineCardList[card / 13].push_back(card);
         stored->_cardBaseList.push_back(card);
     }
-    ASSERT_TRUE(cards->StartSavedGame(*stored));
-    ASSERT_TRUE(cards->AutoCompleteCheck());
-    cards->OkAutoComplete();
-    world.RunFrames(2);
-    EXPECT_FALSE(cards->_isCardProcessing);
-    EXPECT_FALSE(cards->_isAutoCompleteYes);
-    EXPECT_TRUE(CardManager::_canCardClick);
-    EXPECT_EQ(cards->Match().GetGameStatus(), IMatchController::kGAMEPLAY);
+    EXPECT_FALSE(cards->StartSavedGame(*stored));
+    EXPECT_FALSE(cards->_isInGame);
+    EXPECT_FALSE(cards->_isAutoCompleteBtnOn) << "no auto-complete is offered";
+    EXPECT_FALSE(GameSaveData::LoadGamePlayData());
 }
 
 TEST_F(CardManagerTest, AcceptedAutoCompleteWinsAndHandsOverToTheResult) {

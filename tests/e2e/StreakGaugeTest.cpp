@@ -33,8 +33,8 @@ bool Shown(const std::string& path) {
     return obj && obj->activeInHierarchy();
 }
 
-// Every suit lined from its King down to 6 on the tableau and 5 to Ace in the stock, the table marked won: the
-// restored match offers auto-complete.
+// Four runs from a King down to 7 in alternating colours on the tableau and the 6s to Aces in the stock, the table
+// marked won: the restored match offers auto-complete.
 GameSaveData ReadyToComplete(CardManager& cards) {
     GameSaveData record;
     EXPECT_TRUE(record.SaveGamePlayData(cards));
@@ -46,7 +46,9 @@ GameSaveData ReadyToComplete(CardManager& cards) {
         auto& info = stored._wholeCardInfo[card];
         const bool tableau = card < 28;
         const int k = tableau ? card : card - 28;
-        info._poolName = static_cast<POOL_NAME>(suits[k % 4]);
+        // Lines 0 and 1 alternate spades and hearts, lines 2 and 3 clubs and diamonds, as play builds runs.
+        const int suit = tableau ? k % 4 / 2 * 2 + (k % 4 + k / 4) % 2 : k % 4;
+        info._poolName = static_cast<POOL_NAME>(suits[suit]);
         info._cardNum = tableau ? 13 - k / 4 : 6 - k / 4;
         info._status = tableau ? CARD_STATUS::FRONT : CARD_STATUS::BACK;
         if (tableau) stored._lineCardList[card % 4].push_back(card);

@@ -16,11 +16,13 @@ void WinNow(CardManager& cards) {
     for (auto& line : stored->_lineCardList) line.clear();
     const CardSuit suits[] = {CardSuit::SPADE, CardSuit::HEART, CardSuit::CLOVER, CardSuit::DIAMOND};
     for (int card = 0; card < 28; ++card) {
+        // Runs as play builds them: lines 0 and 1 alternate spades and hearts, lines 2 and 3 clubs and diamonds.
+        const int line = card % 4, row = card / 4;
         auto& info = stored->_wholeCardInfo[card];
-        info._poolName = static_cast<POOL_NAME>(suits[card % 4]);
-        info._cardNum = 13 - card / 4;
+        info._poolName = static_cast<POOL_NAME>(suits[line / 2 * 2 + (line + row) % 2]);
+        info._cardNum = 13 - row;
         info._status = CARD_STATUS::FRONT;
-        stored->_lineCardList[card % 4].push_back(card);
+        stored->_lineCardList[line].push_back(card);
     }
     for (int card = 28; card < 52; ++card) {
         auto& info = stored->_wholeCardInfo[card];

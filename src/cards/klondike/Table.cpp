@@ -17,6 +17,14 @@ bool IsValidFace(const CompleteCardInfo& c) {
 
 constexpr int kKing = 13;
 
+// A face-up card lying on a face-up card of a line got there as a run builds, down by one in the other colour,
+// or by the magic item taking cards out from between them (the cards above slide down). Either way it is lower,
+// and of the other colour exactly when the ranks between them are an odd count apart.
+bool CanLieOnInARun(const CompleteCardInfo& upper, const CompleteCardInfo& lower) {
+    const int gap = lower._cardNum - upper._cardNum;
+    return gap > 0 && OppositeColours(upper, lower) == (gap % 2 == 1);
+}
+
 }  // namespace
 
 // ---- Building ----
@@ -58,11 +66,13 @@ std::optional<Table> Table::FromLayout(const TableLayout& layout, DrawMode mode,
     for (int line = 0; line < kLineCount; ++line) {
         const auto& cards = layout.lines[line];
         if (cards.size() > kLineCapacity) return std::nullopt;
-        bool seenUp = false;
+        int below = -1;  // the face-up card under this one, if any
         for (int card : cards) {
             if (!take(card)) return std::nullopt;
-            if (seenUp && !layout.faceUp[card]) return std::nullopt;  // a hidden card above a face-up one
-            seenUp = seenUp || layout.faceUp[card];
+            const bool up = layout.faceUp[card];
+            if (below >= 0 && !up) return std::nullopt;  // a hidden card above a face-up one
+            if (below >= 0 && !CanLieOnInARun(layout.faces[card], layout.faces[below])) return std::nullopt;
+            if (up) below = card;
             t.PushPile(static_cast<std::uint8_t>(line), card);
         }
         if (!cards.empty() && !layout.faceUp[cards.back()]) return std::nullopt;

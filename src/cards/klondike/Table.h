@@ -36,7 +36,8 @@ public:
     static Table Deal(const CompleteCardDeckList& deal, DrawMode mode, const ScoreValues& values = {});
     // The table a stored match describes, or std::nullopt when it is not one a game can reach: 52 distinct
     // cards each in one pile, foundations built up by suit from the Ace, lines hidden cards first with a face-up
-    // top, the stock list ordered with its hidden part face down and its waste face up.
+    // top and face-up runs that descend as play and the magic item leave them, the stock list ordered with its
+    // hidden part face down and its waste face up.
     static std::optional<Table> FromLayout(const TableLayout& layout, DrawMode mode, const ScoreValues& values);
 
     // ---- Cards ----

@@ -109,8 +109,8 @@ void CardManager::LoadPreSavedGame(const GameSaveData& record) {
 
 bool CardManager::StartSavedGame(const GameSaveData& record) {
     if (Restore(record)) return true;
-    engine::Log::Warning("SAVED_GAME_DATA does not describe a table this game can reach; it is deleted");
-    DeleteSavedMatch();
+    engine::Log::Warning("SAVED_GAME_DATA does not describe a table this game can reach");
+    GameSaveData::KeepDamaged();
     _isInGame = false;
     _stageManager->_canGameSave = false;
     return false;

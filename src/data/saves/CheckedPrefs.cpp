@@ -135,24 +135,42 @@ void CheckedPrefs::SetString(std::string_view name, std::string_view value) {
 }
 
 int CheckedPrefs::GetInt(std::string_view name, int defaultValue) {
-    const std::string entry(name);
-    if (!engine::PlayerPrefs::HasKey(entry)) return defaultValue;
-    const int value = engine::PlayerPrefs::GetInt(entry, defaultValue);
-    return CheckHolds(name, "int", std::to_string(value)) ? value : defaultValue;
+    return ReadInt(name).value_or(defaultValue);
 }
 
 float CheckedPrefs::GetFloat(std::string_view name, float defaultValue) {
-    const std::string entry(name);
-    if (!engine::PlayerPrefs::HasKey(entry)) return defaultValue;
-    const float value = engine::PlayerPrefs::GetFloat(entry, defaultValue);
-    return CheckHolds(name, "float", FloatValueText(value)) ? value : defaultValue;
+    return ReadFloat(name).value_or(defaultValue);
 }
 
 std::string CheckedPrefs::GetString(std::string_view name, std::string_view defaultValue) {
+    std::optional<std::string> value = ReadString(name);
+    return value ? std::move(*value) : std::string(defaultValue);
+}
+
+// An entry of another kind reads as the kind's zero, whose check does not hold unless it was forged so: either way
+// nothing but a checked value comes out.
+std::optional<int> CheckedPrefs::ReadInt(std::string_view name) {
     const std::string entry(name);
-    if (!engine::PlayerPrefs::HasKey(entry)) return std::string(defaultValue);
-    std::string value = engine::PlayerPrefs::GetString(entry, std::string(defaultValue));
-    return CheckHolds(name, "string", value) ? value : std::string(defaultValue);
+    if (!engine::PlayerPrefs::HasKey(entry)) return std::nullopt;
+    const int value = engine::PlayerPrefs::GetInt(entry);
+    if (!CheckHolds(name, "int", std::to_string(value))) return std::nullopt;
+    return value;
+}
+
+std::optional<float> CheckedPrefs::ReadFloat(std::string_view name) {
+    const std::string entry(name);
+    if (!engine::PlayerPrefs::HasKey(entry)) return std::nullopt;
+    const float value = engine::PlayerPrefs::GetFloat(entry);
+    if (!CheckHolds(name, "float", FloatValueText(value))) return std::nullopt;
+    return value;
+}
+
+std::optional<std::string> CheckedPrefs::ReadString(std::string_view name) {
+    const std::string entry(name);
+    if (!engine::PlayerPrefs::HasKey(entry)) return std::nullopt;
+    std::string value = engine::PlayerPrefs::GetString(entry);
+    if (!CheckHolds(name, "string", value)) return std::nullopt;
+    return value;
 }
 
 bool CheckedPrefs::HasKey(std::string_view name) {
@@ -165,6 +183,37 @@ void CheckedPrefs::DeleteKey(std::string_view name) {
     engine::PlayerPrefs::DeleteKey(Entry(name, kCheckSuffix));
     engine::PlayerPrefs::DeleteKey(Entry(name, kIndexSuffix));
     engine::PlayerPrefs::Save();
+}
+
+std::string CheckedPrefs::AsideName(std::string_view name, int n) {
+    return std::string(name) + ".unreadable." + std::to_string(n);
+}
+
+int CheckedPrefs::KeepAside(std::span<const std::string_view> names) {
+    bool any = false;
+    for (std::string_view name : names) any = any || HasKey(name);
+    if (!any) return 0;
+    const auto taken = [](const std::string& key) {
+        return engine::PlayerPrefs::HasKey(key) || engine::PlayerPrefs::HasUnknownKind(key);
+    };
+    int n = 1;
+    for (;; ++n) {
+        bool free = true;
+        for (std::string_view name : names) {
+            const std::string aside = AsideName(name, n);
+            free = free && !taken(aside) && !taken(Entry(aside, kCheckSuffix)) && !taken(Entry(aside, kIndexSuffix));
+        }
+        if (free) break;
+    }
+    engine::PlayerPrefs::Batch together;  // the backup exists in the commit that removes the value
+    for (std::string_view name : names) {
+        if (!HasKey(name)) continue;
+        const std::string aside = AsideName(name, n);
+        for (std::string_view suffix : {std::string_view(), kCheckSuffix, kIndexSuffix})
+            engine::PlayerPrefs::CopyKey(Entry(name, suffix), Entry(aside, suffix));
+        DeleteKey(name);
+    }
+    return n;
 }
 
 std::string CheckedPrefs::FloatValueText(float value) {

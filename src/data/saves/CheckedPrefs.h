@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,11 +35,21 @@ public:
     static int GetInt(std::string_view name, int defaultValue = 0);
     static float GetFloat(std::string_view name, float defaultValue = 0.f);
     static std::string GetString(std::string_view name, std::string_view defaultValue = "");
+    // The value when its entry exists and its check holds; std::nullopt when it is absent or damaged.
+    static std::optional<int> ReadInt(std::string_view name);
+    static std::optional<float> ReadFloat(std::string_view name);
+    static std::optional<std::string> ReadString(std::string_view name);
 
     // Tests the value entry alone.
     static bool HasKey(std::string_view name);
     // Removes all three entries.
     static void DeleteKey(std::string_view name);
+    // A damaged value is never lost: the entries of every name given that exists, checks and all, move in one
+    // commit to "<name>.unreadable.<n>", the first n free for each of them, so that values that belong together
+    // stay together and each reads again under its new name. Answers n, or 0 when none of them existed.
+    static int KeepAside(std::span<const std::string_view> names);
+    // The name of backup n of a value.
+    static std::string AsideName(std::string_view name, int n);
 
     // The value text of a float: floor(value x 1000) in the general 7-digit form ("1234", "1.234568E+07").
     static std::string FloatValueText(float value);

@@ -97,11 +97,14 @@ public:
     // _gameKind is the player's draw-mode option now; _x and _y of every card, _isBalloonOn and _balloonDelay
     // are always 0.
     bool SaveGamePlayData(const IMatchSnapshotSource& source);
-    // The stored record, or std::nullopt. An entry whose check fails, that does not decode, that is not the
-    // shape this program writes or that names cards outside the deal reads as nothing and stays in the store
-    // (the next save or delete replaces it); an entry holding another type of object is deleted.
+    // The stored record, or std::nullopt. An entry whose check fails, that does not decode, that holds another
+    // type of object or that is not a consistent record (IsConsistent) is damaged: it reads as nothing and is
+    // kept aside (KeepDamaged).
     static std::optional<GameSaveData> LoadGamePlayData();
     static void DeleteData();
+    // Moves the stored entry, check included, to "SAVED_GAME_DATA.unreadable.<n>": a damaged match is never
+    // resumed, and never lost either.
+    static void KeepDamaged();
     // One more combo star in the stored record (the auto-complete run earns them after the last save);
     // nothing when no record reads.
     static void AddComboStar();
@@ -112,8 +115,9 @@ public:
     // waste places among the stock cards and no more turned cards than stock cards; undo records that name cards
     // and slots only, and at least one stock pass per recycle they can undo; the retry snapshot a whole deal of
     // 28 tableau and 24 stock entries on slots and cards that exist; 7 column counts and 7 slot colliders; the
-    // card being moved a card or none. The integrity keys ship with the game, so a stored entry may be forged:
-    // this is what keeps such an entry away from the engine.
+    // card being moved a card or none; coins, clock, combos, bonuses and counts within what a match can reach
+    // (MatchLimits.h). The integrity keys ship with the game, so a stored entry may be forged: this is what keeps
+    // such an entry away from the engine and the result.
     bool IsConsistent() const;
 
     // The object graph as .NET would hold it: lists as List`1 with _items, _size and _version, the two arrays as

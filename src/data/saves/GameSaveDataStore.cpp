@@ -9,7 +9,9 @@
 #include "data/app/AppManager.h"
 #include "data/saves/CheckedPrefs.h"
 #include "data/saves/GameSaveData.h"
+#include "data/saves/MatchLimits.h"
 #include "engine/objects/World.h"
+#include "engine/system/Log.h"
 #include "framework/serial/ConvertData.h"
 
 namespace {
@@ -195,12 +197,30 @@ bool RetryIsADeal(const std::vector<RETRY_INFO>& retry) {
     return FormsStacks(parentOf);
 }
 
+bool InRange(int value, int max) {
+    return value >= 0 && value <= max;
+}
+
+// What the match has earned and counted so far: a value outside what a match can reach would be paid at the win.
+bool MatchCountersFit(const GameSaveData& d) {
+    using namespace match_limits;
+    // Written as a test that NaN fails.
+    if (!(d._gameTime >= 0 && d._gameTime <= kMaxGameTime)) return false;
+    if (!InRange(d._coin, kMaxMatchCoin) || !InRange(d._comboStar, kMaxComboStars) ||
+        !InRange(d._comboRunCount, kMaxComboRuns) || !InRange(d._combo, kMaxCombo) ||
+        !InRange(d._luckyCardCount, kMaxLuckyCount) || !InRange(d.getGoldCardCount, kMaxGoldCards))
+        return false;
+    const int counts[] = {d._moveCount,      d._clickShuffleCount, d.useHintCount, d.useUndoCount,
+                          d.useShuffleCount, d.useMagicCount,      d.showBearCount};
+    return std::all_of(std::begin(counts), std::end(counts), [](int n) { return InRange(n, kMaxMatchActions); }) &&
+           d._gameStartTime >= 0;
+}
+
 bool CountersAreConsistent(const GameSaveData& d) {
     if (d._cardLineCount.size() != kTableauLines || d._botBaseCollider.size() != kTableauLines) return false;
     const bool countsFit = std::all_of(d._cardLineCount.begin(), d._cardLineCount.end(),
                                        [](int count) { return count >= 0 && count <= kCardCount; });
-    return countsFit && IsCardOrNone(d._currentClickCardIndex) && std::isfinite(d._gameTime) &&
-           std::isfinite(d._balloonDelay);
+    return countsFit && IsCardOrNone(d._currentClickCardIndex) && std::isfinite(d._balloonDelay) && MatchCountersFit(d);
 }
 
 // The class the stored stream's root names; a record of another type is not ours to keep.
@@ -253,22 +273,29 @@ bool GameSaveData::SaveGamePlayData(const IMatchSnapshotSource& source) {
 
 std::optional<GameSaveData> GameSaveData::LoadGamePlayData() {
     if (!CheckedPrefs::HasKey(_saveFileName)) return std::nullopt;
-    // Empty when the check fails.
-    const std::string text = CheckedPrefs::GetString(_saveFileName);
-    if (text.empty()) return std::nullopt;
-    const auto graph = ConvertData::LoadGraph(text);
-    if (!graph) return std::nullopt;
-    if (!RootIsSaveData(*graph)) {
-        DeleteData();
-        return std::nullopt;
-    }
-    auto record = FromNrbf(*graph);
-    if (!record || !record->IsConsistent()) return std::nullopt;
+    const auto read = []() -> std::optional<GameSaveData> {
+        const std::optional<std::string> text = CheckedPrefs::ReadString(_saveFileName);
+        if (!text || text->empty()) return std::nullopt;
+        const auto graph = ConvertData::LoadGraph(*text);
+        if (!graph || !RootIsSaveData(*graph)) return std::nullopt;
+        auto record = FromNrbf(*graph);
+        if (!record || !record->IsConsistent()) return std::nullopt;
+        return record;
+    };
+    std::optional<GameSaveData> record = read();
+    if (!record) KeepDamaged();
     return record;
 }
 
 void GameSaveData::DeleteData() {
     if (CheckedPrefs::HasKey(_saveFileName)) CheckedPrefs::DeleteKey(_saveFileName);
+}
+
+void GameSaveData::KeepDamaged() {
+    const std::string_view entry[] = {_saveFileName};
+    if (const int n = CheckedPrefs::KeepAside(entry))
+        engine::Log::Warning(std::string(_saveFileName) + " is damaged; kept as " +
+                             CheckedPrefs::AsideName(_saveFileName, n));
 }
 
 void GameSaveData::AddComboStar() {

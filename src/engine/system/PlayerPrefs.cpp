@@ -477,6 +477,15 @@ bool PlayerPrefs::MoveUnknownKind(const std::string& key, const std::string& new
     return true;
 }
 
+bool PlayerPrefs::CopyKey(const std::string& key, const std::string& newKey) {
+    const ValueMap& values = State().values;
+    const auto it = values.find(key);
+    if (it == values.end()) return false;
+    Value copy = it->second;
+    Put(newKey, std::move(copy));
+    return true;
+}
+
 void PlayerPrefs::DeleteKey(const std::string& key) {
     Store& s = State();
     if (s.unknownKinds.erase(key)) s.unsaved.insert(key);  // its row goes with the next write

@@ -39,6 +39,8 @@ public:
     // under key later does not replace it; false when there is none or the file cannot be changed.
     static bool HasUnknownKind(const std::string& key);
     static bool MoveUnknownKind(const std::string& key, const std::string& newKey);
+    // Sets newKey to key's value, whatever its kind; false when key holds no readable value.
+    static bool CopyKey(const std::string& key, const std::string& newKey);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "data/app/AppManager.h"
+#include "data/tables/DataManager.h"
 #include "data/user/UserDailyMissionData.h"
 #include "data/user/UserMissionData.h"
 #include "engine/system/Log.h"
@@ -32,7 +33,7 @@ void CountMissions(UserMainMissionData& mission, std::string_view list) {
 void ApplyResultCredit(AppManager& app, const ResultCredit& c) {
     engine::PlayerPrefs::Batch batch;
     if (UserItemData* item = app.UserItem()) {
-        if (c.coin != 0) {
+        if (c.coin > 0) {
             if (c.theme == app.ThemeID()) {
                 app.SetCoinAdd(c.coin, c.raiseEvents);
             } else {
@@ -41,7 +42,7 @@ void ApplyResultCredit(AppManager& app, const ResultCredit& c) {
         }
     }
     app.SetBestCoinCount(c.bestCoin);
-    if (c.star != 0) app.SetStarAdd(c.star, c.raiseEvents);
+    if (c.star > 0) app.SetStarAdd(c.star, c.raiseEvents);
     if (c.cleared)
         if (UserMainMissionData* mission = app.UserMission()) CountMissions(*mission, c.missions);
     if (UserDailyMissionData* daily = app.UserDailyMission()) {
@@ -72,31 +73,47 @@ void SendResultAnalytics(int totalStar, int comboAndBaseStar, const ResultCoinSt
         sink.SendEvent("earn_star", {{"amount", std::to_string(deck._star)}, {"placement", "2"}, {"source", "0"}});
 }
 
+ResultCredit StoredResultCredit(const StoredResult& stored, int currentTheme) {
+    ResultCredit c;
+    const int coin = stored.coin.value_or(0);
+    c.coin = stored.doubled ? ResultRecord::DoubledCoin(coin) : coin;
+    c.bestCoin = c.coin;
+    c.theme = stored.theme.value_or(currentTheme);
+    c.cleared = stored.cleared;
+    c.star = c.cleared ? stored.star.value_or(0) : 0;
+    c.missions = c.cleared ? ResultRecord::KnownMissions(stored.missions.value_or("")) : "";
+    c.dailyCoin = coin;
+    c.dailyDoubledCoin = stored.doubled ? coin : 0;
+    c.runs = stored.runs;
+    c.time = c.cleared ? stored.time : 0;
+    c.noRetryWin = 0;
+    c.raiseEvents = false;
+    c.recordId = stored.id;
+    return c;
+}
+
 void ResultRecordReader::CheckNotSavedResult() {
-    const std::optional<StoredResult> stored = ResultRecord::Read();
-    if (!stored) return;
+    if (!ResultRecord::Exists()) return;
     AppManager* app = AppManager::Existing();
     if (!app || !app->UserInfo()) return;  // nothing to pay into: the record waits for a start that has one
+    DataManager* data = DataManager::Existing();
+    const int current = app->ThemeID();
+    // Without the theme table only the current theme is known to exist.
+    const auto isTheme = [data, current](int theme) {
+        return data && data->IsLoadedData ? data->GetCookThemeById(theme) != nullptr : theme == current;
+    };
+    if (const int n = ResultRecord::KeepAsideDamaged(isTheme))
+        engine::Log::Warning(
+            "the result left by the last run has damaged entries; they are not paid and are kept as "
+            "<entry>.unreadable." +
+            std::to_string(n));
+    const std::optional<StoredResult> stored = ResultRecord::Read();
+    if (!stored) return;
     if (ResultRecord::IsApplied(*stored)) {
         // Paid in the commit that should have ended it; only the entries are left.
         ResultRecord::DeletePreCalc(stored->id);
         return;
     }
     engine::Log::Info("a result left by the last run is paid now");
-    ResultCredit c;
-    const int coin = stored->coin.value_or(0);
-    c.coin = stored->doubled ? 2 * coin : coin;
-    c.bestCoin = c.coin;
-    c.theme = stored->theme.value_or(app->ThemeID());
-    c.cleared = stored->cleared;
-    c.star = c.cleared ? stored->star.value_or(0) : 0;
-    c.missions = c.cleared ? stored->missions.value_or("") : "";
-    c.dailyCoin = coin;
-    c.dailyDoubledCoin = stored->doubled ? coin : 0;
-    c.runs = stored->runs;
-    c.time = c.cleared ? stored->time : 0;
-    c.noRetryWin = 0;
-    c.raiseEvents = false;
-    c.recordId = stored->id;
-    ApplyResultCredit(*app, c);
+    ApplyResultCredit(*app, StoredResultCredit(*stored, current));
 }

@@ -26,11 +26,18 @@ struct ResultCredit {
     int recordId = 0;
 };
 
+// Pays a credit; a negative coin or star count pays nothing (a result never takes from the wallet).
 void ApplyResultCredit(AppManager& app, const ResultCredit& credit);
+struct StoredResult;
+// What the start-up reader pays for a stored record whose damaged entries are kept aside: its theme absent
+// meaning the current one, its mission list cut to the categories it can carry, each once.
+ResultCredit StoredResultCredit(const StoredResult& stored, int currentTheme);
 // The star events of a paid-out result, through the local analytics sink.
 void SendResultAnalytics(int totalStar, int comboAndBaseStar, const ResultCoinStar& deckEffect);
 
-// The start-up reader: a result left by a run that ended before its confirmation is paid once and forgotten.
+// The start-up reader: a result left by a run that ended before its confirmation is paid once and forgotten. Its
+// damaged entries (a check that fails, a value no match can pay, a theme that does not exist) are kept aside
+// unpaid first.
 class ResultRecordReader : public IMatchResultRecord {
 public:
     void CheckNotSavedResult() override;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "data/app/AppItemRecords.h"
+#include "data/saves/MatchLimits.h"
 #include "data/tables/CardRecords.h"
 #include "data/tables/TableEnums.h"
 
@@ -19,6 +21,11 @@
 //   "_ID"      the serial of this result; "_APPLIED" holds the serial of the last result credited.
 // Writing, crediting and deleting each happen in one commit of the preference store, together with the user
 // record they go with, so a kill finds either the whole record or none of it, and never a credited record.
+//
+// The inputs come from the match, the user record and the remote configuration, and the record is read back from
+// a store whose integrity keys ship with the game: both are outside input. The arithmetic takes every input within
+// its plausible range (Bounded) and saturates, so that no input can overflow it, and a stored entry that fails its
+// check or lies outside what a match can pay is damaged: kept aside, never paid (KeepAsideDamaged).
 struct ResultInputs {
     int baseCoin = 0;
     int comboStar = 0;
@@ -60,6 +67,33 @@ struct StoredResult {
 
 namespace ResultRecord {
 
+// ---- What a match can pay ----
+
+// The bonus inputs, beside the match's own bounds (MatchLimits.h). Each is far above its shipped value.
+inline constexpr int kMaxTimeBonus = 100'000;  // an entry of TimeBonusMin (2000 at most as shipped)
+inline constexpr int kMaxTimeBonusEntries = 100;
+inline constexpr float kMaxTimeBonusPercent = 1.f;  // an entry of TimeBonusPercent takes the bonus down step by step
+inline constexpr int kMaxWinningStreak = 100'000;
+inline constexpr int kMaxStreakPercent = 645;      // the streak percent of kMaxWinningStreak
+inline constexpr int kMaxDrawBonusPercent = 1000;  // ThreeCardBonus as a percent (50 as shipped)
+inline constexpr int kMaxDeckEffect = 100'000;     // the equipped deck's coin or star effect
+inline constexpr int kMaxOwnedDecks = 64;
+inline constexpr int kMaxCollectBonus = 10'000;  // CardCollectBonus (50 as shipped)
+inline constexpr int kMaxRibbonBonus = 100'000;
+
+// The most a cleared match can pay: every bonus at its bound (a rounded-up fraction one or two above its exact
+// product), doubled three times; doubled once more by video it still fits in an int.
+inline constexpr int64_t kMaxResultCoin64 =
+    8 * (int64_t{match_limits::kMaxMatchCoin} + kMaxTimeBonus +
+         int64_t{kMaxStreakPercent} * match_limits::kMaxMatchCoin / 100 + 2 +
+         int64_t{kMaxDrawBonusPercent} * match_limits::kMaxMatchCoin / 100 + 2 + kMaxDeckEffect +
+         int64_t{kMaxOwnedDecks} * kMaxCollectBonus + match_limits::kMaxLuckyCount + kMaxRibbonBonus);
+static_assert(2 * kMaxResultCoin64 <= 0x7fffffff);
+inline constexpr int kMaxResultCoin = static_cast<int>(kMaxResultCoin64);
+inline constexpr int kMaxResultStar = match_limits::kMaxComboStars + 2 + kMaxDeckEffect;
+// Serials run from 1 to this and start again at 1: a record is applied when its serial is the last one applied.
+inline constexpr int kMaxRecordId = 1 << 30;
+
 inline constexpr std::string_view _N = "_N";
 inline constexpr std::string_view _R = "_R";
 inline constexpr std::string_view _M = "_M";
@@ -71,7 +105,8 @@ inline constexpr std::string_view _D = "_D";
 inline constexpr std::string_view _ID = "_ID";
 inline constexpr std::string_view _APPLIED = "_APPLIED";
 
-// ceiling(fraction x base), the product taken in single precision.
+// ceiling(fraction x base), the product taken in single precision; past the int range it saturates, and a
+// fraction that is not a number gives 0.
 int CeilFraction(float fraction, int base);
 // The time bonus of a match of gameTime seconds: 2000 up to 10 s, then each 10 s step multiplies by the entry's
 // percent (rounded up), a new entry every six steps, nothing past the end of the lists.
@@ -83,9 +118,15 @@ int DeckCategory(int deck);
 // "1", then ",4" (06:00-08:59), ",5" (00:00-02:59) and ",<deck category>".
 std::string MissionList(int localHour, int deck);
 int BaseStars(int gameMode);
-// "_N" of a cleared match (isComplete) or an early result.
+// Every input within its plausible range: counts and bonuses from 0 to their bound (a bonus never takes coins
+// away), what is not a number as 0, the time-bonus lists cut to kMaxTimeBonusEntries.
+ResultInputs Bounded(const ResultInputs& in);
+// "_N" of a cleared match (isComplete) or an early result, from the bounded inputs: 0 to kMaxResultCoin.
 int CoinTotal(const ResultInputs& in, bool isComplete);
+// From the bounded inputs: 0 to kMaxResultStar.
 int StarTotal(const ResultInputs& in);
+// The coins of a record whose doubling was bought: twice its coins, saturating.
+int DoubledCoin(int coin);
 
 StoredResult Compute(const ResultInputs& in, bool isComplete);
 // Writes every entry in one commit (the caller may widen the commit with its own batch).
@@ -94,13 +135,27 @@ void Write(const StoredResult& result);
 bool Exists();
 // What is stored, read as a reader of the six entries reads it; nullopt when nothing is.
 std::optional<StoredResult> Read();
+// The stored entries of the record that are damaged: whose check fails, that hold another kind of value, or
+// whose value lies outside what a match can pay (coins 0 to kMaxResultCoin, stars 0 to kMaxResultStar, runs and
+// time within the match's bounds, "_EARLY" and "_D" 0 or 1, a theme isTheme knows, a serial 0 to kMaxRecordId).
+// "_APPLIED" is among them when it is damaged.
+std::vector<std::string_view> DamagedEntries(const std::function<bool(int theme)>& isTheme);
+// Moves the damaged entries, in one commit, to "<key>.unreadable.<n>" (CheckedPrefs::KeepAside), so that the
+// record reads as one cut short of them: a damaged "_N" pays no coins, a damaged "_EARLY" makes an early result.
+// Answers n, 0 when nothing was damaged.
+int KeepAsideDamaged(const std::function<bool(int theme)>& isTheme);
+// A category "_M" can carry: 1, 4, 5 or an equipped deck's.
+bool IsMissionCategory(int category);
+// The categories of a stored "_M" that it can carry, each once, in their order ("1,x,1,40" gives "1,40").
+std::string KnownMissions(std::string_view list);
 // The record has already been credited (its serial is the last one applied).
 bool IsApplied(const StoredResult& result);
 // Deletes "_N", "_R", "_M", "_RUN", "_E", "_EARLY" (in that order), then the added entries, and notes the serial
 // as applied; in one commit.
 void DeletePreCalc(int appliedId);
 void MarkDoubled();
-// The serial the next record takes.
+// The serial the next record takes: one past the last written or applied (a serial out of range counts as none),
+// 1 again past kMaxRecordId.
 int NextId();
 
 // Called inside the commits at the steps where a kill would split them ("user-info-saved" before the record's

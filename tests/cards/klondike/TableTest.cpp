@@ -56,6 +56,8 @@ TEST(TableRules, DropBySourceAndTarget) {
     withWaste.waste = {"S4", "D9"};
     TableBuilder fromFoundation = withFoundations;
     fromFoundation.lines[3] = {"H4"};
+    TableBuilder diamondAce = lines({{{"D2", "C1"}, {}, {}, {}, {}, {}, {"C13"}}});
+    diamondAce.foundationTops = {0, 1, 0, 0};  // the 2 of diamonds would go up but for the Ace on it
     for (auto& [what, b, card, to, ok] : std::vector<DropCase>{
              {"red on black one higher", lines({{{"S9"}, {"H8"}}}), "H8", Pile::Line(0), true},
              {"same colour", lines({{{"S9"}, {"C8"}}}), "C8", Pile::Line(0), false},
@@ -69,8 +71,7 @@ TEST(TableRules, DropBySourceAndTarget) {
              {"spade 4 onto spade 3", lines({{{"S4"}, {}, {}, {}, {}, {}, {"C13"}}}), "S4", Pile::Foundation(0), false},
              {"Ace to an empty foundation", lines({{{"D1"}, {}, {}, {}, {}, {}, {"C13"}}}), "D1", Pile::Foundation(2),
               true},
-             {"a run never goes up", lines({{{"D1", "S13"}, {}, {}, {}, {}, {}, {"C13"}}}), "D1", Pile::Foundation(2),
-              false},
+             {"a run never goes up", diamondAce, "D2", Pile::Foundation(1), false},
              {"waste top onto a line", withWaste, "S4", Pile::Line(2), false},
              {"waste top onto its foundation", withWaste, "S4", Pile::Foundation(0), true},
              {"only the waste top moves", withWaste, "D9", Pile::Line(0), false},

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
 #include "data/remote/RemoteConfigFixture.h"
 #include "data/saves/CheckedPrefs.h"
 #include "data/saves/GameSaveData.h"
+#include "data/saves/MatchLimits.h"
 #include "engine/system/PlayerPrefs.h"
 #include "framework/serial/ConvertData.h"
 #include "framework/serial/CryptUtil.h"
@@ -14,6 +18,7 @@
 namespace {
 
 constexpr std::string_view kEntry = GameSaveData::_saveFileName;
+constexpr int kIntMax = std::numeric_limits<int>::max();
 
 // A dealt table as the card engine would hand it over: columns of 1 to 7 cards, the other 24 in the stock and one
 // of them drawn onto the waste.
@@ -187,14 +192,12 @@ struct TamperCase {
     std::string name;
     // Works on the stored entry (the text of a good record is given).
     std::function<void(const std::string& goodText)> tamper;
-    bool entryStays;
 };
 
 // A well-formed entry, check included, of a record that no table can be: the integrity keys ship with the game, so
 // anyone can write one.
 TamperCase Forged(std::string name, std::function<void(GameSaveData&)> change) {
-    return {std::move(name), [change](const std::string&) { CheckedPrefs::SetString(kEntry, RecordText(change)); },
-            true};
+    return {std::move(name), [change](const std::string&) { CheckedPrefs::SetString(kEntry, RecordText(change)); }};
 }
 
 constexpr int kRecycle[2] = {static_cast<int>(INDEX_KIND::APPEAR), static_cast<int>(INDEX_KIND::APPEARBASE)};
@@ -209,9 +212,11 @@ TEST_P(TamperedEntryTest, ReadsAsNoMatchWithoutCrashing) {
     const std::string stored = engine::PlayerPrefs::GetString(std::string(kEntry));
 
     EXPECT_FALSE(GameSaveData::LoadGamePlayData());
+    EXPECT_FALSE(CheckedPrefs::HasKey(kEntry)) << "a damaged match is never resumed";
+    const std::string aside = CheckedPrefs::AsideName(kEntry, 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(aside), stored) << "and never lost: it is kept aside as stored";
     GameSaveData::AddComboStar();  // finds nothing to add to
-    EXPECT_EQ(CheckedPrefs::HasKey(kEntry), c.entryStays);
-    if (c.entryStays) EXPECT_EQ(engine::PlayerPrefs::GetString(std::string(kEntry)), stored);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(aside), stored);
 
     // The next save replaces whatever was there.
     Stored(30);
@@ -228,51 +233,40 @@ INSTANTIATE_TEST_SUITE_P(
                        std::string edited = good;
                        edited[40] = edited[40] == 'A' ? 'B' : 'A';
                        engine::PlayerPrefs::SetString(std::string(kEntry), edited);
-                   },
-                   true},
+                   }},
         TamperCase{
             "CheckRemoved",
-            [](const std::string&) { engine::PlayerPrefs::DeleteKey(std::string(kEntry) + "_encryption_check"); },
-            true},
-        TamperCase{"NotBase64", [](const std::string&) { CheckedPrefs::SetString(kEntry, "%%% not base64 %%%"); },
-                   true},
+            [](const std::string&) { engine::PlayerPrefs::DeleteKey(std::string(kEntry) + "_encryption_check"); }},
+        TamperCase{"NotBase64", [](const std::string&) { CheckedPrefs::SetString(kEntry, "%%% not base64 %%%"); }},
         TamperCase{"Base64OfGarbage",
-                   [](const std::string&) { CheckedPrefs::SetString(kEntry, CryptUtil::Base64Encoding("hello")); },
-                   true},
+                   [](const std::string&) { CheckedPrefs::SetString(kEntry, CryptUtil::Base64Encoding("hello")); }},
         TamperCase{
             "TruncatedStream",
-            [](const std::string& good) { CheckedPrefs::SetString(kEntry, good.substr(0, good.size() / 3 / 4 * 4)); },
-            true},
+            [](const std::string& good) { CheckedPrefs::SetString(kEntry, good.substr(0, good.size() / 3 / 4 * 4)); }},
         TamperCase{"CardOutsideTheDeck",
                    [](const std::string&) {
                        CheckedPrefs::SetString(kEntry,
                                                RecordText([](GameSaveData& r) { r._wholeCardInfo[1]._index = 77; }));
-                   },
-                   true},
+                   }},
         TamperCase{"TheSameCardTwice",
                    [](const std::string&) {
                        CheckedPrefs::SetString(kEntry,
                                                RecordText([](GameSaveData& r) { r._wholeCardInfo[1]._index = 0; }));
-                   },
-                   true},
+                   }},
         TamperCase{"PileNamesACardOutsideTheDeck",
                    [](const std::string&) {
                        CheckedPrefs::SetString(kEntry,
                                                RecordText([](GameSaveData& r) { r._lineCardList[1].push_back(-5); }));
-                   },
-                   true},
+                   }},
         TamperCase{"MoreLinesThanTheTable",
                    [](const std::string&) {
                        CheckedPrefs::SetString(kEntry, RecordText([](GameSaveData& r) { r._lineCardList.resize(9); }));
-                   },
-                   true},
+                   }},
         TamperCase{"ClockThatIsNotANumber",
                    [](const std::string&) {
                        CheckedPrefs::SetString(kEntry, RecordText([](GameSaveData& r) { r._gameTime = NAN; }));
-                   },
-                   true},
-        TamperCase{"AnotherTypeOfObject", [](const std::string&) { CheckedPrefs::SetString(kEntry, OtherTypeText()); },
-                   false},
+                   }},
+        TamperCase{"AnotherTypeOfObject", [](const std::string&) { CheckedPrefs::SetString(kEntry, OtherTypeText()); }},
         Forged("FewerThan52Cards", [](GameSaveData& r) { r._wholeCardInfo.pop_back(); }),
         Forged("TheSameFaceTwice", [](GameSaveData& r) { r._wholeCardInfo[1]._cardNum = 1; }),
         Forged("ARankThatDoesNotExist", [](GameSaveData& r) { r._wholeCardInfo[1]._cardNum = 14; }),
@@ -319,8 +313,54 @@ INSTANTIATE_TEST_SUITE_P(
                    r._retryData[1]._parent = -1;
                    r._retryData[1]._parentBase = 0;
                }),
-        Forged("ARetryTableauCardInTheStock", [](GameSaveData& r) { r._retryData[5]._position = CARD_POSITION::TOP; })),
+        Forged("ARetryTableauCardInTheStock", [](GameSaveData& r) { r._retryData[5]._position = CARD_POSITION::TOP; }),
+        // Counters no match reaches, each of which would be paid at the win.
+        Forged("CoinsAtIntMax", [](GameSaveData& r) { r._coin = kIntMax; }),
+        Forged("CoinsJustBelowIntMax", [](GameSaveData& r) { r._coin = 2147480000; }),
+        Forged("NegativeCoins", [](GameSaveData& r) { r._coin = -1; }),
+        Forged("ComboStarsAtIntMax", [](GameSaveData& r) { r._comboStar = kIntMax; }),
+        Forged("NegativeComboStars", [](GameSaveData& r) { r._comboStar = -4; }),
+        Forged("ComboRunsAtIntMax", [](GameSaveData& r) { r._comboRunCount = kIntMax; }),
+        Forged("ACurrentComboAtIntMax", [](GameSaveData& r) { r._combo = kIntMax; }),
+        Forged("LuckyCoinsAtIntMax", [](GameSaveData& r) { r._luckyCardCount = kIntMax; }),
+        Forged("NegativeLuckyCoins", [](GameSaveData& r) { r._luckyCardCount = -100; }),
+        Forged("MoreGoldCardsThanCards", [](GameSaveData& r) { r.getGoldCardCount = 53; }),
+        Forged("ClockAt3e38", [](GameSaveData& r) { r._gameTime = 3e38f; }),
+        Forged("ClockAtMinus3e38", [](GameSaveData& r) { r._gameTime = -3e38f; }),
+        Forged("AnInfiniteClock", [](GameSaveData& r) { r._gameTime = INFINITY; }),
+        Forged("NegativeMoves", [](GameSaveData& r) { r._moveCount = -1; }),
+        Forged("HintsUsedAtIntMax", [](GameSaveData& r) { r.useHintCount = kIntMax; }),
+        Forged("AStartBeforeTime", [](GameSaveData& r) { r._gameStartTime = INT64_MIN; }),
+        Forged("ADrawModeThatDoesNotExist", [](GameSaveData& r) { r._gameKind = static_cast<GameMode>(7); })),
     [](const ::testing::TestParamInfo<TamperCase>& info) { return info.param.name; });
+
+TEST_F(SuspendedMatchTest, CountersAtWhatAMatchCanReachStillResume) {
+    const auto text = RecordText([](GameSaveData& r) {
+        using namespace match_limits;
+        r._coin = kMaxMatchCoin;
+        r._comboStar = kMaxComboStars;
+        r._comboRunCount = kMaxComboRuns;
+        r._luckyCardCount = kMaxLuckyCount;
+        r._gameTime = kMaxGameTime;
+        r.getGoldCardCount = kMaxGoldCards;
+        r._moveCount = kMaxMatchActions;
+    });
+    CheckedPrefs::SetString(kEntry, text);
+    const auto loaded = GameSaveData::LoadGamePlayData();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->_coin, match_limits::kMaxMatchCoin);
+    EXPECT_TRUE(CheckedPrefs::HasKey(kEntry));
+}
+
+TEST_F(SuspendedMatchTest, EachDamagedMatchIsKeptBesideTheOnesBefore) {
+    for (int n = 1; n <= 3; ++n) {
+        const std::string text = RecordText([n](GameSaveData& r) { r._coin = -n; });
+        CheckedPrefs::SetString(kEntry, text);
+        EXPECT_FALSE(GameSaveData::LoadGamePlayData());
+        EXPECT_EQ(CheckedPrefs::ReadString(CheckedPrefs::AsideName(kEntry, n)), text)
+            << "backup " << n << " reads again, check and all";
+    }
+}
 
 // ---- Combo stars of the auto-complete run ----
 
