@@ -68,7 +68,7 @@ public:
     void SetAddGameCoin(int coin, bool playSound);
     void InitGameVariable();
     void SetStartTime(float time) { _gameTime = time; }
-    void SetComboCountUp() { ++_comboStar; }
+    void SetComboCountUp();
     void GameComboCountUp();
     void SetAddCombo();
     void InitCombo(bool isGameClear);
