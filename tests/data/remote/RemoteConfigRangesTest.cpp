@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct HostileCase {
     std::function<void(Json&)> change;
     std::function<bool(const Manager&)> used;  // what the game reads afterwards
     std::string named;                         // the child path the one log line names
+
+    friend void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HostileValueTest : public RemoteConfigTest, public ::testing::WithParamInterface<HostileCase> {};
