@@ -136,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                [](const Manager& m) { return m._luckyCardDay == std::vector<bool>(7, false); })),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
 
-// The probe's values, served from a database file as a start would read them: each keeps its default, every other
-// value is read, and nothing of it reaches the tables.
+// The worst of these values together, served from a database file as a start would read them: each keeps its
+// default, every other value is read, and nothing of them reaches the tables.
 TEST_F(RemoteConfigTest, AHostileDatabaseFileLeavesEveryNumberInRange) {
     platform::RealtimeDatabase::SetCurrent(
         std::make_shared<platform::FileRealtimeDatabase>(std::string(VT_TEST_DATA_DIR) + "/remoteconfig/hostile.json"));
