@@ -1,5 +1,7 @@
 #include "events/WeekendEvent.h"
 
+#include <algorithm>
+
 #include "data/app/AppManager.h"
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "data/remote/WeekendEventRate.h"
@@ -10,7 +12,7 @@ namespace {
 
 constexpr int kEveryNthCard = 8;
 
-int Weight(const WeekendEventRate& rate, WEEKEND_EVENT_PRIZE prize) {
+int RawWeight(const WeekendEventRate& rate, WEEKEND_EVENT_PRIZE prize) {
     switch (prize) {
         case WEEKEND_EVENT_PRIZE::FIRST:
             return rate.first;
@@ -22,6 +24,11 @@ int Weight(const WeekendEventRate& rate, WEEKEND_EVENT_PRIZE prize) {
             return rate.fourth;
     }
     return 0;
+}
+
+// Held to the rate's range whatever the record says, so that the four weights add up within an int.
+int Weight(const WeekendEventRate& rate, WEEKEND_EVENT_PRIZE prize) {
+    return std::clamp(RawWeight(rate, prize), 0, WeekendEventRate::kMaxWeight);
 }
 
 }  // namespace
@@ -37,17 +44,19 @@ int WeekendEvent::CheckAppearGoldCard() {
 int WeekendEvent::CheckAppearGoldCard(WeekendEventData* data, const WeekendEventRate& rate) {
     ++_count;
     if (_count % kEveryNthCard != 0 || !data) return -1;
-    if (engine::Random::Range(0, 100) >= rate.k + data->addedK) return -1;
+    // The added chance is a stored count: widened, so that a large one cannot wrap the chance negative.
+    const long long chance = static_cast<long long>(rate.k) + data->addedK;
+    if (engine::Random::Range(0, 100) >= chance) return -1;
     const auto rows = data->GetCanAppearCombination();
     int total = 0;
-    for (const auto row : rows) total += std::max(0, Weight(rate, row));
+    for (const auto row : rows) total += Weight(rate, row);
     if (rows.empty()) return -1;
     // Weighted by the remote weights of the rows that still need cards; all-zero weights pick the first.
     WEEKEND_EVENT_PRIZE chosen = rows.front();
     if (total > 0) {
         int roll = engine::Random::Range(0, total);
         for (const auto row : rows) {
-            roll -= std::max(0, Weight(rate, row));
+            roll -= Weight(rate, row);
             if (roll < 0) {
                 chosen = row;
                 break;

@@ -73,7 +73,7 @@ public:
     void InitGameVariable();
     // The clock's time, on the top bar at once.
     void SetStartTime(float time);
-    void SetComboCountUp() { ++_comboStar; }
+    void SetComboCountUp();
     void GameComboCountUp();
     void SetAddCombo();
     void InitCombo(bool isGameClear);

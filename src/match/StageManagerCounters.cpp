@@ -9,10 +9,17 @@
 namespace {
 constexpr int kComboRunLength = 5;
 constexpr int kDarkTheme = 1000;
+
+// The counters of a match stop at the largest int rather than wrapping: a restored match brings them from a
+// stored entry.
+void CountUp(int& counter) {
+    if (counter < std::numeric_limits<int>::max()) ++counter;
+}
 }  // namespace
 
 void StageManager::SetGameCoin(int coin) {
-    _coin = coin;
+    // The coins of a match are never below 0, whatever the table or a stored match says.
+    _coin = std::max(coin, 0);
     _neighbours.topBar->RefreshCoin(true);
 }
 
@@ -22,6 +29,10 @@ void StageManager::SetAddGameCoin(int coin, bool playSound) {
     _coin = static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
     _neighbours.topBar->RefreshCoin(true);
     if (coin > 0) _neighbours.topBar->PlayCoinAni(playSound);
+}
+
+void StageManager::SetComboCountUp() {
+    CountUp(_comboStar);
 }
 
 // The clock keeps the last match's time until the next deal sets it, but a match about to be dealt shows 00:00.
@@ -51,7 +62,7 @@ void StageManager::SetAddCombo() {
         RefreshComboUI();
         return;
     }
-    ++_combo;
+    CountUp(_combo);
     if (_combo == 1) {
         _neighbours.topBar->StartComboGuage();
         return;
@@ -64,7 +75,7 @@ void StageManager::SetAddCombo() {
     if (play && play->tutorialIndex == 0) _tutorialComboCard = card;
     if (card >= 0) {
         _neighbours.table->StartComboWaitProc(card);
-        ++_comboRun;
+        CountUp(_comboRun);
     }
     RefreshComboUI();
 }

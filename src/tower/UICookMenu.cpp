@@ -91,7 +91,7 @@ float UICookMenu::GetCoinRate() const {
 }
 
 bool UICookMenu::IsCoinAvailable() const {
-    return cookMenuData && ThemeCoins() >= cookMenuData->FinalCost();
+    return cookMenuData && cookMenuData->Affordable(ThemeCoins());
 }
 
 void UICookMenu::SetGagePercent(float rate) {

@@ -233,7 +233,7 @@ void UICookStore::OnClickMenu(UICookMenu* slot) {
     const int index = found == menus.end() ? 0 : int(found - menus.begin());
     if (IsForceMenuBuy) {
         const int coins = appManager ? appManager->GetCoinTheme() : 0;
-        if (coins < menu->FinalCost() || !menu->IsUnlock() || menu->isClear) return;
+        if (!menu->Affordable(coins) || !menu->IsUnlock() || menu->isClear) return;
     }
     auto* popup = dynamic_cast<UIPopupCookMenuInfo*>(UIPopupBase::Push(kMenuInfoPopup));
     if (!popup) return;

@@ -113,7 +113,7 @@ void UIPopupCookMenuItem::RefreshUI() {
     }
     Show(ui_new.Get(), false);
     const bool unlocked = cookMenuData->IsUnlock();
-    if (unlocked && AppCoins() >= cookMenuData->FinalCost()) {
+    if (unlocked && cookMenuData->Affordable(AppCoins())) {
         // The menu the coins buy now (the forced purchase sells it): its dish waits uncooked for the chef rather
         // than behind a lock, which would read as a menu that cannot be had.
         Show(ui_lock.Get(), false);
@@ -302,7 +302,7 @@ void UIPopupCookMenuInfo::SetCookMenuInfo(int index, bool refresh_menu) {
         Show(btn_ok.Get(), true);
         Show(ui_text_menu.Get(), true);
         Show(ui_text_info.Get(), false);
-        if (_forceMenuBuy && ThemeCoins() >= menu->FinalCost()) {
+        if (_forceMenuBuy && menu->Affordable(ThemeCoins())) {
             if (ui_name) ui_name->SetText(GameText("menu_chef"));
             if (ui_text_menu) {
                 ui_text_menu->SetText(GameText("menu_add_complete"));
@@ -349,7 +349,7 @@ void UIPopupCookMenuInfo::OnClickOk() {
     if (!_forceMenuBuy) return;
     ExportCookMenu* menu = SelectMenu();
     if (!menu || !menu->IsUnlock() || menu->isClear) return;
-    if (ThemeCoins() < menu->FinalCost()) {
+    if (!menu->Affordable(ThemeCoins())) {
         UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::Ok);
         if (!box) return;
         box->SetPopupTitle("");
@@ -362,14 +362,16 @@ void UIPopupCookMenuInfo::OnClickOk() {
 
 void UIPopupCookMenuInfo::AddMenuProc(ExportCookMenu* menu) {
     AppManager* app = AppManager::Existing();
-    if (!menu || !app || ThemeCoins() < menu->FinalCost()) return;
+    // A menu without a price is not sold: a negative one would turn the purchase into a grant.
+    if (!menu || !app || !menu->Affordable(ThemeCoins())) return;
+    const int price = menu->FinalCost();
     ++_menuBuyCount;
     UIVellotide* tower = UIVellotide::Instance();
     const bool appMessage = tower ? tower->IsAppMessage() : true;
     if (tower) tower->SetIsAppMessage(false);
     const int coins = ThemeCoins();
-    if (IMatchTopBar* bar = TopBar()) bar->RefreshCoinLerp(coins, coins - menu->FinalCost());
-    app->SetCoinAdd(-menu->FinalCost(), false);
+    if (IMatchTopBar* bar = TopBar()) bar->RefreshCoinLerp(coins, coins - price);
+    app->SetCoinAdd(-price, false);
     if (UserCookData* cook = app->UserCook()) cook->AddMenuClear(menu->mid);
     menu->SetIsClear(true);
     // The clear rewards it earns are noted with it; the celebration's button pays them later.

@@ -311,7 +311,7 @@ bool UIVellotide::IsUserMenuBuyCheck() {
     ExportCookMenu* menu = slot ? slot->CookMenuData() : nullptr;
     if (!menu || menu->isClear) return false;
     AppManager* app = AppManager::Existing();
-    if (app && app->GetCoinTheme() >= menu->FinalCost()) return true;
+    if (app && menu->Affordable(app->GetCoinTheme())) return true;
     slot->RefreshUI(false);
     return false;
 }
@@ -662,8 +662,7 @@ engine::FrameTask UIVellotide::UserMenuBuyCheck() {
     engine::Ref<UICookMenu> slotRef(slot);
     ExportCookMenu* menu = slot->CookMenuData();
     AppManager* app = AppManager::Existing();
-    const bool canBuy =
-        !isForceMenuBuyFlow && menu && !menu->isClear && app && app->GetCoinTheme() >= menu->FinalCost();
+    const bool canBuy = !isForceMenuBuyFlow && menu && !menu->isClear && app && menu->Affordable(app->GetCoinTheme());
     if (canBuy) {
         SetIsForceMenuBuyFlow(true);
         co_await engine::WaitSeconds{1.0f};

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DealText.h"
 #include "NearWin.h"
@@ -84,6 +85,25 @@ TEST_F(CardManagerTest, AFileDealIsNumberedByItsPlaceInTheFileAndNeverRepeats) {
     EXPECT_EQ(numbers.size(), 3u);
     cards->GameStart(false);
     EXPECT_EQ(cards->_gameNo, CardManager::kRandomGameNo) << "used up: a random deal says so";
+}
+
+// A damaged deal file of many bad pieces says so in one line per file, not one per piece, and its good deals
+// still play.
+TEST_F(CardManagerTest, ADealFileOfBadPiecesLogsOneLine) {
+    std::string damaged = DealText(SeededDeal(1));
+    for (int i = 0; i < 20000; ++i) damaged += "@x";
+    std::vector<std::string> lines;
+    const int sink = engine::Log::AddSink([&](engine::LogLevel, std::string_view line) {
+        if (line.find("Deck/") != std::string_view::npos) lines.emplace_back(line);
+    });
+    cards->LoadCompleteDeckTexts(damaged, 7, file, 9, DealText(SeededDeal(99)));
+    engine::Log::RemoveSink(sink);
+    ASSERT_EQ(lines.size(), 2u) << "one for each damaged file";
+    EXPECT_NE(lines[0].find("Deck/OneCard/7: 20000 piece(s)"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("Deck/ThreeCard/9: 1 piece(s)"), std::string::npos) << lines[1];
+    SetMode(GameMode::One);
+    cards->GameStart(false);
+    EXPECT_EQ(cards->_gameNo, 7 * 10000) << "the one good deal, at place 0";
 }
 
 TEST_F(CardManagerTest, ANewPlayersFirstMatchIsTheTutorialInOneCardDraw) {

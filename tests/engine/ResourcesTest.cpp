@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "engine/system/Log.h"
 
 namespace fs = std::filesystem;
 
@@ -36,6 +37,32 @@ TEST(Resources, ListingSkipsWhatCannotBeReadAndKeepsTheRest) {
     std::erase(all, "Sound/Locked/hidden");
     EXPECT_EQ(all, (std::vector<std::string>{"Sound/EFT/card_move", "Sound/bgm_1"}));
     EXPECT_EQ(top, (std::vector<std::string>{"Sound/bgm_1"}));
+}
+
+// A text asset larger than any the game ships is taken as missing, and however often it is asked for, one line
+// names it; one at the cap still loads.
+TEST(Resources, AnOversizedTextIsMissingWithOneLine) {
+    test::TestWorld world;
+    const fs::path root = fs::path(world.dataDir()) / "assets";
+    fs::create_directories(root / "Deck/OneCard");
+    std::ofstream(root / "Deck/OneCard/1.txt") << std::string(engine::Resources::kMaxTextBytes + 1, '@');
+    std::ofstream(root / "Deck/OneCard/2.txt") << std::string(engine::Resources::kMaxTextBytes, '@');
+    engine::Resources::SetRoot(root.string());
+    std::vector<std::string> lines;
+    const int sink = engine::Log::AddSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    engine::Log::SetQuiet(true);
+
+    EXPECT_FALSE(engine::Resources::LoadText("Deck/OneCard/1"));
+    EXPECT_FALSE(engine::Resources::LoadText("Deck/OneCard/1"));
+    EXPECT_EQ(engine::Resources::LoadTemplate("Deck/OneCard/1"), nullptr);
+    const auto atCap = engine::Resources::LoadText("Deck/OneCard/2");
+    engine::Log::RemoveSink(sink);
+    engine::Log::SetQuiet(false);
+
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Deck/OneCard/1.txt"), std::string::npos) << lines[0];
+    ASSERT_TRUE(atCap);
+    EXPECT_EQ(atCap->size(), engine::Resources::kMaxTextBytes);
 }
 
 }  // namespace

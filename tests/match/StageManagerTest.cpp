@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "DealText.h"
 #include "TestWorld.h"
@@ -381,6 +383,27 @@ TEST_F(StageManagerTest, CoinsNeverFallBelowZeroAndFiveComboStepsCompleteOneRun)
     EXPECT_EQ(stage->ComboRun(), cards->ComboCardCount() > 0 ? 1 : 0);
     stage->SetAddCombo();
     EXPECT_EQ(stage->Combo(), 1) << "the chain starts again";
+}
+
+// The coins of a match come from the table's score and from a restored match: they stay between 0 and the
+// largest int whatever is set or added.
+TEST_F(StageManagerTest, MatchCoinsStayBetweenZeroAndTheLargestInt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    stage = MakeStage();
+    StartMatch();
+    struct Case {
+        int set;
+        int add;
+        int coins;
+    };
+    for (const auto& [set, add, coins] : std::vector<Case>{
+             {-5, 0, 0}, {kMin, 0, 0}, {kMin, kMax, kMax}, {kMax - 1, kMax, kMax}, {kMax, kMin, 0}, {10, 5, 15}}) {
+        stage->SetGameCoin(set);
+        EXPECT_GE(stage->Coin(), 0) << "set " << set;
+        stage->SetAddGameCoin(add, false);
+        EXPECT_EQ(stage->Coin(), coins) << "set " << set << ", add " << add;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The menu-info popup around a purchase: the coin total lent to the popup and counted down by the price, the chef
 // who cooks the bought menu, and the share cards of bought menus.
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -124,6 +125,33 @@ TEST_F(CookMenuInfo, WhileAMenuIsBoughtTheCoinTotalShowsAboveThePopupAndCountsDo
     EXPECT_TRUE(Under(top->CoinIcon(), top->transform())) << "given back to the top bar";
     EXPECT_TRUE(top->CoinIcon()->gameObject().activeInHierarchy());
     EXPECT_EQ(top->ShownCoin(), coins - price);
+}
+
+// A price from outside (a broken table, a forged remote price) that is below 0 or absurd is no price: the forced
+// purchase refuses it however the player taps, no coins change hands and the menu stays unbought.
+TEST_F(CookMenuInfo, AMenuWithoutAPriceIsNotSoldAndPaysNothing) {
+    const int index = NextMenu();
+    ASSERT_GE(index, 0);
+    ExportCookMenu& menu = *Store().menuDataList[size_t(index)];
+    const int shipped = menu.cost;
+    app().SetCoinAdd(5000 - app().GetCoinTheme(), false);
+    for (const int price :
+         {std::numeric_limits<int>::min(), -1, ExportCookMenu::kMaxCost + 1, std::numeric_limits<int>::max()}) {
+        menu.cost = price;
+        UIPopupCookMenuInfo* popup = OpenMenus(index, true);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(TapIn(popup, "btn_ok"));
+        world().RunFrames(30);
+        popup->AddMenuProc(&menu);
+        world().RunFrames(30);
+        EXPECT_EQ(app().GetCoinTheme(), 5000) << "price " << price;
+        EXPECT_FALSE(menu.isClear) << "price " << price;
+        EXPECT_FALSE(app().UserCook()->IsMenuClear(menu.mid)) << "price " << price;
+        EXPECT_EQ(popup->MenuBuyCount(), 0) << "price " << price;
+        UIPopupBase::Clear();
+        world().RunFrames(5);
+    }
+    menu.cost = shipped;
 }
 
 // The popup holds the coin total on loan; gone without its close (popped at once by its opener), it used to take

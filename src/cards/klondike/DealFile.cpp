@@ -23,7 +23,8 @@ DealFile ParseDealFile(std::string_view text) {
             if (auto deal = CompleteCardDeckList::Parse(piece)) {
                 file.deals.push_back({number, *deal});
             } else {
-                file.badPieces.push_back(number);
+                if (file.badPieces.size() < DealFile::kNamedBadPieces) file.badPieces.push_back(number);
+                ++file.badPieceCount;
             }
         }
         if (at == std::string_view::npos) break;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -13,10 +14,14 @@ struct NumberedDeal {
 };
 
 struct DealFile {
+    // A damaged file may hold millions of bad pieces: only the first few are named.
+    static constexpr std::size_t kNamedBadPieces = 5;
+
     std::vector<NumberedDeal> deals;
-    // Pieces that are not a well-formed deal, by place; blank pieces (around the separators) are not counted as
-    // bad.
+    // The first kNamedBadPieces pieces that are not a well-formed deal, by place, and how many there are in all;
+    // blank pieces (around the separators) are not counted as bad.
     std::vector<int> badPieces;
+    int badPieceCount = 0;
 };
 
 // Splits a deal file at every '@' and parses each piece; a bad piece is left out and reported, never fatal.

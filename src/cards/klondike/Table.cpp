@@ -1,6 +1,8 @@
 #include "cards/klondike/Table.h"
 
+#include <algorithm>
 #include <bitset>
+#include <limits>
 
 namespace klondike {
 
@@ -243,6 +245,11 @@ int Table::PileTopCode(Pile to) const {
     return top >= 0 ? top : code::kFoundationSlot + to.index;
 }
 
+void Table::AddScore(long long delta) {
+    const long long sum = static_cast<long long>(_score) + delta;
+    _score = static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
+}
+
 // What undoing a placement needs to know of the card before it moves.
 MoveRecord Table::PlacementRecord(MoveKind kind, int card) const {
     MoveRecord r;
@@ -289,7 +296,7 @@ MoveRecord Table::ApplyToPile(int card, Pile to) {
         case Zone::RESULT:
             PopPile(_pile[card]);
             PushPile(target, card);
-            if (to.zone == Zone::BOTTOM) AddScore(-_values.coin2);
+            if (to.zone == Zone::BOTTOM) AddScore(-static_cast<long long>(_values.coin2));
             break;
     }
     _up[card] = true;

@@ -78,8 +78,9 @@ public:
     void SetValues(const ScoreValues& values) { _values = values; }
     int Score() const { return _score; }
     void SetScore(int score) { _score = score < 0 ? 0 : score; }
-    // The score never drops below 0.
-    void AddScore(int delta) { SetScore(_score + delta); }
+    // The score never drops below 0 and stops at the largest int rather than wrapping: score steps come from
+    // outside.
+    void AddScore(long long delta);
     // Cards that left the stock or waste in the current pass through the stock.
     int PassOut() const { return _passOut; }
 

@@ -31,9 +31,14 @@ constexpr int kDealFiles = 50;
 
 std::vector<klondike::NumberedDeal> LoadDeals(std::string_view text, std::string_view what) {
     auto file = klondike::ParseDealFile(text);
-    for (int piece : file.badPieces)
-        engine::Log::Warning(std::string(what) + ": piece " + std::to_string(piece) +
-                             " is not a well-formed deal and is skipped");
+    // One line for the whole file, however many of its pieces are bad.
+    if (file.badPieceCount > 0) {
+        std::string places;
+        for (int piece : file.badPieces) places += (places.empty() ? "" : ", ") + std::to_string(piece);
+        if (file.badPieceCount > static_cast<int>(file.badPieces.size())) places += ", ...";
+        engine::Log::Warning(std::string(what) + ": " + std::to_string(file.badPieceCount) +
+                             " piece(s) are not a well-formed deal and are skipped (" + places + ")");
+    }
     return std::move(file.deals);
 }
 

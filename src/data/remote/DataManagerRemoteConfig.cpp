@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "data/app/AppManager.h"
+#include "data/remote/RemoteConfigRanges.h"
 #include "data/remote/RemoteConfigRecords.h"
 #include "data/tables/DataManager.h"
 #include "engine/objects/World.h"
@@ -28,7 +29,10 @@ void TakeDailyMissionTargets(AppManager& app) {
 
 void DataManager::SetMenuPriceData(const std::vector<int>& list) {
     const size_t count = std::min(list.size(), exportCookMenuList.size());
-    for (size_t i = 0; i < count; ++i) exportCookMenuList[i].cost = list[i];
+    for (size_t i = 0; i < count; ++i) {
+        // A price outside the menus' range keeps the table's: it could only make a purchase pay the buyer.
+        if (list[i] >= 0 && list[i] <= ExportCookMenu::kMaxCost) exportCookMenuList[i].cost = list[i];
+    }
 }
 
 void DataManager::SetRestaurantConfig(const std::vector<RESTAURANT_CONFIG>& list) {
@@ -72,9 +76,10 @@ void DataManager::RefreshDailyMissionDescValue(const std::optional<std::vector<s
             const size_t comma = entry.find(',');
             const std::string_view part = entry.substr(0, comma);
             entry = comma == std::string_view::npos ? std::string_view() : entry.substr(comma + 1);
-            // A part that is not a number keeps its level rather than ending the refresh.
+            // A part that is not a target (not a number, or one no mission could ask) keeps its level rather
+            // than ending the refresh.
             const auto value = StringExtension::ToInt(part);
-            if (value && !part.empty()) levels[j] = *value;
+            if (value && !part.empty() && remote_range::kMissionTarget.Holds(*value)) levels[j] = *value;
         }
     }
     TakeDailyMissionTargets(*app);

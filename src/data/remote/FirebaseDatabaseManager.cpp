@@ -9,6 +9,7 @@
 
 #include "data/app/AppManager.h"
 #include "data/app/AppServices.h"
+#include "data/remote/RemoteConfigRanges.h"
 #include "data/tables/DataManager.h"
 #include "data/user/UserEventRecords.h"
 #include "engine/backend/Text.h"
@@ -87,28 +88,57 @@ std::optional<bool> BoolOf(std::string_view text) {
     return std::nullopt;
 }
 
+// A value the tree holds but that lies outside its range: the field keeps what it had and the read goes on.
+void Refuse(std::string_view path, std::string_view why) {
+    engine::Log::Warning("remote configuration: " + std::string(path) + " " + std::string(why) +
+                         "; the value is not taken");
+}
+
 // The tree's values, one child path at a time. Every reader answers false, leaving the field as it was, when
-// the value is missing or does not convert.
+// the value is missing or does not convert. A value that converts but lies outside its range (RemoteConfigRanges.h)
+// also leaves the field as it was, with one log line, and answers true: the read goes on.
 class TreeReader {
 public:
     explicit TreeReader(const platform::DataSnapshot& config) : _config(config) {}
 
-    bool Int(std::string_view branch, std::string_view key, int& out, int index = -1) const {
-        return Scalar(branch, key, index, out, IntOf);
+    bool Int(std::string_view branch, std::string_view key, int& out, IntRange range, int index = -1) const {
+        int value = 0;
+        if (!Scalar(branch, key, index, value, IntOf)) return false;
+        if (range.Holds(value)) {
+            out = value;
+        } else {
+            Refuse(Path(branch, key, index), "= " + remote_range::Describe(value, range));
+        }
+        return true;
     }
-    bool Float(std::string_view branch, std::string_view key, float& out, int index = -1) const {
-        return Scalar(branch, key, index, out, FloatOf);
+    bool Float(std::string_view branch, std::string_view key, float& out, FloatRange range, int index = -1) const {
+        float value = 0;
+        if (!Scalar(branch, key, index, value, FloatOf)) return false;
+        if (range.Holds(value)) {
+            out = value;
+        } else {
+            Refuse(Path(branch, key, index), "= " + remote_range::Describe(value, range));
+        }
+        return true;
     }
     bool Bool(std::string_view branch, std::string_view key, bool& out) const {
         return Scalar(branch, key, -1, out, BoolOf);
     }
     bool String(std::string_view branch, std::string_view key, std::string& out) const {
-        return Scalar(branch, key, -1, out, [](std::string_view text) { return std::optional<std::string>(text); });
+        std::optional<std::string> value;
+        if (!String(branch, key, value)) return false;
+        if (value) out = std::move(*value);
+        return true;
     }
     bool String(std::string_view branch, std::string_view key, std::optional<std::string>& out) const {
-        std::string text;
-        if (!String(branch, key, text)) return false;
-        out = std::move(text);
+        std::string value;
+        if (!Scalar(branch, key, -1, value, [](std::string_view text) { return std::optional<std::string>(text); }))
+            return false;
+        if (value.size() <= remote_range::kMaxTextLength) {
+            out = std::move(value);
+        } else {
+            Refuse(Path(branch, key), "is " + std::to_string(value.size()) + " characters long");
+        }
         return true;
     }
 
@@ -120,6 +150,23 @@ public:
     bool Json(std::string_view path, T& out) const {
         const auto raw = Raw(path);
         return raw && Parse(*raw, out);
+    }
+    // The same, taken only when `problem` (one of remote_range::Problem) finds all of it in range.
+    template <class T, class Problem>
+    bool Json(std::string_view path, T& out, Problem problem) const {
+        T value{};
+        if (!Json(path, value)) return false;
+        TakeChecked(path, std::move(value), problem, out);
+        return true;
+    }
+
+    template <class T, class Problem>
+    static void TakeChecked(std::string_view path, T value, Problem problem, T& out) {
+        if (auto why = problem(Contents(value))) {
+            Refuse(path, *why);
+            return;
+        }
+        out = std::move(value);
     }
 
     template <class T>
@@ -139,18 +186,27 @@ public:
         return true;
     }
 
-    static std::string Path(std::string_view branch, std::string_view key) {
+    static std::string Path(std::string_view branch, std::string_view key, int index = -1) {
         std::string path(branch);
         path += '/';
         path += key;
+        if (index >= 0) path += "/" + std::to_string(index);
         return path;
     }
 
 private:
+    template <class T>
+    static const T& Contents(const T& value) {
+        return value;
+    }
+    template <class T>
+    static const T& Contents(const std::optional<T>& value) {
+        return *value;
+    }
+
     template <class T, class Convert>
     bool Scalar(std::string_view branch, std::string_view key, int index, T& out, Convert convert) const {
-        std::string path = Path(branch, key);
-        if (index >= 0) path += "/" + std::to_string(index);
+        const std::string path = Path(branch, key, index);
         const auto text = _config.Child(path).ValueText();
         if (!text) return false;
         auto value = convert(*text);
@@ -215,6 +271,7 @@ void FirebaseDatabaseManager::OnConfigData(const platform::ReadResult& result) {
 }
 
 bool FirebaseDatabaseManager::ReadValues(const platform::DataSnapshot& config) {
+    namespace range = remote_range;
     const TreeReader tree(config);
     const std::string_view os = _os;
     const std::string_view common = kCommon;
@@ -222,66 +279,103 @@ bool FirebaseDatabaseManager::ReadValues(const platform::DataSnapshot& config) {
     if (!tree.String(os, "MarketUrl", _marketUrl)) return false;
     if (AppManager* app = AppManager::Existing()) app->SetMarketUrl(_marketUrl);
 
-    if (!tree.Int(common, "DailyMissionReward", _dailyMissionRewardCount) ||
-        !tree.Int(common, "DailyMissionStar", _dailyMissionStarCount) ||
-        !tree.Int(common, "WInsInARowReward", _winsInARowRewardCount) || !tree.Int(common, "RotateOrEmpty", _coin1) ||
-        !tree.Int(common, "UpToResult", _coin2) || !tree.Int(common, "DownFromWaste", _coin3) ||
-        !tree.Int(common, "AppearOneCircle", _coin4) || !tree.Int(common, "ComboComplete", _coin5) ||
-        !tree.Int(common, "UltimateBluestar", _ultimateBlueStar) ||
-        !tree.Int(common, "SpecialBluestar", _specialBlueStar) ||
-        !tree.Int(common, "CardPackageBluestar", _cardPackageBlueStar) ||
-        !tree.Int(common, "BlueStarCost", _blueStarCost) || !tree.Int(common, "BlueStarRefund", _blueStarRefund) ||
-        !tree.Int(common, "FreeBlueStarRewardCount", _freeBlueStarRewardCount) ||
-        !tree.Int(common, "FreeBlueStarAdsCount", _freeBlueStarAdsCount) ||
-        !tree.Int(common, "ResultBluestarBonus", _resultBluestarBonus) ||
-        !tree.Int(common, "BravikTime", _bravikTime) || !tree.Float(common, "ThreeCardBonus", _threeCardBonus) ||
-        !tree.Int(common, "FirstItemCount", _firstItemCount))
+    if (!tree.Int(common, "DailyMissionReward", _dailyMissionRewardCount, range::kItemCount) ||
+        !tree.Int(common, "DailyMissionStar", _dailyMissionStarCount, range::kStarReward) ||
+        !tree.Int(common, "WInsInARowReward", _winsInARowRewardCount, range::kStarReward) ||
+        !tree.Int(common, "RotateOrEmpty", _coin1, range::kScoreStep) ||
+        !tree.Int(common, "UpToResult", _coin2, range::kScoreStep) ||
+        !tree.Int(common, "DownFromWaste", _coin3, range::kScoreStep) ||
+        !tree.Int(common, "AppearOneCircle", _coin4, range::kScoreStep) ||
+        !tree.Int(common, "ComboComplete", _coin5, range::kScoreStep) ||
+        !tree.Int(common, "UltimateBluestar", _ultimateBlueStar, range::kBlueStarReward) ||
+        !tree.Int(common, "SpecialBluestar", _specialBlueStar, range::kBlueStarReward) ||
+        !tree.Int(common, "CardPackageBluestar", _cardPackageBlueStar, range::kBlueStarReward) ||
+        !tree.Int(common, "BlueStarCost", _blueStarCost, range::kBlueStarPrice) ||
+        !tree.Int(common, "BlueStarRefund", _blueStarRefund, range::kBlueStarRefund) ||
+        !tree.Int(common, "FreeBlueStarRewardCount", _freeBlueStarRewardCount, range::kBlueStarReward) ||
+        !tree.Int(common, "FreeBlueStarAdsCount", _freeBlueStarAdsCount, range::kAdCount) ||
+        !tree.Int(common, "ResultBluestarBonus", _resultBluestarBonus, range::kBlueStarReward) ||
+        !tree.Int(common, "BravikTime", _bravikTime, range::kHireMinutes) ||
+        !tree.Float(common, "ThreeCardBonus", _threeCardBonus, range::kThreeCardBonus) ||
+        !tree.Int(common, "FirstItemCount", _firstItemCount, range::kItemCount))
         return false;
+    // A refund above the price would pay the player for hiring.
+    if (_blueStarRefund > _blueStarCost) {
+        Refuse(TreeReader::Path(common, "BlueStarRefund"),
+               "= " + std::to_string(_blueStarRefund) + " is more than the price " + std::to_string(_blueStarCost));
+        _blueStarRefund = _blueStarCost;
+    }
 
     for (int i = 0; i < static_cast<int>(_gameCountFullBanner.size()); ++i) {
-        if (!tree.Int(os, "GameCountFullBanner", _gameCountFullBanner[static_cast<size_t>(i)], i)) return false;
+        if (!tree.Int(os, "GameCountFullBanner", _gameCountFullBanner[static_cast<size_t>(i)], range::kGamesBetweenAds,
+                      i))
+            return false;
     }
     for (int i = 0; i < static_cast<int>(_dailyRewardCoin.size()); ++i) {
-        if (!tree.Int(common, "DailyRewardCoin", _dailyRewardCoin[static_cast<size_t>(i)], i)) return false;
+        if (!tree.Int(common, "DailyRewardCoin", _dailyRewardCoin[static_cast<size_t>(i)], range::kCoinReward, i))
+            return false;
     }
     for (int i = 0; i < static_cast<int>(_balloonAppearTime.size()); ++i) {
-        if (!tree.Float(common, "BalloonAppearTime", _balloonAppearTime[static_cast<size_t>(i)], i)) return false;
+        if (!tree.Float(common, "BalloonAppearTime", _balloonAppearTime[static_cast<size_t>(i)], range::kBalloonGap, i))
+            return false;
     }
 
-    if (!tree.Float(common, "BalloonFirstAppearTime", _balloonFirstAppearTime) ||
-        !tree.Float(common, "BalloonStayTime", _balloonStayTime) || !tree.Int(common, "BalloonCount", _balloonCount) ||
-        !tree.String(os, "QuenmarkPage", _quenmarkPage) || !tree.Int(common, "CardShopOpen", _cardShopOpen) ||
-        !tree.Int(common, "CardCollectBonus", _cardCollectBonus) ||
-        !tree.Int(common, "MatchHintCount", _matchHintCount) || !tree.String(common, "FBShareUrl", _fbShareUrl))
+    if (!tree.Float(common, "BalloonFirstAppearTime", _balloonFirstAppearTime, range::kBalloonFirst) ||
+        !tree.Float(common, "BalloonStayTime", _balloonStayTime, range::kBalloonStay) ||
+        !tree.Int(common, "BalloonCount", _balloonCount, range::kAdCount) ||
+        !tree.String(os, "QuenmarkPage", _quenmarkPage) ||
+        !tree.Int(common, "CardShopOpen", _cardShopOpen, range::kLobbyVisits) ||
+        !tree.Int(common, "CardCollectBonus", _cardCollectBonus, range::kDeckBonus) ||
+        !tree.Int(common, "MatchHintCount", _matchHintCount, range::kItemCount) ||
+        !tree.String(common, "FBShareUrl", _fbShareUrl))
         return false;
+
+    const auto ints = [](IntRange r) { return [r](const std::vector<int>& list) { return range::Problem(list, r); }; };
+    const auto floats = [](FloatRange r) {
+        return [r](const std::vector<float>& list) { return range::Problem(list, r); };
+    };
+    const auto records = [](const auto& value) { return range::Problem(value); };
 
     // The menu prices alone may be left out.
-    const auto menuPrice = tree.Raw(TreeReader::Path(common, "MenuPrice"));
-    if (menuPrice && !menuPrice->empty() && !TreeReader::Parse(*menuPrice, _menuPrice)) return false;
+    const std::string menuPricePath = TreeReader::Path(common, "MenuPrice");
+    if (const auto raw = tree.Raw(menuPricePath); raw && !raw->empty()) {
+        std::optional<std::vector<int>> prices;
+        if (!TreeReader::Parse(*raw, prices)) return false;
+        TreeReader::TakeChecked(menuPricePath, std::move(prices), ints(range::kMenuPrice), _menuPrice);
+    }
 
-    if (!tree.Json(TreeReader::Path(common, "CardDeckPrice"), _cardDeckPrice) ||
-        !tree.Json(TreeReader::Path(common, "CardDeckCoinBonus"), _cardDeckCoinBonus) ||
-        !tree.Json(TreeReader::Path(common, "RestaurantConfig"), _restaurantConfig) ||
+    if (!tree.Json(TreeReader::Path(common, "CardDeckPrice"), _cardDeckPrice, ints(range::kStarPrice)) ||
+        !tree.Json(TreeReader::Path(common, "CardDeckCoinBonus"), _cardDeckCoinBonus, ints(range::kDeckBonus)) ||
+        !tree.Json(TreeReader::Path(common, "RestaurantConfig"), _restaurantConfig, records) ||
         !tree.Bool(common, "MailBoxCheck", _mailBoxesCheck))
         return false;
-    if (_mailBoxesCheck && !tree.Json("MailBox", _mailBoxes)) return false;
+    if (_mailBoxesCheck && !tree.Json("MailBox", _mailBoxes, records)) return false;
 
-    if (!tree.Json(TreeReader::Path(common, "Ribbon"), _ribbonData) ||
-        !tree.Json(TreeReader::Path(common, "TimeBonusMin"), _timeBonusMin) ||
-        !tree.Json(TreeReader::Path(common, "TimeBonusPercent"), _timeBonusPercent) ||
-        !tree.Float(common, "FullBannerDelay", _fullBannerDelay) ||
-        !tree.Json(TreeReader::Path(common, "DailyMission"), _dailyMission) ||
-        !tree.Json(TreeReader::Path(common, "LuckyCardEnable"), _luckyCardDay) ||
-        !tree.Json(TreeReader::Path(common, "LuckySetting"), _luckySetting) ||
+    if (!tree.Json(TreeReader::Path(common, "Ribbon"), _ribbonData, records) ||
+        !tree.Json(TreeReader::Path(common, "TimeBonusMin"), _timeBonusMin, ints(range::kTimeBonusCoins)) ||
+        !tree.Json(TreeReader::Path(common, "TimeBonusPercent"), _timeBonusPercent, floats(range::kTimeBonusFactor)) ||
+        !tree.Float(common, "FullBannerDelay", _fullBannerDelay, range::kFullBannerDelay) ||
+        !tree.Json(TreeReader::Path(common, "DailyMission"), _dailyMission, records) ||
+        !tree.Json(TreeReader::Path(common, "LuckyCardEnable"), _luckyCardDay, records) ||
+        !tree.Json(TreeReader::Path(common, "LuckySetting"), _luckySetting, records) ||
         !tree.String(os, "AppVersion", AppVersion))
         return false;
 
-    const auto rateJson = tree.Raw(TreeReader::Path(common, kWeekendEventRate));
+    const std::string ratePath = TreeReader::Path(common, kWeekendEventRate);
+    const auto rateJson = tree.Raw(ratePath);
     if (!rateJson) return false;
     auto rate = WeekendEventRate::FromRemoteJson(*rateJson);
     if (!rate) return false;
-    _weekendEventRate = std::move(*rate);
+    TakeWeekendEventRate(ratePath, std::move(*rate));
     return true;
+}
+
+void FirebaseDatabaseManager::TakeWeekendEventRate(std::string_view path, WeekendEventRate rate) {
+    if (const auto why = rate.Problem()) {
+        Refuse(path, *why);
+        return;
+    }
+    _weekendEventRate = std::move(rate);
 }
 
 void FirebaseDatabaseManager::AddCommonWatch() {
@@ -298,7 +392,10 @@ void FirebaseDatabaseManager::ConfigCommonChildChanged(const platform::ChildEven
     if (!change.error.empty() || change.snapshot.Key() != kWeekendEventRate) return;
     const auto raw = change.snapshot.GetRawJsonValue();
     if (!raw) return;
-    if (auto rate = WeekendEventRate::FromRemoteJson(*raw)) _weekendEventRate = std::move(*rate);
+    std::string path(kCommon);
+    path += '/';
+    path += kWeekendEventRate;
+    if (auto rate = WeekendEventRate::FromRemoteJson(*raw)) TakeWeekendEventRate(path, std::move(*rate));
 }
 
 void FirebaseDatabaseManager::RefreshData() {

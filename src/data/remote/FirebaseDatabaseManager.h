@@ -33,7 +33,8 @@ struct RemoteConfigHooks {
 // members that the game reads directly; only the read writes them, and only on the frame loop: the database
 // client's completion and change events are posted to an inbox that Update drains.
 //
-// Lists from the tree may have any length: readers check bounds.
+// Every number is held to a plausible range as it is read (RemoteConfigRanges.h); lists are bounded in length too,
+// but may be shorter than the tables they apply to: readers check bounds.
 class FirebaseDatabaseManager : public SceneSingleton<FirebaseDatabaseManager> {
 public:
     static inline RemoteConfigHooks hooks;
@@ -137,6 +138,8 @@ public:
 private:
     // Reads the tree's values in their fixed order; false at the first that is missing or does not convert.
     bool ReadValues(const platform::DataSnapshot& config);
+    // A rate whose numbers lie outside their ranges is not taken (logged, the rate in force stays).
+    void TakeWeekendEventRate(std::string_view path, WeekendEventRate rate);
     void AddCommonWatch();
     void DrainInbox();
 

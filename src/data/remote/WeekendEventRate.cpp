@@ -57,3 +57,24 @@ std::optional<WeekendEventRate> WeekendEventRate::FromRemoteJson(std::string_vie
     if (!read) return std::nullopt;
     return rate;
 }
+
+std::optional<std::string> WeekendEventRate::Problem() const {
+    const auto outside = [](const char* name, int value, int min, int max) -> std::optional<std::string> {
+        if (value >= min && value <= max) return std::nullopt;
+        return std::string(name) + " = " + std::to_string(value) + " lies outside " + std::to_string(min) + " to " +
+               std::to_string(max);
+    };
+    if (auto p = outside("k", k, 0, 100)) return p;
+    if (auto p = outside("first", first, 0, kMaxWeight)) return p;
+    if (auto p = outside("second", second, 0, kMaxWeight)) return p;
+    if (auto p = outside("third", third, 0, kMaxWeight)) return p;
+    if (auto p = outside("fourth", fourth, 0, kMaxWeight)) return p;
+    const OrderedMap<int, int>* rows[] = {&combination1, &combination2, &combination3, &combination4};
+    for (int r = 0; r < 4; ++r) {
+        const std::string name = "combination" + std::to_string(r + 1);
+        for (const auto& [card, count] : *rows[r]) {
+            if (auto p = outside((name + "." + std::to_string(card)).c_str(), count, 1, kMaxRequirement)) return p;
+        }
+    }
+    return std::nullopt;
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "framework/core/OrderedMap.h"
@@ -25,6 +26,13 @@ struct WeekendEventRate {
     // std::nullopt when the text is not such an object, a member has the wrong type, or a row names a card that is
     // not one of its own (row N holds 5N - 4 to 5N) or a count below 1.
     static std::optional<WeekendEventRate> FromRemoteJson(std::string_view json);
+
+    // The plausible ranges of the numbers: a chance of 0 to 100 percent, weights of 0 to kMaxWeight (four of them
+    // add up within an int), requirements of 1 to kMaxRequirement cards.
+    static constexpr int kMaxWeight = 1'000'000;
+    static constexpr int kMaxRequirement = 99;
+    // The first number outside its range, described for the log; std::nullopt when all are in range.
+    std::optional<std::string> Problem() const;
 
     friend bool operator==(const WeekendEventRate&, const WeekendEventRate&) = default;
 };

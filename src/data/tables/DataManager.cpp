@@ -81,6 +81,20 @@ void LoadDeals(std::vector<ExportKlondike>& table, std::vector<CompleteCardDeckL
     }
 }
 
+// A menu whose cost is no price stays in the table (the menus after it unlock through it) but is never sold.
+void LogMenusWithoutPrice(const std::vector<ExportCookMenu>& menus) {
+    int unpriced = 0;
+    int first = 0;
+    for (const ExportCookMenu& menu : menus) {
+        if (menu.HasPrice() || unpriced++ > 0) continue;
+        first = menu.mid;
+    }
+    if (unpriced == 0) return;
+    engine::Log::Error(TablePath("ExportCookMenu") + ": " + std::to_string(unpriced) +
+                       " menu(s) cost less than 0 or more than " + std::to_string(ExportCookMenu::kMaxCost) +
+                       " (first: mid " + std::to_string(first) + ") and are not sold");
+}
+
 template <class T>
 std::unordered_map<int, T*> FirstById(std::vector<T>& rows, int T::*id) {
     std::unordered_map<int, T*> first;
@@ -172,6 +186,8 @@ void DataManager::LoadCookData() {
     exportCookGuestTalkList = LoadList<ExportCookGuestTalk>("ExportCookGuestTalk");
     exportCookRewardList = LoadList<ExportCookReward>("ExportCookReward");
     // The eighth cook table, the cook texts, is read with the texts.
+
+    LogMenusWithoutPrice(exportCookMenuList);
 
     const auto menuByMid = FirstById(exportCookMenuList, &ExportCookMenu::mid);
     for (ExportCookMenu& menu : exportCookMenuList) menu.unlockTarget = Find(menuByMid, menu.unlock_id);

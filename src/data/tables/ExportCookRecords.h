@@ -86,6 +86,10 @@ struct ExportCookRibbon {
 // A menu of a store.
 struct ExportCookMenu {
     VT_JSON_RECORD(ExportCookMenu);
+    // The dearest price a menu may have: thousands of times the shipped menus'. A cost outside 0 to this (a broken
+    // table, a forged remote price) is no price at all: the menu is not sold.
+    static constexpr int kMaxCost = 10'000'000;
+
     int mid = 0;
     int sid = 0;
     std::string text_id;
@@ -112,6 +116,10 @@ struct ExportCookMenu {
     bool IsUnlock();
     // `cost` less the menu discount (DataManager::CookMenuSalePercent), the discount rounded half to even.
     int FinalCost() const;
+    // Whether the cost is a price (0 to kMaxCost); a menu without one is never sold.
+    bool HasPrice() const { return cost >= 0 && cost <= kMaxCost; }
+    // The menu is for sale and the coins pay its price.
+    bool Affordable(long long coins) const { return HasPrice() && coins >= FinalCost(); }
 };
 
 // A guest or staff figure.

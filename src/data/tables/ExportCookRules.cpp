@@ -1,4 +1,5 @@
 // The rules kept on the restaurant and skin rows: unlocks, clears, ribbons, prices, guests and deck conditions.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -165,7 +166,8 @@ bool ExportCookMenu::IsUnlock() {
 }
 
 int ExportCookMenu::FinalCost() const {
-    const int percent = DataManager::CookMenuSalePercent;
+    // A discount is at most the whole price: no sale makes a menu pay the buyer.
+    const int percent = std::min(DataManager::CookMenuSalePercent, 100);
     if (percent <= 0) return cost;
     return static_cast<int>(cost - DiscountOf(cost, percent));
 }

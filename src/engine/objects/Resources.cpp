@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
+#include <set>
 
 #include "engine/objects/Template.h"
 #include "engine/system/Files.h"
@@ -30,6 +32,28 @@ bool SafePath(std::string_view path) {
         start = slash + 1;
     }
     return path.find('\0') == std::string_view::npos;
+}
+
+// A text asset's file, held to the size cap. Each file over the cap is named once a run.
+std::optional<std::string> ReadTextAsset(const std::string& file, bool* tooLarge = nullptr) {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (tooLarge) *tooLarge = !ec && size > Resources::kMaxTextBytes;
+    if (!ec && size > Resources::kMaxTextBytes) {
+        static std::mutex mutex;
+        static std::set<std::string> named;
+        bool first = false;
+        {
+            std::lock_guard lock(mutex);
+            first = named.insert(file).second;
+        }
+        if (first) {
+            Log::Error(file + ": " + std::to_string(size) + " bytes, more than a text asset may hold (" +
+                       std::to_string(Resources::kMaxTextBytes) + "); taken as missing");
+        }
+        return std::nullopt;
+    }
+    return ReadWholeFile(file, Resources::kMaxTextBytes);
 }
 
 }  // namespace
@@ -63,7 +87,7 @@ std::optional<std::string> Resources::Locate(std::string_view path) {
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     auto file = Locate(path);
     if (!file) return std::nullopt;
-    return ReadWholeFile(*file);
+    return ReadTextAsset(*file);
 }
 
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) {
@@ -75,9 +99,10 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) 
 std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     auto file = Locate(path);
     if (!file) return nullptr;
-    auto text = ReadWholeFile(*file);
+    bool tooLarge = false;
+    auto text = ReadTextAsset(*file, &tooLarge);
     if (!text) {
-        Log::Error(*file + ": cannot be read");
+        if (!tooLarge) Log::Error(*file + ": cannot be read");
         return nullptr;
     }
     return Template::Parse(*text, *file);

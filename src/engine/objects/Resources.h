@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,6 +22,10 @@ public:
     static const std::vector<std::string>& Roots();
     // The file a path resolves to, if there is one.
     static std::optional<std::string> Locate(std::string_view path);
+    // The text of a text asset. A file larger than kMaxTextBytes (far above any the game ships) is refused as
+    // missing, with one log line per file and run: reading it would hold it whole in memory, and a deal or table
+    // file that large only ever comes from a damaged or tampered install.
+    static constexpr std::size_t kMaxTextBytes = 4 * 1024 * 1024;
     static std::optional<std::string> LoadText(std::string_view path);
     static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);
     // A template; null when missing or malformed (a malformed one logs the file and the reason).

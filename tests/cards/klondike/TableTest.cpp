@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "TableBuilder.h"
@@ -129,6 +130,45 @@ TEST(TableScore, ThreeCardDrawTakesWhatIsLeft) {
         EXPECT_EQ(t.Apply({MoveKind::Draw}).drawCount, hidden);
         EXPECT_FALSE(t.CanDraw());
     }
+}
+
+// The score steps come from the remote configuration: a sum past either end of int stops there instead of
+// wrapping, and the score stays at 0 or more.
+TEST(TableScore, StepsFromOutsideSaturateTheScore) {
+    TableBuilder b;
+    b.lines = {{{"S9"}, {"H10"}, {"D8"}, {"H4"}, {"K13"}, {"h2", "S13"}, {"C4"}}};
+    b.foundationTops = {3, 0, 0, 0};  // spades to 3
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int coin2;
+        int before;  // the score before each move
+        int afterDown;
+        int afterUp;
+    };
+    for (const auto& [coin2, before, afterDown, afterUp] : std::vector<Case>{
+             {5, 10, 5, 15},
+             {kMax, 10, 0, kMax},
+             {kMax, kMax, 0, kMax},
+             {kMin, 10, kMax, 0},
+             {kMin, kMax, kMax, 0},
+         }) {
+        Table t = b.Build();
+        ScoreValues values;
+        values.coin2 = coin2;
+        t.SetValues(values);
+        const auto card = static_cast<std::int8_t>(CardOf(t, "S3"));
+        t.SetScore(before);
+        t.Apply({MoveKind::ToPile, card, Pile::Line(3)});
+        EXPECT_EQ(t.Score(), afterDown) << "coin2 " << coin2 << " from " << before << ", off the foundation";
+        t.SetScore(before);
+        t.Apply({MoveKind::ToPile, card, Pile::Foundation(0)});
+        EXPECT_EQ(t.Score(), afterUp) << "coin2 " << coin2 << " from " << before << ", onto the foundation";
+    }
+    Table t = b.Build();
+    t.AddScore(kMax);
+    t.AddScore(kMax);
+    EXPECT_EQ(t.Score(), kMax) << "a combo bonus on a full score";
 }
 
 // Random legal play and undo of all of it returns the very table, score and passes included.

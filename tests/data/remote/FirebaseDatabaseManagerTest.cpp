@@ -449,6 +449,13 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"RowOneIsNeverTaken", "WEEKENDEVENTRATE", R"({"combination1": {"1": 4, "2": 4}})", false,
                    [](const WeekendEventRate& r) { return r == WeekendEventRate{}; }},
         ChangeCase{"UnreadableRateKeepsTheOld", "WEEKENDEVENTRATE", R"({"k": [1]})", false, IsFixtureRate},
+        // Numbers outside their ranges: chances, weights whose sum wraps, a requirement no row could meet.
+        ChangeCase{"ChanceAboveAHundred", "WEEKENDEVENTRATE", R"({"k": 2147483647})", false, IsFixtureRate},
+        ChangeCase{"NegativeChance", "WEEKENDEVENTRATE", R"({"k": -1})", false, IsFixtureRate},
+        ChangeCase{"HugeWeight", "WEEKENDEVENTRATE", R"({"first": 2147483647, "fourth": 99})", false, IsFixtureRate},
+        ChangeCase{"NegativeWeight", "WEEKENDEVENTRATE", R"({"second": -2147483648})", false, IsFixtureRate},
+        ChangeCase{"HugeRequirement", "WEEKENDEVENTRATE", R"({"combination3": {"12": 2147483647}})", false,
+                   IsFixtureRate},
         ChangeCase{"RateThatIsNotAnObject", "WEEKENDEVENTRATE", "17", false, IsFixtureRate},
         ChangeCase{"OtherChildrenAreIgnored", "DailyMissionReward", "99", false, IsFixtureRate},
         ChangeCase{"DatabaseError", "", "", true, IsFixtureRate}),
