@@ -8,8 +8,10 @@
 #include <string>
 
 #include "WonMatch.h"
+#include "data/remote/FirebaseDatabaseManager.h"
 #include "data/saves/CheckedPrefs.h"
 #include "framework/serial/ConvertData.h"
+#include "platform/database/LocalRealtimeDatabase.h"
 
 namespace {
 
@@ -99,6 +101,29 @@ TEST_F(StoredValuesStart, EachHostileStoredValueIsKeptAsideAndTheNextWinPaysWhat
         EXPECT_EQ(after.star - before.star, record->star.value_or(0));
         EXPECT_TRUE(engine::PlayerPrefs::HasKey(aside)) << "and the kept entry stays";
     }
+}
+
+// The remote configuration at its worst (bonuses of 1e30, INT_MAX score steps and collection bonus, a menu priced
+// INT_MIN), served as a start reads it: the match plays to its win and pays within what a match can.
+TEST_F(StoredValuesStart, AHostileRemoteConfigurationPaysNoMoreThanAMatchCan) {
+    GameLaunch game;
+    platform::RealtimeDatabase::SetCurrent(
+        std::make_shared<platform::FileRealtimeDatabase>(std::string(VT_TEST_DATA_DIR) + "/remoteconfig/hostile.json"));
+    PlayToResult(game);
+    if (HasFatalFailure()) return;
+    FirebaseDatabaseManager* remote = FirebaseDatabaseManager::Instance();
+    ASSERT_TRUE(remote && remote->_getConfigData) << "the configuration was read";
+    EXPECT_EQ(remote->_threeCardBonus, 0.5f);
+
+    const std::optional<StoredResult> record = ResultRecord::Read();
+    ASSERT_TRUE(record && record->coin);
+    EXPECT_GT(*record->coin, 0);
+    EXPECT_LE(*record->coin, ResultRecord::kMaxResultCoin);
+    ASSERT_TRUE(WaitForOk(game.world()));
+    EXPECT_EQ(Screen()->_totalCoin, *record->coin) << "the screen pays what the record holds";
+    ASSERT_TRUE(game.world().Tap("UI Root/UIResult/UIObject/OkBtn"));
+    ASSERT_TRUE(game.world().RunUntil([] { return GameLaunch::InState(GAME_STATUS::LOBBY); }, 900));
+    EXPECT_EQ(Wallet::Now().coin - before.coin, *record->coin);
 }
 
 }  // namespace
