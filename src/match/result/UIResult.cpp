@@ -225,7 +225,9 @@ ResultInputs UIResult::GatherInputs() const {
     return in;
 }
 
-std::vector<ResultRow> UIResult::PlanRows(const ResultInputs& in, bool isClear) {
+std::vector<ResultRow> UIResult::PlanRows(const ResultInputs& raw, bool isClear) {
+    // The record's bounds: the screen then shows what the record pays, and its doubling cannot overflow either.
+    const ResultInputs in = ResultRecord::Bounded(raw);
     std::vector<ResultRow> rows;
     const int b = in.baseCoin;
     auto add = [&rows](ResultRowKind kind, int coin, int star, bool dash) {
