@@ -139,6 +139,17 @@ void UserLuckyCardData::SetLuckyCardItem(int card_id, LUCKY_CARD_ITEM item, int 
 
 // ---- Lucky roulette ----
 
+namespace {
+
+// A reset stored by a clock that ran ahead and was set back comes at the next midnight of this clock, never
+// later: a day's spins and hires are not locked for as long as the clock moved.
+bool DailyResetPending(engine::Ticks& nextReset, engine::Ticks now) {
+    nextReset = std::min(nextReset, user_records::NextLocalMidnight(now));
+    return nextReset > now;
+}
+
+}  // namespace
+
 int UserLuckySpin::remainCount() const {
     return user_records::SaturatingAdd(limitCount, -(int64_t{currentCount} + currentAdsCount));
 }
@@ -149,7 +160,7 @@ bool UserLuckySpin::IsCanSpin() const {
 
 bool UserLuckySpin::Init() {
     const engine::Ticks now = Now();
-    if (nextInitTime != 0 && nextInitTime > now) return false;
+    if (nextInitTime != 0 && DailyResetPending(nextInitTime, now)) return false;
     nextInitTime = user_records::NextLocalMidnight(now);
     limitCount = kDailySpinLimit;
     currentCount = 0;
@@ -174,7 +185,7 @@ bool UserLuckySpin::IsFirstShow() {
 
 bool UserResManager::Init() {
     const engine::Ticks now = Now();
-    if (nextInitTime != 0 && nextInitTime > now) return false;
+    if (nextInitTime != 0 && DailyResetPending(nextInitTime, now)) return false;
     nextInitTime = user_records::NextLocalMidnight(now);
     currentCount = 0;
     adsCount = 0;

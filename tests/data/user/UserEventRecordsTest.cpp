@@ -289,6 +289,34 @@ TEST_F(UserRecordsTest, RestaurantManagerHiresResetAtLocalMidnight) {
     EXPECT_FALSE(manager.IsFirstShow()) << "no tower view";
 }
 
+// A clock set a week ahead resets the day's spins and hires; set back, the next reset comes at this clock's
+// midnight, not a week later.
+TEST_F(UserRecordsTest, ADailyResetStoredByAClockThatRanAheadComesAtTheNextMidnight) {
+    UserLuckySpin& spin = *app->UserLuckySpin();
+    UserResManager& manager = *app->UserResManager();
+    SetLocal(2026, 3, 9, 10);
+    ASSERT_TRUE(spin.Init());
+    ASSERT_TRUE(manager.Init());
+    spin.SetRunSpinComplete(false);
+    manager.SetTimeComplete(RES_MANAGER_HIRE::FREE);
+    struct Step {
+        engine::Ticks local;
+        bool reset;
+    };
+    for (auto [local, reset] : std::initializer_list<Step>{
+             {At(2026, 3, 2, 10), false},  // set back a week: today's counts stay
+             {At(2026, 3, 2, 23, 59, 59), false},
+             {At(2026, 3, 3, 0, 0, 0), true},  // this clock's next midnight
+             {At(2026, 3, 3, 12), false},
+         }) {
+        world().clock().SetLocal(local);
+        EXPECT_EQ(spin.Init(), reset) << "spin " << engine::ToDateTime(local).day;
+        EXPECT_EQ(manager.Init(), reset) << "manager " << engine::ToDateTime(local).day;
+    }
+    EXPECT_EQ(spin.remainCount(), 3);
+    EXPECT_EQ(manager.currentCount, 0);
+}
+
 // ---- Option counters ----
 
 TEST_F(UserRecordsTest, StarPricesRiseByFiveUpTo25AndResetNextDay) {
