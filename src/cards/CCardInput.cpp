@@ -247,13 +247,14 @@ void CCard::FinishRelease() {
 
 void CCard::AfterDrop(const klondike::MoveRecord& record, engine::Transform* markAt) {
     CardManager* cards = _cardManager;
-    const bool toFoundation = cards->Table().ZoneOf(_index) == klondike::Zone::RESULT;
     NoteMoveMarks(record, markAt);
     _currentParentCard = nullptr;
     _checkBasePos = _checkResultBasePos = nullptr;
     ForgetDropCandidates();
     cards->SetCardProcessing(false);
-    if (!_isComboCard || !toFoundation) CheckComboCard();
+    // The combo target's own arrival on a foundation ends its wait, and laid on a tableau card it counts nothing;
+    // only a King laid on an empty line counts its marks either way.
+    if (!_isComboCard || klondike::code::IsLineSlot(record.to)) CheckComboCard();
     TutorialCheck();
     NullTempCard(false, true);
 }
@@ -273,11 +274,14 @@ void CCard::NoteMoveMarks(const klondike::MoveRecord& record, engine::Transform*
         _isMoveResultCheck = true;
         isMoveResultTransform = markAt;
     }
-    if ((fromWaste && !toFoundation) || (lineEmptied && (ontoTableauCard || toFoundation))) {
+    // A line emptied counts when its card went onto a tableau card or opened a foundation; a lone card laid on a
+    // foundation card earns the foundation's mark alone.
+    const bool ontoEmptyFoundation = klondike::code::IsFoundationSlot(record.to);
+    if ((fromWaste && !toFoundation) || (lineEmptied && (ontoTableauCard || ontoEmptyFoundation))) {
         _isUptoAnotherCardCheck = true;
         const int line = record.line;
         isUptoAnotherCardTransform =
-            lineEmptied && toFoundation && line >= 0 && line < 7 ? cards->_cardBasePoses[line] : markAt;
+            lineEmptied && ontoEmptyFoundation && line >= 0 && line < 7 ? cards->_cardBasePoses[line] : markAt;
     }
 }
 

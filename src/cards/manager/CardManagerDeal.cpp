@@ -187,7 +187,8 @@ bool CardManager::CheckFullBanner() {
     const std::array<int, 3> thresholds = remote ? remote->_gameCountFullBanner : std::array<int, 3>{5, 4, 3};
     DataManager* data = DataManager::Instance();
     const int unlocked = data ? data->GetCookStoreUnlockMaxID() : 1;
-    const int threshold = thresholds[unlocked <= 1 ? 0 : unlocked == 2 ? 1 : 2];
+    // The first two restaurants have their own pace; every other answer (none open, or a later one) the last.
+    const int threshold = thresholds[unlocked == 1 ? 0 : unlocked == 2 ? 1 : 2];
     return _checkGameCountForFullBanner >= threshold;
 }
 
@@ -288,6 +289,9 @@ void CardManager::LayDeal(const CompleteCardDeckList& deal, klondike::DrawMode m
 }
 
 void CardManager::SaveRetryInfo() {
+    // The snapshot is taken before the deal flights: a tableau card is still parked on the stock at the depth of a
+    // freshly placed card, which its flight then stacks onto its line.
+    constexpr int kParkedDepth = 1;
     _reTryCardInfo.clear();
     for (int card = 0; card < _cardCount; ++card) {
         const bool stock = _table.ZoneOf(card) == klondike::Zone::TOP;
@@ -298,7 +302,7 @@ void CardManager::SaveRetryInfo() {
         info._status = _table.IsFaceUp(card) ? CARD_STATUS::FRONT : CARD_STATUS::BACK;
         info._position = stock ? CARD_POSITION::TOP : CARD_POSITION::BOTTOM;
         info._cardLine = stock ? CARD_LINE::NONE : static_cast<CARD_LINE>(_table.PileOf(card));
-        info._depth = stock ? 6 * (_table.HeightOf(card) + 1) : _view->CardDepth(card);
+        info._depth = stock ? 6 * (_table.HeightOf(card) + 1) : kParkedDepth;
         const int below = _table.CardBelow(card);
         info._parent = stock ? 0 : below;
         info._parentBase = stock ? 0 : (below < 0 ? _table.PileOf(card) : -1);
@@ -364,18 +368,25 @@ void CardManager::ReTry() {
 }
 
 void CardManager::RetryCallBack() {
+    // A snapshot that is not one whole deck (none taken yet, or a broken one) cannot be dealt again: the match in
+    // play goes on as it was, still a match that is saved.
+    if (_reTryCardInfo.size() != static_cast<std::size_t>(_cardCount)) return;
+    CompleteCardDeckList deal;
+    std::array<bool, _cardCount> seen{};
+    std::array<bool, _cardCount> faceSeen{};
+    for (const RETRY_INFO& info : _reTryCardInfo) {
+        const int suit = static_cast<int>(info._poolName);
+        if (info._index < 0 || info._index >= _cardCount || seen[info._index]) return;
+        if (suit < 2 || suit > 5 || info._cardNum < 1 || info._cardNum > 13) return;
+        const int face = (suit - 2) * 13 + info._cardNum - 1;
+        if (faceSeen[face]) return;
+        seen[info._index] = faceSeen[face] = true;
+        deal._dataList[info._index] = {static_cast<CardSuit>(info._poolName), info._cardNum};
+    }
     _isRetry = true;
     _stageManager->_canGameSave = false;
     _preShuffleFirstCard.reset();
     _comboCardList.clear();
-    CompleteCardDeckList deal;
-    std::array<bool, _cardCount> seen{};
-    for (const RETRY_INFO& info : _reTryCardInfo) {
-        if (info._index < 0 || info._index >= _cardCount || seen[info._index]) return;
-        seen[info._index] = true;
-        deal._dataList[info._index] = {static_cast<CardSuit>(info._poolName), info._cardNum};
-    }
-    if (_reTryCardInfo.size() != static_cast<std::size_t>(_cardCount)) return;
     CountDealMissions();
     if (AppManager* app = AppManager::Instance()) app->UserInfoSave();
     ResetMatchState();

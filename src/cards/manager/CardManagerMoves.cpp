@@ -1,4 +1,6 @@
 // Moves, the stock and waste, and undo.
+#include <algorithm>
+
 #include "cards/CardMoveInfo.h"
 #include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
@@ -30,7 +32,9 @@ std::vector<MOVE_INFO> CardManager::MoveInfoStack() const {
 
 void CardManager::Push(const MoveRecord& record) {
     _records.push_back(record);
-    if (!_isAutoCompleteYes) ++_moveCount;
+    // Every card a draw turns is a move of its own: a three-card draw counts its three.
+    const int moves = record.kind == MoveKind::Draw ? std::max<int>(1, record.drawCount) : 1;
+    if (!_isAutoCompleteYes) _moveCount += moves;
     _isMoveOneMoreCard.back() = _table.PassOut();
     _isHIntPlay = false;
 }

@@ -132,7 +132,12 @@ std::optional<CardManager::SavedTable> CardManager::ReadSavedTable(const GameSav
     if (r._lineCardList.size() != klondike::kLineCount || r._resultCardList.size() != klondike::kFoundationCount)
         return std::nullopt;
     for (int line = 0; line < klondike::kLineCount; ++line) layout.lines[line] = r._lineCardList[line];
-    for (int f = 0; f < klondike::kFoundationCount; ++f) layout.foundations[f] = r._resultCardList[f];
+    // The record keeps no arrival counts: a card it shows on a foundation has arrived there once.
+    for (int f = 0; f < klondike::kFoundationCount; ++f) {
+        layout.foundations[f] = r._resultCardList[f];
+        for (int card : r._resultCardList[f])
+            if (card >= 0 && card < _cardCount) layout.arrivals[card] = 1;
+    }
     layout.stock = r._appearCardList;
     layout.turned = r._currentAppearIndex;
     layout.score = r._coin;
