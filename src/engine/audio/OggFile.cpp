@@ -20,6 +20,8 @@ constexpr uint8_t kFirstPage = 0x02;
 constexpr uint64_t kMostFrames = uint64_t(1) << 40;
 // Past this size, finding the last page by reading the whole file is not worth it.
 constexpr uint64_t kMostWholeRead = uint64_t(256) << 20;
+constexpr uint64_t kHeadRead = 4096;
+constexpr uint64_t kTailRead = 16 * 1024;
 
 uint32_t Le32(const uint8_t* b) {
     return b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24;
@@ -142,22 +144,23 @@ std::optional<OggInfo> ReadOggInfo(const std::string& file) {
     if (end < 0) return std::nullopt;
     const uint64_t size = static_cast<uint64_t>(end);
 
-    const std::optional<std::vector<uint8_t>> first = ReadRange(in, 0, std::min<uint64_t>(size, kMostPage));
+    // The identification header stands alone on the first page, which is 58 bytes long.
+    const std::optional<std::vector<uint8_t>> first = ReadRange(in, 0, std::min<uint64_t>(size, kHeadRead));
     if (!first) return std::nullopt;
     const std::optional<Head> head = ReadHead(*first);
     if (!head) return std::nullopt;
-    // The last page starts within the last page-length of the file; two make room for one cut short after it.
-    const uint64_t tailSize = std::min<uint64_t>(size, 2 * kMostPage);
-    const std::optional<std::vector<uint8_t>> tail = ReadRange(in, size - tailSize, tailSize);
-    if (!tail) return std::nullopt;
-    if (const std::optional<uint64_t> frames = LastGranule(*tail, head->serial)) return InfoOf(*head, *frames);
-    if (tailSize == size || size > kMostWholeRead) return std::nullopt;
-    // A long damaged stretch at the end: the last good page lies further back.
-    const std::optional<std::vector<uint8_t>> whole = ReadRange(in, 0, size);
-    if (!whole) return std::nullopt;
-    const std::optional<uint64_t> frames = LastGranule(*whole, head->serial);
-    if (!frames) return std::nullopt;
-    return InfoOf(*head, *frames);
+    // The last page is searched in ever longer stretches of the end: one is usually a few kilobytes long, it starts
+    // within the last page-length of the file, and two page-lengths leave room for one cut short after it; past
+    // that, a long damaged stretch at the end hides the last good page further back.
+    for (const uint64_t stretch : {kTailRead, 2 * kMostPage, size}) {
+        if (stretch > kMostWholeRead) break;
+        const uint64_t tailSize = std::min(size, stretch);
+        const std::optional<std::vector<uint8_t>> tail = ReadRange(in, size - tailSize, tailSize);
+        if (!tail) return std::nullopt;
+        if (const std::optional<uint64_t> frames = LastGranule(*tail, head->serial)) return InfoOf(*head, *frames);
+        if (tailSize == size) break;
+    }
+    return std::nullopt;
 }
 
 // ---- OggDecoder ----
