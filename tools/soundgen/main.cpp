@@ -1,6 +1,6 @@
-// soundgen OUTPUT_DIR: synthesises every SoundClip as OUTPUT_DIR/<NAME>.wav and lists the clips' lengths in
-// OUTPUT_DIR/clips.json, which the headless mixer reads instead of decoding audio. The output depends on nothing
-// but this program, so every build makes the same files.
+// soundgen OUTPUT_DIR: synthesises every SoundClip as OUTPUT_DIR/<NAME>.ogg (Ogg Vorbis) and lists the clips'
+// lengths in OUTPUT_DIR/clips.json, which the headless mixer reads instead of decoding audio. The output depends
+// on nothing but this program and the encoder library, so every build makes the same files.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Clips.h"
-#include "Wav.h"
+#include "Ogg.h"
 
 namespace {
 
@@ -62,11 +62,18 @@ int main(int argc, char** argv) {
         for (int i = next++; i < kSoundClipCount; i = next++) {
             const auto clip = static_cast<SoundClip>(i);
             const soundgen::Track track = soundgen::RenderClip(clip);
-            const fs::path path = dir / (std::string(EnumName(clip)) + ".wav");
-            if (!soundgen::WriteWav(path, track)) {
+            const std::string name(EnumName(clip));
+            const fs::path path = dir / (name + ".ogg");
+            // Each stream has its own fixed serial number, taken from its name.
+            if (!soundgen::WriteOgg(path, track, soundgen::kVorbisQuality,
+                                    static_cast<uint32_t>(soundgen::HashName(name)))) {
                 std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());
                 failed = true;
             }
+            // The uncompressed clip of an older build would be found beside the new one and waste the space the
+            // encoding saves.
+            std::error_code ignored;
+            fs::remove(dir / (name + ".wav"), ignored);
             seconds[i] = static_cast<double>(track.Length()) / soundgen::kSampleRate;
         }
     };

@@ -59,31 +59,41 @@ public:
     }
     bool AtEnd() { return SkipBlank() && _at == _end; }
 
-    // A string at the cursor (after its opening quote has been seen by Peek).
+    // A string at the cursor (after its opening quote has been seen by Peek). The text between escapes is checked
+    // where it lies and copied in one piece, so a string without escapes is one append.
     bool String(std::string& out) {
         if (!Take('"')) return Fail();
         out.clear();
         while (true) {
             const char* run = _at;
-            while (_at < _end) {
-                const auto c = static_cast<unsigned char>(*_at);
-                if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
-                ++_at;
-            }
+            if (!PassPlain()) return Fail();
             out.append(run, static_cast<std::size_t>(_at - run));
             if (_at == _end) return Fail();
-            const auto c = static_cast<unsigned char>(*_at);
+            const char c = *_at;
             if (c == '"') {
                 ++_at;
                 return true;
             }
-            if (c < 0x20) return Fail();
-            if (c == '\\') {
-                if (!Escape(out)) return Fail();
-            } else if (!Utf8(out)) {
-                return Fail();
-            }
+            // A control character, or an escape that is not one.
+            if (c != '\\' || !Escape(out)) return Fail();
         }
+    }
+
+    // A string at the cursor, seen where it lies in the text when it holds no escape (a member's key always
+    // does), else unescaped into a buffer of the reader's. The view lasts until the next call.
+    bool InPlace(std::string_view& out) {
+        if (!Take('"')) return Fail();
+        const char* start = _at;
+        if (!PassPlain()) return Fail();
+        if (_at < _end && *_at == '"') {
+            out = std::string_view(start, static_cast<std::size_t>(_at - start));
+            ++_at;
+            return true;
+        }
+        _at = start - 1;
+        if (!String(_unescaped)) return false;
+        out = _unescaped;
+        return true;
     }
 
     // Any value, kept: scalars as they are, arrays and objects as a small tree. What `out` already holds is
@@ -142,7 +152,8 @@ public:
 
     // Any value, checked and passed over.
     bool Skip(int depth) {
-        if (Peek() == '"') return String(_scratch);
+        std::string_view passed;
+        if (Peek() == '"') return InPlace(passed);
         return Value(_skipped, depth);
     }
 
@@ -263,33 +274,71 @@ private:
         }
     }
 
-    // One well-formed UTF-8 sequence of two to four bytes (no overlong forms, no surrogates, at most U+10FFFF).
-    bool Utf8(std::string& out) {
+    // Eight bytes of printable ASCII with neither a quote nor a backslash among them.
+    static bool PlainAscii(std::uint64_t v) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101u;
+        constexpr std::uint64_t kHigh = 0x8080808080808080u;
+        const auto hasZero = [](std::uint64_t x) { return (x - kOnes) & ~x & kHigh; };
+        // v's top bits are clear, so a byte below 0x20 is the only one that borrows into its top bit here.
+        return (v & kHigh) == 0 && ((v - 0x20 * kOnes) & kHigh) == 0 && !hasZero(v ^ ('"' * kOnes)) &&
+               !hasZero(v ^ ('\\' * kOnes));
+    }
+
+    // Passes over the characters that stand for themselves: printable ASCII other than the quote and the
+    // backslash, and well-formed UTF-8 sequences of two to four bytes (no overlong forms, no surrogates, at most
+    // U+10FFFF). Stops at the end, a quote, a backslash or a control character; false at a malformed sequence.
+    // ASCII runs go eight bytes at a time; runs of other characters (Korean, Japanese, Chinese, Cyrillic texts)
+    // go sequence by sequence without a look at the ASCII test in between.
+    bool PassPlain() {
+        while (_at < _end) {
+            if (static_cast<unsigned char>(*_at) < 0x80) {
+                while (_end - _at >= 8) {
+                    std::uint64_t block;
+                    std::memcpy(&block, _at, 8);
+                    if (!PlainAscii(block)) break;
+                    _at += 8;
+                }
+                while (_at < _end) {
+                    const auto c = static_cast<unsigned char>(*_at);
+                    if (c >= 0x80) break;
+                    if (c == '"' || c == '\\' || c < 0x20) return true;
+                    ++_at;
+                }
+                continue;
+            }
+            while (_at < _end && static_cast<unsigned char>(*_at) >= 0x80) {
+                if (!PassSequence()) return false;
+            }
+        }
+        return true;
+    }
+
+    // One UTF-8 sequence of two to four bytes at the cursor, checked.
+    bool PassSequence() {
         const auto* p = reinterpret_cast<const unsigned char*>(_at);
         const auto left = static_cast<std::size_t>(_end - _at);
-        const auto in = [](unsigned char c, unsigned lo, unsigned hi) { return c >= lo && c <= hi; };
-        std::size_t length = 0;
-        if (in(p[0], 0xC2, 0xDF)) {
-            length = 2;
-            if (left < 2 || !in(p[1], 0x80, 0xBF)) return false;
-        } else if (in(p[0], 0xE0, 0xEF)) {
-            length = 3;
-            if (left < 3) return false;
-            const unsigned lo = p[0] == 0xE0 ? 0xA0 : 0x80;
-            const unsigned hi = p[0] == 0xED ? 0x9F : 0xBF;
-            if (!in(p[1], lo, hi) || !in(p[2], 0x80, 0xBF)) return false;
-        } else if (in(p[0], 0xF0, 0xF4)) {
-            length = 4;
-            if (left < 4) return false;
-            const unsigned lo = p[0] == 0xF0 ? 0x90 : 0x80;
-            const unsigned hi = p[0] == 0xF4 ? 0x8F : 0xBF;
-            if (!in(p[1], lo, hi) || !in(p[2], 0x80, 0xBF) || !in(p[3], 0x80, 0xBF)) return false;
-        } else {
-            return false;
+        const auto follows = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+        const unsigned char lead = p[0];
+        if ((lead & 0xF0) == 0xE0) {
+            if (left < 3 || !follows(p[1]) || !follows(p[2])) return false;
+            // E0 would be an overlong form below A0, ED a surrogate from A0.
+            if ((lead == 0xE0 && p[1] < 0xA0) || (lead == 0xED && p[1] > 0x9F)) return false;
+            _at += 3;
+            return true;
         }
-        out.append(_at, length);
-        _at += length;
-        return true;
+        if ((lead & 0xE0) == 0xC0) {
+            if (lead < 0xC2 || left < 2 || !follows(p[1])) return false;
+            _at += 2;
+            return true;
+        }
+        if (lead >= 0xF0 && lead <= 0xF4) {
+            if (left < 4 || !follows(p[1]) || !follows(p[2]) || !follows(p[3])) return false;
+            // F0 would be an overlong form below 90, F4 beyond U+10FFFF from 90.
+            if ((lead == 0xF0 && p[1] < 0x90) || (lead == 0xF4 && p[1] > 0x8F)) return false;
+            _at += 4;
+            return true;
+        }
+        return false;
     }
 
     // The grammar of a JSON number; whole numbers that fit 64 bits stay integers, the rest become doubles.
@@ -354,7 +403,7 @@ private:
     const char* _begin;
     const char* _end;
     bool _failed = false;
-    std::string _scratch;
+    std::string _unescaped;
     JsonValue _skipped;
 };
 
@@ -364,17 +413,40 @@ struct RowOutcome {
     std::string fault;
 };
 
+// The rows of a table list their members in one order: the field at each place in the last row is tried before
+// the schema is searched.
+class FieldOrder {
+public:
+    explicit FieldOrder(const JsonSchema& schema) : _schema(schema) {}
+
+    const JsonField* Find(std::size_t place, std::string_view key) {
+        const auto& fields = _schema.Fields();
+        if (place < _order.size() && _order[place] < fields.size() && fields[_order[place]].key == key)
+            return &fields[_order[place]];
+        const JsonField* field = _schema.Find(key);
+        if (place >= _order.size()) _order.resize(place + 1, kNone);
+        _order[place] = field ? static_cast<std::size_t>(field - fields.data()) : kNone;
+        return field;
+    }
+
+private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    const JsonSchema& _schema;
+    std::vector<std::size_t> _order;
+};
+
 // One row, an object at the cursor, read into the record member by member.
 // `values` holds one value per member of the record, kept from row to row so their buffers are reused.
-bool ReadRow(TableText& text, const JsonSchema& schema, void* record, std::vector<unsigned char>& seen,
-             std::vector<JsonValue>& values, RowOutcome& outcome) {
+bool ReadRow(TableText& text, const JsonSchema& schema, FieldOrder& order, void* record,
+             std::vector<unsigned char>& seen, std::vector<JsonValue>& values, RowOutcome& outcome) {
     if (!text.Take('{')) return text.Fail();
     std::fill(seen.begin(), seen.end(), 0);
-    std::string key;
+    std::string_view key;
     if (text.Take('}')) return true;
+    std::size_t place = 0;
     do {
-        if (text.Peek() != '"' || !text.String(key) || !text.Take(':')) return text.Fail();
-        const JsonField* field = schema.Find(key);
+        if (text.Peek() != '"' || !text.InPlace(key) || !text.Take(':')) return text.Fail();
+        const JsonField* field = order.Find(place++, key);
         if (!field || !field->read) {
             if (!text.Skip(2)) return false;
             continue;
@@ -392,7 +464,7 @@ bool ReadRow(TableText& text, const JsonSchema& schema, void* record, std::vecto
         if (!text.Value(value, 2)) return false;
         if (!field->read(value, record)) {
             outcome.read = false;
-            outcome.fault = ": \"" + key + "\" has the wrong type for " + schema.TypeName();
+            outcome.fault = ": \"" + std::string(key) + "\" has the wrong type for " + schema.TypeName();
         }
     } while (text.Take(','));
     return text.Take('}') || text.Fail();
@@ -439,6 +511,7 @@ bool ReadRows(std::string_view path, const JsonSchema& schema, void* list, void 
 
     std::vector<unsigned char> seen(schema.Fields().size());
     std::vector<JsonValue> values(schema.Fields().size());
+    FieldOrder order(schema);
     std::size_t kept = 0;
     std::size_t index = 0;
     std::size_t dropped = 0;
@@ -451,7 +524,7 @@ bool ReadRows(std::string_view path, const JsonSchema& schema, void* list, void 
         RowOutcome outcome;
         bool syntax = true;
         if (text.Peek() == '{') {
-            syntax = ReadRow(text, schema, record, seen, values, outcome);
+            syntax = ReadRow(text, schema, order, record, seen, values, outcome);
         } else {
             syntax = text.Skip(1);
             outcome.read = false;

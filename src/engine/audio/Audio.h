@@ -17,7 +17,7 @@ public:
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-    // The file's name without folder or extension ("card_move" for "Sound/card_move.wav").
+    // The file's name without folder or extension ("card_move" for "Sound/card_move.ogg").
     const std::string& name() const { return _name; }
     // The resource path it was loaded from, extension included.
     const std::string& path() const { return _path; }
@@ -57,8 +57,8 @@ public:
 class AudioMixer {
 public:
     virtual ~AudioMixer() = default;
-    // A clip by resource path with its extension ("Sound/CARD_MOVE.wav"); null (and logged) when it is missing or
-    // cannot be read.
+    // A clip by resource path with its extension ("Sound/CARD_MOVE.ogg"; WAV and Ogg Vorbis files are read); null
+    // (and logged) when it is missing or cannot be read. Its length is known at once; decoding waits for a play.
     virtual std::shared_ptr<const AudioClip> LoadClip(std::string_view path) = 0;
     virtual std::unique_ptr<AudioVoice> CreateVoice() = 0;
     // The master level of everything this mixer plays, 0 to 1.

@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/OggFile.h"
 #include "engine/audio/WavFile.h"
 #include "engine/backend/Text.h"
 #include "engine/objects/Resources.h"
@@ -169,6 +170,8 @@ std::shared_ptr<const AudioClip> VirtualMixer::LoadClip(std::string_view path) {
         seconds = listed->second;
     } else if (const std::optional<WavInfo> wav = ReadWavInfo(*file)) {
         seconds = wav->Seconds();
+    } else if (const std::optional<OggInfo> ogg = ReadOggInfo(*file)) {
+        seconds = ogg->Seconds();
     } else {
         Log::Warning("sound clip " + std::string(path) + " has no known length; it ends at once");
     }

@@ -9,8 +9,8 @@ namespace engine {
 
 // A mixer without a device: every voice keeps its clip, position and level and moves on by the real frame time,
 // so a sound ends after its clip's length just as it would out loud. Clip lengths come from the clips.json beside
-// the clip files ({"CARD_MOVE": {"seconds": 0.2}, ...}), else from the WAV file's header. Used headless and in
-// tests, which can ask it what is heard.
+// the clip files ({"CARD_MOVE": {"seconds": 0.2}, ...}), else from the WAV or Ogg file's headers; nothing is ever
+// decoded. Used headless and in tests, which can ask it what is heard.
 class VirtualMixer : public AudioMixer {
 public:
     VirtualMixer();

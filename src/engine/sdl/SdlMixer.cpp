@@ -12,15 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/OggFile.h"
 #include "engine/audio/WavFile.h"
 #include "engine/objects/Resources.h"
+#include "engine/sdl/SdlMixerSources.h"
 #include "engine/system/Log.h"
 
 namespace engine {
 
 namespace {
 
-// Clips longer than this stream from disk; the effects below it are decoded once.
+using sdl_mixer::PcmSource;
+
+// Clips longer than this stream from disk; the effects below it are decoded once, when first played.
 constexpr double kStreamAboveSeconds = 4.0;
 // Converted sound kept ready per stream: the frame loop refills it, so a stall shorter than this is not heard.
 constexpr double kStreamAheadSeconds = 1.0;
@@ -30,21 +34,6 @@ constexpr int kMostChannels = 256;
 
 int ToMixVolume(float level) {
     return static_cast<int>(std::lround(std::clamp(level, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
-
-// 0 for a sample format SDL cannot convert from (24-bit PCM); such files are decoded as chunks instead.
-SDL_AudioFormat SourceFormat(const WavInfo& wav) {
-    if (wav.isFloat) return AUDIO_F32LSB;
-    switch (wav.bitsPerSample) {
-        case 8:
-            return AUDIO_U8;
-        case 16:
-            return AUDIO_S16LSB;
-        case 32:
-            return AUDIO_S32LSB;
-        default:
-            return 0;
-    }
 }
 
 // What the audio thread reads of one stream. Every field is guarded by Device::lock.
@@ -129,19 +118,72 @@ void SDLCALL MixStreams(void* udata, Uint8* out, int len) {
     }
 }
 
+// Converts interleaved samples into one block of the device's format; empty when SDL cannot convert them.
+std::vector<Uint8> ToDeviceFormat(const Device& device, const PcmSource& source, const std::vector<int16_t>& samples) {
+    SDL_AudioStream* convert = SDL_NewAudioStream(source.format(), Uint8(source.channels()), source.sampleRate(),
+                                                  device.format, Uint8(device.channels), device.freq);
+    if (!convert) return {};
+    std::vector<Uint8> out;
+    if (SDL_AudioStreamPut(convert, samples.data(), int(samples.size() * sizeof(int16_t))) == 0 &&
+        SDL_AudioStreamFlush(convert) == 0) {
+        out.resize(size_t(std::max(SDL_AudioStreamAvailable(convert), 0)));
+        const int got = out.empty() ? 0 : SDL_AudioStreamGet(convert, out.data(), int(out.size()));
+        out.resize(size_t(std::max(got, 0)));
+    }
+    SDL_FreeAudioStream(convert);
+    return out;
+}
+
 class SdlClip : public AudioClip {
 public:
+    enum class Kind { Wav, Ogg };
+
     SdlClip(std::string name, std::string path, float length, std::shared_ptr<Device> device)
         : AudioClip(std::move(name), std::move(path), length), device(std::move(device)) {}
     ~SdlClip() override {
-        if (chunk) Mix_FreeChunk(chunk);
+        // The chunk of an Ogg clip only points into _samples.
+        if (_chunk) Mix_FreeChunk(_chunk);
     }
+
+    // The sound of a clip that is not streamed, as a chunk in the device's format. An Ogg clip is decoded the first
+    // time it is asked for, so loading the sound set reads no more than the files' headers; null when it cannot be
+    // decoded.
+    Mix_Chunk* Chunk() const {
+        if (_chunk || _decodeTried || kind != Kind::Ogg) return _chunk;
+        _decodeTried = true;
+        std::unique_ptr<PcmSource> source = PcmSource::OpenOgg(file);
+        // The header said this clip is short; a decoder that finds it far longer does not fill memory with it.
+        const uint64_t most = uint64_t((kStreamAboveSeconds + 1) * (source ? source->sampleRate() : 0));
+        if (source && source->frames() <= most) {
+            std::vector<int16_t> samples(size_t(source->frames()) * size_t(source->channels()));
+            size_t bytes = 0;
+            const size_t want = samples.size() * sizeof(int16_t);
+            while (bytes < want) {
+                const size_t got = source->Read(reinterpret_cast<Uint8*>(samples.data()) + bytes, want - bytes);
+                if (got == 0) break;
+                bytes += got;
+            }
+            samples.resize(bytes / sizeof(int16_t));
+            if (!samples.empty()) _samples = ToDeviceFormat(*device, *source, samples);
+        }
+        if (!_samples.empty()) _chunk = Mix_QuickLoad_RAW(_samples.data(), Uint32(_samples.size()));
+        if (!_chunk) device->WarnOnce(path(), "sound clip " + path() + " cannot be decoded");
+        return _chunk;
+    }
+    // A WAV clip's chunk, decoded when it is loaded.
+    void SetChunk(Mix_Chunk* chunk) { _chunk = chunk; }
 
     // The device outlives every clip it decoded.
     std::shared_ptr<Device> device;
-    Mix_Chunk* chunk = nullptr;
-    std::optional<WavInfo> stream;  // set for a streamed clip
+    Kind kind = Kind::Wav;
+    bool stream = false;  // long: read from the file as it plays
+    std::optional<WavInfo> wav;
     std::string file;
+
+private:
+    mutable Mix_Chunk* _chunk = nullptr;
+    mutable bool _decodeTried = false;
+    mutable std::vector<Uint8> _samples;
 };
 
 // One sound of a voice: its main clip or a one-shot.
@@ -162,7 +204,7 @@ class ChannelPlayback : public Playback {
 public:
     ChannelPlayback(Device& device, std::shared_ptr<const SdlClip> clip, bool loop, float level)
         : _device(device), _clip(std::move(clip)), _loop(loop), _playId(device.nextPlayId++) {
-        _channel = device.PlayChunk(_clip->chunk, loop, level, _playId);
+        if (Mix_Chunk* chunk = _clip->Chunk()) _channel = device.PlayChunk(chunk, loop, level, _playId);
     }
     ~ChannelPlayback() override {
         if (Owned()) Mix_HaltChannel(_channel);
@@ -208,15 +250,16 @@ private:
 class StreamPlayback : public Playback {
 public:
     StreamPlayback(Device& device, std::shared_ptr<const SdlClip> clip, bool loop, float level)
-        : _device(device), _clip(std::move(clip)), _wav(*_clip->stream), _loop(loop) {
+        : _device(device), _clip(std::move(clip)), _loop(loop) {
         _state = std::make_shared<StreamState>();
         _state->volume = ToMixVolume(level);
-        _file = SDL_RWFromFile(_clip->file.c_str(), "rb");
-        if (_file) {
-            _convert = SDL_NewAudioStream(SourceFormat(_wav), Uint8(_wav.channels), _wav.sampleRate, device.format,
-                                          Uint8(device.channels), device.freq);
+        _source = _clip->kind == SdlClip::Kind::Ogg ? PcmSource::OpenOgg(_clip->file)
+                                                    : PcmSource::OpenWav(_clip->file, *_clip->wav);
+        if (_source) {
+            _convert = SDL_NewAudioStream(_source->format(), Uint8(_source->channels()), _source->sampleRate(),
+                                          device.format, Uint8(device.channels), device.freq);
         }
-        if (!_file || !_convert || SDL_RWseek(_file, Sint64(_wav.dataOffset), RW_SEEK_SET) < 0) {
+        if (!_source || !_convert) {
             device.WarnOnce(_clip->path(), "sound clip " + _clip->path() + " cannot be streamed: " + SDL_GetError());
             _state->sourceDone = _state->finished = true;
             return;
@@ -231,7 +274,6 @@ public:
             std::erase(_device.streams, _state);
         }
         if (_convert) SDL_FreeAudioStream(_convert);
-        if (_file) SDL_RWclose(_file);
     }
 
     bool Active() const override {
@@ -259,10 +301,9 @@ public:
     }
     void Seek(double seconds) override {
         if (!_convert) return;
-        const uint64_t frames = _wav.dataSize / uint64_t(_wav.BytesPerFrame());
-        const uint64_t frame = std::min(uint64_t(std::max(0.0, seconds) * _wav.sampleRate), frames);
-        _readPos = frame * uint64_t(_wav.BytesPerFrame());
-        _failed = SDL_RWseek(_file, Sint64(_wav.dataOffset + _readPos), RW_SEEK_SET) < 0;
+        const uint64_t frame = std::min(uint64_t(std::max(0.0, seconds) * _source->sampleRate()), _source->frames());
+        _readFrames = frame;
+        _failed = !_source->Seek(frame);
         SDL_AudioStreamClear(_convert);
         {
             std::lock_guard guard(_device.lock);
@@ -271,7 +312,7 @@ public:
             _state->consumed = 0;
             _state->sourceDone = _state->finished = false;
         }
-        _startSeconds = double(frame) / _wav.sampleRate;
+        _startSeconds = double(frame) / _source->sampleRate();
         Fill();
     }
     void Pump(double) override { Fill(); }
@@ -281,32 +322,29 @@ private:
     void Fill() {
         if (!_convert) return;
         const size_t target = size_t(kStreamAheadSeconds * _device.BytesPerSecond());
+        const size_t frameBytes = size_t(_source->FrameBytes());
         for (;;) {
             {
                 std::lock_guard guard(_device.lock);
                 if (_state->sourceDone || _state->buffer.size() - _state->readAt >= target) return;
             }
-            if (_failed || _readPos >= _wav.dataSize) {
-                if (!_failed && _loop && _wav.dataSize > 0 &&
-                    SDL_RWseek(_file, Sint64(_wav.dataOffset), RW_SEEK_SET) >= 0) {
-                    _readPos = 0;
+            if (_failed || _readFrames >= _source->frames()) {
+                if (!_failed && _loop && _source->frames() > 0 && _source->Seek(0)) {
+                    _readFrames = 0;
                     continue;
                 }
                 SDL_AudioStreamFlush(_convert);
                 Drain(true);
                 return;
             }
-            uint64_t want = std::min<uint64_t>(kReadBlock, _wav.dataSize - _readPos);
-            want -= want % uint64_t(_wav.BytesPerFrame());
-            if (want == 0) want = _wav.dataSize - _readPos;
-            _block.resize(size_t(want));
-            const size_t got = SDL_RWread(_file, _block.data(), 1, _block.size());
+            _block.resize(std::max(kReadBlock - kReadBlock % frameBytes, frameBytes));
+            const size_t got = _source->Read(_block.data(), _block.size());
             if (got == 0) {
                 // A file cut short or unreadable ends the sound rather than looping on nothing.
                 _failed = true;
                 continue;
             }
-            _readPos += got;
+            _readFrames += got / frameBytes;
             SDL_AudioStreamPut(_convert, _block.data(), int(got));
             Drain(false);
         }
@@ -327,12 +365,11 @@ private:
 
     Device& _device;
     std::shared_ptr<const SdlClip> _clip;
-    WavInfo _wav;
     bool _loop;
     bool _failed = false;
-    SDL_RWops* _file = nullptr;
+    std::unique_ptr<PcmSource> _source;
     SDL_AudioStream* _convert = nullptr;
-    uint64_t _readPos = 0;  // bytes into the data chunk
+    uint64_t _readFrames = 0;  // frames read since the start (or the last seek)
     double _startSeconds = 0;
     std::vector<Uint8> _block;
     std::vector<Uint8> _converted;
@@ -493,11 +530,23 @@ std::shared_ptr<const AudioClip> SdlMixer::LoadClip(std::string_view path) {
     }
     const std::string name = std::filesystem::path(*file).stem().string();
     const std::optional<WavInfo> wav = ReadWavInfo(*file);
-    if (wav && wav->Seconds() > kStreamAboveSeconds && SourceFormat(*wav) != 0) {
+    if (wav && wav->Seconds() > kStreamAboveSeconds && sdl_mixer::WavSampleFormat(*wav) != 0) {
         auto clip = std::make_shared<SdlClip>(name, std::string(path), float(wav->Seconds()), _device);
-        clip->stream = wav;
+        clip->stream = true;
+        clip->wav = wav;
         clip->file = *file;
         return clip;
+    }
+    // An Ogg clip's length is the sample count its last page gives, the same number of samples the virtual mixer
+    // counts; it is decoded only when it first plays.
+    if (!wav) {
+        if (const std::optional<OggInfo> ogg = ReadOggInfo(*file)) {
+            auto clip = std::make_shared<SdlClip>(name, std::string(path), float(ogg->Seconds()), _device);
+            clip->kind = SdlClip::Kind::Ogg;
+            clip->stream = ogg->Seconds() > kStreamAboveSeconds;
+            clip->file = *file;
+            return clip;
+        }
     }
     Mix_Chunk* chunk = Mix_LoadWAV(file->c_str());
     if (!chunk) {
@@ -506,7 +555,7 @@ std::shared_ptr<const AudioClip> SdlMixer::LoadClip(std::string_view path) {
     }
     const double seconds = double(chunk->alen) / _device->BytesPerSecond();
     auto clip = std::make_shared<SdlClip>(name, std::string(path), float(seconds), _device);
-    clip->chunk = chunk;
+    clip->SetChunk(chunk);
     clip->file = *file;
     return clip;
 }

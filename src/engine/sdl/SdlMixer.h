@@ -5,9 +5,10 @@
 
 namespace engine {
 
-// The sound device through SDL_mixer. Short clips are decoded once into chunks and played on mixer channels;
-// long ones (music) stay on disk and are streamed from their WAV files through the music hook, several at once,
-// so the special music can play over the lobby music while that one is faded out.
+// The sound device through SDL_mixer. Clips are WAV or Ogg Vorbis files. Short clips are decoded once into chunks
+// (an Ogg clip when it first plays) and played on mixer channels; long ones (music) stay on disk and are streamed
+// from their files through the music hook, several at once, so the special music can play over the lobby music
+// while that one is faded out.
 class SdlMixer : public AudioMixer {
 public:
     // Null when no sound device can be opened, said once in the log.

@@ -63,7 +63,7 @@ void SoundManager::LoadSoundData() {
     // Music first, so a music clip wins over an effect of the same name; the generated set lies flat in "Sound".
     for (const Folder& folder : {Folder{"Sound/BGM", true}, Folder{"Sound/EFT", true}, Folder{"Sound", false}}) {
         for (const std::string& file : engine::Resources::ListFiles(folder.path, folder.recursive)) {
-            if (!file.ends_with(".wav")) continue;
+            if (!file.ends_with(".ogg") && !file.ends_with(".wav")) continue;
             const size_t stem = file.rfind('/') + 1;
             const std::optional<SoundClip> id =
                 SoundClipFromName(engine::AsciiUpper(std::string_view(file).substr(stem, file.size() - 4 - stem)));

@@ -14,7 +14,7 @@
 #include "framework/core/SceneSingleton.h"
 #include "framework/sound/SoundClip.h"
 
-// Sound clips through the resource cache: ResourceHelper::LoadResource<engine::AudioClip>("Sound/BANG.wav").
+// Sound clips through the resource cache: ResourceHelper::LoadResource<engine::AudioClip>("Sound/BANG.ogg").
 template <>
 struct ResourceLoader<engine::AudioClip> {
     static std::shared_ptr<const engine::AudioClip> Load(std::string_view path);
@@ -48,8 +48,9 @@ public:
     void Init() override;
 
     // ---- Registry ----
-    // Registers every clip of "Sound/BGM", then "Sound/EFT", then "Sound" itself under the SoundClip name equal to
-    // its upper-cased file name; a clip whose name matches no member is ignored.
+    // Registers every clip (.ogg or .wav) of "Sound/BGM", then "Sound/EFT", then "Sound" itself under the SoundClip
+    // name equal to its upper-cased file name; a clip whose name matches no member is ignored. Loading reads only
+    // what gives each clip its length: the sound is decoded when it first plays.
     void LoadSoundData();
     // False for null data or an id already registered: the first registration wins.
     bool AddSoundData(std::shared_ptr<SoundData> data);

@@ -156,5 +156,45 @@ TEST_F(TableReaderTest, TheCornersOfJsonReadAsTheJsonReaderReadsThem) {
     ExpectSame<ExportCardDeckProperty>(R"([{"sid":1,"px":-21.5,"py":31.25,"tenposx":0.1}])", "floats");
 }
 
+// Strings are checked where they lie, eight bytes at a time where they are plain ASCII: every kind of byte
+// sequence, well-formed or not, at every place in such a block reads as the JSON reader reads it.
+TEST_F(TableReaderTest, EveryByteSequenceInAStringReadsAsTheJsonReaderReadsIt) {
+    const std::pair<const char*, std::string> sequences[] = {
+        {"two bytes", "\xC3\xA9"},
+        {"three bytes", "\xE4\xB8\xAD"},
+        {"four bytes", "\xF0\x9F\x98\x80"},
+        {"the last before the surrogates", "\xED\x9F\xBF"},
+        {"the highest", "\xF4\x8F\xBF\xBF"},
+        {"an overlong two", "\xC0\x80"},
+        {"an overlong two from C1", "\xC1\xBF"},
+        {"an overlong three", "\xE0\x9F\xBF"},
+        {"a surrogate", "\xED\xA0\x80"},
+        {"an overlong four", "\xF0\x8F\xBF\xBF"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80"},
+        {"a lead that is never one", "\xF5\x80\x80\x80"},
+        {"a lone continuation", "\x80"},
+        {"a lead without its continuation", "\xE4\xB8"},
+        {"a control character", "\x01"},
+        {"the last control character", "\x1F"},
+        {"delete, which is allowed", "\x7F"},
+        {"an escaped quote", "\\\""},
+        {"an escaped backslash", "\\\\"},
+        {"a bare backslash", "\\q"},
+        {"an escape at the end", "\\"},
+    };
+    for (const auto& [what, sequence] : sequences) {
+        for (int before = 0; before <= 9; ++before) {
+            const std::string value = std::string(size_t(before), 'a') + sequence + "abcdefghijklmnop";
+            const std::string where = std::string(what) + " after " + std::to_string(before);
+            ExpectSame<ExportGameText>("[{\"id\":\"" + value + "\",\"text\":[\"x\"]}]", where + " in a string");
+            ExpectSame<ExportGameText>("[{\"id\":\"k\",\"text\":[\"x\",\"" + value + "\"]}]", where + " in a list");
+            ExpectSame<ExportGameText>("[{\"" + value + "\":1,\"id\":\"k\"}]", where + " in a key");
+        }
+    }
+    ExpectSame<ExportGameText>(R"([{"\u0069d":"escaped key","te\u0078t":["k"]}])", "keys with escapes");
+    ExpectSame<ExportGameText>(R"([{"text":["a"],"id":"b"},{"id":"c","text":["d"]},{"id":"e"}])",
+                               "members in another order from row to row");
+}
+
 }  // namespace
 }  // namespace test
