@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -96,6 +97,43 @@ TEST_F(Templates, MissingAndMalformedAnswerNull) {
     EXPECT_EQ(Resources::LoadTemplate("../etc/passwd"), nullptr);
     Log::RemoveSink(sink);
     Log::SetQuiet(false);
+}
+
+// A template loaded again is the one parsed before, and each instance is a tree of its own.
+TEST_F(Templates, LoadingAgainSharesTheParsedTemplate) {
+    auto first = Resources::LoadTemplate("UIPopup/greeter");
+    auto again = Resources::LoadTemplate("UIPopup/greeter");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first.get(), again.get());
+    GameObject* a = again->Instantiate();
+    GameObject* b = again->Instantiate();
+    ASSERT_TRUE(a && b);
+    a->GetComponent<Greeter>()->text = "changed";
+    EXPECT_EQ(b->GetComponent<Greeter>()->text, "hello");
+    EXPECT_NE(a->transform().Find("Label"), b->transform().Find("Label"));
+}
+
+// A template file written anew is read anew, whether its size changed or only its time of change.
+TEST_F(Templates, AFileWrittenAnewIsReadAnew) {
+    namespace fs = std::filesystem;
+    const fs::path file = fs::path(assets) / "UIPopup/greeter.json";
+    auto text = [&](const char* greeting) {
+        return std::string(R"({"name":"Greeter","components":[{"type":"Greeter","text":")") + greeting + R"("}]})";
+    };
+    struct Case {
+        const char* greeting;
+        bool sameSize;
+    };
+    ASSERT_TRUE(Resources::LoadTemplate("UIPopup/greeter"));
+    for (auto [greeting, sameSize] : std::initializer_list<Case>{{"bonjour", false}, {"bonsoir", true}}) {
+        const auto before = fs::last_write_time(file);
+        std::ofstream(file, std::ios::trunc) << text(greeting);
+        // The file system's clock may not have moved on since the last write.
+        fs::last_write_time(file, before + std::chrono::seconds(1));
+        auto t = Resources::LoadTemplate("UIPopup/greeter");
+        ASSERT_TRUE(t) << greeting;
+        EXPECT_EQ(t->Instantiate()->GetComponent<Greeter>()->text, greeting) << (sameSize ? "same size" : "new size");
+    }
 }
 
 TEST_F(Templates, ScenesByBuildIndexAtOnceAndInTheBackground) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "engine/objects/Fields.h"
 #include "engine/objects/Template.h"
@@ -15,24 +16,33 @@ namespace engine {
 
 namespace {
 
-// Every enabled clip player, advanced in the animation phase of each frame.
+// Every enabled clip player, advanced in the animation phase of each frame. Each entry keeps its class's step, so
+// a frame needs no type tests, and asks whether the player runs at all before it looks up the hierarchy (most
+// players on a screen stand still, and the hierarchy can be deep: a card lies on the card below it).
 struct AnimationRunner {
-    std::vector<Ref<Component>> live;
+    struct Entry {
+        Ref<Component> ref;
+        void (*tick)(Component&);
+    };
+    std::vector<Entry> live;
+    std::vector<Entry> ticking;  // this frame's copy: a step may add players or take them away
     void Tick() {
-        const auto snapshot = live;
-        for (const auto& ref : snapshot) {
-            Component* c = ref.Get();
-            if (!c || !c->isActiveAndEnabled()) continue;
-            if (auto* a = dynamic_cast<Animation*>(c))
-                a->Advance(a->unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-            else if (auto* m = dynamic_cast<Animator*>(c))
-                m->Advance(m->unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-            else if (auto* p = dynamic_cast<ParticleSystem*>(c))
-                p->Advance(p->unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-        }
-        std::erase_if(live, [](const Ref<Component>& r) { return !r; });
+        ticking = live;
+        for (const Entry& e : ticking)
+            if (Component* c = e.ref.Get()) e.tick(*c);
+        ticking.clear();
+        std::erase_if(live, [](const Entry& e) { return !e.ref; });
     }
 };
+
+template <class T>
+void Step(Component& c) {
+    T& player = static_cast<T&>(c);
+    if constexpr (!std::is_same_v<T, Animator>)
+        if (!player.IsPlaying()) return;
+    if (!player.isActiveAndEnabled()) return;
+    player.Advance(player.unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 std::shared_ptr<AnimationRunner> Runner() {
     static std::weak_ptr<AnimationRunner> slot;
@@ -45,14 +55,15 @@ std::shared_ptr<AnimationRunner> Runner() {
     return r;
 }
 
-void Join(Component& c) {
+template <class T>
+void Join(T& c) {
     if (auto r = Runner())
-        if (std::none_of(r->live.begin(), r->live.end(), [&](const Ref<Component>& x) { return x.Get() == &c; }))
-            r->live.emplace_back(&c);
+        if (std::none_of(r->live.begin(), r->live.end(), [&](const auto& e) { return e.ref.Get() == &c; }))
+            r->live.push_back({Ref<Component>(&c), &Step<T>});
 }
 
 void Leave(Component& c) {
-    if (auto r = Runner()) std::erase_if(r->live, [&](const Ref<Component>& x) { return x.Get() == &c; });
+    if (auto r = Runner()) std::erase_if(r->live, [&](const auto& e) { return e.ref.Get() == &c; });
 }
 
 std::optional<AnimationProperty> ParseProperty(std::string_view name) {
