@@ -136,6 +136,22 @@ TEST_F(Templates, AFileWrittenAnewIsReadAnew) {
     }
 }
 
+// Over the budget, the templates loaded least recently are parsed again when next asked for.
+TEST_F(Templates, TheLeastRecentlyLoadedGoFirstOverTheBudget) {
+    namespace fs = std::filesystem;
+    auto size = [&](const char* file) { return size_t(fs::file_size(fs::path(assets) / file)); };
+    ASSERT_LT(size("Scenes/Two.json"), size("Scenes/One.json"));
+    Resources::SetTemplateCacheBudget(size("UIPopup/greeter.json") + size("Scenes/One.json"));
+    auto greeter = Resources::LoadTemplate("UIPopup/greeter");
+    auto two = Resources::LoadTemplate("Scenes/Two");
+    EXPECT_EQ(Resources::LoadTemplate("UIPopup/greeter"), greeter);
+    auto one = Resources::LoadTemplate("Scenes/One");  // the three do not fit: the second goes
+    EXPECT_EQ(Resources::LoadTemplate("UIPopup/greeter"), greeter);
+    EXPECT_EQ(Resources::LoadTemplate("Scenes/One"), one);
+    EXPECT_NE(Resources::LoadTemplate("Scenes/Two"), two);
+    Resources::SetTemplateCacheBudget(Resources::kDefaultTemplateCacheBytes);
+}
+
 TEST_F(Templates, ScenesByBuildIndexAtOnceAndInTheBackground) {
     SceneManager::SetBuildList({"Scenes/One", "Scenes/Two"});
     GameObject* keep = GameObject::Create("Keep");

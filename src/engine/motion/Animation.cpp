@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "engine/objects/Fields.h"
+#include "engine/objects/FieldsImpl.h"
 #include "engine/objects/Template.h"
 #include "engine/objects/World.h"
 #include "engine/timing/Time.h"
@@ -113,13 +114,15 @@ AnimationClip ClipFromJson(const nlohmann::json& j) {
     return clip;
 }
 
+// Read from the template's parsed tree as it is: every instance of a template reads the same clips, and a guest
+// or a card is instantiated again and again.
 std::vector<AnimationClip> ClipsFromFields(const Fields& fields) {
     std::vector<AnimationClip> out;
-    auto text = fields.Json("clips");
-    if (!text) return out;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (!j.is_array()) return out;
-    for (const auto& c : j) {
+    const Fields::Impl* impl = fields.impl();
+    if (!impl || !impl->json.is_object()) return out;
+    auto j = impl->json.find("clips");
+    if (j == impl->json.end() || !j->is_array()) return out;
+    for (const auto& c : *j) {
         AnimationClip clip = ClipFromJson(c);
         if (!clip.name.empty()) out.push_back(std::move(clip));
     }
@@ -290,7 +293,9 @@ void Animation::Advance(float dt) {
 }
 
 void Animation::ReadFields(const Fields& fields) {
-    for (auto& clip : ClipsFromFields(fields)) clips.push_back(std::move(clip));
+    auto read = fields.Derived<std::vector<AnimationClip>>(
+        [](const Fields& f) { return std::make_shared<const std::vector<AnimationClip>>(ClipsFromFields(f)); });
+    clips.insert(clips.end(), read->begin(), read->end());
     playAutomatically = fields.Bool("playAutomatically").value_or(playAutomatically);
     unscaledTime = fields.Bool("unscaledTime").value_or(unscaledTime);
     speed = fields.Float("speed").value_or(speed);
@@ -435,34 +440,54 @@ void Animator::Advance(float dt) {
         if (const State* n = FindState(s->next)) Enter(*n, 0);
 }
 
-void Animator::ReadFields(const Fields& fields) {
-    for (auto& clip : ClipsFromFields(fields)) clips.push_back(std::move(clip));
+namespace {
+
+// An animator's clips, states and transitions as its template gives them.
+struct AnimatorSpec {
+    std::vector<AnimationClip> clips;
+    std::vector<Animator::State> states;
+    std::vector<Animator::Transition> transitions;
+};
+
+std::shared_ptr<const AnimatorSpec> ReadAnimatorSpec(const Fields& fields) {
+    auto spec = std::make_shared<AnimatorSpec>();
+    spec->clips = ClipsFromFields(fields);
     for (const Fields& f : fields.ObjectList("states")) {
-        State s;
+        Animator::State s;
         s.name = f.String("name").value_or("");
         s.clip = f.String("clip").value_or(s.name);
         s.speed = f.Float("speed").value_or(1);
         s.next = f.String("next").value_or("");
-        if (!s.name.empty()) states.push_back(std::move(s));
+        if (!s.name.empty()) spec->states.push_back(std::move(s));
     }
     for (const Fields& f : fields.ObjectList("transitions")) {
-        Transition t;
+        Animator::Transition t;
         t.from = f.String("from").value_or("");
         t.to = f.String("to").value_or("");
         if (auto p = f.String("trigger")) {
-            t.type = ParamType::Trigger;
+            t.type = Animator::ParamType::Trigger;
             t.parameter = *p;
         } else if (auto b = f.String("bool")) {
-            t.type = ParamType::Bool;
+            t.type = Animator::ParamType::Bool;
             t.parameter = *b;
             t.value = f.Bool("value").value_or(true) ? 1 : 0;
         } else if (auto i = f.String("int")) {
-            t.type = ParamType::Int;
+            t.type = Animator::ParamType::Int;
             t.parameter = *i;
             t.value = f.Int("value").value_or(0);
         }
-        if (!t.to.empty() && !t.parameter.empty()) transitions.push_back(std::move(t));
+        if (!t.to.empty() && !t.parameter.empty()) spec->transitions.push_back(std::move(t));
     }
+    return spec;
+}
+
+}  // namespace
+
+void Animator::ReadFields(const Fields& fields) {
+    auto spec = fields.Derived<AnimatorSpec>(&ReadAnimatorSpec);
+    clips.insert(clips.end(), spec->clips.begin(), spec->clips.end());
+    states.insert(states.end(), spec->states.begin(), spec->states.end());
+    transitions.insert(transitions.end(), spec->transitions.begin(), spec->transitions.end());
     defaultState = fields.String("defaultState").value_or(defaultState);
     speed = fields.Float("speed").value_or(speed);
     unscaledTime = fields.Bool("unscaledTime").value_or(unscaledTime);

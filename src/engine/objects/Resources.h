@@ -29,7 +29,7 @@ public:
     static std::shared_ptr<const Template> LoadTemplate(std::string_view path);
     // The parsed templates kept for the next load, counted by the size of their files; the least recently loaded
     // go first. Changing the folders empties the cache.
-    static constexpr size_t kDefaultTemplateCacheBytes = size_t(4) << 20;
+    static constexpr size_t kDefaultTemplateCacheBytes = size_t(1) << 20;
     static void SetTemplateCacheBudget(size_t bytes);
     // Every resource path under a folder ("Prefab/ObjectPool"), without extensions, sorted.
     static std::vector<std::string> List(std::string_view folder, bool recursive = true);
