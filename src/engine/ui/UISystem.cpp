@@ -7,6 +7,7 @@
 
 #include "engine/backend/Input.h"
 #include "engine/objects/World.h"
+#include "engine/ui/Texture.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
@@ -389,6 +390,7 @@ void Runner::Draw() {
     Vector2 screen = UISystem::ScreenSize();
     Rect full{0, 0, screen.x, screen.y};
     int order = 0;
+    int lastTexture = -1;  // quads in a row mostly share their atlas: each run is noted once
     for (size_t v = 0; v < views.size(); ++v) {
         const UICameraView& view = views[v];
         auto clips = PanelClips(s, view);
@@ -413,6 +415,7 @@ void Runner::Draw() {
                 }
                 if (!Overlaps({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, clip)) continue;
                 dq.texture = q.texture;
+                if (q.texture != lastTexture) TextureCache::MarkDrawn(lastTexture = q.texture);
                 dq.color = q.color;
                 dq.grey = geometry[i]->grey;
                 dq.clipped = clipped;
@@ -427,6 +430,7 @@ void Runner::Draw() {
             }
         }
     }
+    TextureCache::EndFrame();
 }
 
 }  // namespace
