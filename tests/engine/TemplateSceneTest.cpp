@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -96,6 +97,59 @@ TEST_F(Templates, MissingAndMalformedAnswerNull) {
     EXPECT_EQ(Resources::LoadTemplate("../etc/passwd"), nullptr);
     Log::RemoveSink(sink);
     Log::SetQuiet(false);
+}
+
+// A template loaded again is the one parsed before, and each instance is a tree of its own.
+TEST_F(Templates, LoadingAgainSharesTheParsedTemplate) {
+    auto first = Resources::LoadTemplate("UIPopup/greeter");
+    auto again = Resources::LoadTemplate("UIPopup/greeter");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first.get(), again.get());
+    GameObject* a = again->Instantiate();
+    GameObject* b = again->Instantiate();
+    ASSERT_TRUE(a && b);
+    a->GetComponent<Greeter>()->text = "changed";
+    EXPECT_EQ(b->GetComponent<Greeter>()->text, "hello");
+    EXPECT_NE(a->transform().Find("Label"), b->transform().Find("Label"));
+}
+
+// A template file written anew is read anew, whether its size changed or only its time of change.
+TEST_F(Templates, AFileWrittenAnewIsReadAnew) {
+    namespace fs = std::filesystem;
+    const fs::path file = fs::path(assets) / "UIPopup/greeter.json";
+    auto text = [&](const char* greeting) {
+        return std::string(R"({"name":"Greeter","components":[{"type":"Greeter","text":")") + greeting + R"("}]})";
+    };
+    struct Case {
+        const char* greeting;
+        bool sameSize;
+    };
+    ASSERT_TRUE(Resources::LoadTemplate("UIPopup/greeter"));
+    for (auto [greeting, sameSize] : std::initializer_list<Case>{{"bonjour", false}, {"bonsoir", true}}) {
+        const auto before = fs::last_write_time(file);
+        std::ofstream(file, std::ios::trunc) << text(greeting);
+        // The file system's clock may not have moved on since the last write.
+        fs::last_write_time(file, before + std::chrono::seconds(1));
+        auto t = Resources::LoadTemplate("UIPopup/greeter");
+        ASSERT_TRUE(t) << greeting;
+        EXPECT_EQ(t->Instantiate()->GetComponent<Greeter>()->text, greeting) << (sameSize ? "same size" : "new size");
+    }
+}
+
+// Over the budget, the templates loaded least recently are parsed again when next asked for.
+TEST_F(Templates, TheLeastRecentlyLoadedGoFirstOverTheBudget) {
+    namespace fs = std::filesystem;
+    auto size = [&](const char* file) { return size_t(fs::file_size(fs::path(assets) / file)); };
+    ASSERT_LT(size("Scenes/Two.json"), size("Scenes/One.json"));
+    Resources::SetTemplateCacheBudget(size("UIPopup/greeter.json") + size("Scenes/One.json"));
+    auto greeter = Resources::LoadTemplate("UIPopup/greeter");
+    auto two = Resources::LoadTemplate("Scenes/Two");
+    EXPECT_EQ(Resources::LoadTemplate("UIPopup/greeter"), greeter);
+    auto one = Resources::LoadTemplate("Scenes/One");  // the three do not fit: the second goes
+    EXPECT_EQ(Resources::LoadTemplate("UIPopup/greeter"), greeter);
+    EXPECT_EQ(Resources::LoadTemplate("Scenes/One"), one);
+    EXPECT_NE(Resources::LoadTemplate("Scenes/Two"), two);
+    Resources::SetTemplateCacheBudget(Resources::kDefaultTemplateCacheBytes);
 }
 
 TEST_F(Templates, ScenesByBuildIndexAtOnceAndInTheBackground) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "TestWorld.h"
 #include "engine/motion/Animation.h"
 #include "engine/objects/Fields.h"
@@ -127,4 +129,37 @@ TEST(ParticleSystem, StopsByItselfAfterItsDuration) {
     EXPECT_TRUE(ps->IsPlaying());
     ps->Stop();
     EXPECT_FALSE(ps->IsPlaying());
+}
+
+// Every instance of a template reads the same fields: each gets the clips, states and transitions in full, and
+// what one instance does with them leaves the others as they were.
+TEST(Animator, InstancesOfOneTemplateEachReadTheWholeMachine) {
+    test::TestWorld world;
+    const auto fields = engine::Fields::Parse(R"({"defaultState": "Idle",
+        "clips": [{"name": "idle", "loop": true, "length": 2}, {"name": "cheer", "length": 0.6}],
+        "states": [{"name": "Idle", "clip": "idle"}, {"name": "Cheer", "clip": "cheer", "speed": 2, "next": "Idle"}],
+        "transitions": [{"to": "Cheer", "trigger": "cheer"}, {"to": "Idle", "int": "mood", "value": 0}]})");
+    std::vector<engine::Animator*> guests;
+    for (int i = 0; i < 3; ++i) {
+        // As a template builds it: fields first, then the object wakes.
+        auto* guest = engine::GameObject::Create("Guest");
+        guest->SetActive(false);
+        auto* animator = guest->AddComponent<engine::Animator>();
+        animator->ReadFields(fields);
+        guest->SetActive(true);
+        guests.push_back(animator);
+    }
+    guests[0]->states.clear();
+    guests[0]->clips.clear();
+    for (auto* animator : {guests[1], guests[2]}) {
+        ASSERT_EQ(animator->clips.size(), 2u);
+        ASSERT_EQ(animator->states.size(), 2u);
+        ASSERT_EQ(animator->transitions.size(), 2u);
+        EXPECT_EQ(animator->transitions[1].type, engine::Animator::ParamType::Int);
+        ASSERT_TRUE(animator->Play("Idle"));
+    }
+    guests[1]->SetTrigger("cheer");
+    EXPECT_EQ(guests[1]->currentState(), "Cheer");
+    EXPECT_FLOAT_EQ(guests[1]->CurrentStateLength(), 0.3f);
+    EXPECT_EQ(guests[2]->currentState(), "Idle");
 }

@@ -133,3 +133,64 @@ TEST_F(HitFixture, HandlerDestroyingItsObjectIsSafe) {
     Tap(kCentre);
     EXPECT_EQ(engine::UIInput::Raycast(kCentre), lower);
 }
+
+namespace {
+
+// Cards as the table lays a tableau line: each card's touch box sits on its root, with no art of its own, and its
+// sprites lie below it; the next card hangs from the card below, lower on the screen and six depths higher.
+class PileFixture : public UIFixture {
+protected:
+    engine::GameObject* Card(engine::GameObject* under, int k) {
+        auto* card = Child(under, "card" + std::to_string(k), {0, k == 0 ? 300.f : -35.f, 0});
+        card->AddComponent<engine::UICollider>()->SetSize({90, 126});
+        auto* face = Child(Child(card, "PressTr"), "Card");
+        Sprite(face, "Back", 100 + 6 * k, {}, 90, 126);
+        Sprite(face, "Front", 101 + 6 * k, {}, 90, 126);
+        return card;
+    }
+};
+
+}  // namespace
+
+// Where cards overlap, the card on top takes the touch, however deep the pile: each card's uncovered strip hits it.
+TEST_F(PileFixture, EachCardOfANestedPileTakesTheTouchesOnItsUncoveredStrip) {
+    engine::GameObject* table = &Panel(root, "Table", 1)->gameObject();
+    std::vector<engine::GameObject*> cards;
+    for (int k = 0; k < 19; ++k) cards.push_back(Card(k == 0 ? table : cards.back(), k));
+    for (int k = 0; k < 19; ++k) {
+        const float centre = 568 + 300 - 35 * float(k);
+        const float strip = k == 18 ? centre : centre + 45;  // below the next card's top edge
+        EXPECT_EQ(engine::UIInput::Raycast({320, strip}), cards[size_t(k)]) << "card " << k;
+    }
+}
+
+// A touch box without a widget of its own sorts by the lowest depth of the switched-on widgets anywhere below it,
+// through objects that are switched on; a box with art of its own at depth 5 lies first in the tree beside it.
+TEST_F(HitFixture, ABoxWithoutArtSortsByTheLowestWidgetBelowIt) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::GameObject& deep, engine::UISprite& deepArt)> change;
+        bool bareBoxOnTop;
+    };
+    const std::vector<Case> cases{
+        {"the deepest widget is the lowest", [](auto&, auto&) {}, false},
+        {"its object switched off", [](auto& deep, auto&) { deep.SetActive(false); }, true},
+        {"the widget switched off", [](auto&, auto& art) { art.SetEnabled(false); }, true},
+        {"the widget raised", [](auto&, auto& art) { art.SetDepth(7); }, true},
+        {"under a switched-off panel it still counts",
+         [](auto& deep, auto&) { deep.template AddComponent<engine::UIPanel>()->SetEnabled(false); }, false},
+    };
+    for (const auto& c : cases) {
+        engine::GameObject* panel = &Panel(root, "Cards", 3)->gameObject();
+        auto* beside = Sprite(panel, "beside", 5, {}, 200, 100);
+        beside->gameObject().AddComponent<engine::UICollider>();
+        auto* bare = Child(panel, "bare");
+        bare->AddComponent<engine::UICollider>()->SetSize({200, 100});
+        Sprite(bare, "art", 10, {}, 200, 100);
+        auto* deep = Child(Child(bare, "middle"), "deep");
+        auto* deepArt = Sprite(deep, "deepArt", 3, {}, 50, 50);
+        c.change(*deep, *deepArt);
+        EXPECT_EQ(engine::UIInput::Raycast(kCentre), c.bareBoxOnTop ? bare : &beside->gameObject()) << c.what;
+        engine::GameObject::DestroyImmediate(panel);
+    }
+}

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "engine/objects/Fields.h"
+#include "engine/objects/FieldsImpl.h"
 #include "engine/objects/Template.h"
 #include "engine/objects/World.h"
 #include "engine/timing/Time.h"
@@ -15,24 +17,33 @@ namespace engine {
 
 namespace {
 
-// Every enabled clip player, advanced in the animation phase of each frame.
+// Every enabled clip player, advanced in the animation phase of each frame. Each entry keeps its class's step, so
+// a frame needs no type tests, and asks whether the player runs at all before it looks up the hierarchy (most
+// players on a screen stand still, and the hierarchy can be deep: a card lies on the card below it).
 struct AnimationRunner {
-    std::vector<Ref<Component>> live;
+    struct Entry {
+        Ref<Component> ref;
+        void (*tick)(Component&);
+    };
+    std::vector<Entry> live;
+    std::vector<Entry> ticking;  // this frame's copy: a step may add players or take them away
     void Tick() {
-        const auto snapshot = live;
-        for (const auto& ref : snapshot) {
-            Component* c = ref.Get();
-            if (!c || !c->isActiveAndEnabled()) continue;
-            if (auto* a = dynamic_cast<Animation*>(c))
-                a->Advance(a->unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-            else if (auto* m = dynamic_cast<Animator*>(c))
-                m->Advance(m->unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-            else if (auto* p = dynamic_cast<ParticleSystem*>(c))
-                p->Advance(p->unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-        }
-        std::erase_if(live, [](const Ref<Component>& r) { return !r; });
+        ticking = live;
+        for (const Entry& e : ticking)
+            if (Component* c = e.ref.Get()) e.tick(*c);
+        ticking.clear();
+        std::erase_if(live, [](const Entry& e) { return !e.ref; });
     }
 };
+
+template <class T>
+void Step(Component& c) {
+    T& player = static_cast<T&>(c);
+    if constexpr (!std::is_same_v<T, Animator>)
+        if (!player.IsPlaying()) return;
+    if (!player.isActiveAndEnabled()) return;
+    player.Advance(player.unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 std::shared_ptr<AnimationRunner> Runner() {
     static std::weak_ptr<AnimationRunner> slot;
@@ -45,14 +56,15 @@ std::shared_ptr<AnimationRunner> Runner() {
     return r;
 }
 
-void Join(Component& c) {
+template <class T>
+void Join(T& c) {
     if (auto r = Runner())
-        if (std::none_of(r->live.begin(), r->live.end(), [&](const Ref<Component>& x) { return x.Get() == &c; }))
-            r->live.emplace_back(&c);
+        if (std::none_of(r->live.begin(), r->live.end(), [&](const auto& e) { return e.ref.Get() == &c; }))
+            r->live.push_back({Ref<Component>(&c), &Step<T>});
 }
 
 void Leave(Component& c) {
-    if (auto r = Runner()) std::erase_if(r->live, [&](const Ref<Component>& x) { return x.Get() == &c; });
+    if (auto r = Runner()) std::erase_if(r->live, [&](const auto& e) { return e.ref.Get() == &c; });
 }
 
 std::optional<AnimationProperty> ParseProperty(std::string_view name) {
@@ -102,13 +114,15 @@ AnimationClip ClipFromJson(const nlohmann::json& j) {
     return clip;
 }
 
+// Read from the template's parsed tree as it is: every instance of a template reads the same clips, and a guest
+// or a card is instantiated again and again.
 std::vector<AnimationClip> ClipsFromFields(const Fields& fields) {
     std::vector<AnimationClip> out;
-    auto text = fields.Json("clips");
-    if (!text) return out;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (!j.is_array()) return out;
-    for (const auto& c : j) {
+    const Fields::Impl* impl = fields.impl();
+    if (!impl || !impl->json.is_object()) return out;
+    auto j = impl->json.find("clips");
+    if (j == impl->json.end() || !j->is_array()) return out;
+    for (const auto& c : *j) {
         AnimationClip clip = ClipFromJson(c);
         if (!clip.name.empty()) out.push_back(std::move(clip));
     }
@@ -279,7 +293,9 @@ void Animation::Advance(float dt) {
 }
 
 void Animation::ReadFields(const Fields& fields) {
-    for (auto& clip : ClipsFromFields(fields)) clips.push_back(std::move(clip));
+    auto read = fields.Derived<std::vector<AnimationClip>>(
+        [](const Fields& f) { return std::make_shared<const std::vector<AnimationClip>>(ClipsFromFields(f)); });
+    clips.insert(clips.end(), read->begin(), read->end());
     playAutomatically = fields.Bool("playAutomatically").value_or(playAutomatically);
     unscaledTime = fields.Bool("unscaledTime").value_or(unscaledTime);
     speed = fields.Float("speed").value_or(speed);
@@ -424,34 +440,54 @@ void Animator::Advance(float dt) {
         if (const State* n = FindState(s->next)) Enter(*n, 0);
 }
 
-void Animator::ReadFields(const Fields& fields) {
-    for (auto& clip : ClipsFromFields(fields)) clips.push_back(std::move(clip));
+namespace {
+
+// An animator's clips, states and transitions as its template gives them.
+struct AnimatorSpec {
+    std::vector<AnimationClip> clips;
+    std::vector<Animator::State> states;
+    std::vector<Animator::Transition> transitions;
+};
+
+std::shared_ptr<const AnimatorSpec> ReadAnimatorSpec(const Fields& fields) {
+    auto spec = std::make_shared<AnimatorSpec>();
+    spec->clips = ClipsFromFields(fields);
     for (const Fields& f : fields.ObjectList("states")) {
-        State s;
+        Animator::State s;
         s.name = f.String("name").value_or("");
         s.clip = f.String("clip").value_or(s.name);
         s.speed = f.Float("speed").value_or(1);
         s.next = f.String("next").value_or("");
-        if (!s.name.empty()) states.push_back(std::move(s));
+        if (!s.name.empty()) spec->states.push_back(std::move(s));
     }
     for (const Fields& f : fields.ObjectList("transitions")) {
-        Transition t;
+        Animator::Transition t;
         t.from = f.String("from").value_or("");
         t.to = f.String("to").value_or("");
         if (auto p = f.String("trigger")) {
-            t.type = ParamType::Trigger;
+            t.type = Animator::ParamType::Trigger;
             t.parameter = *p;
         } else if (auto b = f.String("bool")) {
-            t.type = ParamType::Bool;
+            t.type = Animator::ParamType::Bool;
             t.parameter = *b;
             t.value = f.Bool("value").value_or(true) ? 1 : 0;
         } else if (auto i = f.String("int")) {
-            t.type = ParamType::Int;
+            t.type = Animator::ParamType::Int;
             t.parameter = *i;
             t.value = f.Int("value").value_or(0);
         }
-        if (!t.to.empty() && !t.parameter.empty()) transitions.push_back(std::move(t));
+        if (!t.to.empty() && !t.parameter.empty()) spec->transitions.push_back(std::move(t));
     }
+    return spec;
+}
+
+}  // namespace
+
+void Animator::ReadFields(const Fields& fields) {
+    auto spec = fields.Derived<AnimatorSpec>(&ReadAnimatorSpec);
+    clips.insert(clips.end(), spec->clips.begin(), spec->clips.end());
+    states.insert(states.end(), spec->states.begin(), spec->states.end());
+    transitions.insert(transitions.end(), spec->transitions.begin(), spec->transitions.end());
     defaultState = fields.String("defaultState").value_or(defaultState);
     speed = fields.Float("speed").value_or(speed);
     unscaledTime = fields.Bool("unscaledTime").value_or(unscaledTime);

@@ -148,6 +148,19 @@ std::vector<Fields> Fields::ObjectList(std::string_view key) const {
     return out;
 }
 
+std::shared_ptr<const void> Fields::Derive(const void* kind,
+                                           const std::function<std::shared_ptr<const void>()>& make) const {
+    if (!_impl) return make();
+    if (_impl->derivedKind == kind) return _impl->derived;
+    auto made = make();
+    // One class reads one component's fields; should another ask as well, the first keeps the place.
+    if (!_impl->derivedKind) {
+        _impl->derivedKind = kind;
+        _impl->derived = made;
+    }
+    return made;
+}
+
 std::optional<std::string> Fields::Json(std::string_view key) const {
     auto* j = Get(_impl.get(), key);
     if (!j) return std::nullopt;

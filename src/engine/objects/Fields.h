@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,11 +44,24 @@ public:
     // The raw JSON text of a field (for components with structured data).
     std::optional<std::string> Json(std::string_view key) const;
 
+    // What a component class reads out of these fields, made once and kept with them, so that the instances of a
+    // template share it instead of reading a guest's clips and states again for every guest. `make` runs on the
+    // first call for T (on every call for empty fields).
+    template <class T>
+    std::shared_ptr<const T> Derived(std::shared_ptr<const T> (*make)(const Fields&)) const {
+        return std::static_pointer_cast<const T>(Derive(&kDerivedKind<T>, [&] { return make(*this); }));
+    }
+
     struct Impl;
     explicit Fields(std::shared_ptr<const Impl> impl);
     const Impl* impl() const { return _impl.get(); }
 
 private:
+    template <class T>
+    static inline const char kDerivedKind = 0;
+    std::shared_ptr<const void> Derive(const void* kind,
+                                       const std::function<std::shared_ptr<const void>()>& make) const;
+
     std::shared_ptr<const Impl> _impl;
 };
 

@@ -7,5 +7,8 @@
 namespace engine {
 struct Fields::Impl {
     nlohmann::json json;
+    // What one component class derived from the fields (Fields::Derived), shared by every instance.
+    mutable const void* derivedKind = nullptr;
+    mutable std::shared_ptr<const void> derived;
 };
 }  // namespace engine

@@ -67,16 +67,12 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
-        if (auto* t = GetComponent<T>()) return t;
-        for (auto& child : _transform.children())
-            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
-        return nullptr;
+        return FindInSubtree<T>(includeInactive);
     }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
-        for (auto& child : _transform.children()) child->GetComponentsInChildren<T>(out, includeInactive);
+        CollectInSubtree<T>(out, includeInactive);
     }
     template <class T>
     T* GetComponentInParent() {
@@ -101,6 +97,24 @@ public:
     void RemoveComponent(Component* component);
 
 private:
+    // Below an object active in the hierarchy, a child is active in it exactly when it is active itself, so the
+    // walks down ask each child alone instead of climbing to the root from every object.
+    template <class T>
+    T* FindInSubtree(bool includeInactive) {
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& child : _transform.children())
+            if (includeInactive || child->_activeSelf)
+                if (auto* t = child->FindInSubtree<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void CollectInSubtree(std::vector<T*>& out, bool includeInactive) {
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && ComponentAlive(c.get())) out.push_back(t);
+        for (auto& child : _transform.children())
+            if (includeInactive || child->_activeSelf) child->CollectInSubtree<T>(out, includeInactive);
+    }
+
     void Activate();
     void Deactivate();
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <list>
 #include <mutex>
 #include <set>
+#include <unordered_map>
 
 #include "engine/objects/Template.h"
 #include "engine/system/Files.h"
@@ -56,13 +58,88 @@ std::optional<std::string> ReadTextAsset(const std::string& file, bool* tooLarge
     return ReadWholeFile(file, Resources::kMaxTextBytes);
 }
 
+// Parsed templates by the file they came from, so a template instantiated again and again (a guest walking in, a
+// coin flying) is read and parsed once. An entry is used again only while its file keeps its size and time of
+// change, and the least recently used entries go once the files they came from add up to more than the budget
+// (whoever still holds one of them keeps it).
+class TemplateCache {
+public:
+    std::shared_ptr<const Template> Find(const std::string& file, uintmax_t size, fs::file_time_type changed) {
+        std::lock_guard lock(_mutex);
+        auto it = _entries.find(file);
+        if (it == _entries.end()) return nullptr;
+        if (it->second.size != size || it->second.changed != changed) {
+            Drop(it);
+            return nullptr;
+        }
+        _recent.splice(_recent.begin(), _recent, it->second.recent);
+        return it->second.parsed;
+    }
+
+    void Keep(const std::string& file, uintmax_t size, fs::file_time_type changed,
+              std::shared_ptr<const Template> parsed) {
+        std::lock_guard lock(_mutex);
+        if (auto it = _entries.find(file); it != _entries.end()) Drop(it);
+        if (size > _budget) return;
+        _recent.push_front(file);
+        _entries.emplace(file, Entry{size, changed, std::move(parsed), _recent.begin()});
+        _bytes += size;
+        while (_bytes > _budget) Drop(_entries.find(_recent.back()));
+    }
+
+    void Clear() {
+        std::lock_guard lock(_mutex);
+        _entries.clear();
+        _recent.clear();
+        _bytes = 0;
+    }
+
+    void SetBudget(size_t bytes) {
+        std::lock_guard lock(_mutex);
+        _budget = bytes;
+        while (_bytes > _budget) Drop(_entries.find(_recent.back()));
+    }
+
+private:
+    struct Entry {
+        uintmax_t size;
+        fs::file_time_type changed;
+        std::shared_ptr<const Template> parsed;
+        std::list<std::string>::iterator recent;
+    };
+    using Entries = std::unordered_map<std::string, Entry>;
+
+    void Drop(Entries::iterator it) {
+        _bytes -= it->second.size;
+        _recent.erase(it->second.recent);
+        _entries.erase(it);
+    }
+
+    std::mutex _mutex;
+    Entries _entries;
+    std::list<std::string> _recent;  // most recently used first
+    size_t _bytes = 0;
+    size_t _budget = Resources::kDefaultTemplateCacheBytes;
+};
+
+TemplateCache& Templates() {
+    static TemplateCache cache;
+    return cache;
+}
+
 }  // namespace
 
 void Resources::SetRoot(std::string root) {
     RootPaths() = {std::move(root)};
+    Templates().Clear();
 }
 void Resources::AddRoot(std::string root) {
     RootPaths().push_back(std::move(root));
+    Templates().Clear();
+}
+
+void Resources::SetTemplateCacheBudget(size_t bytes) {
+    Templates().SetBudget(bytes);
 }
 const std::string& Resources::Root() {
     return RootPaths().front();
@@ -99,13 +176,22 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) 
 std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     auto file = Locate(path);
     if (!file) return nullptr;
+    std::error_code sizeError, timeError;
+    const uintmax_t size = fs::file_size(*file, sizeError);
+    const fs::file_time_type changed = fs::last_write_time(*file, timeError);
+    const bool known = !sizeError && !timeError;
+    if (known)
+        if (auto parsed = Templates().Find(*file, size, changed)) return parsed;
     bool tooLarge = false;
     auto text = ReadTextAsset(*file, &tooLarge);
     if (!text) {
         if (!tooLarge) Log::Error(*file + ": cannot be read");
         return nullptr;
     }
-    return Template::Parse(*text, *file);
+    auto parsed = Template::Parse(*text, *file);
+    // A file that changed while it was read is kept under the size it has now and read again next time.
+    if (parsed && known && text->size() == size) Templates().Keep(*file, size, changed, parsed);
+    return parsed;
 }
 
 std::vector<std::string> Resources::ListFiles(std::string_view folder, bool recursive) {

@@ -28,8 +28,13 @@ public:
     static constexpr std::size_t kMaxTextBytes = 4 * 1024 * 1024;
     static std::optional<std::string> LoadText(std::string_view path);
     static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);
-    // A template; null when missing or malformed (a malformed one logs the file and the reason).
+    // A template; null when missing or malformed (a malformed one logs the file and the reason). Parsed once and
+    // shared while its file stays as it was; instantiating clones the parsed tree.
     static std::shared_ptr<const Template> LoadTemplate(std::string_view path);
+    // The parsed templates kept for the next load, counted by the size of their files; the least recently loaded
+    // go first. Changing the folders empties the cache.
+    static constexpr size_t kDefaultTemplateCacheBytes = size_t(1) << 20;
+    static void SetTemplateCacheBudget(size_t bytes);
     // Every resource path under a folder ("Prefab/ObjectPool"), without extensions, sorted.
     static std::vector<std::string> List(std::string_view folder, bool recursive = true);
     // Every file under a folder as a resource path with its extension ("Sound/EFT/CARD_OVER.wav"), sorted; for

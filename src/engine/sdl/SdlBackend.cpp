@@ -54,12 +54,13 @@ private:
             SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
         if (!tex) return nullptr;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        const std::vector<uint8_t>& source = TextureCache::Pixels(t);
         if (!grey) {
-            SDL_UpdateTexture(tex, nullptr, t.pixels.data(), t.width * 4);
+            SDL_UpdateTexture(tex, nullptr, source.data(), t.width * 4);
             return tex;
         }
         // Grey-scale copy for sprites switched grey (locked items, unaffordable offers).
-        std::vector<uint8_t> pixels(t.pixels);
+        std::vector<uint8_t> pixels(source);
         for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
             uint8_t luma = uint8_t((pixels[i] * 77 + pixels[i + 1] * 150 + pixels[i + 2] * 29) >> 8);
             pixels[i] = pixels[i + 1] = pixels[i + 2] = luma;
@@ -349,13 +350,14 @@ bool RenderDrawListToPng(const DrawList& list, int width, int height, const std:
 
 bool WriteTexturePng(const Texture& texture, const std::string& path) {
     const int w = texture.width, h = texture.height;
-    if (w <= 0 || h <= 0 || texture.pixels.size() < size_t(w) * size_t(h) * 4) return false;
+    const std::vector<uint8_t>& pixels = TextureCache::Pixels(texture);
+    if (w <= 0 || h <= 0 || pixels.size() < size_t(w) * size_t(h) * 4) return false;
     if (IMG_Init(IMG_INIT_PNG) == 0) {
         Log::Error(std::string("PNG writing is not available: ") + IMG_GetError());
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(texture.pixels.data()), w, h, 32,
-                                                              w * 4, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()), w, h, 32, w * 4,
+                                                              SDL_PIXELFORMAT_ABGR8888);
     if (!surface) return false;
     const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
     if (!ok) Log::Error("cannot write " + path + ": " + IMG_GetError());

@@ -2,11 +2,14 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <utility>
 
 #include "engine/objects/Resources.h"
 #include "engine/system/Log.h"
+#include "engine/system/Settings.h"
 
 namespace engine {
 
@@ -16,8 +19,10 @@ bool g_registryGone = false;
 
 struct CacheState {
     std::map<int, std::weak_ptr<Texture>> live;
-    std::map<std::string, std::shared_ptr<const Texture>, std::less<>> loaded;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> loaded;
     std::map<std::string, bool, std::less<>> failed;  // paths already reported missing
+    std::vector<uint64_t> lastUsed;                   // by texture id: the frame it was last drawn or decoded in
+    uint64_t frame = 0;
     int nextId = 1;
     ~CacheState() {
         loaded.clear();
@@ -79,25 +84,61 @@ bool ReadPixels(png_structp png, png_infop info, png_bytepp rows) {
     return true;
 }
 
-std::shared_ptr<Texture> DecodePng(const std::string& path, std::string name) {
+bool DecodePng(const std::string& path, int& width, int& height, std::vector<uint8_t>& pixels) {
     PngFile f;
     f.file = std::fopen(path.c_str(), "rb");
-    if (!f.file) return nullptr;
+    if (!f.file) return false;
     png_byte signature[8];
     if (std::fread(signature, 1, sizeof signature, f.file) != sizeof signature || png_sig_cmp(signature, 0, 8))
-        return nullptr;
+        return false;
     f.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, IgnoreWarning);
     if (f.png) f.info = png_create_info_struct(f.png);
-    if (!f.info) return nullptr;
+    if (!f.info) return false;
     png_init_io(f.png, f.file);
     png_set_sig_bytes(f.png, 8);
-    png_uint_32 width = 0, height = 0;
-    if (!ReadHeader(f.png, f.info, &width, &height)) return nullptr;
-    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
-    std::vector<png_bytep> rows(height);
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels.data() + size_t(y) * size_t(width) * 4;
-    if (!ReadPixels(f.png, f.info, rows.data())) return nullptr;
-    return TextureCache::Create(std::move(name), int(width), int(height), std::move(pixels));
+    png_uint_32 w = 0, h = 0;
+    if (!ReadHeader(f.png, f.info, &w, &h)) return false;
+    pixels.assign(size_t(w) * size_t(h) * 4, 0);
+    std::vector<png_bytep> rows(h);
+    for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixels.data() + size_t(y) * size_t(w) * 4;
+    if (!ReadPixels(f.png, f.info, rows.data())) {
+        std::vector<uint8_t>().swap(pixels);
+        return false;
+    }
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
+void NoteUse(CacheState& s, int id) {
+    if (id < 0) return;
+    if (s.lastUsed.size() <= size_t(id)) s.lastUsed.resize(size_t(id) + 1, 0);
+    s.lastUsed[size_t(id)] = s.frame;
+}
+
+uint64_t LastUse(const CacheState& s, int id) {
+    return id >= 0 && size_t(id) < s.lastUsed.size() ? s.lastUsed[size_t(id)] : 0;
+}
+
+// Over the budget, the pictures idle longest let their pixels go until the rest fits.
+void KeepBudget(CacheState& s) {
+    const int megabytes =
+        std::max(0, Settings::GetInt("graphics.pictureCacheMegabytes", TextureCache::kDefaultBudgetMegabytes));
+    const size_t budget = size_t(megabytes) << 20;
+    size_t held = TextureCache::DecodedBytes();
+    if (held <= budget) return;
+    std::vector<Texture*> idle;
+    for (auto& [path, texture] : s.loaded)
+        if (!texture->pixels.empty() && s.frame - LastUse(s, texture->id) > TextureCache::kIdleFrames)
+            idle.push_back(texture.get());
+    std::sort(idle.begin(), idle.end(), [&](const Texture* a, const Texture* b) {
+        return std::pair(LastUse(s, a->id), a->id) < std::pair(LastUse(s, b->id), b->id);
+    });
+    for (Texture* texture : idle) {
+        if (held <= budget) break;
+        held -= texture->pixels.size();
+        std::vector<uint8_t>().swap(texture->pixels);
+    }
 }
 }  // namespace
 
@@ -107,20 +148,67 @@ Texture::~Texture() {
 
 std::shared_ptr<const Texture> TextureCache::Load(std::string_view path) {
     auto& s = State();
-    if (auto it = s.loaded.find(path); it != s.loaded.end()) return it->second;
+    if (auto it = s.loaded.find(path); it != s.loaded.end()) {
+        Pixels(*it->second);  // a picture let go while idle is decoded again for whoever asks for it
+        return it->second;
+    }
     if (s.failed.count(path)) return nullptr;
     std::shared_ptr<Texture> texture;
     // Pictures are asked for by resource path, with or without their file's ".png", as every other resource is.
     auto file = Resources::Locate(path);
     if (!file && !path.ends_with(".png")) file = Resources::Locate(std::string(path) + ".png");
-    if (file) texture = DecodePng(*file, std::string(path));
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    if (file && DecodePng(*file, width, height, pixels)) {
+        texture = Create(std::string(path), width, height, std::move(pixels));
+        texture->file = *file;
+    }
     if (!texture) {
         s.failed.emplace(std::string(path), true);
         Log::Warning("texture " + std::string(path) + " is missing or not an image");
         return nullptr;
     }
+    NoteUse(s, texture->id);
     s.loaded.emplace(std::string(path), texture);
     return texture;
+}
+
+const std::vector<uint8_t>& TextureCache::Pixels(const Texture& texture) {
+    auto& s = State();
+    NoteUse(s, texture.id);
+    const size_t size = size_t(texture.width) * size_t(texture.height) * 4;
+    if (texture.file.empty() || texture.pixels.size() == size) return texture.pixels;
+    auto it = s.live.find(texture.id);
+    std::shared_ptr<Texture> own = it == s.live.end() ? nullptr : it->second.lock();
+    if (!own || own.get() != &texture) return texture.pixels;
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    if (DecodePng(own->file, width, height, pixels) && width == own->width && height == own->height) {
+        own->pixels = std::move(pixels);
+    } else {
+        // The file changed or went while the picture was let go: it draws clear rather than at another size.
+        Log::Warning("texture " + own->name + " cannot be decoded again from " + own->file);
+        own->pixels.assign(size, 0);
+        own->MarkChanged();
+    }
+    return own->pixels;
+}
+
+void TextureCache::MarkDrawn(int id) {
+    NoteUse(State(), id);
+}
+
+void TextureCache::EndFrame() {
+    auto& s = State();
+    ++s.frame;
+    // The budget is a bound on what idles, not on one frame: looking every half second is enough.
+    if (s.frame % 25 == 0) KeepBudget(s);
+}
+
+size_t TextureCache::DecodedBytes() {
+    size_t bytes = 0;
+    for (const auto& [path, texture] : State().loaded) bytes += texture->pixels.size();
+    return bytes;
 }
 
 std::shared_ptr<Texture> TextureCache::Create(std::string name, int width, int height, std::vector<uint8_t> rgba) {

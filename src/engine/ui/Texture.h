@@ -13,9 +13,12 @@ struct Texture {
     int id = -1;
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> pixels;  // width * height * 4 bytes
+    // width * height * 4 bytes. A picture loaded from a file may have let them go while no screen drew it;
+    // TextureCache::Pixels gives them back.
+    std::vector<uint8_t> pixels;
     uint64_t version = 1;
     std::string name;  // the resource path, or a name saying who made it
+    std::string file;  // the file a loaded picture is decoded from again; empty for textures made at run time
 
     Texture() = default;
     Texture(const Texture&) = delete;
@@ -28,10 +31,27 @@ struct Texture {
 
 // Every texture the interface draws with: loaded from PNG files by resource path ("Cards/12.png", with the
 // extension), or made at run time. Backends look textures up by the id a draw quad carries.
+//
+// The decoded pixels of loaded pictures count against a budget (the setting graphics.pictureCacheMegabytes). Over
+// it, the pictures that no frame has drawn for a while let their pixels go, those drawn longest ago first; the
+// texture itself stays, with its id, its size and its place in the cache, and is decoded again when its pixels are
+// next asked for.
 class TextureCache {
 public:
+    static constexpr int kDefaultBudgetMegabytes = 64;
+    // Frames a picture stays decoded after it was last drawn, whatever the budget.
+    static constexpr uint64_t kIdleFrames = 300;
+
     // Loaded once and kept for the run; null (and one log line per path) when the file is missing or not a PNG.
     static std::shared_ptr<const Texture> Load(std::string_view path);
+    // The texture's pixels, decoded again from its file when they were let go. Whoever reads the pixels of a
+    // loaded picture (a backend uploading it, a capture) reads them through here.
+    static const std::vector<uint8_t>& Pixels(const Texture& texture);
+    // The draw notes each texture it used, and ends its frame; at the end of a frame the budget is kept.
+    static void MarkDrawn(int id);
+    static void EndFrame();
+    // Bytes of decoded pixels that loaded pictures hold now.
+    static size_t DecodedBytes();
     // A texture made from pixels (width * height * 4 bytes, RGBA, rows from the top); a short buffer is padded
     // with transparent pixels.
     static std::shared_ptr<Texture> Create(std::string name, int width, int height, std::vector<uint8_t> rgba);

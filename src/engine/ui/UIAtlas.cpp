@@ -48,8 +48,7 @@ std::shared_ptr<const UIAtlas> UIAtlas::Parse(std::string_view text, std::string
     }
     auto atlas = std::make_shared<UIAtlas>();
     atlas->_name = std::string(path);
-    if (auto t = j.find("texture"); t != j.end() && t->is_string())
-        atlas->_texture = TextureCache::Load(t->get<std::string>());
+    if (auto t = j.find("texture"); t != j.end() && t->is_string()) atlas->_texturePath = t->get<std::string>();
     for (auto& [name, entry] : j["sprites"].items()) {
         try {
             atlas->_sprites.emplace(name, ReadSprite(name, entry));
@@ -75,6 +74,14 @@ std::shared_ptr<const UIAtlas> UIAtlas::Load(std::string_view path) {
 
 void UIAtlas::ClearCache() {
     Cache().clear();
+}
+
+const std::shared_ptr<const Texture>& UIAtlas::texture() const {
+    if (!_textureLoaded) {
+        _textureLoaded = true;
+        if (!_texturePath.empty()) _texture = TextureCache::Load(_texturePath);
+    }
+    return _texture;
 }
 
 const UISpriteData* UIAtlas::GetSprite(std::string_view spriteName) const {

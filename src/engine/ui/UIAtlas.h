@@ -29,13 +29,18 @@ public:
     static void ClearCache();
 
     const std::string& name() const { return _name; }
-    const std::shared_ptr<const Texture>& texture() const { return _texture; }
+    // The atlas's picture, loaded when first asked for: a sprite asks when it first draws, so building a screen
+    // decodes nothing, and an atlas no screen shows is never decoded.
+    const std::shared_ptr<const Texture>& texture() const;
+    const std::string& texturePath() const { return _texturePath; }
     const UISpriteData* GetSprite(std::string_view spriteName) const;
     std::vector<std::string> GetListOfSprites() const;
 
 private:
     std::string _name;
-    std::shared_ptr<const Texture> _texture;
+    std::string _texturePath;
+    mutable std::shared_ptr<const Texture> _texture;
+    mutable bool _textureLoaded = false;
     std::map<std::string, UISpriteData, std::less<>> _sprites;
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/backend/Input.h"
 #include "engine/objects/World.h"
+#include "engine/ui/Texture.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
@@ -57,21 +58,37 @@ OrderKey KeyOf(const Snapshot& s, int panel, int depth, int64_t order) {
     return {s.panels[size_t(panel)].panel->depth(), s.panels[size_t(panel)].order, depth, order};
 }
 
-int SubtreeWidgetDepth(GameObject& o) {
-    std::vector<UIWidget*> widgets;
-    o.GetComponentsInChildren<UIWidget>(widgets);
-    int depth = 0;
+// The lowest depth among switched-on widgets, or none.
+struct DepthSpan {
     bool any = false;
-    for (auto* w : widgets) {
-        if (!w->enabled()) continue;
-        depth = any ? std::min(depth, w->depth()) : w->depth();
+    int min = 0;
+    void Add(int depth) {
+        min = any ? std::min(min, depth) : depth;
         any = true;
     }
-    return depth;
+    void Add(DepthSpan other) {
+        if (other.any) Add(other.min);
+    }
+};
+
+// The depths of the switched-on widgets on an active object and every active object below it, through switched-off
+// panels and objects about to go as well: a touch box without art of its own sorts by the lowest of them.
+DepthSpan SubtreeDepth(const GameObject& o) {
+    DepthSpan span;
+    for (auto& c : o.components())
+        if (c->IsKind(ComponentKind::Widget) && GameObject::ComponentAlive(c.get()) && c->enabled())
+            span.Add(static_cast<const UIWidget*>(c.get())->depth());
+    for (auto& child : o.transform().children())
+        if (child->activeSelf()) span.Add(SubtreeDepth(*child));
+    return span;
 }
 
-void Collect(GameObject& o, int panel, float inherited, Snapshot& s, int64_t& counter) {
-    if (!o.activeSelf() || o.IsDestroyPending()) return;
+// Walks one object and what lies below it, once, and answers the object's SubtreeDepth. The parts the walk skips
+// (a switched-off panel's content, objects about to go) are walked for their depths only when a touch box above them
+// asks (depthWanted), so each object is visited once.
+DepthSpan Collect(GameObject& o, int panel, float inherited, Snapshot& s, int64_t& counter, bool depthWanted) {
+    if (!o.activeSelf()) return {};
+    if (o.IsDestroyPending()) return depthWanted ? SubtreeDepth(o) : DepthSpan{};
     int64_t order = counter++;
     // The object's first panel and first widget, switched on or not, as GetComponent would find them.
     UIPanel* p = nullptr;
@@ -84,27 +101,36 @@ void Collect(GameObject& o, int panel, float inherited, Snapshot& s, int64_t& co
     }
     if (p) {
         // A switched-off panel shows nothing of what lies below it.
-        if (!p->enabled()) return;
+        if (!p->enabled()) return depthWanted ? SubtreeDepth(o) : DepthSpan{};
         s.panels.push_back({p, panel, order});
         panel = int(s.panels.size()) - 1;
         inherited *= p->alpha();
     }
+    DepthSpan span;
+    const size_t firstCollider = s.colliders.size();
     for (auto& c : o.components()) {
         if (!c->IsKind(ComponentKind::Widget | ComponentKind::Collider)) continue;
         if (!GameObject::ComponentAlive(c.get()) || !c->enabled()) continue;
         if (c->IsKind(ComponentKind::Widget)) {
             auto* w = static_cast<UIWidget*>(c.get());
             s.widgets.push_back({w, panel, inherited * w->alpha(), counter++, o.layer});
+            span.Add(w->depth());
         } else {
             auto* col = static_cast<UICollider*>(c.get());
             bool visible = own ? own->enabled() && inherited * own->alpha() >= UISystem::kMinVisibleAlpha
                                : inherited >= UISystem::kMinVisibleAlpha;
-            int depth = own ? own->depth() : SubtreeWidgetDepth(o);
-            s.colliders.push_back({col, panel, visible, depth, order, o.layer});
+            s.colliders.push_back({col, panel, visible, own ? own->depth() : 0, order, o.layer});
         }
     }
+    // Boxes without a widget here take their depth from below, known once the children are walked.
+    const size_t endCollider = s.colliders.size();
+    const bool boxesWantDepth = !own && endCollider > firstCollider;
     float below = inherited * (own ? own->alpha() : 1.f);
-    for (auto& child : o.transform().children()) Collect(*child, panel, below, s, counter);
+    for (auto& child : o.transform().children())
+        span.Add(Collect(*child, panel, below, s, counter, depthWanted || boxesWantDepth));
+    if (boxesWantDepth)
+        for (size_t i = firstCollider; i < endCollider; ++i) s.colliders[i].widgetDepth = span.min;
+    return span;
 }
 
 void TakeSnapshot(Snapshot& s) {
@@ -115,7 +141,7 @@ void TakeSnapshot(Snapshot& s) {
     int64_t counter = 0;
     auto& world = World::Current();
     for (auto* roots : {&world.sceneRoots(), &world.persistentRoots()})
-        for (auto& r : *roots) Collect(*r, -1, 1.f, s, counter);
+        for (auto& r : *roots) Collect(*r, -1, 1.f, s, counter, false);
 }
 
 Snapshot TakeSnapshot() {
@@ -202,8 +228,15 @@ struct Runner {
     std::map<int, UITouch> touches;
     const UITouch* current = nullptr;
     std::vector<Ref<UIWidget>> drawn;
-    Snapshot frame;                           // the draw's, reused between frames
+    // The draw's buffers, kept between frames so that a frame allocates nothing once the screen has settled.
+    Snapshot frame;
     std::vector<const UIGeometry*> geometry;  // the widgets' own, for this frame
+    struct Placed {
+        OrderKey key;
+        size_t widget;
+    };
+    std::vector<std::vector<Placed>> perView;  // each camera's widgets in drawing order
+    std::vector<char> used;                    // drawn by some camera
 
     void Draw();
     void RouteTouches();
@@ -323,21 +356,19 @@ void Runner::Draw() {
     TakeSnapshot(frame);
     const Snapshot& s = frame;
     auto views = UICamera::ActiveViews();
-    std::vector<OrderKey> keys(s.widgets.size());
-    for (size_t i = 0; i < s.widgets.size(); ++i) {
-        const WidgetInfo& w = s.widgets[i];
-        keys[i] = KeyOf(s, w.panel, w.widget->depth(), w.order);
-    }
-    std::vector<std::vector<size_t>> perView(views.size());
-    std::vector<bool> used(s.widgets.size(), false);
+    perView.resize(views.size());
+    used.assign(s.widgets.size(), 0);
     for (size_t v = 0; v < views.size(); ++v) {
-        for (size_t i = 0; i < s.widgets.size(); ++i)
-            if (s.widgets[i].alpha >= UISystem::kMinVisibleAlpha && views[v].Draws(s.widgets[i].layer)) {
-                perView[v].push_back(i);
-                used[i] = true;
+        perView[v].clear();
+        for (size_t i = 0; i < s.widgets.size(); ++i) {
+            const WidgetInfo& w = s.widgets[i];
+            if (w.alpha >= UISystem::kMinVisibleAlpha && views[v].Draws(w.layer)) {
+                perView[v].push_back({KeyOf(s, w.panel, w.widget->depth(), w.order), i});
+                used[i] = 1;
             }
+        }
         // Keys are unique (every widget has its own place in the walk), so the order is total.
-        std::sort(perView[v].begin(), perView[v].end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+        std::sort(perView[v].begin(), perView[v].end(), [](const Placed& a, const Placed& b) { return a.key < b.key; });
     }
 
     // Widgets fill first: a label may grow the glyph page, and then every quad on it is filled again so that
@@ -359,10 +390,12 @@ void Runner::Draw() {
     Vector2 screen = UISystem::ScreenSize();
     Rect full{0, 0, screen.x, screen.y};
     int order = 0;
+    int lastTexture = -1;  // quads in a row mostly share their atlas: each run is noted once
     for (size_t v = 0; v < views.size(); ++v) {
         const UICameraView& view = views[v];
         auto clips = PanelClips(s, view);
-        for (size_t i : perView[v]) {
+        for (const Placed& placed : perView[v]) {
+            const size_t i = placed.widget;
             const WidgetInfo& w = s.widgets[i];
             if (!geometry[i] || geometry[i]->quads.empty()) continue;
             Rect clip = ClipOf(clips, w.panel, view);
@@ -382,6 +415,7 @@ void Runner::Draw() {
                 }
                 if (!Overlaps({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, clip)) continue;
                 dq.texture = q.texture;
+                if (q.texture != lastTexture) TextureCache::MarkDrawn(lastTexture = q.texture);
                 dq.color = q.color;
                 dq.grey = geometry[i]->grey;
                 dq.clipped = clipped;
@@ -396,6 +430,7 @@ void Runner::Draw() {
             }
         }
     }
+    TextureCache::EndFrame();
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ void Draw(Canvas& canvas, engine::UICamera& camera) {
             clip = {a.x, a.y, b.x - a.x, b.y - a.y};
         }
         auto texture = q.texture >= 0 ? engine::TextureCache::Find(q.texture) : nullptr;
+        if (texture) engine::TextureCache::Pixels(*texture);  // a picture let go while idle is decoded again
         Vector2 c[4];
         for (int k = 0; k < 4; ++k) c[k] = map(q.corners[k]);
         FillTriangle(canvas, {c[0], c[1], c[2]}, {q.uvs[0], q.uvs[1], q.uvs[2]}, q, texture.get(), clip);
