@@ -285,7 +285,21 @@ TEST_F(FloorGuests, ATimedRewardFallsDueAfterItsIntervalAndPaysTheStoresOwnTheme
     timer->OnClick();
     EXPECT_EQ(app->GetCoinTheme(), coins + store->restar);
     EXPECT_EQ(told, 1);
-    EXPECT_TRUE(world().RunUntil([&] { return timer->State() == UICookStoreTime::StoreTimeState::Waiting; }, 300));
+    // Its coins fly from the widget to the top bar at their own size.
+    int drawn = 0;
+    float widest = 0;
+    EXPECT_TRUE(world().RunUntil(
+        [&] {
+            for (FlyingCoinGroup* coin : FlyingCoins())
+                if (auto r = test::DrawnBounds(world().world().drawList(), *coin->_sprite)) {
+                    ++drawn;
+                    widest = std::max({widest, r->width, r->height});
+                }
+            return timer->State() == UICookStoreTime::StoreTimeState::Waiting;
+        },
+        300));
+    EXPECT_GT(drawn, 0) << "the payout's coins fly";
+    EXPECT_LE(widest, 100) << "an 80 x 80 coin at most";
     CookingMessage::RemoveEventCallcak(token);
 }
 
