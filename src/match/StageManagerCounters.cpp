@@ -4,11 +4,14 @@
 
 #include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
+#include "engine/objects/GameObject.h"
+#include "engine/ui/input/UICamera.h"
 #include "match/StageManager.h"
 
 namespace {
 constexpr int kComboRunLength = 5;
 constexpr int kDarkTheme = 1000;
+constexpr const char* kBgCameraPath = "UI Root/BgCamera";
 
 // The counters of a match stop at the largest int rather than wrapping: a restored match brings them from a
 // stored entry.
@@ -94,6 +97,9 @@ void StageManager::RefreshComboUI() {
 
 void StageManager::CheckBgCameraColor() {
     _bgCameraColor = CurrentThemeIs(kDarkTheme) ? _bgCamColors[1] : _bgCamColors[0];
+    // The background camera is drawn first, so its colour is what the screen shows where nothing lies.
+    engine::GameObject* camera = engine::GameObject::Find(kBgCameraPath);
+    if (auto* bg = camera ? camera->GetComponent<engine::UICamera>() : nullptr) bg->SetBackgroundColor(_bgCameraColor);
 }
 
 bool StageManager::CurrentThemeIs(int theme) const {

@@ -129,6 +129,8 @@ void MenuPurchase::MenuPurchaseInit() {
         _menuBtnObj = bind("Menu/BtnObj");
         _menuOkBtn = bind("Menu/BtnObj/Btn");
         _menuOkBtnLabel = label("Menu/BtnObj/Btn/Label");
+        _menuTitleLabel = label("Menu/TitleObj/Title/Label");
+        _menuContentLabel = label("Menu/ContentObj/Content/Label");
         _restaurantObj = bind("restaurant");
         _resTitleObj = bind("restaurant/TitleObj");
         _resContentObj = bind("restaurant/ContentObj");
@@ -170,6 +172,12 @@ std::string MenuPurchase::RestaurantButton() const {
 }
 std::string MenuPurchase::MenuButton() const {
     return LabelText(_menuOkBtnLabel);
+}
+std::string MenuPurchase::MenuTitle() const {
+    return LabelText(_menuTitleLabel);
+}
+std::string MenuPurchase::MenuContent() const {
+    return LabelText(_menuContentLabel);
 }
 
 // ---- Waits and slides ----
@@ -230,6 +238,9 @@ void MenuPurchase::MenuPurchaseOpen() {
 }
 
 engine::FrameTask MenuPurchase::MenuPurchaseOpenProc() {
+    // The panel comes in with the purchase still to make; a panel of an earlier purchase named its menu.
+    SetText(_menuTitleLabel, Text("menu_add_complete"));
+    SetText(_menuContentLabel, Text("menu_chef"));
     Show(_menuObj, true);
     Show(_titleObj, true);
     co_await SlideIn(Part(_titleObj, "Title"));
@@ -248,6 +259,14 @@ void MenuPurchase::OnNextBtn() {
 }
 
 engine::FrameTask MenuPurchase::OnNextBtnProc() {
+    // The menu is cooked: the call to cook it would stay on screen until the button is pressed, so the panel now
+    // names the new menu.
+    UIVellotide* tower = UIVellotide::Instance();
+    const UICookMenu* bought = tower ? tower->CurrentClearCookeMenu() : nullptr;
+    if (const ExportCookMenu* menu = bought ? bought->CookMenuData() : nullptr) {
+        SetText(_menuTitleLabel, menu->Name());
+        SetText(_menuContentLabel, menu->Description());
+    }
     Show(_menuBtnObj, true);
     SetText(_menuOkBtnLabel, Text(IsLastMenu() ? "ok" : "reward"));
     co_await SlideIn(_menuOkBtn.Get());

@@ -45,6 +45,8 @@ public:
     std::string RestaurantContent() const;
     std::string RestaurantButton() const;
     std::string MenuButton() const;
+    std::string MenuTitle() const;
+    std::string MenuContent() const;
 
     // The restaurant's income text for an interval of t minutes paying r ("" when either is not positive).
     static std::string IncomeText(int t, int r);
@@ -78,7 +80,7 @@ private:
     StageManager* Stage();
 
     engine::Ref<engine::GameObject> _menuObj, _titleObj, _contentObj, _chefObj, _chefAnimator, _menuBtnObj, _menuOkBtn;
-    engine::Ref<engine::UILabel> _menuOkBtnLabel;
+    engine::Ref<engine::UILabel> _menuOkBtnLabel, _menuTitleLabel, _menuContentLabel;
     engine::Ref<engine::GameObject> _restaurantObj, _resTitleObj, _resContentObj, _resChefObj, _resMenuBtnObj;
     engine::Ref<engine::GameObject> _restaurantOkBtn;
     engine::Ref<engine::UILabel> _resMenuBtnLabel, _resTitleLabel, _resContentLabel;

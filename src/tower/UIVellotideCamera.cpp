@@ -358,6 +358,8 @@ void UIVellotide::TrackTouches() {
                     multi_start_zoom = zoomScale;
                     multi_start_pos = {_towerTouches.begin()->second, std::next(_towerTouches.begin())->second};
                     is_multi_touch = true;
+                    // The fingers take the zoom over from a zoom still on its way.
+                    _zoomTween.Kill();
                 }
                 break;
             }
@@ -377,15 +379,19 @@ void UIVellotide::OnDragCameraBox() {
     const engine::Vector2 a = _towerTouches.begin()->second, b = std::next(_towerTouches.begin())->second;
     auto dist = [](engine::Vector2 p, engine::Vector2 q) { return std::hypot(p.x - q.x, p.y - q.y); };
     const float zoom = multi_start_zoom + (dist(multi_start_pos[0], multi_start_pos[1]) - dist(a, b)) * kPinchFactor;
+    _zoomTween.Kill();
     zoomScale = std::clamp(zoom, ZoomScaleStore, ZoomScaleMax);
     SetCameraScale(zoomScale);
     SetScrollContentSize();
 }
 
 void UIVellotide::WheelZoom() {
-    if (isForceMenuBuyFlow || !IsEnableTouch()) return;
+    // With a popup open the wheel is the popup's, as the fingers are.
+    if (isForceMenuBuyFlow || !IsEnableTouch() || UIPopupBase::PopupCount() > 0) return;
     for (const engine::WheelScroll& s : engine::Input::scrolls()) {
-        if (!InView(s.position)) continue;
+        if (!InView(s.position) || s.delta == 0) continue;
+        // A step takes the zoom from where it stands: a zoom still on its way would undo it in the next frame.
+        _zoomTween.Kill();
         // Turning the wheel away from the player brings the tower closer, as spreading two fingers does.
         SetZoomScale(zoomScale - s.delta * kWheelZoomStep);
     }

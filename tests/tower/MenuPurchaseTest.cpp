@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "ScreenPicture.h"
 #include "TowerPopupsFixture.h"
 #include "data/user/UserItemData.h"
+#include "engine/objects/World.h"
+#include "engine/ui/text/UILabel.h"
 #include "tower/MenuPurchase.h"
 #include "tower/UICookMenu.h"
 #include "tower/UICookStore.h"
@@ -156,6 +159,47 @@ TEST_F(MenuPurchaseSequence, TheLastRestaurantOfEachThemeEndsWithThatThemesTexts
             1500))
             << UIPopupBase::PopupCount() << " popups, state " << int(test::GameLaunch::Stage()->GetGameStatus());
     }
+}
+
+// The menu panel comes in calling for the menu to be cooked; once it is cooked the call leaves the screen and the
+// panel names the new menu, and back in the lobby no label says the call any more.
+TEST_F(MenuPurchaseSequence, OnceTheMenuIsCookedThePanelNamesItInsteadOfCallingToCookIt) {
+    UICookMenu* next = tower().CurrentCookeMenu();
+    ASSERT_NE(next, nullptr);
+    const ExportCookMenu* menu = next->CookMenuData();
+    app().SetCoinAdd(menu->FinalCost(), true);
+    DataManager* data = DataManager::Existing();
+    const std::vector<std::string> call{data->GetGameText("menu_add_complete"), data->GetGameText("menu_chef")};
+    auto drawnCall = [&] {
+        std::vector<std::string> shown;
+        for (engine::UILabel* label : world().world().FindObjectsOfType<engine::UILabel>())
+            if (std::find(call.begin(), call.end(), label->text()) != call.end() &&
+                test::DrawnBounds(world().world().drawList(), *label))
+                shown.push_back(label->gameObject().Path() + ": " + label->text());
+        return shown;
+    };
+    MenuPurchase* sequence = MenuPurchase::Existing();
+    ASSERT_TRUE(world().RunUntil([&] { return sequence->IsMenuPanelShown(); }, 900));
+    world().RunFrames(1);
+    EXPECT_EQ(sequence->MenuTitle(), call[0]) << "before the purchase";
+    EXPECT_EQ(sequence->MenuContent(), call[1]);
+    ASSERT_TRUE(driver.BuyNextMenuThroughForcedPurchase());
+    ASSERT_TRUE(world().RunUntil([&] { return sequence->CanBtnClick(); }, 900));
+    world().RunFrames(20);
+    driver.Screenshot("menu_bought_panel.png");
+    EXPECT_EQ(sequence->MenuTitle(), menu->Name());
+    EXPECT_EQ(sequence->MenuContent(), menu->Description());
+    EXPECT_EQ(drawnCall(), std::vector<std::string>{}) << "the menu is cooked";
+    ASSERT_TRUE(driver.TapMenuPanelButton());
+    ASSERT_TRUE(world().RunUntil(
+        [&] {
+            if (UIPopupBase* top = UIPopupBase::CurrentPopup(); top && top->isKeyBackUsed) world().Back();
+            return test::GameLaunch::InState(GAME_STATUS::LOBBY) && test::GameLaunch::Stage()->CanStart();
+        },
+        1500));
+    world().RunFrames(30);
+    EXPECT_FALSE(sequence->IsMenuPanelShown());
+    EXPECT_EQ(drawnCall(), std::vector<std::string>{}) << "in the lobby";
 }
 
 }  // namespace

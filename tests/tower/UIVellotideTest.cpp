@@ -13,9 +13,11 @@
 #include "data/tables/ExportCookRecords.h"
 #include "data/user/UserCookData.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/World.h"
 #include "engine/timing/Clock.h"
 #include "engine/ui/UIWidget.h"
 #include "engine/ui/input/UICamera.h"
+#include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
 #include "tower/MenuPurchase.h"
 #include "tower/UICookMenu.h"
@@ -119,6 +121,20 @@ TEST_F(TowerView, TheEventButtonOpensOnlyAThemeThatRunsAndHandsBackTheStartTap) 
     EXPECT_EQ(AppManager::Existing()->ThemeID(), 0);
 }
 
+// The background camera's colour follows the theme and is what the frame is cleared to.
+TEST_F(TowerView, TheFrameClearsToTheThemesBackgroundColour) {
+    struct Case {
+        int theme;
+        engine::Color colour;
+    };
+    for (const Case& c : {Case{1000, {0.157f, 0.094f, 0.012f, 0}}, Case{0, {0.753f, 0.788f, 0.757f, 0}},
+                          Case{2000, {0.753f, 0.788f, 0.757f, 0}}}) {
+        AppManager::Existing()->SetThemeID(c.theme);
+        world().RunFrames(1);
+        EXPECT_EQ(world().world().drawList().clear, c.colour) << "theme " << c.theme;
+    }
+}
+
 TEST_F(TowerView, APinchStartsFromTheZoomAndFingersOfTheMomentTheSecondFingerLands) {
     engine::UICamera* cam = tower().ViewCamera();
     ASSERT_NE(cam, nullptr);
@@ -153,6 +169,58 @@ TEST_F(TowerView, TheWheelZoomsTheTowerWithinItsBounds) {
     world().Scroll(mid, -100);
     world().RunFrames(1);
     EXPECT_FLOAT_EQ(tower().ZoomScale(), UIVellotide::ZoomScaleMax);
+}
+
+// With a popup open the wheel belongs to the popup, as the fingers do: the tower under it keeps its zoom.
+TEST_F(TowerView, TheWheelLeavesTheTowerAloneUnderAnOpenPopup) {
+    engine::UICamera* cam = tower().ViewCamera();
+    const engine::Rect r = cam->pixelRect();
+    const engine::Vector2 mid{r.x + r.width / 2, r.y + r.height / 2};
+    tower().SetCameraZoomIn(true, true, 0);
+    UIPopupBase* popup = UIPopupBase::Push(UICookStore::kMenuInfoPopup);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_GT(UIPopupBase::PopupCount(), 0);
+    world().Scroll(mid, -2);
+    world().RunFrames(1);
+    EXPECT_FLOAT_EQ(tower().ZoomScale(), UIVellotide::ZoomScaleMin);
+    UIPopupBase::Pop(popup);
+    ASSERT_TRUE(world().RunUntil([] { return UIPopupBase::PopupCount() == 0; }, 300));
+    world().Scroll(mid, -2);
+    world().RunFrames(1);
+    EXPECT_NEAR(tower().ZoomScale(), UIVellotide::ZoomScaleMin + 0.1f, 1e-4) << "once it has closed";
+}
+
+// A wheel step or a pinch during a zoom tween takes the zoom from where the tween had it, and the tween stops
+// there: it does not pull the zoom back to its own target afterwards.
+TEST_F(TowerView, AWheelStepOrAPinchStopsAZoomOnItsWay) {
+    engine::UICamera* cam = tower().ViewCamera();
+    const engine::Rect r = cam->pixelRect();
+    const engine::Vector2 mid{r.x + r.width / 2, r.y + r.height / 2};
+    for (const bool pinch : {false, true}) {
+        tower().SetCameraZoomIn(true, true, 0);
+        tower().SetCameraZoomIn(false, false, 1.f);  // out to 1.5 over a second
+        world().RunFrames(6);
+        const float during = tower().ZoomScale();
+        ASSERT_GT(during, UIVellotide::ZoomScaleMin) << "the tween runs";
+        ASSERT_LT(during, UIVellotide::ZoomScaleMax - 0.2f);
+        if (pinch) {
+            world().TouchDown(mid + engine::Vector2{-50, 0}, 1);
+            world().TouchDown(mid + engine::Vector2{50, 0}, 2);
+            world().RunFrames(1);
+            world().TouchMove(mid + engine::Vector2{-65, 0}, 1);
+            world().TouchMove(mid + engine::Vector2{65, 0}, 2);  // 30 further apart: 0.15 closer
+            world().RunFrames(1);
+            world().TouchUp(mid, 1);
+            world().TouchUp(mid, 2);
+        } else {
+            world().Scroll(mid, 2);  // two steps closer: 0.1
+        }
+        world().RunFrames(1);
+        const float after = tower().ZoomScale();
+        EXPECT_LT(after, during) << (pinch ? "pinch" : "wheel") << " brings the tower closer";
+        world().RunFrames(90);
+        EXPECT_FLOAT_EQ(tower().ZoomScale(), after) << (pinch ? "pinch" : "wheel") << ": the tween has stopped";
+    }
 }
 
 TEST_F(TowerView, FloorsStackBottomUpAndTheViewIndexStaysOnAFloor) {

@@ -41,7 +41,10 @@ void Reparent(CObject& object, engine::Transform* parent) {
 
 void PlaceOverTopBar(CObject& object, engine::Transform* node, const engine::Vector3* position) {
     engine::Transform& transform = object.transform();
-    if (node) transform.SetParent(node, false);
+    // Scale 1 is the interface's pixel scale only under an interface node: at the scene root it is one world unit
+    // a pixel, a coin many times the screen. Without a node the flyer takes its size under the panel it ends in.
+    engine::Transform* panel = CardEffects::Targets().TopPanel();
+    if (engine::Transform* first = node ? node : panel) transform.SetParent(first, false);
     transform.SetLocalScale({1, 1, 1});
     if (position)
         transform.SetPosition(*position);

@@ -30,7 +30,7 @@ void SetSize(engine::UIWidget* widget, Dimension size);
 // Under `parent`, keeping the place on screen; nothing when parent is null.
 void Reparent(CObject& object, engine::Transform* parent);
 // Where node is (or at `position`, a world position, when given) with node's scale, then kept so under the top
-// bar's panel: where the flyers to the bar's counters start.
+// bar's panel: where the flyers to the bar's counters start. Without a node, the panel's own scale.
 void PlaceOverTopBar(CObject& object, engine::Transform* node, const engine::Vector3* position = nullptr);
 
 // The flight to a counter that speeds up as it goes, on the curve through mid: each frame the progress grows by the

@@ -20,8 +20,13 @@ struct DrawQuad {
 };
 
 struct DrawList {
+    // What the screen shows where no quad lies: the backends fill the whole screen with it (opaque) first.
+    Color clear = Color::Black();
     std::vector<DrawQuad> quads;
-    void Clear() { quads.clear(); }
+    void Clear() {
+        quads.clear();
+        clear = Color::Black();
+    }
 };
 
 }  // namespace engine

@@ -151,6 +151,14 @@ void SplitForRasterizer(const DrawQuad& q, const Texture* texture, std::vector<D
     }
 }
 
+// The frame's clear colour over the whole target, opaque: nothing shows through a screen.
+void FillClear(SDL_Renderer* renderer, Color clear) {
+    const SDL_Color c = ToSdl({clear.r, clear.g, clear.b, 1});
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer);
+}
+
 // Screen coordinates of the engine have their origin at the bottom left; SDL's at the top left.
 void DrawQuads(SDL_Renderer* renderer, TextureUploads& uploads, const DrawList& list, int width, int height) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -310,8 +318,7 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
 
 void SdlBackend::Present(const DrawList& list) {
     _impl->last = list;
-    SDL_SetRenderDrawColor(_impl->renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_impl->renderer);
+    FillClear(_impl->renderer, list.clear);
     DrawQuads(_impl->renderer, *_impl->uploads, list, int(ScreenSize().x), int(ScreenSize().y));
     SDL_RenderPresent(_impl->renderer);
 }
@@ -321,6 +328,29 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
     return RenderDrawListToPng(_impl->last, int(size.x), int(size.y), path);
 }
 
+namespace {
+// The software drawing behind screenshots and picture checks: into a new surface the caller frees, or null.
+SDL_Surface* DrawToSurface(const DrawList& list, int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    if (!EnsureSdl(SDL_INIT_VIDEO)) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) return nullptr;
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    FillClear(renderer, list.clear);
+    {
+        TextureUploads uploads(renderer);
+        DrawQuads(renderer, uploads, list, width, height);
+    }
+    SDL_RenderPresent(renderer);
+    SDL_DestroyRenderer(renderer);
+    return surface;
+}
+}  // namespace
+
 bool RenderDrawListToPng(const DrawList& list, int width, int height, const std::string& path) {
     if (width <= 0 || height <= 0) return false;
     if (!EnsureSdl(SDL_INIT_VIDEO)) return false;
@@ -328,24 +358,26 @@ bool RenderDrawListToPng(const DrawList& list, int width, int height, const std:
         Log::Error(std::string("PNG writing is not available: ") + IMG_GetError());
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* surface = DrawToSurface(list, width, height);
     if (!surface) return false;
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    bool ok = false;
-    if (renderer) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        {
-            TextureUploads uploads(renderer);
-            DrawQuads(renderer, uploads, list, width, height);
-        }
-        SDL_RenderPresent(renderer);
-        ok = IMG_SavePNG(surface, path.c_str()) == 0;
-        if (!ok) Log::Error("cannot write " + path + ": " + IMG_GetError());
-        SDL_DestroyRenderer(renderer);
-    }
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) Log::Error("cannot write " + path + ": " + IMG_GetError());
     SDL_FreeSurface(surface);
     return ok;
+}
+
+bool RenderDrawListToPixels(const DrawList& list, int width, int height, std::vector<uint8_t>& rgba) {
+    SDL_Surface* surface = DrawToSurface(list, width, height);
+    if (!surface) return false;
+    rgba.resize(size_t(width) * size_t(height) * 4);
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
+        std::copy(row, row + size_t(width) * 4, rgba.begin() + std::ptrdiff_t(size_t(y) * size_t(width) * 4));
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    return true;
 }
 
 bool WriteTexturePng(const Texture& texture, const std::string& path) {

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/Backend.h"
 
@@ -38,6 +40,8 @@ private:
 // Draws a draw list into a new RGBA picture of the given size with SDL's software renderer and writes it as PNG.
 // Used by both backends for screenshots.
 bool RenderDrawListToPng(const DrawList& list, int width, int height, const std::string& path);
+// The same drawing into rgba (width x height, top row first); false when SDL cannot draw.
+bool RenderDrawListToPixels(const DrawList& list, int width, int height, std::vector<uint8_t>& rgba);
 
 struct Texture;
 // Writes a picture made at run time (a screen capture) as PNG.

@@ -348,6 +348,7 @@ void Runner::RouteTouches() {
 
 void Runner::Draw() {
     auto& list = World::Current().drawList();
+    list.clear = UICamera::FrameClearColor();
     GlyphCache::BeginFrame();
     for (auto& w : drawn)
         if (UIWidget* widget = w.Get()) widget->SetRenderOrder(-1);

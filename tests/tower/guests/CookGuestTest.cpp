@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "GameLaunch.h"
+#include "ScreenPicture.h"
+#include "ScreenPlace.h"
 #include "TowerDriver.h"
+#include "cards/effects/RewardFlyers.h"
 #include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportCookRecords.h"
@@ -19,6 +22,7 @@
 #include "engine/timing/Clock.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/input/UICamera.h"
 #include "engine/ui/text/UILabel.h"
 #include "framework/core/ObjectPool.h"
 #include "match/StageManager.h"
@@ -98,6 +102,10 @@ protected:
         world().RunUntil([&] { return f.CookGuestList().size() > known; }, 600);
         return f.CookGuestList().size() > known ? f.CookGuestList().back().Get() : nullptr;
     }
+
+    CookGuest* ShowTappedGuest(UICookStore& f);
+    static std::vector<FlyingCoinGroup*> FlyingCoins();
+    void ExpectFloorAndGuestShown(UICookStore& f, CookGuest& guest);
 
     test::GameLaunch game;
     test::TowerDriver driver{game};
@@ -277,7 +285,21 @@ TEST_F(FloorGuests, ATimedRewardFallsDueAfterItsIntervalAndPaysTheStoresOwnTheme
     timer->OnClick();
     EXPECT_EQ(app->GetCoinTheme(), coins + store->restar);
     EXPECT_EQ(told, 1);
-    EXPECT_TRUE(world().RunUntil([&] { return timer->State() == UICookStoreTime::StoreTimeState::Waiting; }, 300));
+    // Its coins fly from the widget to the top bar at their own size.
+    int drawn = 0;
+    float widest = 0;
+    EXPECT_TRUE(world().RunUntil(
+        [&] {
+            for (FlyingCoinGroup* coin : FlyingCoins())
+                if (auto r = test::DrawnBounds(world().world().drawList(), *coin->_sprite)) {
+                    ++drawn;
+                    widest = std::max({widest, r->width, r->height});
+                }
+            return timer->State() == UICookStoreTime::StoreTimeState::Waiting;
+        },
+        300));
+    EXPECT_GT(drawn, 0) << "the payout's coins fly";
+    EXPECT_LE(widest, 100) << "an 80 x 80 coin at most";
     CookingMessage::RemoveEventCallcak(token);
 }
 
@@ -394,23 +416,91 @@ TEST_F(FloorGuests, AFinishedSeasonalTowerPaysNoTapCoins) {
     }
 }
 
-TEST_F(FloorGuests, Screenshot) {
-    ApplyPurchases();
-    UICookStore& f = floor(1);
+// The tower view on the ground floor with its first guest waiting at the counter, tapped for its coins.
+CookGuest* FloorGuests::ShowTappedGuest(UICookStore& f) {
     // The table lowered under the lobby, so the view shows the floor; the ground floor on the bottom of the view.
     test::GameLaunch::Stage()->Neighbours().table->DownCardPos(true);
     tower().SetCameraZoomIn(true, true, 0);
     tower().SetCameraPosition(nullptr);
     CookGuest* first = f.CookGuestList().empty() ? NextGuest(f, 0) : f.CookGuestList().front().Get();
-    ASSERT_NE(first, nullptr);
+    if (!first) return nullptr;
     first->cookGuestData = CoinGuest();
     engine::Ref<CookGuest> a(first);
-    ASSERT_TRUE(world().RunUntil([&] { return a && a->state() == State::Wait; }, 1500));
+    if (!world().RunUntil([&] { return a && a->state() == State::Wait; }, 1500)) return nullptr;
     a->ShowTalkBalloon(TalkState::Order, "One bowl of noodles, please!");
     HideStartTap();
-    driver.TapObject(&a->gameObject());
+    if (!driver.TapObject(&a->gameObject())) return nullptr;
+    return a.Get();
+}
+
+// The coin groups on their way to the top bar.
+std::vector<FlyingCoinGroup*> FloorGuests::FlyingCoins() {
+    std::vector<FlyingCoinGroup*> coins, moving;
+    if (TopUI* bar = TopUI::Instance(); bar && bar->TopPanel())
+        bar->TopPanel()->gameObject().GetComponentsInChildren<FlyingCoinGroup>(coins);
+    for (FlyingCoinGroup* c : coins)
+        if (c->_isMove && c->gameObject().activeInHierarchy()) moving.push_back(c);
+    return moving;
+}
+
+// What a picture of the floor must show: more than one flat colour, and the floor and the guest drawn on the
+// screen.
+void FloorGuests::ExpectFloorAndGuestShown(UICookStore& f, CookGuest& guest) {
+    const test::ScreenPicture picture = test::TakeScreenPicture(world());
+    EXPECT_LT(picture.LargestColourShare(), 0.6f) << "most of the screen is one colour";
+    const engine::Rect screen{0, 0, float(picture.width), float(picture.height)};
+    auto drawnOnScreen = [&](engine::GameObject& object) {
+        std::vector<engine::UIWidget*> widgets;
+        object.GetComponentsInChildren<engine::UIWidget>(widgets);
+        int shown = 0;
+        for (engine::UIWidget* w : widgets)
+            if (auto r = test::DrawnBounds(world().world().drawList(), *w); r && test::Overlap(*r, screen)) ++shown;
+        return shown;
+    };
+    EXPECT_GT(drawnOnScreen(f.gameObject()), 3) << "the floor on the screen";
+    EXPECT_GT(drawnOnScreen(guest.gameObject()), 0) << "the guest on the screen";
+}
+
+TEST_F(FloorGuests, Screenshot) {
+    ApplyPurchases();
+    UICookStore& f = floor(1);
+    CookGuest* guest = ShowTappedGuest(f);
+    ASSERT_NE(guest, nullptr);
     world().RunFrames(20);
     driver.Screenshot("guests_on_floor.png");
+    ExpectFloorAndGuestShown(f, *guest);
+}
+
+// A tapped guest's coins leave from the guest at their own size and fly over the floor, which stays in view.
+TEST_F(FloorGuests, TapCoinsFlyFromTheGuestAtTheirOwnSize) {
+    ApplyPurchases();
+    UICookStore& f = floor(1);
+    CookGuest* guest = ShowTappedGuest(f);
+    ASSERT_NE(guest, nullptr);
+    ASSERT_TRUE(world().RunUntil([&] { return !FlyingCoins().empty(); }, 30)) << "the coins set off";
+    world().RunFrames(1);
+    const engine::Vector2 at = tower().ViewCamera()->WorldToScreenPoint(guest->transform().position());
+    for (FlyingCoinGroup* coin : FlyingCoins()) {
+        auto drawn = test::DrawnBounds(world().world().drawList(), *coin->_sprite);
+        ASSERT_TRUE(drawn) << "the coin is drawn";
+        EXPECT_LT(std::hypot(drawn->x + drawn->width / 2 - at.x, drawn->y + drawn->height / 2 - at.y), 160)
+            << "it leaves from the guest at " << at.x << ", " << at.y << ", not from " << drawn->x << ", " << drawn->y;
+    }
+    world().RunFrames(8);  // on its way
+    driver.Screenshot("guest_coin.png");
+    const std::vector<FlyingCoinGroup*> coins = FlyingCoins();
+    ASSERT_FALSE(coins.empty()) << "still on their way";
+    const engine::Vector2 screen = world().backend().ScreenSize();
+    for (FlyingCoinGroup* coin : coins) {
+        auto drawn = test::DrawnBounds(world().world().drawList(), *coin->_sprite);
+        ASSERT_TRUE(drawn);
+        EXPECT_LE(drawn->width, 100) << "an 80 x 80 coin at most, not " << drawn->width << " x " << drawn->height;
+        EXPECT_LE(drawn->height, 100);
+        EXPECT_TRUE(drawn->x >= 0 && drawn->y >= 0 && drawn->x + drawn->width <= screen.x &&
+                    drawn->y + drawn->height <= screen.y)
+            << "on the screen";
+    }
+    ExpectFloorAndGuestShown(f, *guest);
 }
 
 }  // namespace

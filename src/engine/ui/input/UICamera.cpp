@@ -118,6 +118,12 @@ UICamera* UICamera::FindCameraForLayer(int layer) {
     return nullptr;
 }
 
+Color UICamera::FrameClearColor() {
+    for (UICamera* c : ActiveCameras())
+        if (c->_backgroundColor) return *c->_backgroundColor;
+    return Color::Black();
+}
+
 void UICamera::ReadFields(const Fields& fields) {
     if (auto d = fields.Float("depth")) _depth = *d;
     if (auto s = fields.Float("orthographicSize"); s && *s > 0) _orthographicSize = *s;
@@ -125,6 +131,7 @@ void UICamera::ReadFields(const Fields& fields) {
     if (auto m = fields.Int("cullingMask")) _cullingMask = *m;
     if (auto m = fields.Int("eventReceiverMask")) _eventReceiverMask = *m;
     if (auto e = fields.Bool("eventsEnabled")) _eventsEnabled = *e;
+    if (auto c = fields.ColorValue("backgroundColor")) _backgroundColor = *c;
 }
 
 void UICamera::Awake() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/objects/Component.h"
@@ -49,6 +50,9 @@ public:
     void SetEventReceiverMask(int mask) { _eventReceiverMask = mask; }
     bool eventsEnabled() const { return _eventsEnabled; }
     void SetEventsEnabled(bool on) { _eventsEnabled = on; }
+    // The colour the camera clears the screen to before anything is drawn; none: it draws over what lies there.
+    std::optional<Color> backgroundColor() const { return _backgroundColor; }
+    void SetBackgroundColor(std::optional<Color> color) { _backgroundColor = color; }
 
     UICameraView view() const;
     Rect pixelRect() const { return view().pixelRect; }
@@ -65,8 +69,11 @@ public:
     static std::vector<UICamera*> ActiveCameras();
     // The deepest-drawn camera whose culling mask has the layer, or null.
     static UICamera* FindCameraForLayer(int layer);
+    // What the frame is cleared to: the background of the first-drawn active camera that has one, else black.
+    static Color FrameClearColor();
 
-    // Template fields: depth, orthographicSize, rect [x, y, w, h], cullingMask, eventReceiverMask, eventsEnabled.
+    // Template fields: depth, orthographicSize, rect [x, y, w, h], cullingMask, eventReceiverMask, eventsEnabled,
+    // backgroundColor.
     void ReadFields(const Fields& fields) override;
     void Awake() override;
     void OnEnable() override;
@@ -80,6 +87,7 @@ private:
     int _cullingMask = -1;
     int _eventReceiverMask = -1;
     bool _eventsEnabled = true;
+    std::optional<Color> _backgroundColor;
 };
 
 }  // namespace engine
