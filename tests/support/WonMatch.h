@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -74,8 +75,11 @@ struct Wallet {
 class KillCopy {
 public:
     KillCopy() {
-        _dir = fs::temp_directory_path() / ("vt_kill_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-        fs::create_directories(_dir);
+        // A folder of its own: test processes run side by side, and under the sanitizers their heaps can hand out
+        // the same addresses, so neither an address nor a count alone names a copy apart from another process's.
+        std::string pattern = (fs::temp_directory_path() / "vt_kill_XXXXXX").string();
+        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "no folder for the kill copy";
+        _dir = pattern;
     }
     ~KillCopy() {
         std::error_code ec;
