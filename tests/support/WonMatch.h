@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -74,8 +75,11 @@ struct Wallet {
 class KillCopy {
 public:
     KillCopy() {
-        _dir = fs::temp_directory_path() / ("vt_kill_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-        fs::create_directories(_dir);
+        // A folder of its own: named after nothing another test process could also hold (the sanitizers lay
+        // out the heap alike in every process, so an object's address is no name).
+        std::string pattern = (fs::temp_directory_path() / "vt_kill_XXXXXX").string();
+        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "no folder for the kill copy";
+        _dir = pattern;
     }
     ~KillCopy() {
         std::error_code ec;
