@@ -13,6 +13,29 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --preset test -j "$jobs"
 
+# Every test binary once more, whole in one process and in a shuffled order, the binaries side by side: no test
+# may lean on what an earlier one left behind. A failure prints the order's seed (--gtest_random_seed repeats it).
+shuffle_logs=$(mktemp -d)
+shuffle_runs=()
+for binary in build/test/tests/test_*; do
+    [ -f "$binary" ] && [ -x "$binary" ] || continue
+    name=$(basename "$binary")
+    # From the folder CTest runs them in.
+    (cd "$(dirname "$binary")" && exec "./$name" --gtest_shuffle --gtest_repeat=1) >"$shuffle_logs/$name.log" 2>&1 &
+    shuffle_runs+=("$!:$name")
+done
+shuffle_failed=0
+for run in "${shuffle_runs[@]}"; do
+    name=${run#*:}
+    if ! wait "${run%%:*}"; then
+        grep -m1 "Randomizing tests' orders" "$shuffle_logs/$name.log" || true
+        grep -E '^\[  FAILED  \]' "$shuffle_logs/$name.log" || tail -50 "$shuffle_logs/$name.log"
+        echo "$name failed in a shuffled run"
+        shuffle_failed=1
+    fi
+done
+[ "$shuffle_failed" -eq 0 ] || exit 1
+
 build/test/app/vellotide --headless --frames 100 --data-dir "$(mktemp -d)"
 
 fuzz_seconds=${VT_FUZZ_SECONDS:-20}

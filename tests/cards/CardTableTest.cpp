@@ -183,24 +183,42 @@ TEST_P(CardTableTest, AnIllegalDragOrAReleaseFarFromEverySlotFliesBack) {
     f.ExpectAtRest();
 }
 
+// The seeded deal's taps, written out: its line tops, left to right, are H10, HA, CK, C6, S8, D10 and S5, the stock
+// untouched. An Ace goes to the first empty foundation; a card goes onto the first line top it fits, its own
+// line skipped and an empty line refused; a King goes to the first empty line.
 TEST_P(CardTableTest, ATapMovesTheCardToItsTapTarget) {
-    std::optional<klondike::Move> tap;
-    for (int i = 0; i < 60 && !tap; ++i) {
-        for (int c = 0; c < 52 && !tap; ++c)
-            if (f.table().IsMovable(c))
-                if (auto t = klondike::TapTarget(f.table(), c); t && f.table().ZoneOf(c) != Zone::TOP) tap = t;
-        if (!tap) f.TapStock();
+    struct Tap {
+        CardSuit suit;
+        int rank;
+        Pile to;
+        const char* what;
+    };
+    auto cardOf = [&](CardSuit suit, int rank) {
+        for (int c = 0; c < 52; ++c)
+            if (f.table().Face(c)._poolName == suit && f.table().Face(c)._cardNum == rank) return c;
+        return -1;
+    };
+    for (const auto& [suit, rank, to, what] : std::initializer_list<Tap>{
+             {CardSuit::HEART, 1, Pile::Foundation(0), "the Ace of hearts to the first empty foundation"},
+             {CardSuit::SPADE, 9, Pile::Line(0), "the 9 it uncovered onto the first 10 it fits, not the empty line"},
+             {CardSuit::SPADE, 9, Pile::Line(5), "the same 9 again: its own line skipped, onto the next 10"},
+             {CardSuit::CLOVER, 13, Pile::Line(1), "the King of clubs to the first empty line"},
+         }) {
+        const int card = cardOf(suit, rank);
+        ASSERT_GE(card, 0) << what;
+        ASSERT_TRUE(f.table().IsMovable(card)) << what;
+        klondike::Table expected = f.table();
+        expected.Apply({klondike::MoveKind::ToPile, static_cast<std::int8_t>(card), to});
+        const engine::Vector2 at = f.Grab(card);
+        f.world.TouchDown(at);
+        f.world.RunFrames(1);
+        f.world.TouchUp(at);
+        f.Settle();
+        EXPECT_EQ(f.table().ZoneOf(card), to.zone) << what;
+        EXPECT_EQ(f.table().PileOf(card), to.index) << what;
+        EXPECT_TRUE(f.table() == expected) << what;
+        f.ExpectAtRest();
     }
-    ASSERT_TRUE(tap);
-    klondike::Table expected = f.table();
-    expected.Apply(*tap);
-    const engine::Vector2 at = f.Grab(tap->card);
-    f.world.TouchDown(at);
-    f.world.RunFrames(1);
-    f.world.TouchUp(at);
-    f.Settle();
-    EXPECT_TRUE(f.table() == expected);
-    f.ExpectAtRest();
 }
 
 // A tap earns the combo steps a drop earns: a card sent home to its foundation counts, whether a finger dragged it

@@ -75,8 +75,8 @@ struct Wallet {
 class KillCopy {
 public:
     KillCopy() {
-        // A folder of its own: test processes run side by side, and under the sanitizers their heaps can hand out
-        // the same addresses, so neither an address nor a count alone names a copy apart from another process's.
+        // A folder of its own: named after nothing another test process could also hold (the sanitizers lay
+        // out the heap alike in every process, so an object's address is no name).
         std::string pattern = (fs::temp_directory_path() / "vt_kill_XXXXXX").string();
         if (!mkdtemp(pattern.data())) ADD_FAILURE() << "no folder for the kill copy";
         _dir = pattern;

@@ -1,6 +1,7 @@
 #include "engine/objects/SceneManager.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Ref.h"
@@ -23,8 +24,9 @@ struct SceneState {
     int active = -1;
     std::vector<LoadedScene> loaded;  // the active scene first
     std::vector<std::shared_ptr<AsyncOperation>> loads;
-    int hook = 0;
-    World* hookWorld = nullptr;
+    // Owned by the load hook of the World that runs it: it expires with that World, so the next World, wherever
+    // it is made, hooks itself in again.
+    std::weak_ptr<int> hookToken;
 };
 SceneState& State() {
     static SceneState state;
@@ -94,10 +96,11 @@ bool ValidIndex(int buildIndex) {
 
 void EnsureHook() {
     auto& s = State();
-    if (s.hookWorld == &World::Current()) return;
-    s.hookWorld = &World::Current();
+    if (!s.hookToken.expired()) return;
+    auto token = std::make_shared<int>(0);
+    s.hookToken = token;
     s.loads.clear();
-    s.hook = World::Current().AddHook(FramePhase::LateAnimation, [] { SceneManager::Tick(); });
+    World::Current().AddHook(FramePhase::LateAnimation, [token] { SceneManager::Tick(); });
 }
 }  // namespace
 
@@ -213,7 +216,6 @@ void SceneManager::Reset() {
     s.active = -1;
     s.loaded.clear();
     s.loads.clear();
-    s.hookWorld = nullptr;
 }
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #include "engine/ui/UIPlaceholder.h"
 
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 
+#include "engine/objects/World.h"
 #include "engine/system/Log.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/text/GlyphCache.h"
@@ -103,10 +105,29 @@ void FillPlaceholder(UIGeometry& geometry, Rect rect, Color tint, std::string_vi
     FillName(geometry, rect, tint, name);
 }
 
+namespace {
+
+using Reported = std::set<std::string, std::less<>>;
+
+// The pictures a World has reported missing, kept for that World's life by a hook of its own: the next World (a
+// restart of the engine) starts with none and says again what it lacks.
+std::shared_ptr<Reported> ReportedPictures() {
+    static std::weak_ptr<Reported> slot;
+    if (auto reported = slot.lock()) return reported;
+    auto reported = std::make_shared<Reported>();
+    if (World::Exists()) {
+        World::Current().AddHook(FramePhase::Draw, [reported] {});
+        slot = reported;
+    }
+    return reported;
+}
+
+}  // namespace
+
 void ReportMissingPicture(std::string_view key, std::string_view message) {
-    static std::set<std::string, std::less<>> reported;
-    if (reported.count(key)) return;
-    reported.emplace(key);
+    const auto reported = ReportedPictures();
+    if (reported->count(key)) return;
+    reported->emplace(key);
     Log::Warning(message);
 }
 

@@ -447,7 +447,15 @@ void LobbyPopupQueue::CheckContinueDayRunningGame() {
     const engine::Ticks today = now - now % engine::kTicksPerDay;
     const engine::Ticks counted = mission->_appRunningDayTime;
     if (counted != 0) {
-        if (now < counted) return;
+        if (now < counted) {
+            // A mark left beyond tomorrow by a clock that ran ahead and was set back comes to this clock's next
+            // day, stored at once: otherwise no day would count until that far one.
+            if (counted > today + engine::kTicksPerDay) {
+                mission->SetAppRunningDayTime(today + engine::kTicksPerDay);
+                app->UserInfoSave();
+            }
+            return;
+        }
         const engine::Ticks countedDay = counted - counted % engine::kTicksPerDay;
         if (today != countedDay) mission->InitCount(kDaysInARow);
     }

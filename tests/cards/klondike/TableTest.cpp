@@ -57,6 +57,9 @@ TEST(TableRules, DropBySourceAndTarget) {
     withWaste.waste = {"S4", "D9"};
     TableBuilder fromFoundation = withFoundations;
     fromFoundation.lines[3] = {"H4"};
+    TableBuilder spadeFour = withFoundations;
+    spadeFour.lines[3] = {"S4"};
+    spadeFour.foundationTops = {3, 3, 0, 0};  // spades and diamonds to 3
     TableBuilder diamondAce = lines({{{"D2", "C1"}, {}, {}, {}, {}, {}, {"C13"}}});
     diamondAce.foundationTops = {0, 1, 0, 0};  // the 2 of diamonds would go up but for the Ace on it
     for (auto& [what, b, card, to, ok] : std::vector<DropCase>{
@@ -69,7 +72,11 @@ TEST(TableRules, DropBySourceAndTarget) {
              {"Queen to an empty line", lines({{{"H12"}, {}, {}, {}, {}, {}, {"C13"}}}), "H12", Pile::Line(1), false},
              {"onto its own line", lines({{{"S9", "H8"}, {}, {}, {}, {}, {}, {"C13"}}}), "H8", Pile::Line(0), false},
              {"line top onto its foundation", withFoundations, "C4", Pile::Foundation(0), false},
-             {"spade 4 onto spade 3", lines({{{"S4"}, {}, {}, {}, {}, {}, {"C13"}}}), "S4", Pile::Foundation(0), false},
+             {"spade 4 onto spade 3", spadeFour, "S4", Pile::Foundation(0), true},
+             {"spade 4 onto diamond 3", spadeFour, "S4", Pile::Foundation(1), false},
+             {"spade 9 onto spade 3", spadeFour, "S9", Pile::Foundation(0), false},
+             {"a 4 onto an empty foundation", lines({{{"S4"}, {}, {}, {}, {}, {}, {"C13"}}}), "S4", Pile::Foundation(0),
+              false},
              {"Ace to an empty foundation", lines({{{"D1"}, {}, {}, {}, {}, {}, {"C13"}}}), "D1", Pile::Foundation(2),
               true},
              {"a run never goes up", diamondAce, "D2", Pile::Foundation(1), false},

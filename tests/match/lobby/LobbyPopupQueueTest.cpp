@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -49,10 +51,18 @@ struct TableFacts : LobbyFacts {
     bool ReviewAllowed() override { return Is("review"); }
 };
 
+// The game's own rules for the first tutorial and the daily reward; every other step as the table says.
+struct StartRuleFacts : TableFacts {
+    bool FirstOpen() override { return LobbyFacts::FirstOpen(); }
+    bool DailyRewardDue() override { return LobbyFacts::DailyRewardDue(); }
+};
+
 struct ClearedMenuTower : IMatchTower {
     bool Exists() const override { return true; }
     int CurrentClearMenuId() const override { return menu; }
+    bool IsUserMenuBuyCheck() override { return buyable; }
     int menu = 0;
+    bool buyable = false;
 };
 
 struct RibbonTower : ITutorialRibbonTower {
@@ -110,7 +120,10 @@ protected:
     // Answers each popup the queue opens with the reply the test gives its tag (Custom 2 by default), or takes it
     // off the stack without any reply; stops when the start tap is enabled.
     void AnswerUntilStart(StageManager* stage) {
-        for (int frame = 0; frame < 2000 && !stage->CanStart(); ++frame) {
+        AnswerUntil([stage] { return stage->CanStart(); });
+    }
+    void AnswerUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 2000 && !done(); ++frame) {
             world.RunFrames(1);
             UIPopupBase* top = UIPopupBase::CurrentPopup();
             if (!top || top->IsPopupTweening()) continue;
@@ -121,6 +134,10 @@ protected:
                 top->OnMessageParam(UIPopupMsg::Custom, replies.count(tag) ? replies[tag] : 2);
             }
         }
+    }
+
+    int Count(const std::string& tag) const {
+        return static_cast<int>(std::count(queue->Opened().begin(), queue->Opened().end(), tag));
     }
 
     test::TestWorld world;
@@ -294,6 +311,88 @@ TEST_F(LobbyPopupQueueTest, ARibbonAlreadyWonSkipsTheRibbonTour) {
         world.RunFrames(1);
     }
     TutorialManager::SetRibbonTower(nullptr);
+}
+
+// A player still in the first tutorial (index 0 or below) may start at once, before any popup, and never sees the
+// daily reward; a later player waits for the queue, which shows the reward when it is due.
+TEST_F(LobbyPopupQueueTest, TheFirstTutorialStartsAtOnceAndSkipsTheDailyReward) {
+    struct Case {
+        int tutorialIndex;
+        bool firstOpen;
+    };
+    for (auto [index, firstOpen] : std::initializer_list<Case>{{0, true}, {-1, true}, {1, false}, {2, false}}) {
+        app->UserPlay()->tutorialIndex = index;
+        app->UserPlay()->dailyRewardTime = 0;
+        queue = std::make_shared<LobbyPopupQueue>(std::make_shared<StartRuleFacts>(),
+                                                  [this](std::string_view tag) { return Push(tag); });
+        StageManager* stage = MakeStage();
+        ASSERT_TRUE(world.RunUntil([&] { return queue->Running(); }, 500)) << index;
+        EXPECT_EQ(stage->CanStart(), firstOpen) << index << ": the start tap as the queue begins";
+        AnswerUntil([&] { return !queue->Running() && stage->CanStart(); });
+        EXPECT_EQ(Count("ui_popup_daily"), firstOpen ? 0 : 1) << index;
+        engine::GameObject::Destroy(&stage->gameObject());
+        world.RunFrames(1);
+    }
+}
+
+// The card shop offers the deck the bottom bar found at most once every CardShopOpen + 1 passes (3 unless the
+// remote configuration says), and only on a pass that has a deck to sell; the passes without one still count.
+TEST_F(LobbyPopupQueueTest, TheCardShopOpensOnceEveryFourPassesThatHaveADeck) {
+    StageManager* stage = MakeStage();
+    AnswerUntilStart(stage);
+    ASSERT_EQ(Count("ui_popup_shop"), 0);
+    queue->_cardShopOpenCount = 0;
+    struct Pass {
+        int deck;
+        bool shop;
+    };
+    int pass = 0;
+    for (auto [deck, shop] : std::initializer_list<Pass>{{5, false},
+                                                         {5, false},
+                                                         {5, false},
+                                                         {5, true},
+                                                         {5, false},
+                                                         {-1, false},
+                                                         {-1, false},
+                                                         {-1, false},
+                                                         {-1, false},
+                                                         {7, true},
+                                                         {7, false}}) {
+        ++pass;
+        const int before = Count("ui_popup_shop");
+        stage->SetCanStart(false);
+        stage->_canPurchaseCardIndex = deck;
+        queue->CheckDailyReward(*stage);
+        AnswerUntil([&] { return !queue->Running() && stage->CanStart(); });
+        EXPECT_TRUE(stage->CanStart()) << "pass " << pass;
+        EXPECT_EQ(Count("ui_popup_shop") - before, shop ? 1 : 0) << "pass " << pass;
+        EXPECT_EQ(stage->_canPurchaseCardIndex, -1) << "pass " << pass << ": each pass takes the deck it offers";
+    }
+}
+
+// With a menu to buy by the card-shop step, the queue ends there and the menu purchase takes over: no mailbox, welcome
+// deck, weekend prizes or super sale, and no start tap, until a later pass runs to the end.
+TEST_F(LobbyPopupQueueTest, AMenuToBuyStopsTheQueueUntilALaterPass) {
+    facts->due = {"guestbook", "mail", "welcome", "weekend", "supersale"};
+    StageManager* stage = MakeStage();
+    // The menu comes within reach while the queue runs (a reward of an earlier step, say).
+    ASSERT_TRUE(world.RunUntil([&] { return queue->Running(); }, 500));
+    tower->buyable = true;
+    AnswerUntil([&] { return stage->GetGameStatus() == GAME_STATUS::MENU_PURCHASE && !queue->Running(); });
+    world.RunFrames(20);
+    EXPECT_EQ(stage->GetGameStatus(), GAME_STATUS::MENU_PURCHASE);
+    EXPECT_EQ(queue->Opened(), (std::vector<std::string>{"ui_popup_guestbook"}));
+    EXPECT_FALSE(stage->CanStart());
+    EXPECT_TRUE(stage->_ceheckDailyReward) << "coin changes start no second menu check meanwhile";
+
+    tower->buyable = false;
+    stage->SetGameStatus(GAME_STATUS::LOBBY);
+    AnswerUntilStart(stage);
+    EXPECT_TRUE(stage->CanStart());
+    EXPECT_FALSE(stage->_ceheckDailyReward);
+    EXPECT_EQ(queue->Opened(),
+              (std::vector<std::string>{"ui_popup_guestbook", "ui_popup_guestbook", "ui_popup_pushmessage",
+                                        "ui_popup_welcome", "ui_popup_weekendevent", "ui_popup_supersale"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -17,19 +18,28 @@ namespace {
 
 struct TriggerState {
     Ref<UICollider> collider;
-    std::set<const UICollider*> touching;
+    std::set<int64_t> touching;  // by id: a collider made where a destroyed one lay is another collider
 };
 
-// Per World: the trigger colliders (by id, so reports come in a fixed order) and the contact hook.
+// The trigger colliders of one World (by id, so reports come in a fixed order). The World's contact hook owns
+// them: when the World goes, so do they, and the next World starts with none. A slot keyed by the World's address
+// would take a new World made where the old one lay for the old one, and leave it without a contact hook.
 struct Contacts {
-    World* world = nullptr;
-    int hook = 0;
     std::map<int64_t, TriggerState> triggers;
 };
 
-Contacts& State() {
-    static Contacts contacts;
-    return contacts;
+std::weak_ptr<Contacts>& Slot() {
+    static std::weak_ptr<Contacts> slot;
+    return slot;
+}
+
+std::shared_ptr<Contacts> State(bool create) {
+    if (auto s = Slot().lock()) return s;
+    if (!create || !World::Exists()) return nullptr;
+    auto s = std::make_shared<Contacts>();
+    World::Current().AddHook(FramePhase::Contacts, [s] { UITriggers::Step(); });
+    Slot() = s;
+    return s;
 }
 
 Rect WorldBox(const UICollider& c) {
@@ -60,28 +70,23 @@ bool Live(const UICollider& c) {
 }  // namespace
 
 void UITriggers::SetTrigger(UICollider& collider, bool isTrigger) {
-    Contacts& s = State();
-    if (!World::Exists()) return;
-    World& world = World::Current();
-    if (s.world != &world) {
-        s = Contacts{};
-        s.world = &world;
-        s.hook = world.AddHook(FramePhase::Contacts, [] { Step(); });
+    if (isTrigger) {
+        if (auto s = State(true))
+            s->triggers.try_emplace(collider.GetInstanceID(), TriggerState{Ref<UICollider>(&collider), {}});
+    } else if (auto s = State(false)) {
+        s->triggers.erase(collider.GetInstanceID());
     }
-    if (isTrigger)
-        s.triggers.try_emplace(collider.GetInstanceID(), TriggerState{Ref<UICollider>(&collider), {}});
-    else
-        s.triggers.erase(collider.GetInstanceID());
 }
 
 bool UITriggers::IsTrigger(const UICollider& collider) {
-    const Contacts& s = State();
-    return World::Exists() && s.world == &World::Current() && s.triggers.count(collider.GetInstanceID()) > 0;
+    const auto s = State(false);
+    return s && s->triggers.count(collider.GetInstanceID()) > 0;
 }
 
 void UITriggers::Step() {
-    Contacts& s = State();
-    if (s.triggers.empty()) return;
+    const auto state = State(false);
+    if (!state || state->triggers.empty() || !World::Exists()) return;
+    Contacts& s = *state;
     std::vector<UICollider*> all = World::Current().FindObjectsOfType<UICollider>();
     std::sort(all.begin(), all.end(),
               [](const UICollider* a, const UICollider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
@@ -97,13 +102,13 @@ void UITriggers::Step() {
             continue;
         }
         const Rect box = WorldBox(*trigger);
-        std::set<const UICollider*> now;
+        std::set<int64_t> now;
         std::vector<Ref<GameObject>> entered;
         for (UICollider* other : all) {
             if (other == trigger || &other->gameObject() == &trigger->gameObject() || !Live(*other)) continue;
             if (!Overlap(box, WorldBox(*other))) continue;
-            now.insert(other);
-            if (!it->second.touching.count(other)) entered.emplace_back(&other->gameObject());
+            now.insert(other->GetInstanceID());
+            if (!it->second.touching.count(other->GetInstanceID())) entered.emplace_back(&other->gameObject());
         }
         it->second.touching = std::move(now);
         Ref<GameObject> self(&trigger->gameObject());
