@@ -32,6 +32,16 @@ protected:
         cards->LoadCompleteDeckTexts(text, 7, text, 9, test_deals::DealText(test_deals::SeededDeal(99)));
     }
 
+    // One-card draw on the seeded deals 1 to count, the card manager made for them.
+    void OneCardDrawOnSeededDeals(int count) {
+        app->UserOption()->game_mode = GameMode::One;
+        cards = CardManager::Instance();
+        std::string text;
+        for (int deal = 1; deal <= count; ++deal)
+            text += (deal > 1 ? "@" : "") + test_deals::DealText(test_deals::SeededDeal(deal));
+        LoadDeals(text);
+    }
+
     TestWorld world;
     AppManager* app = nullptr;
     CardManager* cards = nullptr;

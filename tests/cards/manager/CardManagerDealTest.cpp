@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "DealText.h"
 #include "cards/CardManagerFixture.h"
 #include "cards/manager/CardManager.h"
 #include "data/remote/FirebaseDatabaseManager.h"
@@ -15,17 +14,12 @@
 
 namespace {
 
-using test_deals::DealText;
-using test_deals::SeededDeal;
-
 class CardManagerDealTest : public test::CardManagerFixture {
 protected:
     void SetUp() override {
         CardManagerFixture::SetUp();
         if (HasFatalFailure()) return;
-        app->UserOption()->game_mode = GameMode::One;
-        cards = CardManager::Instance();
-        LoadDeals(DealText(SeededDeal(1)) + "@" + DealText(SeededDeal(2)));
+        OneCardDrawOnSeededDeals(2);
     }
     void TearDown() override {
         platform::Reachability::SetCurrent(nullptr);

@@ -1,7 +1,6 @@
 // A suspended match brought back.
 #include <gtest/gtest.h>
 
-#include "DealText.h"
 #include "cards/CardManagerFixture.h"
 #include "cards/klondike/Search.h"
 #include "cards/manager/CardManager.h"
@@ -9,17 +8,12 @@
 
 namespace {
 
-using test_deals::DealText;
-using test_deals::SeededDeal;
-
 class CardManagerSaveTest : public test::CardManagerFixture {
 protected:
     void SetUp() override {
         CardManagerFixture::SetUp();
         if (HasFatalFailure()) return;
-        app->UserOption()->game_mode = GameMode::One;
-        cards = CardManager::Instance();
-        LoadDeals(DealText(SeededDeal(1)) + "@" + DealText(SeededDeal(2)) + "@" + DealText(SeededDeal(3)));
+        OneCardDrawOnSeededDeals(3);
     }
 };
 
