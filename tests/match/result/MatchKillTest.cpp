@@ -23,7 +23,6 @@
 namespace {
 
 using namespace test;
-using MatchKill = WonMatch;
 
 constexpr const char* kOfferBox = "UI Root/ui_popup_base/ui_popup_common";
 constexpr const char* kClockLabel = "UI Root/TopPanel/Time/Label";
@@ -101,6 +100,16 @@ void LeaveTheLastCard(CardManager& cards, int coin) {
     ASSERT_FALSE(cards.Table().IsWon());
 }
 
+class MatchKill : public WonMatch {
+protected:
+    // A match started by the start tap and laid one card short of its win, 320 coins on its counter.
+    void StartOneCardShort(test::GameLaunch& game) {
+        StartMatch(game);
+        if (HasFatalFailure()) return;
+        LeaveTheLastCard(*test::GameLaunch::Stage()->Cards(), 320);
+    }
+};
+
 // The auto-complete offer answered by a tap on one of its buttons, once it has opened.
 void AnswerTheOffer(TestWorld& world, bool ok) {
     ASSERT_TRUE(world.RunUntil([] { return engine::GameObject::Find(kOfferBox) != nullptr; }, 300))
@@ -139,12 +148,10 @@ TEST_F(MatchKill, AKillAfterTheLastCardGoesHomeByHandResumesTheWonTableAndPaysOn
     {
         test::GameLaunch game;
         test::TestWorld& world = game.world();
-        StartMatch(game);
+        StartOneCardShort(game);
         if (HasFatalFailure()) return;
         StageManager* stage = test::GameLaunch::Stage();
         CardManager* cards = stage->Cards();
-        LeaveTheLastCard(*cards, 320);
-        if (HasFatalFailure()) return;
         AnswerTheOffer(world, false);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(world.RunUntil([&] { return CardsAtRest(*cards) && UIPopupBase::PopupCount() == 0; }, 300));
@@ -366,12 +373,9 @@ TEST_F(MatchKill, AResumedMatchKeepsItsPlayClock) {
     {
         test::GameLaunch game;
         test::TestWorld& world = game.world();
-        StartMatch(game);
+        StartOneCardShort(game);
         if (HasFatalFailure()) return;
         StageManager* stage = test::GameLaunch::Stage();
-        CardManager* cards = stage->Cards();
-        LeaveTheLastCard(*cards, 320);
-        if (HasFatalFailure()) return;
         stage->SetStartTime(kStored);
         // Accepted: the auto-complete run stores the table before it plays the King home.
         AnswerTheOffer(world, true);

@@ -16,6 +16,7 @@
 #include "data/user/UserItemData.h"
 #include "engine/system/PlayerPrefs.h"
 #include "match/result/ResultCredit.h"
+#include "match/result/ResultInputsOf.h"
 #include "match/result/ResultRecord.h"
 
 namespace {
@@ -24,13 +25,7 @@ constexpr int kIntMax = std::numeric_limits<int>::max();
 constexpr int kIntMin = std::numeric_limits<int>::min();
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-ResultInputs Base(int coin) {
-    ResultInputs in;
-    in.baseCoin = coin;
-    in.gameTime = 400;  // past the time bonus
-    in.nextRestaurant = true;
-    return in;
-}
+using test::Base;
 
 TEST(ResultArithmetic, FractionsSaturateAndIgnoreWhatIsNotANumber) {
     EXPECT_EQ(ResultRecord::CeilFraction(1e30f, 1000), kIntMax);

@@ -143,6 +143,14 @@ Wallet EarlyResultPaid(const Wallet& before) {
     return w;
 }
 
+// The early result paid, and the streak kept for its price in stars.
+Wallet StreakKeptPaid(const Wallet& before, const Moment& m) {
+    Wallet w = EarlyResultPaid(before);
+    w.star -= m.price;
+    w.streakKeeps += 1;
+    return w;
+}
+
 // A won match's pay-out, as the screen showed it: coins (doubled or not), stars, the main and daily missions, and
 // this win in the streak.
 Wallet WinPaid(const Wallet& before, int coin, int star) {
@@ -188,20 +196,10 @@ const std::vector<TapCase>& TapCases() {
          }},
         {"leaving a paused match with its coins, the streak kept for stars", 3, PauseAndExit,
          [](const Moment&) { return PopupPath(UIPopupWinsinarow::kTag, "btn_group/btn_star"); }, EarlyResultUp,
-         [](const Wallet& before, const Moment& m) {
-             Wallet w = EarlyResultPaid(before);
-             w.star -= m.price;
-             w.streakKeeps += 1;
-             return w;
-         }},
+         StreakKeptPaid},
         {"leaving by the new-game panel with the match's coins, the streak kept for stars", 3, PanelExit,
          [](const Moment&) { return PopupPath(UIPopupWinsinarow::kTag, "btn_group/btn_star"); }, EarlyResultUp,
-         [](const Wallet& before, const Moment& m) {
-             Wallet w = EarlyResultPaid(before);
-             w.star -= m.price;
-             w.streakKeeps += 1;
-             return w;
-         }},
+         StreakKeptPaid},
         {"a video watched for the doubling", 0,
          [](ResultCrash& t, test::GameLaunch& game, Moment& m) {
              auto ads = std::make_shared<platform::FakeAdvertising>();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "match/result/ResultInputsOf.h"
 #include "match/result/ResultRecord.h"
 #include "match/result/UIResult.h"
 
@@ -64,13 +65,7 @@ TEST(ResultRules, DeckCategoriesAndTheMissionList) {
     for (const auto& l : lists) EXPECT_EQ(ResultRecord::MissionList(l.hour, l.deck), l.list) << l.hour;
 }
 
-ResultInputs Base(int coin) {
-    ResultInputs in;
-    in.baseCoin = coin;
-    in.gameTime = 400;  // past the time bonus
-    in.nextRestaurant = true;
-    return in;
-}
+using test::Base;
 
 TEST(ResultRules, RecordCoinTotal) {
     struct Case {
