@@ -38,11 +38,12 @@ void AddEffectJobs(const Context& ctx, std::vector<Job>& jobs);       // UI/Effe
 void AddCelebrationJobs(const Context& ctx, std::vector<Job>& jobs);  // UI/Celebration
 
 // A card as the table shows it (front, rank, picture) and a back, in the 90 x 126 card box; for the shop pictures and
-// the preview sheets.
-void DrawSampleFace(cairo_t* cr, int deck, Suit suit, int rank);
+// the preview sheets. Without the tables' content a face takes the default rank layout and the theme's colours.
+void DrawSampleFace(cairo_t* cr, int deck, Suit suit, int rank, const Content* content = nullptr);
 void DrawSampleBack(cairo_t* cr, int deck);
-// Contact sheets of every deck (backs and sample faces) into `dir`, for looking the art over.
-bool WritePreviewSheets(const std::filesystem::path& dir);
+// Contact sheets of every deck (a back, sample faces and the fans the table lays cards in) into `dir`, for looking
+// the art over.
+bool WritePreviewSheets(const std::filesystem::path& dir, const Content& content);
 
 // Sprites shared between atlases, by name (the UI atlases draw the table previews and markers too).
 void AddTableSprites(const Context& ctx, AtlasBuilder& atlas, bool previews, bool markers);

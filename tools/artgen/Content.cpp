@@ -35,6 +35,34 @@ std::optional<int> IntField(const nlohmann::json& row, const char* key) {
     return int(it->get<double>());
 }
 
+std::optional<double> NumberField(const nlohmann::json& row, const char* key, double lo, double hi) {
+    if (!row.is_object()) return std::nullopt;
+    auto it = row.find(key);
+    if (it == row.end() || !it->is_number()) return std::nullopt;
+    const double v = it->get<double>();
+    if (!(v >= lo && v <= hi)) return std::nullopt;
+    return v;
+}
+
+std::optional<Rgb> ColorField(const nlohmann::json& row, const char* r, const char* g, const char* b) {
+    auto cr = NumberField(row, r, 0, 255), cg = NumberField(row, g, 0, 255), cb = NumberField(row, b, 0, 255);
+    if (!cr || !cg || !cb) return std::nullopt;
+    return Rgb{*cr / 255.0, *cg / 255.0, *cb / 255.0};
+}
+
+// A row's rank layout; a field that is missing or off the card keeps the default.
+CardFace ReadCardFace(const nlohmann::json& row) {
+    CardFace face;
+    face.rankX = NumberField(row, "px", -45, 45).value_or(face.rankX);
+    face.rankY = NumberField(row, "py", -63, 63).value_or(face.rankY);
+    face.rankW = NumberField(row, "x", 1, 90).value_or(face.rankW);
+    face.rankH = NumberField(row, "y", 1, 126).value_or(face.rankH);
+    face.twoNumber = NumberField(row, "number", 0, 1000).value_or(1) == 2;
+    face.red = ColorField(row, "rr", "rg", "rb");
+    face.black = ColorField(row, "br", "bg", "bb");
+    return face;
+}
+
 std::optional<std::string> TextField(const nlohmann::json& row, const char* key) {
     if (!row.is_object()) return std::nullopt;
     auto it = row.find(key);
@@ -59,6 +87,11 @@ int Content::NumberStyle(int deck) const {
     return it == numberStyle.end() ? kDefaultNumberStyle : it->second;
 }
 
+CardFace Content::FaceOf(int deck) const {
+    auto it = cardFace.find(deck);
+    return it == cardFace.end() ? CardFace{} : it->second;
+}
+
 std::string Content::ShopName(int deck) const {
     auto it = textId.find(deck);
     return it == textId.end() ? "deck_" + std::to_string(deck) : it->second;
@@ -78,6 +111,7 @@ Content LoadContent(const fs::path& dir) {
             auto nindex = IntField(row, "nindex");
             if (sid && nindex && *sid >= 1 && *sid <= kDeckCount && *nindex >= 0 && *nindex < 1000)
                 content.numberStyle[*sid] = *nindex;
+            if (sid && *sid >= 1 && *sid <= kDeckCount) content.cardFace[*sid] = ReadCardFace(row);
         }
     }
     if (auto rows = ReadRows(dir / "ExportCardDeck.json")) {

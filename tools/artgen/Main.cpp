@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     artgen::AddCelebrationJobs(ctx, jobs);
     artgen::AddGuestJobs(ctx, jobs);
     if (RunJobs(jobs) != 0) return 1;
-    if (!options.preview.empty() && !artgen::WritePreviewSheets(options.preview)) return 1;
+    if (!options.preview.empty() && !artgen::WritePreviewSheets(options.preview, ctx.content)) return 1;
 
     if (!options.stamp.empty()) {
         std::ofstream stamp(options.stamp, std::ios::trunc);

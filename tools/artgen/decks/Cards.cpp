@@ -3,14 +3,21 @@
 // A deck atlas holds every sprite name a card, a hint ghost, a shuffle back, a drag shadow or a match card may ask
 // of it, whatever the deck's property flags say, so a change in the property table never leaves a card blank:
 //   {deck}_back, {deck}_front, {deck}_front_R, {deck}_front_B      card back and faces (90 x 126)
-//   {deck}_{S|D|C|H}                                              suit emblem, ranks 2 to 10 (48 x 48)
-//   {deck}_{S|D|C|H}_1                                            ace art (72 x 72)
-//   {deck}_{S|D|C|H}_{11|12|13}                                   J, Q, K pictures (64 x 84)
+//   {deck}_{S|D|C|H}                                              suit emblem, ranks 2 to 10 (90 x 126)
+//   {deck}_{S|D|C|H}_1                                            ace art (90 x 126)
+//   {deck}_{S|D|C|H}_{11|12|13}                                   J, Q, K pictures (90 x 126)
 //   {style}_{1..13}                                               white rank glyphs, tinted by the deck colours
 //   24_{1..13}_B, 24_{1..13}_R                                    the coloured ranks of style 24
 //   cardshadow                                                    the sliced drag shadow
 // {style} is the deck's rank-sprite style from the property table; the style the game falls back to for an
 // unlisted deck is always present too.
+//
+// A card's picture covers the whole card: besides the emblem, ace art or face picture it carries the suit of the
+// card's corner index, laid out around the rank sprite the game places by the property table. Cards overlap on the
+// table: a tableau line leaves only the top strip of a card uncovered (35 of its 126 units) and the three-card waste
+// only its left strip (35 of 90). So the index shows its suit twice, beside the rank inside the top strip and under
+// it inside the left strip, and the picture keeps to the rest of the card.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -25,9 +32,25 @@ namespace {
 constexpr int kCardW = 90, kCardH = 126;
 constexpr double kCardRadius = 7;
 constexpr int kRankW = 36, kRankH = 45;
-constexpr int kEmblem = 48, kAce = 72, kFaceW = 64, kFaceH = 84;
+constexpr double kFaceAspect = 64.0 / 84.0;  // a face picture's width over its height
+// What a card lying on another leaves of it uncovered, in a tableau line (its top) and on the waste (its left).
+constexpr double kOpenStrip = 35;
+// The share of the rank sprite's height a capital letter of the rank takes, and the most its ink may take.
+constexpr double kRankGlyphShare = 0.68, kRankInkShare = 0.72;
 
 const char* const kRankText[] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+
+// The deck's theme with the rank colours of the property table, so every suit on the card matches the tinted rank.
+DeckTheme FaceTheme(int deck, const CardFace& face) {
+    DeckTheme t = ThemeOf(deck);
+    auto hex = [](Rgb c) {
+        auto ch = [](double v) { return uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+        return ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
+    };
+    if (face.red) t.red = hex(*face.red);
+    if (face.black) t.black = hex(*face.black);
+    return t;
+}
 
 Rgb SuitColor(const DeckTheme& t, Suit s) {
     return Hex(IsRed(s) ? t.red : t.black);
@@ -123,7 +146,7 @@ void DrawFront(cairo_t* cr, const DeckTheme& t, FrontTint tint) {
     cairo_stroke(cr);
     if (tint == FrontTint::NONE) return;
     cairo_new_path(cr);
-    RoundedRect(cr, 3.5, 3.5, w - 7, h - 7, 4.5);
+    RoundedRect(cr, 2.5, 2.5, w - 5, h - 5, 5);
     SetColor(cr, tint == FrontTint::RED ? Hex(t.red) : Hex(t.black), 0.35);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
@@ -198,10 +221,10 @@ void DrawFacePicture(cairo_t* cr, const DeckTheme& t, Suit s, int rank, double w
     cairo_stroke(cr);
     DrawCrown(cr, w / 2, h * 0.25, w * 0.56, rank, Hex(0xF2C23E), ink);
     cairo_new_path(cr);
-    CenteredText(cr, kRankText[rank], w / 2, h * 0.58, h * 0.27, Font::SERIF);
+    CenteredText(cr, kRankText[rank], w / 2, h * 0.57, h * 0.27, Font::SERIF);
     SetColor(cr, ink);
     cairo_fill(cr);
-    FillSuit(cr, s, w / 2, h * 0.83, h * 0.14, ink);
+    FillSuit(cr, s, w / 2, h * 0.82, h * 0.2, ink);
 }
 
 void DrawAce(cairo_t* cr, const DeckTheme& t, Suit s, double size) {
@@ -225,9 +248,111 @@ void DrawAce(cairo_t* cr, const DeckTheme& t, Suit s, double size) {
 
 void DrawRank(cairo_t* cr, const DeckTheme& t, int rank, double w, double h, Rgb color) {
     cairo_new_path(cr);
-    FittedText(cr, kRankText[rank], w / 2, h / 2, w - 2, h * 0.68, t.font);
+    // A rank reads at a glance only in a bold face; the rounded face is a light one.
+    const Font font = t.font == Font::ROUNDED ? Font::SANS : t.font;
+    FittedText(cr, kRankText[rank], w / 2, h / 2, w - 2, h * kRankGlyphShare, font);
+    // Fitted by its cap height, a J's descender or a Q's tail would reach out of the strip a covering card leaves
+    // open: such a glyph is made smaller until its ink is no taller than the box allows.
+    double x1, y1, x2, y2;
+    cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
+    const double most = h * kRankInkShare;
+    if (y2 - y1 > most) {
+        cairo_new_path(cr);
+        FittedText(cr, kRankText[rank], w / 2, h / 2, w - 2, h * kRankGlyphShare * most / (y2 - y1), font);
+    }
     SetColor(cr, color);
     cairo_fill(cr);
+}
+
+// Card units (from the card's centre, y up) to a whole-card sprite's pixels (from its top-left corner, y down).
+double SpriteX(double x) {
+    return kCardW / 2.0 + x;
+}
+double SpriteY(double y) {
+    return kCardH / 2.0 - y;
+}
+
+// Decks 7 and 12 lift their second, mirrored rank a little; deck 7 shows it only on ranks 1 to 10.
+double SecondRankLift(int deck) {
+    return deck == 7 ? 5 : deck == 12 ? 3 : 0;
+}
+bool ShowsSecondRank(int deck, const CardFace& face, int rank) {
+    return face.twoNumber && (deck != 7 || rank <= 10);
+}
+
+struct Spot {
+    double x, y, size;
+};
+
+// The corner index's two suits: beside the rank, kept inside the top strip, and under it, kept inside the left strip.
+struct CornerIndex {
+    Spot beside, under;
+};
+
+CornerIndex IndexOf(const CardFace& f) {
+    const double glyph = f.rankH * kRankGlyphShare, rankRight = f.rankX + (f.rankW - 2) / 2;
+    const double top = kCardH / 2.0, left = -kCardW / 2.0;
+    CornerIndex ix;
+    ix.beside.size = std::min(glyph * 0.9, kOpenStrip - 6);
+    ix.beside.x = rankRight + 4 + ix.beside.size / 2;
+    ix.beside.y = std::clamp(f.rankY, top - kOpenStrip + 2 + ix.beside.size / 2, top - 2 - ix.beside.size / 2);
+    ix.under.size = std::min(22.0, kOpenStrip - 8);
+    ix.under.x = std::clamp(f.rankX, left + 2 + ix.under.size / 2, left + kOpenStrip - 2 - ix.under.size / 2);
+    ix.under.y = std::min(f.rankY - glyph / 2 - 5, top - kOpenStrip - 2) - ix.under.size / 2;
+    return ix;
+}
+
+enum class Picture { EMBLEM, ACE, FACE };
+
+// An index suit: small on the table, so drawn a touch bolder than its outline, which keeps a club's stem joined to
+// its leaves.
+void FillIndexSuit(cairo_t* cr, Suit s, Spot at, Rgb ink) {
+    cairo_new_path(cr);
+    SuitPath(cr, s, SpriteX(at.x), SpriteY(at.y), at.size * 0.94);
+    SetColor(cr, ink);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, at.size * 0.06);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+// A whole-card sprite: the corner index's suits and, in the room they and the ranks leave, the emblem, the ace art
+// or the face picture.
+void DrawCardPicture(cairo_t* cr, const DeckTheme& t, const CardFace& face, int deck, Suit s, Picture kind, int rank,
+                     bool secondRank) {
+    const Rgb ink = SuitColor(t, s);
+    const CornerIndex ix = IndexOf(face);
+    FillIndexSuit(cr, s, ix.beside, ink);
+    FillIndexSuit(cr, s, ix.under, ink);
+    // Out of both strips, so no sliver of the picture shows beside a covered index.
+    double left = std::max(ix.under.x + ix.under.size / 2, -kCardW / 2.0 + kOpenStrip) + 1, right = kCardW / 2.0 - 3;
+    double top = kCardH / 2.0 - kOpenStrip - 2, bottom = -kCardH / 2.0 + 4;
+    if (secondRank) {
+        // The mirrored index at the bottom: its rank (the game's second rank sprite) with the suit beside it.
+        const double y = SecondRankLift(deck) - face.rankY;
+        FillIndexSuit(cr, s, {-6 - ix.beside.x, y, ix.beside.size}, ink);
+        bottom = y + face.rankH * kRankGlyphShare / 2 + 3;
+    }
+    const double w = right - left, h = top - bottom, cx = SpriteX((left + right) / 2), cy = SpriteY((top + bottom) / 2);
+    cairo_save(cr);
+    switch (kind) {
+        case Picture::EMBLEM:
+            FillSuit(cr, s, cx, cy, std::min({w * 0.82, h * 0.82, 50.0}), ink);
+            break;
+        case Picture::ACE: {
+            const double d = std::min({w, h, 62.0});
+            cairo_translate(cr, cx - d / 2, cy - d / 2);
+            DrawAce(cr, t, s, d);
+            break;
+        }
+        case Picture::FACE: {
+            const double ph = std::min(h, w / kFaceAspect), pw = ph * kFaceAspect;
+            cairo_translate(cr, cx - pw / 2, cy - ph / 2);
+            DrawFacePicture(cr, t, s, rank, pw, ph);
+            break;
+        }
+    }
+    cairo_restore(cr);
 }
 
 void DrawShadow(cairo_t* cr, double w, double h) {
@@ -258,7 +383,8 @@ void AddRanks(AtlasBuilder& atlas, const DeckTheme& t, int style) {
 }
 
 bool WriteDeckAtlas(const Context& ctx, int deck) {
-    const DeckTheme& t = ThemeOf(deck);
+    const CardFace face = ctx.content.FaceOf(deck);
+    const DeckTheme t = FaceTheme(deck, face);
     AtlasBuilder atlas("Cards/" + std::to_string(deck));
     atlas.Add(PlaceholderSprite());
     atlas.Add(MakeSprite(Name(deck, "back"), kCardW, kCardH,
@@ -271,16 +397,16 @@ bool WriteDeckAtlas(const Context& ctx, int deck) {
     }
     for (Suit s : kSuits) {
         std::string letter(1, SuitLetter(s));
-        atlas.Add(MakeSprite(Name(deck, letter), kEmblem, kEmblem, [&t, s](cairo_t* cr, double w, double h) {
-            FillSuit(cr, s, w / 2, h / 2, h * 0.9, SuitColor(t, s));
-        }));
-        atlas.Add(MakeSprite(Name(deck, letter + "_1"), kAce, kAce,
-                             [&t, s](cairo_t* cr, double w, double) { DrawAce(cr, t, s, w); }));
-        for (int rank = 11; rank <= 13; ++rank) {
-            atlas.Add(
-                MakeSprite(Name(deck, letter + "_" + std::to_string(rank)), kFaceW, kFaceH,
-                           [&t, s, rank](cairo_t* cr, double w, double h) { DrawFacePicture(cr, t, s, rank, w, h); }));
-        }
+        auto picture = [&t, &face, deck, s](Picture kind, int rank) {
+            return [&t, &face, deck, s, kind, rank](cairo_t* cr, double, double) {
+                DrawCardPicture(cr, t, face, deck, s, kind, rank, ShowsSecondRank(deck, face, rank));
+            };
+        };
+        atlas.Add(MakeSprite(Name(deck, letter), kCardW, kCardH, picture(Picture::EMBLEM, 2)));
+        atlas.Add(MakeSprite(Name(deck, letter + "_1"), kCardW, kCardH, picture(Picture::ACE, 1)));
+        for (int rank = 11; rank <= 13; ++rank)
+            atlas.Add(MakeSprite(Name(deck, letter + "_" + std::to_string(rank)), kCardW, kCardH,
+                                 picture(Picture::FACE, rank)));
     }
     AddRanks(atlas, t, ctx.content.NumberStyle(deck));
     AddRanks(atlas, t, kDefaultNumberStyle);
@@ -290,25 +416,21 @@ bool WriteDeckAtlas(const Context& ctx, int deck) {
 
 }  // namespace
 
-void DrawSampleFace(cairo_t* cr, int deck, Suit suit, int rank) {
-    const DeckTheme& t = ThemeOf(deck);
+void DrawSampleFace(cairo_t* cr, int deck, Suit suit, int rank, const Content* content) {
+    const CardFace face = content ? content->FaceOf(deck) : CardFace{};
+    const DeckTheme t = FaceTheme(deck, face);
     DrawFront(cr, t, FrontTint::NONE);
-    cairo_save(cr);
-    cairo_translate(cr, 23.5 - 12, 31.75 - 15);
-    DrawRank(cr, t, rank, 24, 30, SuitColor(t, suit));
-    cairo_restore(cr);
-    FillSuit(cr, suit, 23.5, 57, 13, SuitColor(t, suit));
-    cairo_save(cr);
-    if (rank >= 11) {
-        cairo_translate(cr, 30, 49);
-        DrawFacePicture(cr, t, suit, rank, 54, 70);
-    } else if (rank == 1) {
-        cairo_translate(cr, 26, 52);
-        DrawAce(cr, t, suit, 56);
-    } else {
-        FillSuit(cr, suit, 56, 86, 40, SuitColor(t, suit));
-    }
-    cairo_restore(cr);
+    auto rankAt = [&](double x, double y) {
+        cairo_save(cr);
+        cairo_translate(cr, SpriteX(x) - face.rankW / 2, SpriteY(y) - face.rankH / 2);
+        DrawRank(cr, t, rank, face.rankW, face.rankH, SuitColor(t, suit));
+        cairo_restore(cr);
+    };
+    rankAt(face.rankX, face.rankY);
+    const bool second = ShowsSecondRank(deck, face, rank);
+    if (second) rankAt(-6 - face.rankX, SecondRankLift(deck) - face.rankY);
+    const Picture kind = rank >= 11 ? Picture::FACE : rank == 1 ? Picture::ACE : Picture::EMBLEM;
+    DrawCardPicture(cr, t, face, deck, suit, kind, rank, second);
 }
 
 void DrawSampleBack(cairo_t* cr, int deck) {
@@ -317,9 +439,9 @@ void DrawSampleBack(cairo_t* cr, int deck) {
 
 namespace {
 // The shop shows a deck as a King of hearts and its back, twice the size of a card on the table.
-void DrawShopFront(cairo_t* cr, int deck) {
+void DrawShopFront(cairo_t* cr, int deck, const Content& content) {
     cairo_scale(cr, 2, 2);
-    DrawSampleFace(cr, deck, Suit::HEART, 13);
+    DrawSampleFace(cr, deck, Suit::HEART, 13, &content);
 }
 
 void DrawShopBack(cairo_t* cr, const DeckTheme& t, int deck) {
@@ -348,7 +470,7 @@ void DrawMysteryFront(cairo_t* cr) {
 bool WriteShopPictures(const Context& ctx, int deck) {
     const DeckTheme& t = ThemeOf(deck);
     const int w = kCardW * 2, h = kCardH * 2;
-    auto front = [deck](cairo_t* cr, double, double) { DrawShopFront(cr, deck); };
+    auto front = [deck, &ctx](cairo_t* cr, double, double) { DrawShopFront(cr, deck, ctx.content); };
     auto back = [&t, deck](cairo_t* cr, double, double) { DrawShopBack(cr, t, deck); };
     const std::string id = std::to_string(deck), stem = ctx.content.ShopName(deck);
     bool ok = WriteTexture(ctx.out, "CardShop/" + id + "_SHOP_F", w, h, front);
