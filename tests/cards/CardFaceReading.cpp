@@ -1,6 +1,7 @@
 #include "CardFaceReading.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace test {
@@ -84,6 +85,50 @@ Ink CardInk(const CCard& card) {
 
 int ShapesOfRankAndSuit(const CCard& card) {
     return card._cardNum == 10 ? 3 : 2;
+}
+
+std::string NameOf(const CCard& card) {
+    static const char* const kRanks[] = {"?", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    static const char* const kSuits[] = {"spades", "diamonds", "clubs", "hearts"};
+    const int suit = static_cast<int>(card._poolName) - static_cast<int>(POOL_NAME::SPADE);
+    return std::string(kRanks[std::clamp(card._cardNum, 0, 13)]) + " of " + kSuits[std::clamp(suit, 0, 3)];
+}
+
+namespace {
+// A point of the card as drawn: the inner card, which a press lifts and a flight scales, not the card's own place.
+engine::Vector2 ScreenCorner(const CardTableFixture& f, const CCard& card, float x, float y) {
+    const engine::Transform& drawn = card.CardTr() ? *card.CardTr() : card.transform();
+    return f.Screen(drawn.TransformPoint({x, y, 0}));
+}
+}  // namespace
+
+PixelBox TopStrip(const CardTableFixture& f, const CCard& card, const CCard* cover) {
+    const engine::Vector2 topLeft = ScreenCorner(f, card, -45, 63), topRight = ScreenCorner(f, card, 45, 63);
+    const engine::Vector2 coverTop =
+        cover ? ScreenCorner(f, *cover, -45, 63) : ScreenCorner(f, card, -45, 63 + CCard::_childPosition.y);
+    return {int(std::ceil(topLeft.x)) + 1, int(std::ceil(coverTop.y)) + 1, int(std::floor(topRight.x)) - 1,
+            int(std::floor(topLeft.y)) - 1};
+}
+
+PixelBox LeftStrip(const CardTableFixture& f, const CCard& card, const CCard& cover) {
+    const engine::Vector2 topLeft = ScreenCorner(f, card, -45, 63), bottomLeft = ScreenCorner(f, card, -45, -63);
+    const engine::Vector2 coverLeft = ScreenCorner(f, cover, -45, 63);
+    return {int(std::ceil(topLeft.x)) + 1, int(std::ceil(bottomLeft.y)) + 2, int(std::floor(coverLeft.x)) - 1,
+            int(std::floor(topLeft.y)) - 1};
+}
+
+PixelBox FaceBox(const CardTableFixture& f, const CCard& card) {
+    const engine::Vector2 topLeft = ScreenCorner(f, card, -45, 63), bottomRight = ScreenCorner(f, card, 45, -63);
+    return {int(std::ceil(topLeft.x)) + 2, int(std::ceil(bottomRight.y)) + 2, int(std::floor(bottomRight.x)) - 2,
+            int(std::floor(topLeft.y)) - 2};
+}
+
+void ExpectReadsWhole(const ScreenPicture& picture, const CCard& card, PixelBox strip, const std::string& where) {
+    const StripReading reading = ReadStrip(picture, strip, CardInk(card), kReadable);
+    EXPECT_GE(reading.whole, ShapesOfRankAndSuit(card))
+        << "the " << NameOf(card) << " " << where << " shows its rank and suit whole: " << reading.Describe();
+    EXPECT_LE(reading.opposite, 2) << "the " << NameOf(card) << " " << where
+                                   << " shows only its own colour: " << reading.Describe();
 }
 
 }  // namespace test

@@ -3,6 +3,7 @@
 // the rank and the suit must each stand whole, tall enough to read, and in the card's colour only.
 #include <string>
 
+#include "CardTableFixture.h"
 #include "ScreenPicture.h"
 #include "cards/CCard.h"
 
@@ -38,5 +39,22 @@ Ink CardInk(const CCard& card);
 
 // A card's rank and suit read whole from a strip: the rank's shapes (two for a 10) and at least one suit.
 int ShapesOfRankAndSuit(const CCard& card);
+
+// The height in pixels a rank or suit needs to be read at a glance in a 540 x 960 window.
+constexpr int kReadable = 12;
+
+// "Q of hearts", for messages.
+std::string NameOf(const CCard& card);
+
+// What a card lying on a tableau card leaves of it: its top, down to the upper card's top edge; with no card on it,
+// the same strip of its top.
+PixelBox TopStrip(const CardTableFixture& f, const CCard& card, const CCard* cover);
+// What the next waste card leaves of one: its left, up to that card's left edge.
+PixelBox LeftStrip(const CardTableFixture& f, const CCard& card, const CCard& cover);
+// The card's face inside its border.
+PixelBox FaceBox(const CardTableFixture& f, const CCard& card);
+
+// The card's rank and suit stand whole in the strip, tall enough to read, and nothing of the other colour is there.
+void ExpectReadsWhole(const ScreenPicture& picture, const CCard& card, PixelBox strip, const std::string& where);
 
 }  // namespace test

@@ -4,8 +4,10 @@
 #include <string>
 #include <tuple>
 
+#include "CardFaceReading.h"
 #include "CardTableFixture.h"
 #include "CardTableScene.h"
+#include "ScreenPicture.h"
 #include "Screenshot.h"
 #include "TestWorld.h"
 #include "cards/CCard.h"
@@ -219,12 +221,24 @@ TEST(CardSkin, AMissingDeckAtlasDrawsPlaceholders) {
     EXPECT_GT(quads, 1) << "the placeholder box and its label";
 }
 
+// The picture is a table, not one flat colour.
+void ExpectNotFlat(const test::ScreenPicture& picture, const char* name) {
+    EXPECT_LT(picture.LargestColourShare(), 0.85f) << name << " is mostly one colour";
+}
+
 TEST(CardScreens, DealtDragAndLeftHandedTables) {
     {
         CardTableFixture f(GameMode::One, CardPos::Right);
         f.SaveScreenshot("table_dealt.png");
+        const test::ScreenPicture dealt = test::TakeScreenPicture(f.world);
+        ExpectNotFlat(dealt, "table_dealt.png");
+        for (int l = 0; l < 7; ++l) {
+            const CCard& top = *f.Card(f.table().LineTop(l));
+            test::ExpectReadsWhole(dealt, top, test::TopStrip(f, top, nullptr),
+                                   "on top of line " + std::to_string(l + 1));
+        }
         const int card = f.table().LineTop(3);
-        const engine::Vector2 from = f.Grab(card);
+        const engine::Vector2 from = f.Grab(card), rest = f.Screen(f.Card(card)->transform().position());
         f.world.TouchDown(from);
         f.world.RunFrames(1);
         for (int i = 1; i <= 6; ++i) {
@@ -232,6 +246,19 @@ TEST(CardScreens, DealtDragAndLeftHandedTables) {
             f.world.RunFrames(1);
         }
         f.SaveScreenshot("table_drag.png");
+        // The held card follows the finger and lies over everything it passes: its face shows whole, nothing of
+        // another colour on it.
+        const test::ScreenPicture drag = test::TakeScreenPicture(f.world);
+        ExpectNotFlat(drag, "table_drag.png");
+        const CCard& held = *f.Card(card);
+        const engine::Vector2 moved = f.Screen(held.transform().position()) - rest;
+        EXPECT_NEAR(moved.x, 120, 8) << "the held card is at the finger";
+        EXPECT_NEAR(moved.y, 150, 8) << "the held card is at the finger";
+        test::ExpectReadsWhole(drag, held, test::TopStrip(f, held, nullptr), "held");
+        const test::StripReading face = test::ReadStrip(drag, test::FaceBox(f, held), test::CardInk(held), 8);
+        EXPECT_GE(face.whole, test::ShapesOfRankAndSuit(held) + 1)
+            << "the held card's picture too: " << face.Describe();
+        EXPECT_LE(face.opposite, 2) << "nothing lies on the held card: " << face.Describe();
         f.world.TouchUp(from + engine::Vector2{120, 150});
         f.Settle();
     }
@@ -240,6 +267,22 @@ TEST(CardScreens, DealtDragAndLeftHandedTables) {
         f.TapStock();
         f.TapStock();
         f.SaveScreenshot("table_left_handed.png");
+        const test::ScreenPicture left = test::TakeScreenPicture(f.world);
+        ExpectNotFlat(left, "table_left_handed.png");
+        // The left hand's table: the stock on the left, the waste fanned out to its right, each card readable.
+        const klondike::Table& table = f.table();
+        ASSERT_GE(table.Turned(), 3);
+        ASSERT_GE(table.StockTop(), 0);
+        const float stock = f.Screen(f.Card(table.StockTop())->transform().position()).x;
+        EXPECT_LT(stock, f.Screen(f.Card(table.WasteCard(2))->transform().position()).x);
+        EXPECT_LT(stock, 270) << "the stock lies on the left half";
+        const CCard& wasteTop = *f.Card(table.WasteCard(0));
+        test::ExpectReadsWhole(left, wasteTop, test::TopStrip(f, wasteTop, nullptr), "on top of the waste");
+        for (int k = 1; k < 3; ++k) {
+            const CCard& under = *f.Card(table.WasteCard(k));
+            test::ExpectReadsWhole(left, under, test::LeftStrip(f, under, *f.Card(table.WasteCard(k - 1))),
+                                   "under the waste's top");
+        }
     }
 }
 

@@ -14,46 +14,11 @@
 namespace {
 
 using test::CardTableFixture;
-using test::PixelBox;
+using test::ExpectReadsWhole;
+using test::LeftStrip;
+using test::TopStrip;
 
-// The height in pixels a rank or suit needs to be read at a glance in a 540 x 960 window.
-constexpr int kReadable = 12;
 constexpr int kDecks = 38;
-
-std::string NameOf(const CCard& card) {
-    static const char* const kRanks[] = {"?", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    static const char* const kSuits[] = {"spades", "diamonds", "clubs", "hearts"};
-    const int suit = static_cast<int>(card._poolName) - static_cast<int>(POOL_NAME::SPADE);
-    return std::string(kRanks[std::clamp(card._cardNum, 0, 13)]) + " of " + kSuits[std::clamp(suit, 0, 3)];
-}
-
-engine::Vector2 ScreenCorner(const CardTableFixture& f, const CCard& card, float x, float y) {
-    return f.Screen(card.transform().TransformPoint({x, y, 0}));
-}
-
-// What a card lying on a tableau card leaves of it: its top, down to the upper card's top edge.
-PixelBox TopStrip(const CardTableFixture& f, const CCard& card, const CCard& cover) {
-    const engine::Vector2 topLeft = ScreenCorner(f, card, -45, 63), topRight = ScreenCorner(f, card, 45, 63);
-    const engine::Vector2 coverTop = ScreenCorner(f, cover, -45, 63);
-    return {int(std::ceil(topLeft.x)) + 1, int(std::ceil(coverTop.y)) + 1, int(std::floor(topRight.x)) - 1,
-            int(std::floor(topLeft.y)) - 1};
-}
-
-// What the next waste card leaves of one: its left, up to that card's left edge.
-PixelBox LeftStrip(const CardTableFixture& f, const CCard& card, const CCard& cover) {
-    const engine::Vector2 topLeft = ScreenCorner(f, card, -45, 63), bottomLeft = ScreenCorner(f, card, -45, -63);
-    const engine::Vector2 coverLeft = ScreenCorner(f, cover, -45, 63);
-    return {int(std::ceil(topLeft.x)) + 1, int(std::ceil(bottomLeft.y)) + 2, int(std::floor(coverLeft.x)) - 1,
-            int(std::floor(topLeft.y)) - 1};
-}
-
-void ExpectReadsWhole(const test::ScreenPicture& picture, const CCard& card, PixelBox strip, const char* where) {
-    const test::StripReading reading = test::ReadStrip(picture, strip, test::CardInk(card), kReadable);
-    EXPECT_GE(reading.whole, test::ShapesOfRankAndSuit(card))
-        << "the " << NameOf(card) << " " << where << " shows its rank and suit whole: " << reading.Describe();
-    EXPECT_LE(reading.opposite, 2) << "the " << NameOf(card) << " " << where
-                                   << " shows only its own colour: " << reading.Describe();
-}
 
 // Lines 1 and 2 run from a King to an Ace in spades and hearts, line 3 from a King to a 2 in clubs and diamonds;
 // lines 4 and 5 keep a card or two face down under a face-up one; the stock holds the rest, three of them turned
@@ -111,8 +76,8 @@ int ExpectEveryCoveredCardReadable(CardTableFixture& f, const test::ScreenPictur
         for (int h = 0; h + 1 < table.LineSize(line); ++h) {
             const int card = table.LineCard(line, h);
             if (!table.IsFaceUp(card)) continue;
-            ExpectReadsWhole(picture, *f.Card(card), TopStrip(f, *f.Card(card), *f.Card(table.LineCard(line, h + 1))),
-                             ("in line " + std::to_string(line + 1)).c_str());
+            ExpectReadsWhole(picture, *f.Card(card), TopStrip(f, *f.Card(card), f.Card(table.LineCard(line, h + 1))),
+                             "in line " + std::to_string(line + 1));
             ++strips;
         }
     for (int k = 1; k < std::min(table.Turned(), 3); ++k) {
