@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "AnimatedTable.h"
 #include "DealText.h"
@@ -37,16 +39,23 @@ std::array<Place, 52> Places(const klondike::Table& t) {
     return places;
 }
 
+// A dealt table at rest on the first deal the test wants, with magic items to use.
+std::unique_ptr<AnimatedTable> DealtTable(const std::function<bool(const klondike::Table&)>& wanted) {
+    const std::uint64_t seed = test_deals::FirstSeed(wanted);
+    EXPECT_NE(seed, 0u) << "a deal of that kind";
+    auto t = std::make_unique<AnimatedTable>(GameMode::One, seed);
+    if (!t->cards) return nullptr;
+    t->app->UserItem()->magic = 3;
+    t->Deal();
+    EXPECT_TRUE(t->Settle());
+    return t;
+}
+
 class MagicFlight : public ::testing::Test {
 protected:
     void SetUp() override {
-        seed = test_deals::FirstSeed(test_deals::BuriesItsMagicCard);
-        ASSERT_NE(seed, 0u);
-        t = std::make_unique<AnimatedTable>(GameMode::One, seed);
-        ASSERT_NE(t->cards, nullptr);
-        t->app->UserItem()->magic = 3;
-        t->Deal();
-        ASSERT_TRUE(t->Settle());
+        t = DealtTable(test_deals::BuriesItsMagicCard);
+        ASSERT_TRUE(t);
         const auto magic = klondike::FindMagic(t->table());
         ASSERT_TRUE(magic);
         card = magic->card;
@@ -60,7 +69,6 @@ protected:
     const engine::UISprite* Dim() const { return t->cards->_magicBg; }
     bool UnderDim(int c) const { return t->Card(c)->transform().parent() == t->cards->_magicBgTr; }
 
-    std::uint64_t seed = 0;
     std::unique_ptr<AnimatedTable> t;
     int card = -1, below = -1, above = -1, foundation = -1;
     engine::Vector3 seenAt;
@@ -137,6 +145,44 @@ TEST_F(MagicFlight, TheStoredMatchHoldsTheMoveFromTheSpendOn) {
     ASSERT_TRUE(t->Settle());
     GameSaveData after;
     EXPECT_TRUE(after.SaveGamePlayData(cards())) << "the landed table stores again";
+}
+
+TEST(MagicFlightFromTheStock, AHiddenStockCardFliesHomeAndUndoReturnsIt) {
+    const auto dealt = DealtTable([](const klondike::Table& table) {
+        const auto magic = klondike::FindMagic(table);
+        return magic && table.ZoneOf(magic->card) == Zone::TOP;
+    });
+    ASSERT_TRUE(dealt);
+    AnimatedTable& t = *dealt;
+    const auto before = Places(t.table());
+    const int card = klondike::FindMagic(t.table())->card;
+    t.cards->ClickMagic();
+    ASSERT_TRUE(t.world.RunUntil([&] { return t.Card(card)->transform().parent() == t.cards->_magicBgTr; }, 200));
+    ASSERT_TRUE(t.Settle());
+    EXPECT_EQ(t.table().ZoneOf(card), Zone::RESULT);
+    t.ExpectAtRest();
+    t.cards->ClickUndo();
+    ASSERT_TRUE(t.Settle());
+    EXPECT_EQ(Places(t.table()), before);
+    t.ExpectAtRest();
+}
+
+TEST(MagicFlightOffAHiddenCard, TheCardItTurnsUpCountsAStepOfItsOwn) {
+    const auto dealt = DealtTable([](const klondike::Table& table) {
+        const auto magic = klondike::FindMagic(table);
+        return magic && table.ZoneOf(magic->card) == Zone::BOTTOM && table.IsFaceUp(magic->card) &&
+               table.HeightOf(magic->card) > 0;
+    });
+    ASSERT_TRUE(dealt);
+    AnimatedTable& t = *dealt;
+    const int card = klondike::FindMagic(t.table())->card;
+    const int beneath = t.table().CardBelow(card);
+    t.cards->Match().SetAddCombo();
+    t.cards->ClickMagic();
+    ASSERT_TRUE(t.Settle());
+    EXPECT_TRUE(t.table().IsFaceUp(beneath));
+    EXPECT_EQ(t.cards->Match().Combo(), 3) << "the card turned up and the foundation reached";
+    t.ExpectAtRest();
 }
 
 }  // namespace
