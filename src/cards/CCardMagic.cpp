@@ -33,7 +33,7 @@ constexpr float kPopHold = 0.5f;
 
 void FadeDim(CardManager* cards, float alpha, float seconds) {
     engine::UISprite* dim = cards ? cards->_magicBg : nullptr;
-    if (!dim) return;
+    if (!dim || dim->gameObject().IsDestroyPending()) return;
     engine::Tweens::KillTweensOf(dim);
     engine::Tweens::Fade(dim, alpha, seconds);
 }
@@ -135,14 +135,14 @@ engine::FrameTask CCard::FlyingCardProc(std::function<void()> onComplete) {
     struct Home {
         engine::Ref<CCard> card;
         engine::Ref<engine::GameObject> parent;
-        CardManager* cards;
+        engine::Ref<CardManager> cards;
         bool away = false;
         void Back() {
             if (!away) return;
             away = false;
             CCard* c = card.Get();
             if (c && parent.Get()) c->transform().SetParent(&parent.Get()->transform(), true);
-            FadeDim(cards, 0, kDimOut);
+            FadeDim(cards.Get(), 0, kDimOut);
             if (c && c->_cardTr) engine::Tweens::Scale(*c->_cardTr, _localScale, kDimOut);
         }
         ~Home() { Back(); }

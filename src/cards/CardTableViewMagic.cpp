@@ -58,7 +58,7 @@ engine::FrameTask MagicProc(CardManager* cards, CCard* card, Flight f) {
         }
     };
     AnimationEnd report(*card, [] {
-        if (CardManager* c = CardManager::Instance()) c->MagicComplete();
+        if (CardManager* c = CardManager::Existing()) c->MagicComplete();
     });
     Rest rest{engine::Ref<CCard>(card), f};
     engine::Ref<CCard> ref(card);
