@@ -10,6 +10,7 @@
 #include "AnimatedTable.h"
 #include "DealText.h"
 #include "cards/CCard.h"
+#include "cards/effects/FlyingObjects.h"
 #include "cards/klondike/Search.h"
 #include "cards/klondike/Table.h"
 #include "cards/manager/CardManager.h"
@@ -17,6 +18,7 @@
 #include "data/saves/GameSaveData.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
+#include "engine/objects/World.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 
@@ -114,6 +116,23 @@ TEST_F(MagicFlight, TheMoveCountsItsComboStepAndSpendsOneItem) {
     EXPECT_EQ(cards().Match().Combo(), 3) << "the foundation it reached is one step of the chain";
     EXPECT_EQ(t->app->UserItem()->magic, 2);
     EXPECT_EQ(cards().useMagicCount, 1);
+}
+
+TEST_F(MagicFlight, AGoldCardItFindsShowsOnItsFoundationOnceTheCardHasLanded) {
+    cards().ClickMagic();
+    // As the weekend event's roll hands a found gold card to the table while the move is applied.
+    t->view->FlyingGoldCard(3, card, true);
+    CFlyingGoldCard* gold = nullptr;
+    for (CFlyingGoldCard* g : engine::World::Current().FindObjectsOfType<CFlyingGoldCard>(false))
+        if (g->gameObject().activeInHierarchy()) gold = g;
+    ASSERT_NE(gold, nullptr);
+    const engine::Vector3 home = t->view->RestPosition(card);
+    ASSERT_TRUE(t->world.RunUntil([&] { return !cards()._isMagicProc; }, 600));
+    EXPECT_FALSE(gold->_sprite->gameObject().activeSelf()) << "hidden for the whole flight";
+    ASSERT_TRUE(t->world.RunUntil([&] { return gold->_sprite->gameObject().activeSelf(); }, 20))
+        << "shown a moment after the landing, not seconds later";
+    EXPECT_NEAR(gold->transform().position().x, home.x, 1e-3) << "where the card came to rest";
+    EXPECT_NEAR(gold->transform().position().y, home.y, 1e-3);
 }
 
 TEST_F(MagicFlight, UndoPutsTheCardBackUnderTheCardsThatSlidDown) {
