@@ -7,6 +7,7 @@
 #include "data/saves/GameSaveData.h"
 #include "data/tables/CardRecords.h"
 #include "data/tables/DataRecords.h"
+#include "engine/motion/Tween.h"
 #include "engine/objects/Ref.h"
 #include "engine/system/Math.h"
 #include "engine/timing/FrameTask.h"
@@ -230,20 +231,31 @@ public:
     // parent turned face down again.
     void UndoCard(UNDO_KIND kind, const klondike::MoveRecord& info, engine::Vector3 end, int landDepth,
                   engine::TaskHandle waitFor);
-    // Scripted moves of the magic item.
-    void MoveCard(std::function<void(CCard*)> onComplete, engine::Vector3 end);
+    // Scripted moves of the magic item (CCardMagic.cpp).
+    // A card left behind slides to its resting place: onto the card it lies on (the offset of that card's face)
+    // or onto its tableau slot.
+    void MoveCard(std::function<void(CCard*)> onComplete);
     void MoveCardUndo(std::function<void(CCard*)> onComplete, engine::Vector3 localPos);
     void ScaleUp(float duration, bool restoreScale);
     void ScaleRestore();
+    engine::Tween TransLocalMoveBase(engine::Vector3 move, float duration, std::function<void(CCard*)> onComplete,
+                                     bool isScale);
     void TransLocalMove(engine::Vector3 move, float duration, std::function<void(CCard*)> onComplete, bool isScale,
                         bool isTrail);
+    engine::Tween BaseTransMove(engine::Vector3 move, float duration, std::function<void(CCard*)> onComplete,
+                                bool isScale);
     void TransMove(engine::Vector3 move, float duration, std::function<void(CCard*)> onComplete, bool isScale,
                    bool isTrail);
+    // The flight over the dimmed table to the screen's centre, the pop there, and back under the card's parent.
+    // onComplete is called once the card is back (not when the flight is cut short).
+    void FlyingCard(std::function<void()> onComplete);
+    engine::FrameTask FlyingCardProc(std::function<void()> onComplete);
     void SetCardFrontTween(CARD_STATUS is_front, float duration, float delay, std::function<void()> onComplete);
     void SetFrontTween(CARD_STATUS is_front, float duration, float delay, std::function<void()> onComplete) {
         SetCardFrontTween(is_front, duration, delay, std::move(onComplete));
     }
     engine::FrameTask FrontTweenProc(CARD_STATUS is_front, std::function<void()> onComplete);
+    engine::TaskHandle _flyingCardProc;
 
     // ---- Fields (the game's names; the view and the animations read and set them) ----
     POOL_NAME _poolName = POOL_NAME::SPADE;

@@ -88,7 +88,8 @@ public:
     virtual bool PlaysDealAnimation() const { return false; }
     virtual void OnDealt(bool /*isRetry*/) {}
     virtual void OnRestored() {}
-    // A move was applied; an animated one ends with CardManager::OnMoveAnimationEnd.
+    // A move was applied; an animated one ends with CardManager::OnMoveAnimationEnd, a magic move with
+    // CardManager::MagicComplete.
     virtual bool AnimatesMoves() const { return false; }
     virtual void OnMoveApplied(const klondike::MoveRecord& /*record*/, bool /*isAuto*/) {}
     // An undo was applied; each card undo animation ends with CardManager::UndoCompleteThree.
@@ -97,7 +98,6 @@ public:
     virtual void OnShuffled() {}
     // The hint ghost from the card to its target; stopped when the hint is cleared.
     virtual void ShowHint(int /*card*/, klondike::Pile /*to*/) {}
-    virtual void ShowNoMoreHint(bool /*isHint*/) {}
     // A card's drawing depth for the undo records (the canonical one of a view without objects).
     virtual int CardDepth(int /*card*/) const { return 0; }
     // The per-card marks the engine reads: the gold-card chance taken, a combo target.

@@ -1,8 +1,10 @@
 #pragma once
 #include <array>
+#include <optional>
 
 #include "cards/CardEngineSeams.h"
 #include "engine/objects/Component.h"
+#include "engine/system/Math.h"
 #include "engine/timing/FrameTask.h"
 #include "engine/ui/input/UIInput.h"
 
@@ -45,7 +47,22 @@ public:
     engine::Vector3 RestPosition(int card) const;
     CCard* Card(int index) const;
 
+    // The magic card's way home, as the table was before the move and is now.
+    struct MagicFlight {
+        int card = -1;
+        int seenDepth = 1;         // its depth where it lay
+        bool wasFaceUp = false;    // a hidden card turns up once it has risen
+        engine::Vector3 endLocal;  // its resting place under its foundation parent
+        int endDepth = 1;
+        int preArrivals = 0;  // its foundation arrivals before this move
+        int turnedUp = -1;    // the card under it that the move turned up, or -1
+    };
+
 private:
+    // The magic move (CardTableViewMagic.cpp): the rise, the front tween, the flight over the dimmed table and the
+    // landing; its end, or its task cut short, calls CardManager::MagicComplete once. Without its card the move
+    // ends at once.
+    void PlayMagic(std::optional<MagicFlight> flight);
     // Where a hint for the pile lands: its top card, or the empty slot.
     engine::Vector3 PileTarget(klondike::Pile to) const;
     void StopCompanions();
@@ -54,6 +71,7 @@ private:
     engine::TaskHandle _playHintProc;
     engine::TaskHandle _shuffleProc;
     engine::TaskHandle _celebrationProc;
+    engine::TaskHandle _magicProc;
 };
 
 // The stock's slot: a tap on the empty stock turns the waste back.

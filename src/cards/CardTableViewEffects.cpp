@@ -190,7 +190,8 @@ void CardTableView::OnShuffled() {
 }
 
 void CardTableView::FlyingGoldCard(int goldCardId, int card, bool isMagic) {
-    const CCard* found = Card(card);
+    // A card found by the magic item shows on the foundation its card flies to, once it has landed there.
+    const CCard* found = isMagic ? nullptr : Card(card);
     const engine::Vector3 at = found ? found->transform().position() : RestPosition(card);
     engine::Ref<CardManager> cards(&_cards);
     CardEffects::Targets().FlyingGoldCard(goldCardId, at, isMagic, [cards] {

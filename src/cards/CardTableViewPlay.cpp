@@ -4,6 +4,7 @@
 // card engine once (CCardAnimationEnd.h).
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "cards/CCard.h"
 #include "cards/CCardAnimationEnd.h"
@@ -12,6 +13,7 @@
 #include "cards/manager/CardManager.h"
 #include "engine/objects/Transform.h"
 #include "engine/timing/FrameTask.h"
+#include "framework/sound/SoundManager.h"
 
 using klondike::MoveKind;
 using klondike::MoveRecord;
@@ -25,6 +27,7 @@ struct Seen {
     engine::Vector3 world;
     bool faceUp = false;
     Zone zone = Zone::TOP;
+    int depth = 1;
 };
 using SeenTable = std::array<Seen, klondike::kCardCount>;
 
@@ -40,6 +43,10 @@ struct Mover {
 };
 
 constexpr int kDealFrameStep = 3;
+
+void PlayCardMove() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayEFT(SoundClip::CARD_MOVE, 1);
+}
 
 }  // namespace
 
@@ -58,7 +65,8 @@ SeenTable Look(const CardTableView& view, const klondike::Table& table) {
     for (int i = 0; i < klondike::kCardCount; ++i) {
         const CCard* card = view.Card(i);
         if (!card) continue;
-        seen[i] = {true, card->transform().position(), card->_status == CARD_STATUS::FRONT, table.ZoneOf(i)};
+        seen[i] = {true, card->transform().position(), card->_status == CARD_STATUS::FRONT, table.ZoneOf(i),
+                   card->_depth};
     }
     return seen;
 }
@@ -182,11 +190,19 @@ void CardTableView::OnMoveApplied(const MoveRecord& record, bool isAuto) {
     for (const Mover& m : movers)
         if (record.kind == MoveKind::Recycle && table.ZoneOf(m.card) == Zone::TOP) lastRecycled = m.card;
 
+    std::optional<MagicFlight> magic;
     for (const Mover& m : movers) {
         CCard* card = Card(m.card);
         const Seen& was = seen[m.card];
         const bool upNow = table.IsFaceUp(m.card);
-        if (record.kind == MoveKind::Draw && table.ZoneOf(m.card) == Zone::TOP && upNow && !was.faceUp) {
+        if (record.kind == MoveKind::Magic && table.ZoneOf(m.card) != Zone::TOP) {
+            // The magic card takes its own flight; the cards it leaves behind slide down to their places.
+            if (m.card == record.card) {
+                magic = MagicFlight{m.card, was.depth, was.faceUp, m.endLocal, m.endDepth, record.preArrivals};
+            } else {
+                card->MoveCard([](CCard*) { PlayCardMove(); });
+            }
+        } else if (record.kind == MoveKind::Draw && table.ZoneOf(m.card) == Zone::TOP && upNow && !was.faceUp) {
             const int slot = WasteSlot(table, m.card);
             const bool isTop = m.card == table.WasteTop();
             if (table.Mode() == klondike::DrawMode::One) {
@@ -226,6 +242,11 @@ void CardTableView::OnMoveApplied(const MoveRecord& record, bool isAuto) {
         if (!card || !seen[i].valid || seen[i].faceUp || !table.IsFaceUp(i) || table.ZoneOf(i) != Zone::BOTTOM)
             continue;
         card->RotateForward();
+        if (magic && record.parentWasDown && i == record.from) magic->turnedUp = i;
+    }
+    if (record.kind == MoveKind::Magic) {
+        PlayMagic(magic);
+        return;
     }
     if (!reported) _cards.OnMoveAnimationEnd();
 }

@@ -4,6 +4,7 @@
 
 #include "cards/effects/CardEffectTargets.h"
 #include "cards/effects/EffectCommon.h"
+#include "cards/manager/CardManager.h"
 #include "data/tables/DataManager.h"
 #include "engine/motion/Animation.h"
 #include "engine/motion/Tween.h"
@@ -151,9 +152,16 @@ engine::FrameTask CFlyingGoldCard::CardFlyProc() {
     _target = {0, 0, 0};
     _slotOpen = false;
     engine::Vector3 start = transform().position();
-    // A card found by the magic item waits for the item's own animation.
-    if (_isMagic) _delay += kMagicDelay;
     engine::GameObject* frame = _sprite ? &_sprite->gameObject() : nullptr;
+    // A card found by the magic item waits, hidden, until the item's card has landed: it shows where that card
+    // came to rest, as a card found by a drop shows where it was dropped.
+    if (_isMagic) {
+        if (frame) frame->SetActive(false);
+        co_await engine::WaitWhile{[] {
+            const CardManager* cards = CardManager::Existing();
+            return cards && cards->_isMagicProc;
+        }};
+    }
     if (_delay > 0) {
         if (frame) frame->SetActive(false);
         for (float t = 0; t < _delay; t += engine::Time::deltaTime()) co_await engine::NextFrame{};

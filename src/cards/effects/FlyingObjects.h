@@ -53,7 +53,6 @@ public:
     static inline const engine::Vector3 _start{1, 1, 1};
     static inline const engine::Vector3 _mid{1.2f, 1.2f, 1};
     static inline const engine::Vector3 _end{0.65f, 0.65f, 1};
-    static constexpr float kMagicDelay = 2.7f;
     // The overlay's wait before a found card shows.
     static constexpr float kFindDelay = 0.25f;
 

@@ -34,6 +34,7 @@ class GameObject;
 class Transform;
 class UICollider;
 class UISprite;
+class UILabel;
 class UITexture;
 class UIWidget;
 }  // namespace engine
@@ -148,7 +149,13 @@ public:
     void ClickHint();
     void ClickShuffle();
     void ClickMagic();
-    void StopNoMoreHint() {}
+    // The magic card has landed (or its flight was cut short): clicks back, the auto-complete offer when the table
+    // allows it, the processing flag cleared (CardManagerMagic.cpp).
+    void MagicComplete();
+    // The table's "nothing to hint" or "nothing to shuffle" label: shown 1 s, faded out over 1 s of unscaled time.
+    void ShowNoMoreHint(bool isHint);
+    void StopNoMoreHint();
+    bool IsNoMoreHintShowing() const { return _noMoreHintProc.IsRunning(); }
     int GetWasteCardIndex(int card) const;
 
     // ---- End of a match ----
@@ -232,6 +239,11 @@ public:
     std::array<engine::UISprite*, 4> _aSpr{};
     std::array<engine::UISprite*, 7> _kSpr{};
     engine::UISprite* _refreshSpr = nullptr;
+    // The dim layer the magic card flies over ("MagicBgPanel", its "Sprite"), and the no-more-hint label.
+    engine::Transform* _magicBgTr = nullptr;
+    engine::UISprite* _magicBg = nullptr;
+    engine::UILabel* _noMoreLabel = nullptr;
+    engine::TaskHandle _noMoreHintProc;
     engine::Transform* _parentTr = nullptr;
     engine::UIWidget* _widget = nullptr;
     engine::Transform* _UITopPosTr = nullptr;
@@ -459,6 +471,7 @@ private:
     static bool TouchBeganThisFrame();
     engine::FrameTask WaitCompleteDirectCheck();
     engine::TaskHandle _waitDirectProc;
+    engine::FrameTask NoMoreHintProc();
     bool ItemGate(bool isHint) const;
     bool SpendItem(ITEM_KIND kind);
     void PlayEFT(SoundClip clip) const;

@@ -3,6 +3,7 @@
 #include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/user/UserMissionData.h"
+#include "engine/system/PlayerPrefs.h"
 #include "engine/system/Random.h"
 
 namespace {
@@ -79,7 +80,7 @@ void CardManager::ClickHint() {
     const auto hint = klondike::FindHint(_table);
     if (!hint) {
         PlayEFT(SoundClip::NO_HINT);
-        _view->ShowNoMoreHint(true);
+        ShowNoMoreHint(true);
         return;
     }
     if (!SpendItem(ITEM_KIND::HINT)) return;
@@ -91,7 +92,7 @@ void CardManager::ClickShuffle() {
     if (!ItemGate(false)) return;
     if (_table.StockListSize() == 0) {
         PlayEFT(SoundClip::NO_HINT);
-        _view->ShowNoMoreHint(false);
+        ShowNoMoreHint(false);
         return;
     }
     if (!SpendItem(ITEM_KIND::SHUFFLE)) return;
@@ -114,11 +115,18 @@ void CardManager::ClickMagic() {
         PlayEFT(SoundClip::NO_HINT);
         return;
     }
+    // The spend and the table the move leaves go into one commit: a kill during the flight resumes the card on its
+    // foundation with the item spent once. The combo steps and the gold card come with the flight.
+    engine::PlayerPrefs::Batch together;
     if (!SpendItem(ITEM_KIND::MAGIC)) return;
-    _isMagicProc = true;
     PlayEFT(SoundClip::BUTTON_CLICK);
     const klondike::MoveRecord record = _table.Apply(*move);
     Push(record);
-    AfterMove(record, true, true);
-    _isMagicProc = false;
+    ScoreToMatch();
+    if (_stageManager->_canGameSave) SaveMatch();
+    _isMagicProc = true;
+    _canCardClick = false;
+    // The auto-complete offer waits for the landing (MagicComplete).
+    AfterMove(record, false, true);
+    if (!_view->AnimatesMoves()) MagicComplete();
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/UITexture.h"
 #include "engine/ui/UIWidget.h"
 #include "engine/ui/input/UICollider.h"
+#include "engine/ui/text/UILabel.h"
 #include "framework/sound/SoundManager.h"
 
 using engine::Vector3;
@@ -86,6 +87,12 @@ void CardManager::BindTable() {
         _kSpr[i] = Bind<engine::UISprite>("BotBase" + std::to_string(i + 1) + "/K");
     }
     _refreshSpr = Bind<engine::UISprite>("BackCard/Refresh");
+    // The dim layer is clear and the notice hidden until the magic item or a refused hint shows them.
+    _magicBgTr = BindChild("MagicBgPanel");
+    _magicBg = Bind<engine::UISprite>("MagicBgPanel/Sprite");
+    if (_magicBg) _magicBg->SetAlpha(0);
+    _noMoreLabel = Bind<engine::UILabel>("NewUITopPos/nomorehint");
+    if (_noMoreLabel) _noMoreLabel->gameObject().SetActive(false);
     _UITopPosTr = BindChild("UITopPos");
     _newUITopPosTr = BindChild("NewUITopPos");
     _bgTr = BindChild("Bg");

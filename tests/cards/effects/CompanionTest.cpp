@@ -514,16 +514,22 @@ namespace {
 TEST(GoldCard, ShowsAfterItsWaitFliesToTheBarAndGoesBackOnce) {
     struct Case {
         bool isMagic;
+        float flight;  // how long the magic item's card is still on its way
         float wait;
     };
-    for (auto [isMagic, wait] : std::initializer_list<Case>{{false, 0.25f}, {true, 2.95f}}) {
+    for (auto [isMagic, flight, wait] : std::initializer_list<Case>{{false, 0, 0.25f}, {true, 4, 0.25f}}) {
         Table t;
         int over = 0;
+        t.cards->_isMagicProc = isMagic;
         CardEffects::Targets().FlyingGoldCard(3, {0.2f, -0.4f, 0}, isMagic, [&] { ++over; });
         auto cards = t.Active<CFlyingGoldCard>();
         ASSERT_EQ(cards.size(), 1u);
         CFlyingGoldCard* card = cards[0];
         EXPECT_EQ(card->_sprite->spriteName(), "menu1");
+        // A card found by the magic item waits for the item's card to land, however long its flight takes.
+        t.world.RunSeconds(flight);
+        EXPECT_FALSE(card->_sprite->gameObject().activeSelf()) << "hidden while the magic card flies";
+        t.cards->_isMagicProc = false;
         t.world.RunSeconds(wait - 0.05f);
         EXPECT_FALSE(card->_sprite->gameObject().activeSelf()) << "hidden for " << wait;
         t.world.RunSeconds(0.1f);
