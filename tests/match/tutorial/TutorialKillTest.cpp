@@ -71,7 +71,7 @@ bool Advance(test::TestWorld& world, const std::function<bool()>& until = {}) {
         TutorialManager* t = Tutorial();
         if (!t || !t->_isTutorialOn) return !until;
         if (until && until()) return true;
-        if (t->_canClickTutorialCard)
+        if (t->AwaitsMoveStep())
             t->CheckTutorial();
         else
             t->ClickBubble();
@@ -83,7 +83,7 @@ bool Advance(test::TestWorld& world, const std::function<bool()>& until = {}) {
 // The bubble shows the step's words in full and waits for the player: its arrow or its move.
 bool Settled(std::pair<int, int> step) {
     TutorialManager* t = Tutorial();
-    const bool waiting = t->BubbleTappable() || t->_canClickTutorialCard;
+    const bool waiting = t->BubbleTappable() || t->AwaitsMoveStep();
     return waiting && t->BubbleText() == DataManager::Existing()->GetTutorialDesc(step.first, step.second);
 }
 
@@ -92,7 +92,7 @@ bool ReachItemStep(test::TestWorld& world) {
     const std::pair<int, int> before = StepBeforeItems();
     if (before.first < 0 || !Advance(world, [&] { return Settled(before); })) return false;
     TutorialManager* t = Tutorial();
-    if (t->_canClickTutorialCard)
+    if (t->AwaitsMoveStep())
         t->CheckTutorial();
     else
         t->ClickBubble();
