@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "GameLaunch.h"
-#include "TowerDriver.h"
+#include "GuidedMatch.h"
 #include "cards/CCard.h"
 #include "cards/klondike/Table.h"
 #include "cards/manager/CardManager.h"
@@ -24,15 +24,8 @@ namespace {
 class TutorialPrompts : public ::testing::Test {
 protected:
     void SetUp() override {
-        game.Launch();
-        ASSERT_TRUE(game.RunUntilLobby());
-        ASSERT_TRUE(driver.PassFirstRestaurantOpening());
-        ASSERT_TRUE(world().RunUntil(
-            [&] {
-                tutorial = TutorialManager::Existing();
-                return test::GameLaunch::InState(GAME_STATUS::GAMEPLAY) && tutorial && tutorial->_isTutorialOn;
-            },
-            1500));
+        tutorial = test::StartGuidedMatch(game);
+        ASSERT_NE(tutorial, nullptr);
         cards = CardManager::Existing();
         data = DataManager::Existing();
         ASSERT_TRUE(cards && data);
@@ -90,7 +83,6 @@ protected:
     }
 
     test::GameLaunch game;
-    test::TowerDriver driver{game};
     TutorialManager* tutorial = nullptr;
     CardManager* cards = nullptr;
     DataManager* data = nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameLaunch.h"
+#include "GuidedMatch.h"
 #include "TowerDriver.h"
 #include "WonMatch.h"
 #include "data/app/AppManager.h"
@@ -39,16 +40,6 @@ std::ostream& operator<<(std::ostream& out, const Items& i) {
 
 TutorialManager* Tutorial() {
     return TutorialManager::Existing();
-}
-
-// A new player (or one whose guided match never ended) launched into the guided first match.
-bool StartGuidedMatch(test::GameLaunch& game) {
-    test::TowerDriver driver(game);
-    game.Launch();
-    if (!game.RunUntilLobby() || !driver.PassFirstRestaurantOpening()) return false;
-    return game.world().RunUntil(
-        [] { return test::GameLaunch::InState(GAME_STATUS::GAMEPLAY) && Tutorial() && Tutorial()->_isTutorialOn; },
-        1500);
 }
 
 // The step before the one that hands out the starting items, by the tutorial tables.
@@ -111,7 +102,7 @@ TEST(TutorialKill, AKillAroundTheItemStepLeavesTheStartingItemsGivenOnce) {
     int window = 0;
     {
         test::GameLaunch game;
-        ASSERT_TRUE(StartGuidedMatch(game));
+        ASSERT_TRUE(test::StartGuidedMatch(game) != nullptr);
         const Items before = Items::Now();
         const int n = FirebaseDatabaseManager::Existing()->_firstItemCount;
         ASSERT_TRUE(ReachItemStep(game.world()));
@@ -129,7 +120,7 @@ TEST(TutorialKill, AKillAroundTheItemStepLeavesTheStartingItemsGivenOnce) {
         int n = 0;
         {
             test::GameLaunch game;
-            ASSERT_TRUE(StartGuidedMatch(game));
+            ASSERT_TRUE(test::StartGuidedMatch(game) != nullptr);
             before = Items::Now();
             n = FirebaseDatabaseManager::Existing()->_firstItemCount;
             ASSERT_TRUE(ReachItemStep(game.world()));
@@ -146,7 +137,7 @@ TEST(TutorialKill, AKillAroundTheItemStepLeavesTheStartingItemsGivenOnce) {
             const Items kept = Items::Of(*stored.item) - before;
             EXPECT_TRUE(kept == Items{} || kept == (Items{n, n, n, 0})) << "stored " << kept;
         }
-        ASSERT_TRUE(StartGuidedMatch(game)) << "the guided match starts again";
+        ASSERT_TRUE(test::StartGuidedMatch(game) != nullptr) << "the guided match starts again";
         ASSERT_TRUE(Advance(game.world()));
         EXPECT_EQ(Items::Now() - before, (Items{n, n, n, 0})) << "each starting item once, no magic";
         EXPECT_EQ(AppManager::Existing()->UserPlay()->tutorialIndex, 1);

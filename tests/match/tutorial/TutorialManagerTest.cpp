@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameLaunch.h"
+#include "GuidedMatch.h"
 #include "ShippedLanguages.h"
 #include "TowerDriver.h"
 #include "cards/CCard.h"
@@ -51,15 +52,8 @@ std::ostream& operator<<(std::ostream& out, const Items& i) {
 class FirstMatchTutorial : public ::testing::Test {
 protected:
     void SetUp() override {
-        game.Launch();
-        ASSERT_TRUE(game.RunUntilLobby());
-        ASSERT_TRUE(driver.PassFirstRestaurantOpening());
-        ASSERT_TRUE(world().RunUntil(
-            [&] {
-                tutorial = TutorialManager::Existing();
-                return test::GameLaunch::InState(GAME_STATUS::GAMEPLAY) && tutorial && tutorial->_isTutorialOn;
-            },
-            1500));
+        tutorial = test::StartGuidedMatch(game);
+        ASSERT_NE(tutorial, nullptr);
         before = Items::Now();
         n = FirebaseDatabaseManager::Existing()->_firstItemCount;
     }
