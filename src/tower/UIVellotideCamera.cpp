@@ -212,7 +212,12 @@ void UIVellotide::SetFoucsTopRestaurant() {
     if (floor) SetCameraZoomInFocus(&floor->transform(), 0.25f, ZoomScaleMin);
 }
 
+// A resumed match: the tower was built this very frame and never passed the lobby, which zooms it in on its floors
+// and leaves its camera at rest. A camera still springing towards the roof it was first centred on would carry
+// the view away from the floor, so the spring stops before the camera is placed.
 void UIVellotide::TowerReGameStart() {
+    SetCameraZoomIn(true, true, 0);
+    DisableCameraSpring();
     SetCameraViewStore(CurrentCookeStore(), true, 0);
     SetCenteringEnabled(true);
 }

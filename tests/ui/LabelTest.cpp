@@ -95,6 +95,37 @@ TEST(TextLayout, BreaksCjkOnlyWhereALineMayStartAndHoldsNoBreakSpaces) {
     }
 }
 
+// Korean is written in words divided by spaces: its lines break at the spaces, never between two syllables of a
+// word, unless that word alone is wider than the line.
+TEST(TextLayout, WrapsKoreanBetweenWordsAndCutsOnlyAWordWiderThanTheLine) {
+    struct Case {
+        std::string text;
+        std::string fitting;  // the widest line allowed
+        std::string wrapped;
+        bool cut;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"연승이 끊겨요", "연승이 끊", "연승이\n끊겨요", false},
+             {"지금 누르면 연승이 끊겨요.", "지금 누르면 연승이 끊", "지금 누르면 연승이\n끊겨요.", false},
+             {"3장 뽑기로 바꿀까요?", "3장 뽑기로 바", "3장 뽑기로\n바꿀까요?", false},
+             {"'새 게임' 버튼을", "'새 게임' 버", "'새 게임'\n버튼을", false},
+             {"가나다라마바", "가나다", "가나다\n라마바", true},  // one word wider than the line
+             {"별 가나다라마바", "가나다", "별\n가나다\n라마바", true},
+         }) {
+        engine::TextStyle style;
+        style.fontSize = 20;
+        auto layout = engine::LayoutText(c.text, style, {WidthOf(c.fitting, 20) + 1, 0, 0});
+        EXPECT_EQ(layout.wrappedText, c.wrapped) << c.text;
+        EXPECT_EQ(layout.wordsCut, c.cut) << c.text;
+        EXPECT_TRUE(layout.fits) << c.text;
+    }
+    EXPECT_FALSE(engine::LineMayBreakBetween(U'끊', U'겨'));
+    EXPECT_FALSE(engine::LineMayBreakBetween(U'ㅋ', U'ㅋ'));
+    EXPECT_FALSE(engine::LineMayBreakBetween(U'a', U'한'));
+    EXPECT_TRUE(engine::LineMayBreakBetween(U'당', U'漢'));  // Chinese characters still break beside Hangul
+    EXPECT_TRUE(engine::LineMayBreakBetween(U'今', U'日'));
+}
+
 TEST(TextLayout, ColourMarkupTintsAndTakesNoRoom) {
     engine::TextStyle style;
     style.fontSize = 20;

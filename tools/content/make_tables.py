@@ -414,6 +414,11 @@ def build_game_texts(keys_used):
 # ---- Checks the game relies on ----
 
 MARKS = re.compile(r"\{\d+[^}]*\}|\[[0-9A-Fa-f]{6}\]|\[-\]")
+# Korean particles that take one form after a final consonant and another after a vowel. Written as both forms
+# ("을(를)") they read as a mistake; after a placeholder ({0}을) the form is a guess. A text names a fixed word
+# before such a particle instead.
+KOREAN_BOTH_FORMS = re.compile(r"(을|를|이|가|은|는|와|과|으|으로|로)\((을|를|이|가|은|는|와|과|으|으로|로)\)|\(으\)로")
+KOREAN_AFTER_PLACEHOLDER = re.compile(r"\{\d+\}['\"」』]?(을|를|이|가|은|는|와|과|으로|로)(?![가-힣])")
 
 
 def check(tables):
@@ -429,6 +434,8 @@ def check(tables):
                 if isinstance(value, list) and value and isinstance(value[0], str):
                     if len(value) != LANGUAGES or not all(value):
                         fail(f"{name} {row}: {key} needs {LANGUAGES} non-empty texts")
+                    if KOREAN_BOTH_FORMS.search(value[0]) or KOREAN_AFTER_PLACEHOLDER.search(value[0]):
+                        fail(f"{name}: \"{value[0]}\" leaves a Korean particle to the word that fills it in")
                     # Placeholders and colour markup stay as they are in English, in every language.
                     english = sorted(MARKS.findall(value[1]))
                     for text in value:

@@ -2,6 +2,9 @@
 
 Each text is (English, Korean). Placeholders ({0}, {1}) and colour markup ([rrggbb]...[-]) are the same in every
 language. Item words are the same everywhere: coins, stars, blue stars, hints, undos, shuffles, magic.
+
+A Korean particle that depends on the word before it (을/를, 이/가, 은/는, 와/과, 으로/로) follows a fixed word,
+never a placeholder: the word that fills {0} is not known here, and a player must not read both forms ("을(를)").
 """
 
 # The name of each language in that language, AppLanguage order; the settings popup shows the "language" text.
@@ -77,7 +80,7 @@ GAME_TEXTS = {
     "winsinarow": ("{0} wins in a row!", "{0}연승!"),
     "winsinarow_sub": ("wins", "연승"),
     "winsinarowinfo": ("If you choose {0} now, your win streak ends. Keep it with stars?",
-                       "지금 '{0}'을(를) 누르면 연승이 끊겨요. 별로 연승을 지킬까요?"),
+                       "지금 '{0}' 버튼을 누르면 연승이 끊겨요. 별로 연승을 지킬까요?"),
     "winsinarowgiveup": ("{0} anyway", "그냥 {0}"),
     "winsinarowkeep": ("Keep streak", "연승 지키기"),
     # The restaurant tower

@@ -162,6 +162,9 @@ void TutorialManager::Init() {
     _tutorialCount = (data ? data->MaxTutorialCategory() : 0) + 1;
     _currentTutorialCount = 0;
     _tutorialProc.Stop();
+    _armProc.Stop();
+    _armedMove = -1;
+    _awaitingMove = false;
     _tutorialProc = StartTask(TutorialProc());
 }
 
@@ -179,41 +182,66 @@ bool TutorialManager::StepRunning() const {
     return _tutorialProc.IsRunning();
 }
 
+// A move is open to the player once its step's words are out, and already from the start of the talk step that
+// comes just before it (the chef says what to move, the player moves it). A move made on the talk step ends that
+// step, and its own step, having nothing left to ask, passes without a word.
 engine::FrameTask TutorialManager::TutorialProc() {
     DataManager* data = DataManager::Existing();
+    bool moveMadeEarly = false;
     for (int c = 0; c < _tutorialCount; ++c) {
         _currentTutorialCount = c;
         const int steps = data ? data->GetTutorialCategoryIdCount(c) : 0;
         for (int i = 0; i < steps; ++i) {
-            _isSkip = false;
-            if (CardManager* cards = Cards()) cards->SetCardProcessing(true);
-            _isBubbleClick = _canBubbleClick = false;
             const ExportTutorial* info = data->GetTutorialInfo(c, i);
             const ExportTutorial step = info ? *info : ExportTutorial{};
+            const bool moveStep = step.playable == 1;
+            if (moveStep && moveMadeEarly) {
+                moveMadeEarly = false;
+                EndStep(c, i);
+                co_await engine::NextFrame{};
+                continue;
+            }
+            const ExportTutorial* next = i + 1 < steps ? data->GetTutorialInfo(c, i + 1) : nullptr;
+            const bool leadsToMove = !moveStep && next && next->playable == 1;
+            _isSkip = false;
+            _isBubbleClick = _canBubbleClick = false;
+            if (leadsToMove) {
+                _armProc.Stop();
+                _armProc = StartTask(ArmWhenSettled());
+            } else if (CardManager* cards = Cards(); cards && !(moveStep && _armedMove == _tutorialCardIndex))
+                cards->SetCardProcessing(true);
             const std::string text = data->GetTutorialDesc(c, i);
             if (_message) _message->SetText("");
             SetTalking(true);
             if (_bubbleAni) _bubbleAni->Play();
             co_await TextAnimation(text);
-            if (step.round >= 0 && step.round < 4) ShowHighlight(step.round);
+            if (step.round >= 0 && step.round < 4 && !ArmedMoveDone()) ShowHighlight(step.round);
 
-            if (step.playable == 1) {
-                MoveStep();
-                const int move = _tutorialCardIndex;
-                while (move < static_cast<int>(_tutorialCardCheck.size()) && !_tutorialCardCheck[move])
-                    co_await engine::NextFrame{};
+            if (moveStep) {
+                ArmMove();
+                PlaceSkip(-123, -17);
+                _awaitingMove = true;
+                while (!ArmedMoveDone()) co_await engine::NextFrame{};
                 EndMoveStep();
             } else {
-                co_await engine::NextFrame{};
+                if (!ArmedMoveDone()) co_await engine::NextFrame{};
                 if (step.item == 1) co_await GrantStartingItems();
-                if (_nextObj) _nextObj->SetActive(true);
-                PlaceSkip(-245, -139);
-                _canBubbleClick = true;
-                co_await WaitBubbleTap();
+                if (!(leadsToMove && ArmedMoveDone())) {
+                    if (_nextObj) _nextObj->SetActive(true);
+                    PlaceSkip(-245, -139);
+                    _canBubbleClick = true;
+                    _isBubbleClick = false;
+                    while (!_isBubbleClick && !(leadsToMove && ArmedMoveDone())) co_await engine::NextFrame{};
+                    _canBubbleClick = false;
+                }
                 if (step.item == 1)
                     if (BotUI* bar = BotUI::Instance()) bar->AllItemAni(false);
                 if (_nextObj) _nextObj->SetActive(false);
                 if (_skipObj) _skipObj->SetActive(false);
+                if (leadsToMove && ArmedMoveDone()) {
+                    EndMoveStep();
+                    moveMadeEarly = true;
+                }
             }
             EndStep(c, i);
             co_await engine::NextFrame{};
@@ -227,11 +255,38 @@ engine::FrameTask TutorialManager::WaitBubbleTap() {
     while (!_isBubbleClick) co_await engine::NextFrame{};
 }
 
-void TutorialManager::MoveStep() {
+// The table first comes to rest: the last move's cards land and the card they uncovered turns over. A card
+// offered while the table still moves would refuse the player's press, which reads as the prompt ignoring them.
+bool TutorialManager::TableSettled() const {
+    const CardManager* cards = Cards();
+    if (!cards || !CardManager::_canCardClick || !cards->_canAutoCheckClick || cards->_clickCardIndex != -1)
+        return false;
+    const int m = _tutorialCardIndex;
+    if (m < 0 || m >= static_cast<int>(_tutorialCardList.size())) return true;
+    const CCard* card = cards->GetTutorialCardPos(_tutorialCardList[m]._poolName, _tutorialCardList[m]._cardNum);
+    return !card || card->_isActiveCard || card->_position == CARD_POSITION::TOP;
+}
+
+engine::FrameTask TutorialManager::ArmWhenSettled() {
+    while (!TableSettled()) co_await engine::NextFrame{};
+    ArmMove();
+}
+
+bool TutorialManager::ArmedMoveDone() const {
+    return _armedMove >= 0 && _armedMove < static_cast<int>(_tutorialCardCheck.size()) &&
+           _tutorialCardCheck[_armedMove];
+}
+
+// Opens the current move to the player once: its card may be pressed, the finger points at it and the ghost
+// shows the way. A talk step that opened it leaves it open for the move's own step.
+void TutorialManager::ArmMove() {
+    _armProc.Stop();
     CardManager* cards = Cards();
     if (cards) cards->SetCardProcessing(false);
     const int m = _tutorialCardIndex;
+    if (m == _armedMove) return;
     if (!cards || m < 0 || m >= static_cast<int>(_tutorialCardList.size())) return;
+    _armedMove = m;
     const TutorialCard& card = _tutorialCardList[m];
     const TutorialCard& target = _tutorialDescCardList[m];
     CCard* start = cards->GetTutorialCardPos(card._poolName, card._cardNum);
@@ -258,7 +313,6 @@ void TutorialManager::MoveStep() {
         case TPK::NONE:
             break;
     }
-    PlaceSkip(-123, -17);
     if (isHintCardOn) {
         _playHintCardProc.Stop();
         _playHintCardProc = StartTask(PlayHintCard());
@@ -273,6 +327,9 @@ void TutorialManager::MoveStep() {
 }
 
 void TutorialManager::EndMoveStep() {
+    _armProc.Stop();
+    _armedMove = -1;
+    _awaitingMove = false;
     if (_skipObj) _skipObj->SetActive(false);
     const bool ghostWasOn = isHintCardOn;
     isHintCardOn = false;
@@ -404,13 +461,17 @@ void TutorialManager::EndBySkip() {
     if (_nextObj) _nextObj->SetActive(false);
     _isTutorialOn = false;
     _canClickTutorialCard = false;
+    _armProc.Stop();
+    _armedMove = -1;
+    _awaitingMove = false;
     if (CardManager* cards = Cards()) cards->TutorialEnd();
 }
 
 engine::FrameTask TutorialManager::TextAnimation(std::string text) {
     std::size_t p = 0;
     const std::size_t length = text.size();
-    while (p < length && !_isSkip) {
+    // A move made while the words still type needs them no more: they show whole at once.
+    while (p < length && !_isSkip && !ArmedMoveDone()) {
         std::size_t end = 0;
         while (p < length && IsMarkupAt(text, p, end)) p = end;
         if (_message) _message->SetText(text.substr(0, p));
@@ -477,6 +538,11 @@ bool TutorialManager::FingerShown() const {
 
 engine::Vector3 TutorialManager::PointerPosition() const {
     return _fingerTr ? _fingerTr->position() : engine::Vector3{};
+}
+
+bool TutorialManager::GhostSliding() const {
+    const CObject* ghost = _hintCard.Get();
+    return isHintCardOn && ghost && ghost->gameObject().activeSelf();
 }
 
 bool TutorialManager::HighlightShown() const {
@@ -554,18 +620,36 @@ void TutorialManager::SetCircleAnimation(bool enable, engine::Vector3 position) 
     }
 }
 
+bool TutorialManager::MoveCardHeld() const {
+    const CCard* card = _startCard.Get();
+    return card && (card->IsOnPress() || card->IsOnDrag());
+}
+
+// The ghost shows the way only while the player's hand is off the card: a ghost sliding under a card being
+// dragged is in the way, so it goes at the press and comes back a second after the card is let go.
 engine::FrameTask TutorialManager::PlayHintCard() {
     while (isHintCardOn) {
+        while (isHintCardOn && MoveCardHeld()) co_await engine::NextFrame{};
+        if (!isHintCardOn) co_return;
         CCard* start = _startCard.Get();
         ObjectPool* pool = ObjectPool::Instance();
         CObject* ghost = start && pool ? pool->GetObject(GhostPool(start->_poolName)) : nullptr;
         if (!ghost) co_return;
         ghost->InitHintCard(start, _startPos, _endPos, 500);
         _hintCard = ghost;
-        while (isHintCardOn && _hintCard && _hintCard->gameObject().activeSelf()) co_await engine::NextFrame{};
+        while (isHintCardOn && _hintCard && _hintCard->gameObject().activeSelf()) {
+            if (MoveCardHeld()) {
+                _hintCard->ObjectOff();
+                break;
+            }
+            co_await engine::NextFrame{};
+        }
         for (float waited = 0; waited < 1 && isHintCardOn;) {
             co_await engine::NextFrame{};
-            waited += engine::Time::deltaTime();
+            if (MoveCardHeld())
+                waited = 0;
+            else
+                waited += engine::Time::deltaTime();
         }
     }
 }

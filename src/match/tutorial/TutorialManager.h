@@ -80,6 +80,10 @@ public:
     int CurrentMoveIndex() const { return _tutorialCardIndex; }
     bool LayerShown() const;
     bool BubbleTappable() const { return _canBubbleClick; }
+    // A move step shows its words whole and waits for its move (a talk step may have opened the move before).
+    bool AwaitsMoveStep() const { return _awaitingMove; }
+    // The demo card slides now.
+    bool GhostSliding() const;
     bool SkipShown() const;
     std::string BubbleText() const;
     bool FingerShown() const;
@@ -109,7 +113,11 @@ private:
     engine::FrameTask TalkGroup(std::vector<std::string> texts, bool tapAfterLast,
                                 std::function<void(std::size_t)> afterText);
     engine::FrameTask WaitOneShotClick(engine::Transform* button);
-    void MoveStep();
+    void ArmMove();
+    bool TableSettled() const;
+    engine::FrameTask ArmWhenSettled();
+    bool ArmedMoveDone() const;
+    bool MoveCardHeld() const;
     void EndMoveStep();
     void EndStep(int category, int step);
     void FinishTutorial();
@@ -164,8 +172,11 @@ private:
     engine::Ref<CObject> _hintCard;
     engine::Vector3 _startPos, _endPos;
     bool isHintCardOn = false;
+    int _armedMove = -1;  // the move open to the player, -1 for none
+    bool _awaitingMove = false;
     engine::TaskHandle _playHintCardProc;
     engine::TaskHandle _tutorialProc;
+    engine::TaskHandle _armProc;
     int _layerDepth = 0;
     bool _tourAddedPanel = false;
 };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameLaunch.h"
+#include "GuidedMatch.h"
 #include "TowerDriver.h"
 #include "WonMatch.h"
 #include "data/app/AppManager.h"
@@ -41,16 +42,6 @@ TutorialManager* Tutorial() {
     return TutorialManager::Existing();
 }
 
-// A new player (or one whose guided match never ended) launched into the guided first match.
-bool StartGuidedMatch(test::GameLaunch& game) {
-    test::TowerDriver driver(game);
-    game.Launch();
-    if (!game.RunUntilLobby() || !driver.PassFirstRestaurantOpening()) return false;
-    return game.world().RunUntil(
-        [] { return test::GameLaunch::InState(GAME_STATUS::GAMEPLAY) && Tutorial() && Tutorial()->_isTutorialOn; },
-        1500);
-}
-
 // The step before the one that hands out the starting items, by the tutorial tables.
 std::pair<int, int> StepBeforeItems() {
     DataManager* data = DataManager::Existing();
@@ -71,7 +62,7 @@ bool Advance(test::TestWorld& world, const std::function<bool()>& until = {}) {
         TutorialManager* t = Tutorial();
         if (!t || !t->_isTutorialOn) return !until;
         if (until && until()) return true;
-        if (t->_canClickTutorialCard)
+        if (t->AwaitsMoveStep())
             t->CheckTutorial();
         else
             t->ClickBubble();
@@ -83,7 +74,7 @@ bool Advance(test::TestWorld& world, const std::function<bool()>& until = {}) {
 // The bubble shows the step's words in full and waits for the player: its arrow or its move.
 bool Settled(std::pair<int, int> step) {
     TutorialManager* t = Tutorial();
-    const bool waiting = t->BubbleTappable() || t->_canClickTutorialCard;
+    const bool waiting = t->BubbleTappable() || t->AwaitsMoveStep();
     return waiting && t->BubbleText() == DataManager::Existing()->GetTutorialDesc(step.first, step.second);
 }
 
@@ -92,7 +83,7 @@ bool ReachItemStep(test::TestWorld& world) {
     const std::pair<int, int> before = StepBeforeItems();
     if (before.first < 0 || !Advance(world, [&] { return Settled(before); })) return false;
     TutorialManager* t = Tutorial();
-    if (t->_canClickTutorialCard)
+    if (t->AwaitsMoveStep())
         t->CheckTutorial();
     else
         t->ClickBubble();
@@ -111,7 +102,7 @@ TEST(TutorialKill, AKillAroundTheItemStepLeavesTheStartingItemsGivenOnce) {
     int window = 0;
     {
         test::GameLaunch game;
-        ASSERT_TRUE(StartGuidedMatch(game));
+        ASSERT_TRUE(test::StartGuidedMatch(game) != nullptr);
         const Items before = Items::Now();
         const int n = FirebaseDatabaseManager::Existing()->_firstItemCount;
         ASSERT_TRUE(ReachItemStep(game.world()));
@@ -129,7 +120,7 @@ TEST(TutorialKill, AKillAroundTheItemStepLeavesTheStartingItemsGivenOnce) {
         int n = 0;
         {
             test::GameLaunch game;
-            ASSERT_TRUE(StartGuidedMatch(game));
+            ASSERT_TRUE(test::StartGuidedMatch(game) != nullptr);
             before = Items::Now();
             n = FirebaseDatabaseManager::Existing()->_firstItemCount;
             ASSERT_TRUE(ReachItemStep(game.world()));
@@ -146,7 +137,7 @@ TEST(TutorialKill, AKillAroundTheItemStepLeavesTheStartingItemsGivenOnce) {
             const Items kept = Items::Of(*stored.item) - before;
             EXPECT_TRUE(kept == Items{} || kept == (Items{n, n, n, 0})) << "stored " << kept;
         }
-        ASSERT_TRUE(StartGuidedMatch(game)) << "the guided match starts again";
+        ASSERT_TRUE(test::StartGuidedMatch(game) != nullptr) << "the guided match starts again";
         ASSERT_TRUE(Advance(game.world()));
         EXPECT_EQ(Items::Now() - before, (Items{n, n, n, 0})) << "each starting item once, no magic";
         EXPECT_EQ(AppManager::Existing()->UserPlay()->tutorialIndex, 1);

@@ -2,10 +2,12 @@
 // skip and the back key's rule.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 
 #include "GameLaunch.h"
+#include "GuidedMatch.h"
 #include "ShippedLanguages.h"
 #include "TowerDriver.h"
 #include "cards/CCard.h"
@@ -50,15 +52,8 @@ std::ostream& operator<<(std::ostream& out, const Items& i) {
 class FirstMatchTutorial : public ::testing::Test {
 protected:
     void SetUp() override {
-        game.Launch();
-        ASSERT_TRUE(game.RunUntilLobby());
-        ASSERT_TRUE(driver.PassFirstRestaurantOpening());
-        ASSERT_TRUE(world().RunUntil(
-            [&] {
-                tutorial = TutorialManager::Existing();
-                return test::GameLaunch::InState(GAME_STATUS::GAMEPLAY) && tutorial && tutorial->_isTutorialOn;
-            },
-            1500));
+        tutorial = test::StartGuidedMatch(game);
+        ASSERT_NE(tutorial, nullptr);
         before = Items::Now();
         n = FirebaseDatabaseManager::Existing()->_firstItemCount;
     }
@@ -71,7 +66,7 @@ protected:
         DataManager* data = DataManager::Existing();
         for (int frame = 0; frame < maxFrames && tutorial->_isTutorialOn; ++frame) {
             if (Reached(untilCategory, untilStep, data)) return;
-            if (tutorial->_canClickTutorialCard)
+            if (tutorial->AwaitsMoveStep())
                 tutorial->CheckTutorial();
             else
                 tutorial->ClickBubble();
@@ -81,7 +76,7 @@ protected:
     // The step whose text the bubble shows in full, with its next arrow up or its move awaited.
     bool Reached(int category, int step, DataManager* data) const {
         if (category < 0) return false;
-        const bool settled = tutorial->BubbleTappable() || tutorial->_canClickTutorialCard;
+        const bool settled = tutorial->BubbleTappable() || tutorial->AwaitsMoveStep();
         return settled && tutorial->BubbleText() == data->GetTutorialDesc(category, step);
     }
 
@@ -182,7 +177,13 @@ TEST_F(FirstMatchTutorial, ThePointerMarksEachMoveCard) {
             << "no other card may be pressed";
         tutorial->CheckTutorial();
         world().RunFrames(2);
-        EXPECT_FALSE(tutorial->FingerShown());
+        // The pointer leaves the moved card: it goes, or (when the talk step after the move names the next one)
+        // it moves on to the next move's card.
+        EXPECT_EQ(tutorial->CurrentMoveIndex(), move + 1);
+        if (tutorial->FingerShown()) {
+            const engine::Vector3 at = tutorial->PointerPosition();
+            EXPECT_GT(std::abs(at.x - want.x) + std::abs(at.y - want.y - lift), 1e-3) << "still on the moved card";
+        }
     }
 }
 
@@ -233,7 +234,7 @@ TEST_P(SkipButton, ReadsAtFullSizeInsideTheBubble) {
         // language's own, their texts as well as their buttons.
         const bool placed =
             tutorial->SkipShown() && label->gameObject().GetComponent<engine::UILabel>()->text() == caption;
-        if (tutorial->_canClickTutorialCard) {
+        if (tutorial->AwaitsMoveStep()) {
             if (placed && !moveSeen) Look("move");
             moveSeen = moveSeen || placed;
             tutorial->CheckTutorial();

@@ -97,9 +97,16 @@ void ApplyMarkup(std::string_view code, std::vector<Color>& colors) {
     // Style codes ([b], [i], [u], [s], [sub], [sup], [c], [url=]) are read and not drawn.
 }
 
-// Ideographs, kana, Hangul and the full-width forms: a line may break on either side of them.
+// Hangul syllables and letters. Korean is written in words divided by spaces, like Latin text: a line breaks at
+// a space, and inside a word only when that word alone is wider than the line.
+bool IsHangul(char32_t ch) {
+    return (ch >= 0x1100 && ch <= 0x11FF) || (ch >= 0x3130 && ch <= 0x318F) || (ch >= 0xA960 && ch <= 0xA97F) ||
+           (ch >= 0xAC00 && ch <= 0xD7FF) || (ch >= 0xFFA0 && ch <= 0xFFDC);
+}
+
+// Ideographs, kana and the full-width forms: a line may break on either side of them.
 bool BreaksAnywhere(char32_t ch) {
-    return ch >= 0x2E80;
+    return ch >= 0x2E80 && !IsHangul(ch);
 }
 
 // Marks that close what stands before them: a line never starts with one (the closing brackets and stops of

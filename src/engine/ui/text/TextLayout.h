@@ -34,9 +34,10 @@ struct PrintedGlyph {
     int line = 0;
 };
 
-// Text broken into lines: words wrap at spaces (also the thin, hair and zero-width spaces), CJK text may break
-// between any two characters except before a closing mark or after an opening one, the no-break spaces never
-// break, and a word longer than the width breaks where it must.
+// Text broken into lines: words wrap at spaces (also the thin, hair and zero-width spaces), Chinese and Japanese
+// text may break between any two characters except before a closing mark or after an opening one, Korean wraps
+// at its spaces like Latin text, the no-break spaces never break, and a word longer than the width breaks where
+// it must.
 struct TextLayout {
     std::vector<PrintedGlyph> glyphs;
     std::vector<float> lineWidths;  // without trailing spaces
@@ -63,9 +64,9 @@ std::string StripMarkup(std::string_view text);
 char32_t NextCodePoint(std::string_view text, size_t& pos);
 // True for the characters a line may break at: space, thin space, hair space and zero-width space.
 bool IsBreakingSpace(char32_t ch);
-// True when a line may break between two neighbouring characters that are not breaking spaces: around CJK
-// characters unless the break would start a line with a closing mark ("。", "」", "!", a small kana) or end
-// one with an opening mark; never beside a no-break space or a word joiner.
+// True when a line may break between two neighbouring characters that are not breaking spaces: around Chinese
+// and Japanese characters (not Hangul) unless the break would start a line with a closing mark ("。", "」", "!",
+// a small kana) or end one with an opening mark; never beside a no-break space or a word joiner.
 bool LineMayBreakBetween(char32_t before, char32_t after);
 
 }  // namespace engine
