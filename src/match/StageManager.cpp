@@ -224,7 +224,10 @@ void StageManager::OnBackKey() {
         case GAME_STATUS::LOBBY: {
             UIPopupBase* popup = UIPopupBase::Push(UIPopupPrefab::OkCancel);
             if (!popup) return;
-            if (DataManager* data = DataManager::Instance()) popup->SetPopupText(data->GetGameText("game_exit_msg"));
+            if (DataManager* data = DataManager::Instance()) {
+                popup->SetPopupTitle(data->GetGameText("notice"));
+                popup->SetPopupText(data->GetGameText("game_exit_msg"));
+            }
             popup->onPopupMessage = [](UIPopupBase* p) {
                 const bool ok = p->popupParam.msg == UIPopupMsg::Ok;
                 UIPopupBase::Pop(p);

@@ -346,18 +346,27 @@ engine::FrameTask UIPopupCookMenuInfo::PreparingTextTask() {
 
 void UIPopupCookMenuInfo::OnClickOk() {
     PlaySoundBtnClick();
-    if (!_forceMenuBuy) return;
     ExportCookMenu* menu = SelectMenu();
-    if (!menu || !menu->IsUnlock() || menu->isClear) return;
+    const bool waiting = menu && menu->IsUnlock() && !menu->isClear;
+    if (!_forceMenuBuy) {
+        // Browsing sells nothing, but a price tapped before the coins reach it is answered, not ignored.
+        if (waiting && !menu->Affordable(ThemeCoins())) ShowCoinLack();
+        return;
+    }
+    if (!waiting) return;
     if (!menu->Affordable(ThemeCoins())) {
-        UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::Ok);
-        if (!box) return;
-        box->SetPopupTitle("");
-        box->SetPopupText(GameText("enough_coin"));
-        box->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
+        ShowCoinLack();
         return;
     }
     AddMenuProc(menu);
+}
+
+void UIPopupCookMenuInfo::ShowCoinLack() {
+    UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::Ok);
+    if (!box) return;
+    box->SetPopupTitle("");
+    box->SetPopupText(GameText("enough_coin"));
+    box->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
 }
 
 void UIPopupCookMenuInfo::AddMenuProc(ExportCookMenu* menu) {

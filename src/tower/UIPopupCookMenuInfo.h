@@ -71,6 +71,8 @@ public:
     void SetScrollCenterItem(int index, bool immediate);
     void SetCookMenuInfo(int index, bool refresh_menu);
     void AddMenuProc(ExportCookMenu* menu);
+    // The common "not enough coins" box, untitled.
+    void ShowCoinLack();
     void SwitchShareBtns(bool on);
     // Draws the selected menu's share card and hands the picture to the share of that kind.
     void ScreenShotShare(SHARE_KIND kind);

@@ -8,12 +8,15 @@
 
 #include "GameLaunch.h"
 #include "NearWin.h"
+#include "ScreenPicture.h"
 #include "Screenshot.h"
 #include "TowerDriver.h"
 #include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/saves/GameSaveData.h"
+#include "data/tables/DataManager.h"
 #include "engine/objects/GameObject.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/input/UICollider.h"
 #include "engine/ui/text/UILabel.h"
 #include "framework/popups/UIPopupBase.h"
@@ -130,6 +133,18 @@ TEST(LobbyPause, AWonMatchReturnsThroughTheQueueAndASecondMatchIsPausedRetriedAn
     EXPECT_EQ(stage->GetGameStatus(), GAME_STATUS::PAUSE);
     world.RunFrames(30);
     test::SaveScreenshot(world, "pause_popup.png");
+    // The layout buttons say which hand they lay the cards out for, in their own words and inside the button.
+    for (auto [button, key] : {std::pair{"Bg/CardPos/Left", "cardpos_left"}, {"Bg/CardPos/Right", "cardpos_right"}}) {
+        engine::GameObject* caption = engine::GameObject::Find(PausePath(button) + "/lbl");
+        ASSERT_NE(caption, nullptr) << button;
+        auto* label = caption->GetComponent<engine::UILabel>();
+        EXPECT_EQ(label->text(), DataManager::Instance()->GetGameText(key));
+        const auto words = test::DrawnBounds(world.world().drawList(), *label);
+        const auto plate = test::DrawnBounds(
+            world.world().drawList(), *engine::GameObject::Find(PausePath(button))->GetComponent<engine::UISprite>());
+        ASSERT_TRUE(words && plate) << button;
+        EXPECT_TRUE(words->x >= plate->x && words->x + words->width <= plate->x + plate->width) << button;
+    }
     ASSERT_TRUE(world.Tap(PausePath("Bg/btn_retry")));
     ASSERT_TRUE(
         world.RunUntil([&] { return UIPopupBase::PopupCount() == 0 && test::GameLaunch::Dealt(stage, cards); }, 1500));
@@ -147,6 +162,37 @@ TEST(LobbyPause, AWonMatchReturnsThroughTheQueueAndASecondMatchIsPausedRetriedAn
     EXPECT_FALSE(GameSaveData::LoadGamePlayData()) << "a match left is not brought back";
     EXPECT_EQ(UIResult::ViewResultCount, viewedBefore + 1) << "leaving without coins passes no result";
     EXPECT_FALSE(result->IsOpen());
+}
+
+// The back key in the lobby asks before the game quits, under the title plate with its title; a box given no
+// title shows no plate.
+TEST(LobbyPause, TheExitBoxHasItsTitle) {
+    test::GameLaunch game;
+    test::TestWorld& world = game.world();
+    game.LaunchReturningPlayer();
+    ASSERT_TRUE(game.RunUntilLobby());
+    StageManager* stage = test::GameLaunch::Stage();
+    ASSERT_TRUE(world.RunUntil([&] { return stage->CanStart() && test::GameLaunch::StartPromptTakesTouches(); }, 1200));
+    world.Back();
+    ASSERT_TRUE(world.RunUntil([] { return UIPopupBase::CurrentPopup() != nullptr; }, 30));
+    world.RunFrames(30);
+    UIPopupBase* box = UIPopupBase::CurrentPopup();
+    EXPECT_EQ(box->PopupText().value_or(""), DataManager::Instance()->GetGameText("game_exit_msg"));
+    EXPECT_EQ(box->PopupTitle().value_or(""), DataManager::Instance()->GetGameText("notice"));
+    engine::Transform* plate = box->transform().Find("title");
+    ASSERT_NE(plate, nullptr);
+    EXPECT_TRUE(plate->gameObject().activeInHierarchy());
+    auto* title = plate->Find("lbl_title")->gameObject().GetComponent<engine::UILabel>();
+    EXPECT_TRUE(test::DrawnBounds(world.world().drawList(), *title)) << "the title's words are drawn";
+    test::SaveScreenshot(world, "exit_box.png");
+    UIPopupBase::Clear();
+    world.RunFrames(5);
+
+    UIPopupBase* untitled = UIPopupBase::Push(UIPopupPrefab::Ok);
+    ASSERT_NE(untitled, nullptr);
+    world.RunFrames(30);
+    EXPECT_FALSE(untitled->transform().Find("title")->gameObject().activeInHierarchy()) << "no empty banner";
+    UIPopupBase::Clear();
 }
 
 }  // namespace

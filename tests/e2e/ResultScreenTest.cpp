@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "ScreenPicture.h"
 #include "Screenshot.h"
 #include "WonMatch.h"
 #include "cards/effects/ComboStar.h"
@@ -16,6 +17,7 @@
 #include "engine/objects/World.h"
 #include "engine/timing/Time.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/text/UILabel.h"
 #include "framework/core/Culture.h"
 #include "framework/popups/UIPopupBase.h"
@@ -229,6 +231,76 @@ TEST_F(ResultScreen, AnEarlyResultPaysItsBaseCoinsAndHandsBack) {
     EXPECT_EQ(after.mission1, before.mission1);
     EXPECT_FALSE(ResultRecord::Exists());
     EXPECT_FALSE(screen->IsOpen());
+}
+
+engine::GameObject* ResultPart(const std::string& path) {
+    return engine::GameObject::Find("UI Root/UIResult/UIObject/" + path);
+}
+
+// The result of a second win in a row, as the player reads it: every row's caption at one size, the streak row
+// paying, the deck row one value (the default deck pays neither coins nor stars), the draw row not about three
+// cards in a one-card match, and the double button under its caption even with no video to watch.
+TEST_F(ResultScreen, ASecondWinReadsAsOneTable) {
+    test::GameLaunch game;
+    test::TestWorld& world = game.world();
+    PlayToResult(game);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitForOk(world));
+    ASSERT_TRUE(world.Tap("UI Root/UIResult/UIObject/OkBtn"));
+    ASSERT_TRUE(world.RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::LOBBY); }, 600));
+    StageManager* stage = test::GameLaunch::Stage();
+    ASSERT_TRUE(world.RunUntil([&] { return stage->CanStart() && test::GameLaunch::StartPromptTakesTouches(); }, 1200));
+    ASSERT_TRUE(world.Tap("UI Root/IngameUI/TouchToStart"));
+    CardManager* cards = stage->Cards();
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return stage->GetGameStatus() == GAME_STATUS::GAMEPLAY && !cards->_isCardProcessing; }, 1500));
+    world.RunFrames(5);
+    stage->SetGameCoin(320);
+    WinNow(*cards);
+    ASSERT_TRUE(world.RunUntil([&] { return stage->GetGameStatus() == GAME_STATUS::CARD_DIRECT; }, 3000));
+    ASSERT_TRUE(RunCelebrationToResult(world, *stage, *cards));
+    ASSERT_TRUE(WaitForOk(world));
+    test::SaveScreenshot(world, "result_second_win.png");
+    ASSERT_EQ(Wallet::Now().streak, 2);
+    const engine::DrawList& drawn = world.world().drawList();
+
+    const char* captions[] = {"TimeBonusObj/TimeBonus",   "StreakBonusObj/StreakBonus",
+                              "DrawBonusObj/DrawBonus",   "CardDeckBonusCoinObj/CardDeckBonus",
+                              "ComboBonusObj/ComboBonus", "CardCollectBonusObj/CardCollectBonus"};
+    std::optional<int> size;
+    for (const char* path : captions) {
+        auto* label = ResultPart(std::string("First/") + path)->GetComponent<engine::UILabel>();
+        ASSERT_NE(label, nullptr) << path;
+        EXPECT_TRUE(test::DrawnBounds(drawn, *label)) << path << " is drawn";
+        if (!size) size = label->finalFontSize();
+        EXPECT_EQ(label->finalFontSize(), *size) << path << ": every caption at one size";
+    }
+    EXPECT_EQ(LabelOf("UI Root/UIResult/UIObject/First/StreakBonusObj/StreakBonus/Label"),
+              Format::Number(ResultRecord::CeilFraction(ResultRecord::GetWinningStreakPercent(2), stage->Coin())));
+    EXPECT_EQ(LabelOf("UI Root/UIResult/UIObject/First/DrawBonusObj/DrawBonus").find('3'), std::string::npos)
+        << "a one-card match has no three-card row";
+
+    // One dash on the deck row: its star part is not drawn.
+    engine::GameObject* deckStar = ResultPart("First/CardDeckBonusStarObj");
+    ASSERT_NE(deckStar, nullptr);
+    auto* starIcon = ResultPart("First/CardDeckBonusStarObj/CardDeckBonus/icon2")->GetComponent<engine::UISprite>();
+    EXPECT_FALSE(test::DrawnBounds(drawn, *starIcon)) << "no star beside the deck row's coins";
+    EXPECT_EQ(LabelOf("UI Root/UIResult/UIObject/First/CardDeckBonusCoinObj/CardDeckBonus/Label"), "-");
+
+    // The double button under its caption, which no missing video takes away.
+    auto* caption = ResultPart("DoubleAd/AdObj/adLabel")->GetComponent<engine::UILabel>();
+    const std::optional<engine::Rect> captionAt = test::DrawnBounds(drawn, *caption);
+    const std::optional<engine::Rect> buttonAt =
+        test::DrawnBounds(drawn, *ResultPart("DoubleAd")->GetComponent<engine::UISprite>());
+    ASSERT_TRUE(captionAt && buttonAt) << "the double button and its caption are drawn";
+    EXPECT_EQ(caption->text(), DataManager::Instance()->GetGameText("getdoublecoin1"));
+    EXPECT_GE(captionAt->y, buttonAt->y + buttonAt->height - 1) << "the caption stands over the button";
+    EXPECT_FALSE(ResultPart("DoubleAd/NoAds")->activeInHierarchy());
+
+    // The picture: the board is not one flat colour and the caption's words are drawn in ink on it.
+    const test::ScreenPicture picture = test::TakeScreenPicture(world);
+    EXPECT_LT(picture.LargestColourShare(), 0.6f);
+    EXPECT_GT(picture.ShareUnlike(*captionAt, picture.At(int(captionAt->x) + 1, int(captionAt->y) + 1)), 0.05f);
 }
 
 TEST(ResultLook, DoubleButtonCaptionAndAmountByTheme) {

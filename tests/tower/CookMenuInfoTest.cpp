@@ -129,6 +129,35 @@ TEST_F(CookMenuInfo, WhileAMenuIsBoughtTheCoinTotalShowsAboveThePopupAndCountsDo
 
 // A price from outside (a broken table, a forged remote price) that is below 0 or absurd is no price: the forced
 // purchase refuses it however the player taps, no coins change hands and the menu stays unbought.
+// Browsing sells nothing, but the price tapped before the coins reach it answers with the untitled "not enough
+// coins" box; with the coins there it stays quiet, as the purchase itself runs from the tower.
+TEST_F(CookMenuInfo, APriceTappedWithoutTheCoinsSaysSo) {
+    const int index = NextMenu();
+    ASSERT_GE(index, 0);
+    const int price = Store().menuDataList[size_t(index)]->FinalCost();
+    for (const int coins : {0, price - 1, price}) {
+        app().SetCoinAdd(coins - app().GetCoinTheme(), false);
+        UIPopupCookMenuInfo* popup = TapMenuSlot(index);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(TapIn(popup, "btn_ok"));
+        world().RunFrames(30);
+        const bool short_ = coins < price;
+        ASSERT_EQ(Notices(), short_ ? 1 : 0) << coins << " coins";
+        if (short_) {
+            UIPopupBase* box = UIPopupBase::CurrentPopup();
+            EXPECT_EQ(box->PopupText().value_or(""), DataManager::Instance()->GetGameText("enough_coin"));
+            engine::GameObject* plate = box->gameObject().transform().Find("title")
+                                            ? &box->gameObject().transform().Find("title")->gameObject()
+                                            : nullptr;
+            EXPECT_FALSE(plate && plate->activeInHierarchy()) << "no empty title banner";
+            if (coins == 0) test::SaveScreenshot(world(), "menu_price_without_coins.png");
+        }
+        EXPECT_FALSE(Store().menuDataList[size_t(index)]->isClear) << "browsing buys nothing";
+        UIPopupBase::Clear();
+        world().RunFrames(5);
+    }
+}
+
 TEST_F(CookMenuInfo, AMenuWithoutAPriceIsNotSoldAndPaysNothing) {
     const int index = NextMenu();
     ASSERT_GE(index, 0);

@@ -13,9 +13,9 @@ namespace artgen {
 
 namespace {
 
-constexpr int kW = 480, kH = 260;
+constexpr int kW = 480, kH = 460;
 // The picture's panel; below it the picture stays clear, where the page's text begins.
-constexpr double kPanelH = 232;
+constexpr double kPanelH = 432;
 constexpr int kDeck = 1;
 constexpr double kCardW = 90, kCardH = 126;
 
@@ -136,57 +136,58 @@ void Goal(cairo_t* cr, double, double) {
     const Suit suits[] = {Suit::SPADE, Suit::HEART, Suit::DIAMOND, Suit::CLOVER};
     const int tops[] = {13, 7, 3, 1};
     for (int i = 0; i < 4; ++i) {
-        const double cx = 84 + i * 104, cy = 78;
-        SlotAt(cr, cx, cy, 0.86, "A");
+        const double cx = 72 + i * 112, cy = 112;
+        SlotAt(cr, cx, cy, 1.0, "A");
         // The pile's depth shows how far it has climbed.
         for (int below = std::min(tops[i] - 1, 4); below > 0; --below)
-            FaceAt(cr, cx - below * 1.6, cy - below * 1.6, 0.86, suits[i], tops[i] - below);
-        FaceAt(cr, cx, cy, 0.86, suits[i], tops[i]);
+            FaceAt(cr, cx - below * 1.8, cy - below * 1.8, 1.0, suits[i], tops[i] - below);
+        FaceAt(cr, cx, cy, 1.0, suits[i], tops[i]);
     }
-    // A suit's run, Ace to King.
+    // A suit's run, Ace to King, on its way up to its foundation.
+    Arrow(cr, 240, 292, 196, 196, 0.2);
     const int run[] = {1, 2, 3, 11, 12, 13};
     for (int k = 0; k < 6; ++k) {
-        const double cx = 70 + k * 44 + (k >= 3 ? 44 : 0);
-        FaceAt(cr, cx, 180, 0.44, Suit::HEART, run[k]);
+        const double cx = 64 + k * 58 + (k >= 3 ? 62 : 0);
+        FaceAt(cr, cx, 344, 0.62, Suit::HEART, run[k]);
     }
-    for (int d = 0; d < 3; ++d) FillCircle(cr, 196 + d * 14, 180, 3.5, kWhite, 0.85);
+    for (int d = 0; d < 3; ++d) FillCircle(cr, 226 + d * 14, 344, 4, kWhite, 0.85);
 }
 
 // Downwards in alternating colours: a red 7 goes on the black 8, a black 7 does not.
 void Building(cairo_t* cr, double, double) {
     TablePanel(cr);
-    FaceAt(cr, 110, 70, 0.8, Suit::SPADE, 10);
-    FaceAt(cr, 110, 100, 0.8, Suit::HEART, 9);
-    FaceAt(cr, 110, 130, 0.8, Suit::CLOVER, 8);
-    FaceAt(cr, 262, 92, 0.8, Suit::DIAMOND, 7, 0.12);
-    Arrow(cr, 222, 118, 144, 156, -0.25);
-    Verdict(cr, 290, 42, true);
-    FaceAt(cr, 396, 96, 0.72, Suit::CLOVER, 8);
-    FaceAt(cr, 404, 132, 0.72, Suit::SPADE, 7, 0.1);
-    Verdict(cr, 440, 186, false);
+    FaceAt(cr, 104, 96, 1.05, Suit::SPADE, 10);
+    FaceAt(cr, 104, 150, 1.05, Suit::HEART, 9);
+    FaceAt(cr, 104, 204, 1.05, Suit::CLOVER, 8);
+    FaceAt(cr, 262, 176, 1.05, Suit::DIAMOND, 7, 0.12);
+    Arrow(cr, 226, 248, 136, 286, -0.25);
+    Verdict(cr, 302, 92, true);
+    FaceAt(cr, 396, 226, 0.9, Suit::CLOVER, 8);
+    FaceAt(cr, 404, 276, 0.9, Suit::SPADE, 7, 0.1);
+    Verdict(cr, 440, 362, false);
 }
 
 // Only a King goes into an empty line.
 void EmptyLine(cairo_t* cr, double, double) {
     TablePanel(cr);
-    SlotAt(cr, 108, 110, 0.9, "K");
-    FaceAt(cr, 250, 92, 0.82, Suit::SPADE, 13, -0.1);
-    Arrow(cr, 210, 140, 144, 128, 0.3);
-    Verdict(cr, 290, 40, true);
-    SlotAt(cr, 402, 112, 0.72, "K");
-    FaceAt(cr, 392, 128, 0.62, Suit::HEART, 5, 0.18);
-    Verdict(cr, 440, 178, false);
+    SlotAt(cr, 104, 232, 1.1, "K");
+    FaceAt(cr, 256, 150, 1.05, Suit::SPADE, 13, -0.1);
+    Arrow(cr, 212, 226, 138, 226, 0.3);
+    Verdict(cr, 306, 60, true);
+    SlotAt(cr, 400, 300, 0.86, "K");
+    FaceAt(cr, 390, 318, 0.76, Suit::HEART, 5, 0.18);
+    Verdict(cr, 440, 386, false);
 }
 
 // A tap on the stock turns cards over; with the three-card draw three at once.
 void Stock(cairo_t* cr, double, double) {
     TablePanel(cr);
-    for (int i = 2; i >= 0; --i) BackAt(cr, 100 - i * 3, 112 - i * 3, 0.9);
-    TapRings(cr, 110, 128);
-    Arrow(cr, 166, 82, 254, 82, -0.18);
+    for (int i = 2; i >= 0; --i) BackAt(cr, 98 - i * 4, 236 - i * 4, 1.2);
+    TapRings(cr, 110, 262);
+    Arrow(cr, 150, 108, 300, 108, -0.2);
     const Suit suits[] = {Suit::CLOVER, Suit::DIAMOND, Suit::SPADE};
     const int ranks[] = {4, 9, 11};
-    for (int k = 0; k < 3; ++k) FaceAt(cr, 300 + k * 46, 112, 0.86, suits[k], ranks[k], (k - 1) * 0.05);
+    for (int k = 0; k < 3; ++k) FaceAt(cr, 278 + k * 62, 250, 1.1, suits[k], ranks[k], (k - 1) * 0.05);
 }
 
 // Hint, undo, shuffle and magic, each over the move it makes.
@@ -196,57 +197,57 @@ void Items(cairo_t* cr, double, double) {
     for (int i = 0; i < 4; ++i) {
         const double cx = 72 + i * 112;
         cairo_save(cr);
-        cairo_translate(cr, cx - 36, 18);
-        ItemDisc(cr, 72, 72, items[i], 72);
+        cairo_translate(cr, cx - 44, 36);
+        ItemDisc(cr, 88, 88, items[i], 88);
         cairo_restore(cr);
     }
     // Hint: a move shown as a ghost.
-    FaceAt(cr, 58, 160, 0.5, Suit::HEART, 6);
+    FaceAt(cr, 56, 300, 0.8, Suit::HEART, 6);
     cairo_save(cr);
     cairo_push_group(cr);
-    FaceAt(cr, 92, 142, 0.5, Suit::HEART, 6);
+    FaceAt(cr, 92, 262, 0.8, Suit::HEART, 6);
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, 0.45);
     cairo_restore(cr);
     // Undo: a card going back.
-    FaceAt(cr, 184, 166, 0.5, Suit::SPADE, 4);
-    Arrow(cr, 210, 132, 176, 124, 0.5);
+    FaceAt(cr, 184, 310, 0.8, Suit::SPADE, 4);
+    Arrow(cr, 214, 220, 180, 246, 0.5);
     // Shuffle: the stock dealt anew.
-    BackAt(cr, 282, 160, 0.5, -0.25);
-    BackAt(cr, 306, 160, 0.5, 0.25);
+    BackAt(cr, 280, 300, 0.8, -0.25);
+    BackAt(cr, 308, 300, 0.8, 0.25);
     // Magic: a card sent home in a sparkle.
-    FaceAt(cr, 408, 162, 0.5, Suit::DIAMOND, 1);
-    DrawStarIcon(cr, 434, 128, 26, kStar, kStarEdge);
+    FaceAt(cr, 404, 306, 0.8, Suit::DIAMOND, 1);
+    DrawStarIcon(cr, 438, 242, 36, kStar, kStarEdge);
 }
 
 // Moves in a row fill the combo gauge; a full gauge gives a star.
 void Combos(cairo_t* cr, double, double) {
     TablePanel(cr);
     for (int k = 0; k < 3; ++k) {
-        const double cx = 70 + k * 54, cy = 150 - k * 14;
-        FaceAt(cr, cx, cy, 0.55, k % 2 ? Suit::HEART : Suit::SPADE, 10 - k, -0.1 + k * 0.1);
+        const double cx = 78 + k * 66, cy = 330 - k * 34;
+        FaceAt(cr, cx, cy, 0.86, k % 2 ? Suit::HEART : Suit::SPADE, 10 - k, -0.1 + k * 0.1);
         for (int l = 0; l < 3; ++l) {
             cairo_new_path(cr);
-            Line(cr, cx - 34 - l * 2, cy - 10 + l * 10, cx - 50 - l * 4, cy - 10 + l * 10);
+            Line(cr, cx - 46 - l * 2, cy - 16 + l * 16, cx - 64 - l * 4, cy - 16 + l * 16);
             Stroke(cr, kWhite, 3, 0.6);
         }
     }
     // The gauge, four of five parts lit.
-    const double gx = 220, gy = 56, gw = 190, gh = 30;
+    const double gx = 120, gy = 60, gw = 300, gh = 44;
     cairo_new_path(cr);
-    RoundedRect(cr, gx - 4, gy - 4, gw + 8, gh + 8, (gh + 8) / 2);
+    RoundedRect(cr, gx - 5, gy - 5, gw + 10, gh + 10, (gh + 10) / 2);
     Fill(cr, Hex(0x1B3A28));
     const Rgb parts[] = {Hex(0x4DB85A), Hex(0x3B8FE0), Hex(0x8E63D8), Hex(0xF07A2A), Hex(0xE5404B)};
     for (int p = 0; p < 5; ++p) {
         cairo_new_path(cr);
-        RoundedRect(cr, gx + p * gw / 5 + 2, gy + 2, gw / 5 - 4, gh - 4, 6);
+        RoundedRect(cr, gx + p * gw / 5 + 3, gy + 3, gw / 5 - 6, gh - 6, 8);
         Fill(cr, p < 4 ? parts[p] : Hex(0x3A5A48));
     }
-    Arrow(cr, 200, 150, 300, 104, -0.2);
-    DrawStarIcon(cr, 420, 140, 74, kStar, kStarEdge);
-    for (auto [x, y] : {std::pair{372.0, 96.0}, std::pair{460.0, 100.0}, std::pair{452.0, 190.0}}) {
+    Arrow(cr, 250, 236, 330, 140, -0.2);
+    DrawStarIcon(cr, 384, 274, 120, kStar, kStarEdge);
+    for (auto [x, y] : {std::pair{318.0, 196.0}, std::pair{454.0, 208.0}, std::pair{446.0, 356.0}}) {
         cairo_new_path(cr);
-        StarPath(cr, x, y, 8, 3, 4);
+        StarPath(cr, x, y, 10, 4, 4);
         Fill(cr, kWhite, 0.9);
     }
 }
@@ -289,12 +290,21 @@ struct Pair {
     Cuisine cuisineB;
 };
 
+constexpr double kBoardCardW = 62, kBoardCardH = 86;
+
+double BoardX(int i) {
+    return 72 + (i % 6) * 67;
+}
+double BoardY(int i) {
+    return 66 + (i / 6) * 100;
+}
+
 // The board: four rows of six cards, two of them turned up.
 void Board(cairo_t* cr, const Pair& up) {
     Panel(cr, kCream, kCreamDark);
-    const double w = 56, h = 46;
+    const double w = kBoardCardW, h = kBoardCardH;
     for (int i = 0; i < 24; ++i) {
-        const double cx = 72 + (i % 6) * 67, cy = 34 + (i / 6) * 54;
+        const double cx = BoardX(i), cy = BoardY(i);
         if (i == up.a)
             MatchFace(cr, cx, cy, w, h, up.dishA, up.cuisineA);
         else if (i == up.b)
@@ -320,56 +330,52 @@ void MatchMark(cairo_t* cr, double cx, double cy, bool ring) {
     Stroke(cr, core, 4);
 }
 
-double BoardX(int i) {
-    return 72 + (i % 6) * 67;
-}
-double BoardY(int i) {
-    return 34 + (i / 6) * 54;
-}
-
 // Two cards with the same dish make a pair.
 void RibbonPairs(cairo_t* cr, double, double) {
     const Pair up{7, 16, "ramen", Cuisine::NOODLE, "ramen", Cuisine::NOODLE};
     Board(cr, up);
-    MatchMark(cr, BoardX(up.a) + 26, BoardY(up.a) - 20, true);
-    MatchMark(cr, BoardX(up.b) + 26, BoardY(up.b) - 20, true);
+    MatchMark(cr, BoardX(up.a) + 28, BoardY(up.a) - 38, true);
+    MatchMark(cr, BoardX(up.b) + 28, BoardY(up.b) - 38, true);
 }
 
 // Two different dishes end the game.
 void RibbonWrongPair(cairo_t* cr, double, double) {
     const Pair up{9, 14, "croissant", Cuisine::BAKERY, "sushi", Cuisine::SUSHI};
     Board(cr, up);
-    MatchMark(cr, BoardX(up.a) + 26, BoardY(up.a) - 20, false);
-    MatchMark(cr, BoardX(up.b) + 26, BoardY(up.b) - 20, false);
+    MatchMark(cr, BoardX(up.a) + 28, BoardY(up.a) - 38, false);
+    MatchMark(cr, BoardX(up.b) + 28, BoardY(up.b) - 38, false);
 }
 
 // A won ribbon adds its bonus coins to every game won after it.
 void RibbonBonus(cairo_t* cr, double, double) {
     Panel(cr, kCream, kCreamDark);
     // The rosette.
-    const double rx = 110, ry = 100;
+    cairo_save(cr);
+    cairo_translate(cr, 112, 150);
+    cairo_scale(cr, 1.35, 1.35);
     for (int side : {-1, 1}) {
         cairo_new_path(cr);
-        cairo_move_to(cr, rx + side * 12, ry + 20);
-        cairo_line_to(cr, rx + side * 34, ry + 100);
-        cairo_line_to(cr, rx + side * 16, ry + 88);
-        cairo_line_to(cr, rx + side * 6, ry + 106);
-        cairo_line_to(cr, rx, ry + 24);
+        cairo_move_to(cr, side * 12, 20);
+        cairo_line_to(cr, side * 34, 100);
+        cairo_line_to(cr, side * 16, 88);
+        cairo_line_to(cr, side * 6, 106);
+        cairo_line_to(cr, 0, 24);
         cairo_close_path(cr);
         Fill(cr, Darker(Hex(0xF2B33D), 0.2));
     }
     cairo_new_path(cr);
-    StarPath(cr, rx, ry, 62, 52, 14);
+    StarPath(cr, 0, 0, 62, 52, 14);
     Fill(cr, Hex(0xF2B33D));
-    FillCircle(cr, rx, ry, 40, Lighter(Hex(0xF2B33D), 0.35));
+    FillCircle(cr, 0, 0, 40, Lighter(Hex(0xF2B33D), 0.35));
     cairo_new_path(cr);
-    StarPath(cr, rx, ry + 2, 22, 10, 5);
+    StarPath(cr, 0, 2, 22, 10, 5);
     Fill(cr, kWhite, 0.9);
-    Arrow(cr, 192, 96, 282, 96, -0.2);
+    cairo_restore(cr);
+    Arrow(cr, 214, 170, 290, 170, -0.2);
     // Coins heaped on a won card.
-    FaceAt(cr, 360, 108, 0.8, Suit::HEART, 13, -0.08);
-    const double coins[][2] = {{322, 168}, {352, 176}, {384, 170}, {410, 160}, {338, 150}, {370, 152}};
-    for (const auto& c : coins) DrawCoin(cr, c[0], c[1], 34, kGold, kGoldRim, '*');
+    FaceAt(cr, 366, 176, 1.2, Suit::HEART, 13, -0.08);
+    const double coins[][2] = {{304, 300}, {344, 316}, {388, 308}, {424, 290}, {324, 270}, {368, 274}, {412, 256}};
+    for (const auto& c : coins) DrawCoin(cr, c[0], c[1], 48, kGold, kGoldRim, '*');
 }
 
 }  // namespace

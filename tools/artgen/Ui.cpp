@@ -90,8 +90,9 @@ std::vector<Sprite> PanelSprites() {
     s.push_back(MakeSliced("popup_bg", 100, 100, 36, [](cairo_t* cr, double w, double h) {
         Panel(cr, w, h, Hex(0xFFFFFF), Hex(0xDCE2EA), 22, 6);
     }));
+    // Deep enough that a white title on it reads at large-print contrast.
     s.push_back(MakeSliced("popup_title", 64, 64, 24,
-                           [](cairo_t* cr, double w, double h) { Button(cr, w, h, Hex(0x3B8FE0), 18); }));
+                           [](cairo_t* cr, double w, double h) { Button(cr, w, h, Hex(0x2A78C8), 18); }));
     s.push_back(MakeSliced("panel_light", 48, 48, 16, [](cairo_t* cr, double w, double h) {
         Panel(cr, w, h, Hex(0xFFF7E8), Hex(0xE8D9BE), 12, 0);
     }));

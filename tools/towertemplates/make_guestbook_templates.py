@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the guest book's templates: the popup UIPopup/ui_popup_guestbook, its list row and detail page under
 assets/Prefab/GuestBook. Run from the repository root after the book's layout changes."""
-from make_tower_templates import UI, label, node, sprite, write
+from make_tower_templates import TITLE_INK, TITLE_RIM, UI, label, node, sprite, write
 
 ROW_W, ROW_H = 170, 220
 # A page is narrower than the view, so the neighbouring guests peek in at its soft edges; the arrows stand
@@ -49,9 +49,11 @@ def book_page():
 def guest_book_popup():
     return ui("ui_popup_guestbook", [{"type": "UIPanel", "depth": 0}, {"type": "UIPopupGuestBook"}], [
         ui("ui_bg", [sprite("UI/Common", "popup_bg", 600, 980, 0, spriteType="Sliced"), {"type": "UICollider"}], [
-            ui("ui_title", [label("", 38, 380, 56, 3, effectStyle="Outline", effectColor="#21569d"),
+            # The list view's white title stands on a plate of its own; the detail view's blue one on the panel.
+            ui("ui_title_plate", [sprite("UI/Common", "popup_title", 400, 64, 2, spriteType="Sliced")], pos=(0, 442)),
+            ui("ui_title", [label("", 38, 380, 56, 3, color=TITLE_INK, effectStyle="Outline", effectColor=TITLE_RIM),
                             {"type": "UILocaleText", "findKey": "hud_guestbook"}], pos=(0, 440)),
-            ui("ui_count", [label("", 28, 200, 40, 3, supportEncoding=True)], pos=(0, 392)),
+            ui("ui_count", [label("", 28, 200, 40, 3, supportEncoding=True)], pos=(0, 386)),
             ui("ui_dot_line", [sprite("UI/Common", "blank", 520, 4, 2, spriteType="Sliced")], pos=(0, 364)),
         ]),
         tap_button("btn_close", (252, 440), "UI/Common", "btn_red", 64, 64, 4, sliced=True, children=[

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the ribbon challenge's templates: the ribbon popup, the mini game's start / clear / fail popup and the
 pooled ribbon that lands on the clear form. Run from the repository root after a layout change."""
-from make_tower_templates import UI, label, node, sprite, write
+from make_tower_templates import TITLE_INK, TITLE_RIM, UI, label, node, sprite, write
 
 
 def ui(name, comps=None, children=None, pos=None, active=True):
@@ -26,7 +26,7 @@ def ribbon_popup():
         ui("ui_text03", [label("", 30, 200, 40, 6, color="#24ac7e", alignment="Left", pivot="Left")], pos=(20, 0)),
     ])
     content = ui("ui_content", children=[
-        ui("ui_title", [label("", 34, 400, 60, 4, effectStyle="Outline", effectColor="#5f3b1c"),
+        ui("ui_title", [label("", 34, 400, 60, 4, color=TITLE_INK, effectStyle="Outline", effectColor=TITLE_RIM),
                         {"type": "UILocaleText", "findKey": "ribbontitle"}], pos=(0, 230)),
         ui("ui_desc", text("ribbonchallenge", 22, 440, 60, 4, multiLine=True), pos=(0, -120)),
         ui("ui_ribbon", pos=(0, 120), children=ribbons),
@@ -120,7 +120,7 @@ def result_popup():
                      {"type": "UICollider"}], pos=(0, 275),
            children=[ui("Sprite", [sprite("UI/Common", "panel_light", 560, 80, 1, spriteType="Sliced")],
                         pos=(0, -45))]),
-        ui("ui_title", [label("", 38, 420, 60, 3, effectStyle="Outline", effectColor="#5f3b1c")], pos=(0, 230)),
+        ui("ui_title", [label("", 38, 420, 60, 3, color=TITLE_INK, effectStyle="Outline", effectColor=TITLE_RIM)], pos=(0, 230)),
         start, clear, fail,
     ])
 

@@ -9,6 +9,10 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 ASSETS = os.path.join(ROOT, "assets")
 TOWER = 8  # the tower's own layer, filmed by its camera
 UI = 5
+# A popup title that stands on the white panel itself, not on a title plate: dark ink with a light rim.
+TITLE_INK = "#5f3b1c"
+TITLE_RIM = "#fff6e0"
+
 
 def node(name, comps=None, children=None, pos=None, layer=TOWER, active=True, scale=None):
     n = {"name": name, "layer": layer}
@@ -287,7 +291,7 @@ def share_button(n, x, handler):
 def menu_info_popup():
     return node("ui_popup_cookmenuinfo", [{"type": "UIPanel", "depth": 0}, {"type": "UIPopupCookMenuInfo"}], [
         node("bg", [sprite("UI/Common", "popup_bg", 560, 760, 0, spriteType="Sliced"), {"type": "UICollider"}], layer=UI),
-        node("ui_title", [label("", 34, 420, 60, 3, effectStyle="Outline", effectColor="#5f3b1c")], pos=(0, 340), layer=UI,
+        node("ui_title", [label("", 34, 420, 60, 3, color=TITLE_INK, effectStyle="Outline", effectColor=TITLE_RIM)], pos=(0, 340), layer=UI,
              children=[]),
         node("ui_count", [label("", 26, 200, 40, 3, supportEncoding=True)], pos=(0, 290), layer=UI),
         node("ui_content", [{"type": "UIPanel", "depth": 5}], pos=(0, 110),

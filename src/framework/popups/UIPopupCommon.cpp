@@ -15,6 +15,8 @@ void UIPopupCommon::OnAwake() {
         locale_btn_cancel = cancel->gameObject().GetComponentInChildren<UILocaleText>(true);
     }
     if (engine::Transform* plate = transform().Find("title")) _titlePlate = &plate->gameObject();
+    // The plate comes with its title: a box given none shows no empty banner.
+    if (_titlePlate) _titlePlate->SetActive(false);
 }
 
 void UIPopupCommon::SetButtonType(UIPopupPrefab type) {

@@ -23,6 +23,7 @@
 #include "framework/ui/UIButtonEvent.h"
 #include "match/StageManager.h"
 #include "match/hud/BotUI.h"
+#include "match/lobby/popups/UIPopupTutorial.h"
 #include "match/lobby/popups/UIPopupWinsinarow.h"
 
 namespace {
@@ -156,8 +157,11 @@ void BotUI::OnClickHowto() {
         if (SoundManager* sound = SoundManager::Instance()) sound->PlayEFT(SoundClip::NO_HINT, 1);
         return;
     }
-    if (UIPopupBase* popup = UIPopupBase::Push("ui_popup_tutorial"))
-        popup->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
+    // Its first page is laid out before the popup's first frame draws, not at its start a frame later.
+    UIPopupBase* popup = UIPopupBase::Push(UIPopupTutorial::kTag);
+    if (!popup) return;
+    if (auto* howto = dynamic_cast<UIPopupTutorial*>(popup)) howto->Init(0);
+    popup->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
 }
 
 // ---- Mini game ----

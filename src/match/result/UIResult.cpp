@@ -28,7 +28,6 @@
 #include "framework/ui/UILocaleText.h"
 #include "match/StageManager.h"
 #include "match/result/ResultWidgets.h"
-#include "services/AdsManager.h"
 
 namespace {
 
@@ -39,6 +38,12 @@ constexpr int kEventThemeChristmas = 2000;
 constexpr float kRowCountSpeed = 2.f;
 constexpr int kDrawFontSize = 24;
 constexpr int kDrawFontSizeGerman = 22;
+// The deck row's star part: right of the coin part when the deck pays both, its value then read from the left.
+constexpr float kDeckStarShift = 150.f;
+constexpr float kDeckStarValueX = 220.f;
+constexpr int kDeckStarValueWidth = 110;
+constexpr float kDeckStarValueXBoth = 192.f;
+constexpr int kDeckStarValueWidthBoth = 60;
 
 // An icon's edges measured from a label's: left and right from its left edge, bottom from its bottom edge and top
 // from its top edge.
@@ -474,6 +479,8 @@ engine::FrameTask UIResult::ResultProc() {
     for (RowView& row : _rows) SetText(row.value, "-");
     SetText(_deckStar.value2, "-");
     const std::vector<ResultRow> plan = PlanRows(rowsIn, isgameclear);
+    LayOutDeckRow(isgameclear ? rowsIn.deckEffect._resultKind : RESULTCOINSTAR::NONE);
+    EvenCaptionSizes();
     for (ResultRowKind kind : {ResultRowKind::LUCKY, ResultRowKind::RIBBON, ResultRowKind::ADSKIP,
                                ResultRowKind::COINDOUBLE, ResultRowKind::RESMANAGER})
         SetActive(View(kind).object, false);
@@ -575,12 +582,11 @@ void UIResult::ShowEndState() {
         if (_inputs.hasAdsSkip) {
             SetLocal(_okBtn, _okBtnPos[0]);
         } else {
+            // The button keeps its caption without a video loaded: blue stars still pay for the doubling, and its
+            // popup names a missing video itself.
             SetActive(_doubleBtn, true);
-            // The desktop has no rewarded video: the button shows the no-video mark in place of the video mark.
-            const AdsManager* ads = AdsManager::Existing();
-            const bool videoReady = ads && ads->GetAdReady();
-            SetActive(_adObj, videoReady);
-            SetActive(_noAds, !videoReady);
+            SetActive(_adObj, true);
+            SetActive(_noAds, false);
             if (_doubleCollider) _doubleCollider->SetEnabled(true);
             SetNumber(_doubleLabel, _totalCoin);
             SetLocal(_okBtn, _okBtnPos[1]);
@@ -592,6 +598,37 @@ void UIResult::ShowEndState() {
         SetActive(_doubleBtn, false);
         _canEscBtn = true;
     }
+}
+
+// The deck row's two parts: alone, each stands in the value column of the other rows; a deck that pays both
+// shows its stars right of its coins. A part the deck does not pay is hidden, so the row never shows two dashes.
+void UIResult::LayOutDeckRow(RESULTCOINSTAR kind) {
+    RowView& coin = View(ResultRowKind::DECK);
+    const bool stars = kind == RESULTCOINSTAR::STAR || kind == RESULTCOINSTAR::COINSTAR;
+    const bool coins = kind != RESULTCOINSTAR::STAR;
+    if (coin.icon) coin.icon->gameObject().SetActive(coins && NextRestaurant());
+    if (coin.value) coin.value->gameObject().SetActive(coins);
+    SetActive(_deckStar.object, stars);
+    const bool both = kind == RESULTCOINSTAR::COINSTAR;
+    engine::Vector3 at = coin.object ? coin.object->transform().localPosition() : engine::Vector3{};
+    if (both) at.x += kDeckStarShift;
+    SetLocal(_deckStar.object, at);
+    if (engine::UILabel* value = _deckStar.value2) {
+        value->SetAlignment(both ? engine::UITextAlignment::Left : engine::UITextAlignment::Right);
+        value->SetWidth(both ? kDeckStarValueWidthBoth : kDeckStarValueWidth);
+        value->transform().SetLocalPosition({both ? kDeckStarValueXBoth : kDeckStarValueX, 0, 0});
+    }
+}
+
+// Every caption at the size the longest one fits at, so that the rows read as one table in every language.
+void UIResult::EvenCaptionSizes() {
+    std::vector<engine::UILabel*> captions;
+    for (RowView& row : _rows)
+        if (row.caption) captions.push_back(row.caption);
+    if (captions.empty()) return;
+    int size = captions.front()->fontSize();
+    for (engine::UILabel* caption : captions) size = std::min(size, caption->finalFontSize());
+    for (engine::UILabel* caption : captions) caption->SetFontSize(size);
 }
 
 void UIResult::OnClickBG() {

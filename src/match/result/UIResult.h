@@ -140,6 +140,8 @@ private:
     engine::FrameTask DoubleCoinProc();
     engine::FrameTask CoinUpProc();
     void ShowEndState();
+    void LayOutDeckRow(RESULTCOINSTAR kind);
+    void EvenCaptionSizes();
     void CreditResult(bool payCoins);
     void Pop(engine::UILabel* counter);
     void PlaySound(int clip);

@@ -43,6 +43,7 @@ void UIPopupGuestBook::OnAwake() {
     ui_title = Bind<engine::UILabel>("ui_bg/ui_title");
     ui_count = Bind<engine::UILabel>("ui_bg/ui_count");
     ui_dot_line = Bind<engine::UISprite>("ui_bg/ui_dot_line");
+    titlePlate = Bind<engine::UISprite>("ui_bg/ui_title_plate");
     engine::Ref<UIPopupGuestBook> self(this);
     if (engine::Transform* t = BindChild("btn_close")) {
         btn_close = &t->gameObject();
@@ -114,6 +115,8 @@ void UIPopupGuestBook::SetViewState(ViewState state) {
 void UIPopupGuestBook::SetTitleCount() {
     const bool list = viewState != ViewState::GuestDetail;
     if (ui_title) ui_title->SetColor(list ? engine::Color::White() : kDetailTitle);
+    // White ink needs its plate; the detail view's blue ink reads on the panel itself.
+    if (titlePlate) titlePlate->gameObject().SetActive(list);
     if (ui_count)
         ui_count->SetText(CountText(list ? kListCount : kDetailCount, hasGuestCount, int(guestDataListAll.size())));
     if (ui_dot_line) ui_dot_line->SetColor(list ? kListRule : engine::Color::White());

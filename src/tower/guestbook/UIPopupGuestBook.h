@@ -57,6 +57,7 @@ private:
     engine::Ref<engine::UILabel> ui_title;
     engine::Ref<engine::UILabel> ui_count;
     engine::Ref<engine::UISprite> ui_dot_line;
+    engine::Ref<engine::UISprite> titlePlate;  // behind the list view's white title; optional
     engine::Ref<engine::GameObject> btn_close;
     engine::Ref<engine::GameObject> btn_back;
     engine::Ref<UIPopupGuestBookList> uiGuestBookList;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CardTableScene.h"
+#include "ScreenPicture.h"
 #include "Screenshot.h"
 #include "TestWorld.h"
 #include "cards/CCard.h"
@@ -24,6 +25,7 @@
 #include "engine/objects/Transform.h"
 #include "engine/system/Log.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
 #include "framework/core/ObjectPool.h"
 
 namespace {
@@ -258,6 +260,27 @@ TEST(GameWin, Screenshots) {
         t.cards->CardDirectPlay(c.direct);
         t.world.RunSeconds(c.seconds);
         t.Screenshot(c.name);
+        // What the picture must show: more than one flat colour, and the deck's own look (the guests, the rabbit
+        // or the dancers) drawn inside the screen.
+        const test::ScreenPicture picture = test::TakeScreenPicture(t.world);
+        EXPECT_LT(picture.LargestColourShare(), 0.92f) << c.name;
+        GameWin* win = GameWin::Existing();
+        ASSERT_NE(win, nullptr);
+        engine::GameObject* look = c.deck == 12   ? win->AliceObject()
+                                   : c.deck == 25 ? win->OzObject()
+                                                  : win->GuestObject();
+        std::vector<engine::UIWidget*> widgets;
+        look->GetComponentsInChildren(widgets);
+        const engine::Rect screen{0, 0, float(picture.width), float(picture.height)};
+        int onScreen = 0;
+        for (engine::UIWidget* w : widgets) {
+            const std::optional<engine::Rect> r = test::DrawnBounds(t.world.world().drawList(), *w);
+            if (r && r->x < screen.width && r->x + r->width > 0 && r->y < screen.height && r->y + r->height > 0)
+                ++onScreen;
+        }
+        EXPECT_GT(onScreen, 0) << c.name << ": the deck's look is on screen";
+        // The cards celebrate: the table is not the felt alone under the look.
+        EXPECT_GT(picture.ShareUnlike(screen, picture.At(picture.width / 2, 4)), 0.1f) << c.name;
     }
 }
 

@@ -92,10 +92,11 @@ TEST_F(MatchPopupsTest, TheHowToPageHangsPicturesAndTextFromTheirTopEdges) {
         float top2, height2, textTop;
     };
     const std::string bg = "UI Root/ui_popup_base/ui_popup_tutorial/Bg/";
+    // The pictures are 460 high.
     for (const Case& c : std::initializer_list<Case>{{"", "", 318, 0, 342},
-                                                     {"howto_0_1", "", 48, 0, 72},
-                                                     {"", "howto_1_1", 318, 260, 41},
-                                                     {"howto_0_1", "howto_1_2", 48, 260, -229}}) {
+                                                     {"howto_0_1", "", -152, 0, -128},
+                                                     {"", "howto_1_1", 318, 460, -159},
+                                                     {"howto_0_1", "howto_1_2", -152, 460, -629}}) {
         auto& rows = data->exportHowtoDic[7];
         rows.assign(1, ExportHowto{});
         rows[0].category = 7;
@@ -109,7 +110,7 @@ TEST_F(MatchPopupsTest, TheHowToPageHangsPicturesAndTextFromTheirTopEdges) {
         const Edges first = EdgesOf(bg + "Texture1"), second = EdgesOf(bg + "Texture2"), text = EdgesOf(bg + "Desc");
         if (*c.texture1) {
             EXPECT_FLOAT_EQ(first.top, 308) << name;
-            EXPECT_FLOAT_EQ(first.top - first.bottom, 260) << name << ": the picture at its own size";
+            EXPECT_FLOAT_EQ(first.top - first.bottom, 460) << name << ": the picture at its own size";
         } else {
             EXPECT_FLOAT_EQ(first.top - first.bottom, 0) << name;
         }

@@ -58,6 +58,8 @@ void UIPopupTutorial::LayOutDots() {
 
 void UIPopupTutorial::Picture(engine::UITexture* texture, const std::string& name) {
     if (!texture) return;
+    // A page without this picture draws nothing there: an empty widget would draw the missing-picture mark.
+    texture->SetEnabled(!name.empty());
     if (name.empty()) {
         texture->SetTexture(std::shared_ptr<const engine::Texture>{});
         texture->SetHeight(0);
