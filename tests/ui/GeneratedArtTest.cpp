@@ -14,6 +14,8 @@
 
 #include "TestWorld.h"
 #include "engine/objects/Resources.h"
+#include "engine/ui/PackedPicture.h"
+#include "engine/ui/PictureFile.h"
 #include "engine/ui/Texture.h"
 
 namespace {
@@ -55,6 +57,14 @@ std::optional<std::pair<int, int>> PngSize(const std::string& path) {
                    uint32_t((*bytes)[at + 3]));
     };
     return std::make_pair(be32(16), be32(20));
+}
+
+// Width and height from the header of a picture of either form (atlases are packed, single pictures PNG).
+std::optional<std::pair<int, int>> PictureSize(const std::string& path) {
+    auto file = engine::Resources::Locate(path);
+    auto size = file ? engine::picture_file::ReadSize(*file) : std::nullopt;
+    if (!size) return std::nullopt;
+    return std::make_pair(size->width, size->height);
 }
 
 // Rows of a shipped table, empty when the table is not there yet.
@@ -106,8 +116,8 @@ protected:
 
     // Texture present, rectangles inside it, no two sprites sharing a pixel, borders inside their sprite.
     void ExpectWellFormed(const std::string& path, const Atlas& atlas) {
-        auto size = PngSize(atlas.texture);
-        ASSERT_TRUE(size) << path << ": texture " << atlas.texture << " missing or not a PNG";
+        auto size = PictureSize(atlas.texture);
+        ASSERT_TRUE(size) << path << ": texture " << atlas.texture << " missing or not a picture";
         std::vector<std::pair<std::string, Rect>> rects(atlas.sprites.begin(), atlas.sprites.end());
         for (const auto& [name, r] : rects) {
             EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= size->first &&
@@ -137,7 +147,7 @@ TEST_F(GeneratedArt, EveryDeckAnswersEveryCardSpriteName) {
         const std::string path = "Cards/" + std::to_string(deck);
         auto atlas = LoadAtlas(path);
         ASSERT_TRUE(atlas) << path << " is missing or malformed";
-        EXPECT_EQ(atlas->texture, path + ".png");
+        EXPECT_EQ(atlas->texture, path + engine::packed_picture::kExtension);
         ExpectWellFormed(path, *atlas);
         // The style the game falls back to for a deck the table does not list is always there as well.
         for (int style : {NumberStyle(properties, deck), 2}) {
@@ -238,7 +248,7 @@ TEST_F(GeneratedArt, InterfaceAtlasesHoldTheNamedSprites) {
     for (const auto& [path, names] : wanted) {
         auto atlas = LoadAtlas(path);
         ASSERT_TRUE(atlas) << path << " is missing or malformed";
-        EXPECT_EQ(atlas->texture, path + ".png");
+        EXPECT_EQ(atlas->texture, path + engine::packed_picture::kExtension);
         ExpectWellFormed(path, *atlas);
         EXPECT_TRUE(atlas->sprites.count("__placeholder")) << path;
         for (const auto& name : names) EXPECT_TRUE(atlas->sprites.count(name)) << path << " has no sprite " << name;
@@ -274,9 +284,11 @@ TEST_F(GeneratedArt, EveryPictureDecodes) {
         std::error_code ec;
         for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
              !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-            if (!it->is_regular_file() || it->path().extension() != ".png") continue;
+            const auto extension = it->path().extension();
+            if (!it->is_regular_file() || (extension != ".png" && extension != engine::packed_picture::kExtension))
+                continue;
             const std::string path = it->path().lexically_relative(root).generic_string();
-            auto size = PngSize(path);
+            auto size = PictureSize(path);
             auto texture = engine::TextureCache::Load(path);
             ASSERT_TRUE(size && texture) << path;
             EXPECT_EQ(std::make_pair(texture->width, texture->height), *size) << path;

@@ -1,5 +1,5 @@
 #pragma once
-// Reading the generated art as the game finds it: atlas indexes, PNG sizes and the tables the art follows.
+// Reading the generated art as the game finds it: atlas indexes, picture sizes and the tables the art follows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,8 @@
 #include <string>
 
 #include "engine/objects/Resources.h"
+#include "engine/ui/PackedPicture.h"
+#include "engine/ui/PictureFile.h"
 
 namespace test::generated {
 
@@ -51,6 +53,14 @@ inline std::optional<std::pair<int, int>> PngSize(const std::string& path) {
     return std::make_pair(be32(16), be32(20));
 }
 
+// Width and height from the header of a picture of either form (atlases are packed, single pictures PNG).
+inline std::optional<std::pair<int, int>> PictureSize(const std::string& path) {
+    auto file = engine::Resources::Locate(path);
+    auto size = file ? engine::picture_file::ReadSize(*file) : std::nullopt;
+    if (!size) return std::nullopt;
+    return std::make_pair(size->width, size->height);
+}
+
 inline nlohmann::json TableRows(const std::string& path) {
     auto text = engine::Resources::LoadText(path);
     if (!text) return nlohmann::json::array();
@@ -63,8 +73,8 @@ inline Atlas LoadChecked(const std::string& path) {
     auto atlas = LoadAtlas(path);
     EXPECT_TRUE(atlas) << path << " is missing or malformed";
     if (!atlas) return {};
-    EXPECT_EQ(atlas->texture, path + ".png");
-    auto size = PngSize(atlas->texture);
+    EXPECT_EQ(atlas->texture, path + engine::packed_picture::kExtension);
+    auto size = PictureSize(atlas->texture);
     EXPECT_TRUE(size) << atlas->texture;
     if (!size) return *atlas;
     EXPECT_LE(size->first, 4096);

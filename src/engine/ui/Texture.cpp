@@ -1,7 +1,5 @@
 #include "engine/ui/Texture.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -10,6 +8,8 @@
 #include "engine/objects/Resources.h"
 #include "engine/system/Log.h"
 #include "engine/system/Settings.h"
+#include "engine/ui/PackedPicture.h"
+#include "engine/ui/PictureFile.h"
 
 namespace engine {
 
@@ -35,79 +35,10 @@ CacheState& State() {
     return state;
 }
 
-// Larger than any atlas the game ships; libpng refuses a file claiming more before its pixels are allocated.
-constexpr png_uint_32 kMaxSide = 8192;
-
-void IgnoreWarning(png_structp, png_const_charp) {}
-// The caller logs the path; libpng's own message would go to stderr.
-[[noreturn]] void Fail(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
-
-struct PngFile {
-    FILE* file = nullptr;
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    ~PngFile() {
-        png_destroy_read_struct(&png, &info, nullptr);
-        if (file) std::fclose(file);
-    }
-};
-
-// libpng reports a fault by longjmp back to the setjmp below, so the two reading steps keep nothing with a
-// destructor in their own frames. The pixels come out as stored: palette, grey, tRNS and low bit depths
-// expanded to RGBA8, 16-bit samples cut to their high byte, no gamma or colour conversion.
-bool ReadHeader(png_structp png, png_infop info, png_uint_32* width, png_uint_32* height) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_set_user_limits(png, kMaxSide, kMaxSide);
-    png_read_info(png, info);
-    int depth = png_get_bit_depth(png, info);
-    int color = png_get_color_type(png, info);
-    if (depth == 16) png_set_strip_16(png);
-    if (color == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-    if (color == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
-    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-    if (color == PNG_COLOR_TYPE_GRAY || color == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-    if (!(color & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
-        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    *width = png_get_image_width(png, info);
-    *height = png_get_image_height(png, info);
-    return png_get_rowbytes(png, info) == size_t(*width) * 4;
-}
-
-bool ReadPixels(png_structp png, png_infop info, png_bytepp rows) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_read_image(png, rows);
-    png_read_end(png, nullptr);
-    return true;
-}
-
-bool DecodePng(const std::string& path, int& width, int& height, std::vector<uint8_t>& pixels) {
-    PngFile f;
-    f.file = std::fopen(path.c_str(), "rb");
-    if (!f.file) return false;
-    png_byte signature[8];
-    if (std::fread(signature, 1, sizeof signature, f.file) != sizeof signature || png_sig_cmp(signature, 0, 8))
-        return false;
-    f.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, IgnoreWarning);
-    if (f.png) f.info = png_create_info_struct(f.png);
-    if (!f.info) return false;
-    png_init_io(f.png, f.file);
-    png_set_sig_bytes(f.png, 8);
-    png_uint_32 w = 0, h = 0;
-    if (!ReadHeader(f.png, f.info, &w, &h)) return false;
-    pixels.assign(size_t(w) * size_t(h) * 4, 0);
-    std::vector<png_bytep> rows(h);
-    for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixels.data() + size_t(y) * size_t(w) * 4;
-    if (!ReadPixels(f.png, f.info, rows.data())) {
-        std::vector<uint8_t>().swap(pixels);
-        return false;
-    }
-    width = int(w);
-    height = int(h);
-    return true;
+// Decodes a picture file of either form; the reason for a failure goes to the log with the caller's words.
+bool DecodeFile(const std::string& file, int& width, int& height, std::vector<uint8_t>& pixels) {
+    std::string error;
+    return picture_file::Decode(file, width, height, pixels, error);
 }
 
 void NoteUse(CacheState& s, int id) {
@@ -154,12 +85,15 @@ std::shared_ptr<const Texture> TextureCache::Load(std::string_view path) {
     }
     if (s.failed.count(path)) return nullptr;
     std::shared_ptr<Texture> texture;
-    // Pictures are asked for by resource path, with or without their file's ".png", as every other resource is.
+    // Pictures are asked for by resource path, with or without their file's extension, as every other resource is.
     auto file = Resources::Locate(path);
-    if (!file && !path.ends_with(".png")) file = Resources::Locate(std::string(path) + ".png");
+    if (!file && !path.ends_with(".png") && !path.ends_with(packed_picture::kExtension))
+        file = Resources::Locate(std::string(path) + packed_picture::kExtension);
+    if (!file && !path.ends_with(".png") && !path.ends_with(packed_picture::kExtension))
+        file = Resources::Locate(std::string(path) + ".png");
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
-    if (file && DecodePng(*file, width, height, pixels)) {
+    if (file && DecodeFile(*file, width, height, pixels)) {
         texture = Create(std::string(path), width, height, std::move(pixels));
         texture->file = *file;
     }
@@ -183,7 +117,7 @@ const std::vector<uint8_t>& TextureCache::Pixels(const Texture& texture) {
     if (!own || own.get() != &texture) return texture.pixels;
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
-    if (DecodePng(own->file, width, height, pixels) && width == own->width && height == own->height) {
+    if (DecodeFile(own->file, width, height, pixels) && width == own->width && height == own->height) {
         own->pixels = std::move(pixels);
     } else {
         // The file changed or went while the picture was let go: it draws clear rather than at another size.
