@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "GeneratedAtlas.h"
 #include "TestWorld.h"
 #include "engine/objects/Resources.h"
 #include "engine/ui/PackedPicture.h"
@@ -48,24 +49,7 @@ std::optional<Atlas> LoadAtlas(const std::string& path) {
     return atlas;
 }
 
-// Width and height from a PNG's header chunk.
-std::optional<std::pair<int, int>> PngSize(const std::string& path) {
-    auto bytes = engine::Resources::LoadBytes(path);
-    if (!bytes || bytes->size() < 24 || (*bytes)[1] != 'P' || (*bytes)[12] != 'I') return std::nullopt;
-    auto be32 = [&](size_t at) {
-        return int(uint32_t((*bytes)[at]) << 24 | uint32_t((*bytes)[at + 1]) << 16 | uint32_t((*bytes)[at + 2]) << 8 |
-                   uint32_t((*bytes)[at + 3]));
-    };
-    return std::make_pair(be32(16), be32(20));
-}
-
-// Width and height from the header of a picture of either form (atlases are packed, single pictures PNG).
-std::optional<std::pair<int, int>> PictureSize(const std::string& path) {
-    auto file = engine::Resources::Locate(path);
-    auto size = file ? engine::picture_file::ReadSize(*file) : std::nullopt;
-    if (!size) return std::nullopt;
-    return std::make_pair(size->width, size->height);
-}
+using test::generated::PictureSize;
 
 // Rows of a shipped table, empty when the table is not there yet.
 nlohmann::json TableRows(const std::string& path) {
@@ -272,8 +256,8 @@ TEST_F(GeneratedArt, ShopAndTablePicturesExist) {
         pictures.push_back("CardShop/" + stem + "_B.png");
     }
     for (const auto& picture : pictures) {
-        auto size = PngSize(picture);
-        EXPECT_TRUE(size && size->first > 0 && size->second > 0) << picture << " is missing or not a PNG";
+        auto size = PictureSize(picture);
+        EXPECT_TRUE(size && size->first > 0 && size->second > 0) << picture << " is missing or not a picture";
     }
 }
 

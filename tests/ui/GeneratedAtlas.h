@@ -43,19 +43,12 @@ inline std::optional<Atlas> LoadAtlas(const std::string& path) {
     return atlas;
 }
 
-inline std::optional<std::pair<int, int>> PngSize(const std::string& path) {
-    auto bytes = engine::Resources::LoadBytes(path);
-    if (!bytes || bytes->size() < 24 || (*bytes)[1] != 'P' || (*bytes)[12] != 'I') return std::nullopt;
-    auto be32 = [&](size_t at) {
-        return int(uint32_t((*bytes)[at]) << 24 | uint32_t((*bytes)[at + 1]) << 16 | uint32_t((*bytes)[at + 2]) << 8 |
-                   uint32_t((*bytes)[at + 3]));
-    };
-    return std::make_pair(be32(16), be32(20));
-}
-
-// Width and height from the header of a picture of either form (atlases are packed, single pictures PNG).
+// Width and height from the header of the file the game reads for a picture's name: atlases and single pictures
+// are packed, and a single picture named "<path>.png" is read from "<path>.zrgba" when there is no such PNG.
 inline std::optional<std::pair<int, int>> PictureSize(const std::string& path) {
     auto file = engine::Resources::Locate(path);
+    if (!file && path.ends_with(".png"))
+        file = engine::Resources::Locate(path.substr(0, path.size() - 4) + engine::packed_picture::kExtension);
     auto size = file ? engine::picture_file::ReadSize(*file) : std::nullopt;
     if (!size) return std::nullopt;
     return std::make_pair(size->width, size->height);

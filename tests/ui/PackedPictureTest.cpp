@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -75,7 +76,8 @@ TEST(PackedPicture, ACutOrDamagedFileIsRefusedWithAReason) {
     EXPECT_TRUE(refused(longer)) << "trailing bytes";
     // A flipped byte anywhere past the header: in a band's frame its checksum or its size gives it away.
     const size_t data = packed::ReadHeader(good, error)->dataOffset;
-    for (size_t at = 8; at < good.size(); at += (at < data ? 1 : 97)) {
+    const size_t step = std::max<size_t>(1, (good.size() - data) / 40);
+    for (size_t at = 8; at < good.size(); at += (at < data ? 1 : step)) {
         std::vector<uint8_t> damaged = good;
         damaged[at] ^= 0x5a;
         EXPECT_TRUE(refused(damaged)) << "byte " << at;
@@ -107,8 +109,8 @@ TEST(PackedPicture, AStatedSizeIsBoundedBeforeAnythingIsAllocated) {
     }
 }
 
-// The texture cache reads a packed file by its own name or by its resource path without an extension, and tells
-// it from a PNG by its first bytes; a damaged one is a missing texture as a damaged PNG is.
+// The texture cache reads a packed file by its own name, by its resource path without an extension or by the PNG
+// name it had, and tells it from a PNG by its first bytes; a damaged one is a missing texture as a damaged PNG is.
 TEST(PackedPicture, TheTextureCacheReadsPackedFiles) {
     const auto dir = std::filesystem::temp_directory_path() / ("packed_picture_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -124,7 +126,9 @@ TEST(PackedPicture, TheTextureCacheReadsPackedFiles) {
     const std::vector<std::string> roots = engine::Resources::Roots();
     engine::Resources::SetRoot(dir.string());
     engine::TextureCache::Clear();
-    for (const std::string& name : {std::string("art") + packed::kExtension, std::string("art")}) {
+    // Templates and tables name the game's pictures "<path>.png"; the build packs them.
+    for (const std::string& name :
+         {std::string("art") + packed::kExtension, std::string("art"), std::string("art.png")}) {
         auto texture = engine::TextureCache::Load(name);
         ASSERT_TRUE(texture) << name;
         EXPECT_EQ(texture->width, 5);

@@ -228,6 +228,18 @@ bool WriteTexture(const fs::path& root, const std::string& path, int w, int h, c
     cairo_t* cr = cairo_create(surface);
     draw(cr, w, h);
     cairo_destroy(cr);
+    bool ok = WritePacked(surface, root / (path + engine::packed_picture::kExtension));
+    cairo_surface_destroy(surface);
+    std::error_code ignored;
+    fs::remove(root / (path + ".png"), ignored);
+    return ok;
+}
+
+bool WritePreview(const fs::path& root, const std::string& path, int w, int h, const DrawFn& draw) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    draw(cr, w, h);
+    cairo_destroy(cr);
     bool ok = WritePng(surface, root / (path + ".png"));
     cairo_surface_destroy(surface);
     return ok;

@@ -44,8 +44,11 @@ private:
     std::vector<Sprite> _sprites;
 };
 
-// A single picture (a texture, not an atlas): <root>/<path>.png.
+// A single picture of the game (a texture, not an atlas), packed as atlases are: <root>/<path>.zrgba. The game still
+// finds it by the name <path>.png that templates and tables give.
 bool WriteTexture(const std::filesystem::path& root, const std::string& path, int w, int h, const DrawFn& draw);
+// A picture for people to look at (contact sheets, not game assets): <root>/<path>.png.
+bool WritePreview(const std::filesystem::path& root, const std::string& path, int w, int h, const DrawFn& draw);
 
 // The neutral rounded rectangle every atlas carries as "__placeholder".
 Sprite PlaceholderSprite();

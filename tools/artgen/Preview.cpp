@@ -11,7 +11,7 @@ bool WritePreviewSheets(const std::filesystem::path& dir) {
     bool ok = true;
     for (int first = 1; first <= kDeckCount; first += kDecksPerSheet) {
         std::string name = "preview_" + std::to_string(first);
-        ok = WriteTexture(
+        ok = WritePreview(
                  dir, name, sheetW, sheetH,
                  [first](cairo_t* cr, double w, double h) {
                      cairo_rectangle(cr, 0, 0, w, h);

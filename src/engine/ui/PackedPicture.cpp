@@ -73,34 +73,50 @@ std::optional<Header> ReadHeader(std::span<const uint8_t> bytes, std::string& er
     return h;
 }
 
+size_t BandOffset(const Header& header, size_t band) {
+    size_t offset = header.dataOffset;
+    for (size_t i = 0; i < band && i < header.bandSizes.size(); ++i) offset += header.bandSizes[i];
+    return offset;
+}
+
+bool CheckBands(std::span<const uint8_t> bytes, const Header& header, std::string& error) {
+    size_t offset = header.dataOffset;
+    for (size_t i = 0; i < header.bandSizes.size(); ++i) {
+        const size_t rows = std::min<size_t>(header.bandRows, header.height - i * header.bandRows);
+        const unsigned long long stated = ZSTD_getFrameContentSize(bytes.data() + offset, header.bandSizes[i]);
+        if (stated != rows * size_t(header.width) * 4) {
+            error = "band " + std::to_string(i) + " does not state its size";
+            return false;
+        }
+        offset += header.bandSizes[i];
+    }
+    return true;
+}
+
+bool DecodeBand(std::span<const uint8_t> bytes, const Header& header, size_t band, size_t offset, uint8_t* pixels,
+                std::string& error) {
+    const size_t rowBytes = size_t(header.width) * 4;
+    const size_t first = band * header.bandRows;
+    const size_t size = std::min<size_t>(header.bandRows, header.height - first) * rowBytes;
+    const size_t got =
+        ZSTD_decompressDCtx(Context(), pixels + first * rowBytes, size, bytes.data() + offset, header.bandSizes[band]);
+    if (ZSTD_isError(got) || got != size) {
+        error = "band " + std::to_string(band) + " is damaged";
+        return false;
+    }
+    return true;
+}
+
 bool Decode(std::span<const uint8_t> bytes, uint32_t& width, uint32_t& height, std::vector<uint8_t>& pixels,
             std::string& error) {
     pixels.clear();
     auto header = ReadHeader(bytes, error);
-    if (!header) return false;
-    const size_t rowBytes = size_t(header->width) * 4;
     // Every frame must state exactly its band's size before anything is allocated for the pixels.
+    if (!header || !CheckBands(bytes, *header, error)) return false;
+    std::vector<uint8_t> out(size_t(header->width) * 4 * header->height);
     size_t offset = header->dataOffset;
     for (size_t i = 0; i < header->bandSizes.size(); ++i) {
-        const size_t rows = std::min<size_t>(header->bandRows, header->height - i * header->bandRows);
-        const unsigned long long stated = ZSTD_getFrameContentSize(bytes.data() + offset, header->bandSizes[i]);
-        if (stated != rows * rowBytes) {
-            error = "band " + std::to_string(i) + " does not state its size";
-            return false;
-        }
-        offset += header->bandSizes[i];
-    }
-    std::vector<uint8_t> out(rowBytes * header->height);
-    offset = header->dataOffset;
-    for (size_t i = 0; i < header->bandSizes.size(); ++i) {
-        const size_t first = i * header->bandRows;
-        const size_t size = std::min<size_t>(header->bandRows, header->height - first) * rowBytes;
-        const size_t got = ZSTD_decompressDCtx(Context(), out.data() + first * rowBytes, size, bytes.data() + offset,
-                                               header->bandSizes[i]);
-        if (ZSTD_isError(got) || got != size) {
-            error = "band " + std::to_string(i) + " is damaged";
-            return false;
-        }
+        if (!DecodeBand(bytes, *header, i, offset, out.data(), error)) return false;
         offset += header->bandSizes[i];
     }
     width = header->width;

@@ -34,6 +34,15 @@ std::optional<Header> ReadHeader(std::span<const uint8_t> bytes, std::string& er
 // does not decode to exactly its rows.
 bool Decode(std::span<const uint8_t> bytes, uint32_t& width, uint32_t& height, std::vector<uint8_t>& pixels,
             std::string& error);
+// Whether every band's frame states exactly its rows' size (the header already read); checked before any pixels
+// are allocated.
+bool CheckBands(std::span<const uint8_t> bytes, const Header& header, std::string& error);
+// Where band `band`'s frame starts in the file.
+size_t BandOffset(const Header& header, size_t band);
+// Decodes one band into its rows of `pixels` (the whole picture's width * height * 4 bytes); its frame starts at
+// `offset`. False, with the reason, when it does not decode to exactly its rows.
+bool DecodeBand(std::span<const uint8_t> bytes, const Header& header, size_t band, size_t offset, uint8_t* pixels,
+                std::string& error);
 // The file's bytes for the picture; `level` is zstd's compression level.
 std::vector<uint8_t> Encode(uint32_t width, uint32_t height, std::span<const uint8_t> rgba, int level = 12);
 

@@ -94,6 +94,17 @@ bool ReadPngPixels(png_structp png, png_infop info, png_bytepp rows) {
     return true;
 }
 
+bool WriteRows(png_structp png, png_infop info, FILE* file, int width, int height, const uint8_t* rgba, size_t stride) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) png_write_row(png, rgba + size_t(y) * stride);
+    png_write_end(png, nullptr);
+    return true;
+}
+
 bool DecodePng(std::span<const uint8_t> bytes, int& width, int& height, std::vector<uint8_t>& pixels) {
     MemoryReader reader{bytes};
     PngReader r;
@@ -135,6 +146,10 @@ std::optional<Size> ReadSize(const std::string& file) {
     return size;
 }
 
+bool ReadBytes(const std::string& file, std::vector<uint8_t>& out) {
+    return ReadFile(file, out);
+}
+
 bool DecodeBytes(const std::vector<uint8_t>& bytes, int& width, int& height, std::vector<uint8_t>& pixels,
                  std::string& error) {
     pixels.clear();
@@ -154,6 +169,25 @@ bool DecodeBytes(const std::vector<uint8_t>& bytes, int& width, int& height, std
         return false;
     }
     return true;
+}
+
+bool WritePng(const std::string& file, int width, int height, const uint8_t* rgba, size_t stride, std::string& error) {
+    if (width < 1 || height < 1 || !rgba || stride < size_t(width) * 4) {
+        error = "no picture to write";
+        return false;
+    }
+    FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f) {
+        error = "cannot be opened for writing";
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, IgnoreWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = info && WriteRows(png, info, f, width, height, rgba, stride);
+    png_destroy_write_struct(&png, &info);
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) error = "cannot be written";
+    return ok;
 }
 
 bool Decode(const std::string& file, int& width, int& height, std::vector<uint8_t>& pixels, std::string& error) {

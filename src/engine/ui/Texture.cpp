@@ -1,14 +1,17 @@
 #include "engine/ui/Texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "engine/objects/Resources.h"
 #include "engine/system/Log.h"
 #include "engine/system/Settings.h"
 #include "engine/ui/PackedPicture.h"
+#include "engine/ui/PictureBands.h"
 #include "engine/ui/PictureFile.h"
 
 namespace engine {
@@ -22,10 +25,15 @@ struct CacheState {
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> loaded;
     std::map<std::string, bool, std::less<>> failed;  // paths already reported missing
     std::vector<uint64_t> lastUsed;                   // by texture id: the frame it was last drawn or decoded in
+    // By texture id: the packed pictures opened band by band, and those a backend holds (whose bands no draw
+    // decodes).
+    std::vector<std::unique_ptr<PictureBands>> bands;
+    std::vector<uint8_t> held;
     uint64_t frame = 0;
     int nextId = 1;
     ~CacheState() {
         loaded.clear();
+        bands.clear();
         g_registryGone = true;
     }
 };
@@ -39,6 +47,32 @@ CacheState& State() {
 bool DecodeFile(const std::string& file, int& width, int& height, std::vector<uint8_t>& pixels) {
     std::string error;
     return picture_file::Decode(file, width, height, pixels, error);
+}
+
+PictureBands* BandsOf(CacheState& s, int id) {
+    return id >= 0 && size_t(id) < s.bands.size() ? s.bands[size_t(id)].get() : nullptr;
+}
+
+size_t BandBytes(CacheState& s, int id) {
+    PictureBands* bands = BandsOf(s, id);
+    return bands ? bands->decodedBytes() : 0;
+}
+
+void SetFlag(std::vector<uint8_t>& flags, int id, bool on) {
+    if (id < 0) return;
+    if (flags.size() <= size_t(id)) flags.resize(size_t(id) + 1, 0);
+    flags[size_t(id)] = on;
+}
+
+// Pictures are asked for by resource path, with or without their file's extension, as every other resource is.
+// The build packs the game's own pictures, which templates and tables still name "<path>.png": the packed file of
+// that stem is read when there is one (a build folder may still hold the PNG an older build wrote), the PNG when not.
+std::optional<std::string> LocatePicture(std::string_view path) {
+    if (path.ends_with(packed_picture::kExtension)) return Resources::Locate(path);
+    const std::string stem(path.ends_with(".png") ? path.substr(0, path.size() - 4) : path);
+    if (auto file = Resources::Locate(stem + packed_picture::kExtension)) return file;
+    if (auto file = Resources::Locate(path)) return file;
+    return path.ends_with(".png") ? std::nullopt : Resources::Locate(stem + ".png");
 }
 
 void NoteUse(CacheState& s, int id) {
@@ -60,15 +94,17 @@ void KeepBudget(CacheState& s) {
     if (held <= budget) return;
     std::vector<Texture*> idle;
     for (auto& [path, texture] : s.loaded)
-        if (!texture->pixels.empty() && s.frame - LastUse(s, texture->id) > TextureCache::kIdleFrames)
+        if ((!texture->pixels.empty() || BandBytes(s, texture->id)) &&
+            s.frame - LastUse(s, texture->id) > TextureCache::kIdleFrames)
             idle.push_back(texture.get());
     std::sort(idle.begin(), idle.end(), [&](const Texture* a, const Texture* b) {
         return std::pair(LastUse(s, a->id), a->id) < std::pair(LastUse(s, b->id), b->id);
     });
     for (Texture* texture : idle) {
         if (held <= budget) break;
-        held -= texture->pixels.size();
+        held -= texture->pixels.size() + BandBytes(s, texture->id);
         std::vector<uint8_t>().swap(texture->pixels);
+        if (PictureBands* bands = BandsOf(s, texture->id)) bands->Release();
     }
 }
 }  // namespace
@@ -85,12 +121,7 @@ std::shared_ptr<const Texture> TextureCache::Load(std::string_view path) {
     }
     if (s.failed.count(path)) return nullptr;
     std::shared_ptr<Texture> texture;
-    // Pictures are asked for by resource path, with or without their file's extension, as every other resource is.
-    auto file = Resources::Locate(path);
-    if (!file && !path.ends_with(".png") && !path.ends_with(packed_picture::kExtension))
-        file = Resources::Locate(std::string(path) + packed_picture::kExtension);
-    if (!file && !path.ends_with(".png") && !path.ends_with(packed_picture::kExtension))
-        file = Resources::Locate(std::string(path) + ".png");
+    auto file = LocatePicture(path);
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
     if (file && DecodeFile(*file, width, height, pixels)) {
@@ -107,6 +138,24 @@ std::shared_ptr<const Texture> TextureCache::Load(std::string_view path) {
     return texture;
 }
 
+std::shared_ptr<const Texture> TextureCache::Open(std::string_view path) {
+    auto& s = State();
+    if (auto it = s.loaded.find(path); it != s.loaded.end()) return it->second;
+    if (s.failed.count(path)) return nullptr;
+    auto file = LocatePicture(path);
+    std::unique_ptr<PictureBands> bands = file ? PictureBands::Open(*file) : nullptr;
+    if (!bands) return Load(path);
+    auto texture = Create(std::string(path), 0, 0, {});
+    texture->width = bands->width();
+    texture->height = bands->height();
+    texture->file = *file;
+    if (s.bands.size() <= size_t(texture->id)) s.bands.resize(size_t(texture->id) + 1);
+    s.bands[size_t(texture->id)] = std::move(bands);
+    NoteUse(s, texture->id);
+    s.loaded.emplace(std::string(path), texture);
+    return texture;
+}
+
 const std::vector<uint8_t>& TextureCache::Pixels(const Texture& texture) {
     auto& s = State();
     NoteUse(s, texture.id);
@@ -117,19 +166,47 @@ const std::vector<uint8_t>& TextureCache::Pixels(const Texture& texture) {
     if (!own || own.get() != &texture) return texture.pixels;
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
-    if (DecodeFile(own->file, width, height, pixels) && width == own->width && height == own->height) {
+    if (PictureBands* bands = BandsOf(s, own->id)) {
+        // Whole now: the bands decoded so far are copied rather than decoded again, and let go.
+        const bool ok = bands->CopyWhole(pixels);
+        bands->Release();
+        if (ok) {
+            own->pixels = std::move(pixels);
+            return own->pixels;
+        }
+    } else if (DecodeFile(own->file, width, height, pixels) && width == own->width && height == own->height) {
         own->pixels = std::move(pixels);
-    } else {
-        // The file changed or went while the picture was let go: it draws clear rather than at another size.
-        Log::Warning("texture " + own->name + " cannot be decoded again from " + own->file);
-        own->pixels.assign(size, 0);
-        own->MarkChanged();
+        return own->pixels;
     }
+    // The file changed or went while the picture was let go: it draws clear rather than at another size.
+    Log::Warning("texture " + own->name + " cannot be decoded again from " + own->file);
+    own->pixels.assign(size, 0);
+    own->MarkChanged();
     return own->pixels;
 }
 
 void TextureCache::MarkDrawn(int id) {
     NoteUse(State(), id);
+}
+
+void TextureCache::MarkDrawn(int id, float top, float bottom) {
+    auto& s = State();
+    NoteUse(s, id);
+    PictureBands* bands = BandsOf(s, id);
+    if (!bands || (size_t(id) < s.held.size() && s.held[size_t(id)])) return;
+    // Two rows on each side: a sprite's extruded edge and what filtering at its border may read.
+    const float h = float(bands->height());
+    bands->DecodeRows(int(std::floor(std::min(top, bottom) * h)) - 2, int(std::ceil(std::max(top, bottom) * h)) + 2);
+}
+
+void TextureCache::LetGo(const Texture& texture) {
+    auto& s = State();
+    auto it = s.live.find(texture.id);
+    std::shared_ptr<Texture> own = it == s.live.end() ? nullptr : it->second.lock();
+    if (!own || own.get() != &texture || own->file.empty()) return;
+    SetFlag(s.held, own->id, true);
+    std::vector<uint8_t>().swap(own->pixels);
+    if (PictureBands* bands = BandsOf(s, own->id)) bands->Release();
 }
 
 void TextureCache::EndFrame() {
@@ -140,8 +217,9 @@ void TextureCache::EndFrame() {
 }
 
 size_t TextureCache::DecodedBytes() {
+    auto& s = State();
     size_t bytes = 0;
-    for (const auto& [path, texture] : State().loaded) bytes += texture->pixels.size();
+    for (const auto& [path, texture] : s.loaded) bytes += texture->pixels.size() + BandBytes(s, texture->id);
     return bytes;
 }
 
@@ -168,6 +246,8 @@ void TextureCache::Clear() {
     auto& s = State();
     s.loaded.clear();
     s.failed.clear();
+    s.bands.clear();
+    s.held.clear();
 }
 
 }  // namespace engine
