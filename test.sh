@@ -49,6 +49,7 @@ if [ "$fuzz_seconds" -gt 0 ]; then
         [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$corpus/"
         # The sound clips are made by the build, not kept in the repository: the test build's short ones seed it.
         [ "$name" = fuzz_ogg_info ] && find build/test/generated/Sound -name 'CARD_*.ogg' -exec cp {} "$corpus/" \;
+        [ "$name" = fuzz_packed_picture ] && find build/test/generated -name '*.zrgba' -size -40k -exec cp {} "$corpus/" \;
         echo "Fuzzing $name for ${fuzz_seconds}s"
         "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" 2>"$corpus.log" || {
             tail -50 "$corpus.log"

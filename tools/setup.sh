@@ -9,7 +9,7 @@ VT_PACKAGES=(
     libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
     libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-noto-cjk
     libpng-dev libcairo2-dev nlohmann-json3-dev libssl-dev zlib1g-dev
-    libcurl4-openssl-dev libsqlite3-dev libogg-dev libvorbis-dev
+    libcurl4-openssl-dev libsqlite3-dev libogg-dev libvorbis-dev libzstd-dev
     python3 python3-cryptography xvfb imagemagick
 )
 

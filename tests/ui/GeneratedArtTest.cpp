@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "GeneratedAtlas.h"
 #include "TestWorld.h"
 #include "engine/objects/Resources.h"
+#include "engine/ui/PackedPicture.h"
+#include "engine/ui/PictureFile.h"
 #include "engine/ui/Texture.h"
 
 namespace {
@@ -46,16 +49,7 @@ std::optional<Atlas> LoadAtlas(const std::string& path) {
     return atlas;
 }
 
-// Width and height from a PNG's header chunk.
-std::optional<std::pair<int, int>> PngSize(const std::string& path) {
-    auto bytes = engine::Resources::LoadBytes(path);
-    if (!bytes || bytes->size() < 24 || (*bytes)[1] != 'P' || (*bytes)[12] != 'I') return std::nullopt;
-    auto be32 = [&](size_t at) {
-        return int(uint32_t((*bytes)[at]) << 24 | uint32_t((*bytes)[at + 1]) << 16 | uint32_t((*bytes)[at + 2]) << 8 |
-                   uint32_t((*bytes)[at + 3]));
-    };
-    return std::make_pair(be32(16), be32(20));
-}
+using test::generated::PictureSize;
 
 // Rows of a shipped table, empty when the table is not there yet.
 nlohmann::json TableRows(const std::string& path) {
@@ -106,8 +100,8 @@ protected:
 
     // Texture present, rectangles inside it, no two sprites sharing a pixel, borders inside their sprite.
     void ExpectWellFormed(const std::string& path, const Atlas& atlas) {
-        auto size = PngSize(atlas.texture);
-        ASSERT_TRUE(size) << path << ": texture " << atlas.texture << " missing or not a PNG";
+        auto size = PictureSize(atlas.texture);
+        ASSERT_TRUE(size) << path << ": texture " << atlas.texture << " missing or not a picture";
         std::vector<std::pair<std::string, Rect>> rects(atlas.sprites.begin(), atlas.sprites.end());
         for (const auto& [name, r] : rects) {
             EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= size->first &&
@@ -137,7 +131,7 @@ TEST_F(GeneratedArt, EveryDeckAnswersEveryCardSpriteName) {
         const std::string path = "Cards/" + std::to_string(deck);
         auto atlas = LoadAtlas(path);
         ASSERT_TRUE(atlas) << path << " is missing or malformed";
-        EXPECT_EQ(atlas->texture, path + ".png");
+        EXPECT_EQ(atlas->texture, path + engine::packed_picture::kExtension);
         ExpectWellFormed(path, *atlas);
         // The style the game falls back to for a deck the table does not list is always there as well.
         for (int style : {NumberStyle(properties, deck), 2}) {
@@ -238,7 +232,7 @@ TEST_F(GeneratedArt, InterfaceAtlasesHoldTheNamedSprites) {
     for (const auto& [path, names] : wanted) {
         auto atlas = LoadAtlas(path);
         ASSERT_TRUE(atlas) << path << " is missing or malformed";
-        EXPECT_EQ(atlas->texture, path + ".png");
+        EXPECT_EQ(atlas->texture, path + engine::packed_picture::kExtension);
         ExpectWellFormed(path, *atlas);
         EXPECT_TRUE(atlas->sprites.count("__placeholder")) << path;
         for (const auto& name : names) EXPECT_TRUE(atlas->sprites.count(name)) << path << " has no sprite " << name;
@@ -262,8 +256,8 @@ TEST_F(GeneratedArt, ShopAndTablePicturesExist) {
         pictures.push_back("CardShop/" + stem + "_B.png");
     }
     for (const auto& picture : pictures) {
-        auto size = PngSize(picture);
-        EXPECT_TRUE(size && size->first > 0 && size->second > 0) << picture << " is missing or not a PNG";
+        auto size = PictureSize(picture);
+        EXPECT_TRUE(size && size->first > 0 && size->second > 0) << picture << " is missing or not a picture";
     }
 }
 
@@ -274,9 +268,11 @@ TEST_F(GeneratedArt, EveryPictureDecodes) {
         std::error_code ec;
         for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
              !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-            if (!it->is_regular_file() || it->path().extension() != ".png") continue;
+            const auto extension = it->path().extension();
+            if (!it->is_regular_file() || (extension != ".png" && extension != engine::packed_picture::kExtension))
+                continue;
             const std::string path = it->path().lexically_relative(root).generic_string();
-            auto size = PngSize(path);
+            auto size = PictureSize(path);
             auto texture = engine::TextureCache::Load(path);
             ASSERT_TRUE(size && texture) << path;
             EXPECT_EQ(std::make_pair(texture->width, texture->height), *size) << path;

@@ -1,5 +1,5 @@
 #pragma once
-// Reading the generated art as the game finds it: atlas indexes, PNG sizes and the tables the art follows.
+// Reading the generated art as the game finds it: atlas indexes, picture sizes and the tables the art follows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,8 @@
 #include <string>
 
 #include "engine/objects/Resources.h"
+#include "engine/ui/PackedPicture.h"
+#include "engine/ui/PictureFile.h"
 
 namespace test::generated {
 
@@ -41,14 +43,15 @@ inline std::optional<Atlas> LoadAtlas(const std::string& path) {
     return atlas;
 }
 
-inline std::optional<std::pair<int, int>> PngSize(const std::string& path) {
-    auto bytes = engine::Resources::LoadBytes(path);
-    if (!bytes || bytes->size() < 24 || (*bytes)[1] != 'P' || (*bytes)[12] != 'I') return std::nullopt;
-    auto be32 = [&](size_t at) {
-        return int(uint32_t((*bytes)[at]) << 24 | uint32_t((*bytes)[at + 1]) << 16 | uint32_t((*bytes)[at + 2]) << 8 |
-                   uint32_t((*bytes)[at + 3]));
-    };
-    return std::make_pair(be32(16), be32(20));
+// Width and height from the header of the file the game reads for a picture's name: atlases and single pictures
+// are packed, and a single picture named "<path>.png" is read from "<path>.zrgba" when there is no such PNG.
+inline std::optional<std::pair<int, int>> PictureSize(const std::string& path) {
+    auto file = engine::Resources::Locate(path);
+    if (!file && path.ends_with(".png"))
+        file = engine::Resources::Locate(path.substr(0, path.size() - 4) + engine::packed_picture::kExtension);
+    auto size = file ? engine::picture_file::ReadSize(*file) : std::nullopt;
+    if (!size) return std::nullopt;
+    return std::make_pair(size->width, size->height);
 }
 
 inline nlohmann::json TableRows(const std::string& path) {
@@ -63,8 +66,8 @@ inline Atlas LoadChecked(const std::string& path) {
     auto atlas = LoadAtlas(path);
     EXPECT_TRUE(atlas) << path << " is missing or malformed";
     if (!atlas) return {};
-    EXPECT_EQ(atlas->texture, path + ".png");
-    auto size = PngSize(atlas->texture);
+    EXPECT_EQ(atlas->texture, path + engine::packed_picture::kExtension);
+    auto size = PictureSize(atlas->texture);
     EXPECT_TRUE(size) << atlas->texture;
     if (!size) return *atlas;
     EXPECT_LE(size->first, 4096);

@@ -47,7 +47,7 @@ TEST_F(GeneratedTowerArt, EveryStoreAndMenuRowHasItsSprites) {
             EXPECT_TRUE(atlas->sprites.count(byPlace)) << "menu " << menu.value("mid", 0) << ": no icon " << byPlace;
         }
         const std::string picture = "Tower/Menu/" + menu.value("res_detail", std::string()) + ".png";
-        auto size = PngSize(picture);
+        auto size = PictureSize(picture);
         EXPECT_TRUE(size && size->first == 256 && size->second == 256) << picture;
     }
     for (const auto& store : stores) {
@@ -56,7 +56,7 @@ TEST_F(GeneratedTowerArt, EveryStoreAndMenuRowHasItsSprites) {
         EXPECT_EQ(tower.sprites.at(res).w, 640);
         EXPECT_EQ(tower.sprites.at(res).h, 300);
         EXPECT_TRUE(tower.sprites.count(clerk)) << "store " << store.value("sid", 0) << ": no clerk " << clerk;
-        EXPECT_TRUE(PngSize("Tower/ShareClerk/Share_" + clerk + ".png")) << clerk;
+        EXPECT_TRUE(PictureSize("Tower/ShareClerk/Share_" + clerk + ".png")) << clerk;
     }
     for (const char* name : {"ui_rooftop", "ui_tower_title", "menu_deco_a", "menu_deco_b", "ribbon_plate",
                              "btn_theme_base", "btn_theme_event", "btn_zoom", "chef_haha", "dot", "__placeholder"})
@@ -68,7 +68,7 @@ TEST_F(GeneratedTowerArt, EveryThemeHasItsSky) {
     for (const auto& theme : TableRows("JsonData/ExportCookTheme")) skies.insert(theme.value("res_bg", std::string()));
     ASSERT_FALSE(skies.empty());
     for (const auto& sky : skies) {
-        auto size = PngSize("Tower/Sky/" + sky + ".png");
+        auto size = PictureSize("Tower/Sky/" + sky + ".png");
         EXPECT_TRUE(size && size->first == 640 && size->second == 1136) << sky;
     }
 }

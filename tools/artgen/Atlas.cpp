@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Canvas.h"
+#include "engine/ui/PackedPicture.h"
 
 namespace artgen {
 
@@ -15,6 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int kGap = 2;  // one pixel of extruded edge plus one transparent pixel between sprites
+// zstd's level for atlases: past 15 the files shrink a few per cent more for several times the build time.
+constexpr int kPackLevel = 15;
 
 struct Placed {
     const Sprite* sprite;
@@ -98,6 +101,39 @@ bool WritePng(cairo_surface_t* surface, const fs::path& file) {
     return cairo_surface_write_to_png(surface, file.string().c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
+// Cairo's pixels are premultiplied native-endian ARGB; the packed form holds straight RGBA. The rounding is
+// cairo's own PNG writer's, so an atlas holds the very pixels it held as a PNG.
+std::vector<uint8_t> StraightRgba(const unsigned char* data, int stride, int width, int height) {
+    std::vector<uint8_t> out(size_t(width) * size_t(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        uint8_t* o = out.data() + size_t(y) * size_t(width) * 4;
+        for (int x = 0; x < width; ++x, o += 4) {
+            const uint32_t pixel = row[x];
+            const uint32_t alpha = pixel >> 24;
+            if (alpha == 0) continue;
+            o[0] = uint8_t((((pixel >> 16) & 0xff) * 255 + alpha / 2) / alpha);
+            o[1] = uint8_t((((pixel >> 8) & 0xff) * 255 + alpha / 2) / alpha);
+            o[2] = uint8_t(((pixel & 0xff) * 255 + alpha / 2) / alpha);
+            o[3] = uint8_t(alpha);
+        }
+    }
+    return out;
+}
+
+bool WritePacked(cairo_surface_t* surface, const fs::path& file) {
+    if (!EnsureParent(file)) return false;
+    cairo_surface_flush(surface);
+    const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+    const auto rgba =
+        StraightRgba(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface), width, height);
+    const auto bytes = engine::packed_picture::Encode(uint32_t(width), uint32_t(height), rgba, kPackLevel);
+    if (bytes.empty()) return false;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bool(out);
+}
+
 void DrawInto(cairo_t* cr, const Sprite& s, int x, int y) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
@@ -166,8 +202,12 @@ bool AtlasBuilder::Write(const fs::path& root) const {
     for (const Placed& p : placed) Extrude(data, stride, width, height, p);
     cairo_surface_mark_dirty(surface);
 
-    bool ok = WritePng(surface, root / (_path + ".png"));
+    const std::string texture = _path + engine::packed_picture::kExtension;
+    bool ok = WritePacked(surface, root / texture);
     cairo_surface_destroy(surface);
+    // A build folder made before atlases were packed still holds the PNG; one form per atlas keeps it small.
+    std::error_code ignored;
+    fs::remove(root / (_path + ".png"), ignored);
 
     nlohmann::json sprites = nlohmann::json::object();
     for (const Placed& p : placed) {
@@ -175,7 +215,7 @@ bool AtlasBuilder::Write(const fs::path& root) const {
         if (p.sprite->sliced) entry["border"] = p.sprite->border;
         sprites[p.sprite->name] = std::move(entry);
     }
-    nlohmann::json index = {{"texture", _path + ".png"}, {"sprites", std::move(sprites)}};
+    nlohmann::json index = {{"texture", texture}, {"sprites", std::move(sprites)}};
     fs::path jsonFile = root / (_path + ".json");
     if (!EnsureParent(jsonFile)) return false;
     std::ofstream out(jsonFile, std::ios::binary | std::ios::trunc);
@@ -184,6 +224,18 @@ bool AtlasBuilder::Write(const fs::path& root) const {
 }
 
 bool WriteTexture(const fs::path& root, const std::string& path, int w, int h, const DrawFn& draw) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    draw(cr, w, h);
+    cairo_destroy(cr);
+    bool ok = WritePacked(surface, root / (path + engine::packed_picture::kExtension));
+    cairo_surface_destroy(surface);
+    std::error_code ignored;
+    fs::remove(root / (path + ".png"), ignored);
+    return ok;
+}
+
+bool WritePreview(const fs::path& root, const std::string& path, int w, int h, const DrawFn& draw) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
     draw(cr, w, h);

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-// An atlas is one PNG with a JSON index beside it:
-//   {"texture": "Cards/12.png", "sprites": {"<name>": {"x":0,"y":0,"w":10,"h":10,"border":[l,b,r,t]}}}
+// An atlas is one picture in the engine's packed form (fast to load; engine/ui/PackedPicture.h) with a JSON index
+// beside it:
+//   {"texture": "Cards/12.zrgba", "sprites": {"<name>": {"x":0,"y":0,"w":10,"h":10,"border":[l,b,r,t]}}}
 // Sprites are packed on shelves with a gap, and each sprite's edge pixels are copied one pixel outwards so that
 // filtering at the edge of a sliced or stretched sprite never pulls in its neighbour or a transparent seam.
 namespace artgen {
@@ -35,7 +36,7 @@ public:
     void Add(Sprite sprite);
     bool Has(const std::string& name) const;
     size_t Count() const { return _sprites.size(); }
-    // Packs, draws and writes <root>/<path>.png and <root>/<path>.json. False when a file could not be written.
+    // Packs, draws and writes <root>/<path>.zrgba and <root>/<path>.json. False when a file could not be written.
     bool Write(const std::filesystem::path& root) const;
 
 private:
@@ -43,8 +44,11 @@ private:
     std::vector<Sprite> _sprites;
 };
 
-// A single picture (a texture, not an atlas): <root>/<path>.png.
+// A single picture of the game (a texture, not an atlas), packed as atlases are: <root>/<path>.zrgba. The game still
+// finds it by the name <path>.png that templates and tables give.
 bool WriteTexture(const std::filesystem::path& root, const std::string& path, int w, int h, const DrawFn& draw);
+// A picture for people to look at (contact sheets, not game assets): <root>/<path>.png.
+bool WritePreview(const std::filesystem::path& root, const std::string& path, int w, int h, const DrawFn& draw);
 
 // The neutral rounded rectangle every atlas carries as "__placeholder".
 Sprite PlaceholderSprite();

@@ -28,7 +28,7 @@ bool WritePreviewSheets(const std::filesystem::path& dir, const Content& content
     bool ok = true;
     for (int first = 1; first <= kDeckCount; first += kDecksPerSheet) {
         std::string name = "preview_" + std::to_string(first);
-        ok = WriteTexture(dir, name, sheetW, sheetH,
+        ok = WritePreview(dir, name, sheetW, sheetH,
                           [first, &content](cairo_t* cr, double w, double h) {
                               cairo_rectangle(cr, 0, 0, w, h);
                               SetColor(cr, Hex(0x2E7D4F));

@@ -1,7 +1,6 @@
 #include "engine/sdl/SdlBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "engine/system/Log.h"
+#include "engine/ui/PictureFile.h"
 #include "engine/ui/Texture.h"
 
 namespace engine {
@@ -16,9 +16,11 @@ namespace engine {
 namespace {
 
 // One SDL texture per engine texture and renderer, uploaded again when the engine texture's version rises.
+// The window's uploads live as long as the window and hold each picture from a file themselves, so the cache's
+// copy of its pixels goes once it is up; a screenshot's uploads last one frame and leave the cache's copy be.
 class TextureUploads {
 public:
-    explicit TextureUploads(SDL_Renderer* renderer) : _renderer(renderer) {}
+    TextureUploads(SDL_Renderer* renderer, bool holdsPictures) : _renderer(renderer), _holdsPictures(holdsPictures) {}
     ~TextureUploads() {
         for (auto& [id, entry] : _entries) {
             if (entry.normal) SDL_DestroyTexture(entry.normal);
@@ -36,9 +38,13 @@ public:
             e = Entry{};
             e.version = texture->version;
             e.normal = Upload(*texture, false);
+            if (_holdsPictures) TextureCache::LetGo(*texture);
         }
         if (!grey) return e.normal;
-        if (!e.grey) e.grey = Upload(*texture, true);
+        if (!e.grey) {
+            e.grey = Upload(*texture, true);
+            if (_holdsPictures) TextureCache::LetGo(*texture);
+        }
         return e.grey;
     }
 
@@ -70,6 +76,7 @@ private:
     }
 
     SDL_Renderer* _renderer;
+    bool _holdsPictures;
     std::map<int, Entry> _entries;
 };
 
@@ -233,7 +240,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options) {
         Log::Error(std::string("SDL cannot create a renderer: ") + SDL_GetError());
         return nullptr;
     }
-    impl->uploads = std::make_unique<TextureUploads>(impl->renderer);
+    impl->uploads = std::make_unique<TextureUploads>(impl->renderer, true);
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 
@@ -342,7 +349,7 @@ SDL_Surface* DrawToSurface(const DrawList& list, int width, int height) {
     }
     FillClear(renderer, list.clear);
     {
-        TextureUploads uploads(renderer);
+        TextureUploads uploads(renderer, false);
         DrawQuads(renderer, uploads, list, width, height);
     }
     SDL_RenderPresent(renderer);
@@ -352,16 +359,14 @@ SDL_Surface* DrawToSurface(const DrawList& list, int width, int height) {
 }  // namespace
 
 bool RenderDrawListToPng(const DrawList& list, int width, int height, const std::string& path) {
-    if (width <= 0 || height <= 0) return false;
-    if (!EnsureSdl(SDL_INIT_VIDEO)) return false;
-    if (IMG_Init(IMG_INIT_PNG) == 0) {
-        Log::Error(std::string("PNG writing is not available: ") + IMG_GetError());
-        return false;
-    }
     SDL_Surface* surface = DrawToSurface(list, width, height);
     if (!surface) return false;
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) Log::Error("cannot write " + path + ": " + IMG_GetError());
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    std::string error;
+    const bool ok = picture_file::WritePng(path, width, height, static_cast<const uint8_t*>(surface->pixels),
+                                           size_t(surface->pitch), error);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (!ok) Log::Error("cannot write " + path + ": " + error);
     SDL_FreeSurface(surface);
     return ok;
 }
@@ -384,16 +389,9 @@ bool WriteTexturePng(const Texture& texture, const std::string& path) {
     const int w = texture.width, h = texture.height;
     const std::vector<uint8_t>& pixels = TextureCache::Pixels(texture);
     if (w <= 0 || h <= 0 || pixels.size() < size_t(w) * size_t(h) * 4) return false;
-    if (IMG_Init(IMG_INIT_PNG) == 0) {
-        Log::Error(std::string("PNG writing is not available: ") + IMG_GetError());
-        return false;
-    }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()), w, h, 32, w * 4,
-                                                              SDL_PIXELFORMAT_ABGR8888);
-    if (!surface) return false;
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) Log::Error("cannot write " + path + ": " + IMG_GetError());
-    SDL_FreeSurface(surface);
+    std::string error;
+    const bool ok = picture_file::WritePng(path, w, h, pixels.data(), size_t(w) * 4, error);
+    if (!ok) Log::Error("cannot write " + path + ": " + error);
     return ok;
 }
 

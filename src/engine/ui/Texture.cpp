@@ -1,15 +1,18 @@
 #include "engine/ui/Texture.h"
 
-#include <png.h>
-
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "engine/objects/Resources.h"
 #include "engine/system/Log.h"
 #include "engine/system/Settings.h"
+#include "engine/ui/PackedPicture.h"
+#include "engine/ui/PictureBands.h"
+#include "engine/ui/PictureFile.h"
 
 namespace engine {
 
@@ -22,10 +25,15 @@ struct CacheState {
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> loaded;
     std::map<std::string, bool, std::less<>> failed;  // paths already reported missing
     std::vector<uint64_t> lastUsed;                   // by texture id: the frame it was last drawn or decoded in
+    // By texture id: the packed pictures opened band by band, and those a backend holds (whose bands no draw
+    // decodes).
+    std::vector<std::unique_ptr<PictureBands>> bands;
+    std::vector<uint8_t> held;
     uint64_t frame = 0;
     int nextId = 1;
     ~CacheState() {
         loaded.clear();
+        bands.clear();
         g_registryGone = true;
     }
 };
@@ -35,79 +43,36 @@ CacheState& State() {
     return state;
 }
 
-// Larger than any atlas the game ships; libpng refuses a file claiming more before its pixels are allocated.
-constexpr png_uint_32 kMaxSide = 8192;
-
-void IgnoreWarning(png_structp, png_const_charp) {}
-// The caller logs the path; libpng's own message would go to stderr.
-[[noreturn]] void Fail(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
+// Decodes a picture file of either form; the reason for a failure goes to the log with the caller's words.
+bool DecodeFile(const std::string& file, int& width, int& height, std::vector<uint8_t>& pixels) {
+    std::string error;
+    return picture_file::Decode(file, width, height, pixels, error);
 }
 
-struct PngFile {
-    FILE* file = nullptr;
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    ~PngFile() {
-        png_destroy_read_struct(&png, &info, nullptr);
-        if (file) std::fclose(file);
-    }
-};
-
-// libpng reports a fault by longjmp back to the setjmp below, so the two reading steps keep nothing with a
-// destructor in their own frames. The pixels come out as stored: palette, grey, tRNS and low bit depths
-// expanded to RGBA8, 16-bit samples cut to their high byte, no gamma or colour conversion.
-bool ReadHeader(png_structp png, png_infop info, png_uint_32* width, png_uint_32* height) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_set_user_limits(png, kMaxSide, kMaxSide);
-    png_read_info(png, info);
-    int depth = png_get_bit_depth(png, info);
-    int color = png_get_color_type(png, info);
-    if (depth == 16) png_set_strip_16(png);
-    if (color == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-    if (color == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
-    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-    if (color == PNG_COLOR_TYPE_GRAY || color == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-    if (!(color & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
-        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    *width = png_get_image_width(png, info);
-    *height = png_get_image_height(png, info);
-    return png_get_rowbytes(png, info) == size_t(*width) * 4;
+PictureBands* BandsOf(CacheState& s, int id) {
+    return id >= 0 && size_t(id) < s.bands.size() ? s.bands[size_t(id)].get() : nullptr;
 }
 
-bool ReadPixels(png_structp png, png_infop info, png_bytepp rows) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_read_image(png, rows);
-    png_read_end(png, nullptr);
-    return true;
+size_t BandBytes(CacheState& s, int id) {
+    PictureBands* bands = BandsOf(s, id);
+    return bands ? bands->decodedBytes() : 0;
 }
 
-bool DecodePng(const std::string& path, int& width, int& height, std::vector<uint8_t>& pixels) {
-    PngFile f;
-    f.file = std::fopen(path.c_str(), "rb");
-    if (!f.file) return false;
-    png_byte signature[8];
-    if (std::fread(signature, 1, sizeof signature, f.file) != sizeof signature || png_sig_cmp(signature, 0, 8))
-        return false;
-    f.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, IgnoreWarning);
-    if (f.png) f.info = png_create_info_struct(f.png);
-    if (!f.info) return false;
-    png_init_io(f.png, f.file);
-    png_set_sig_bytes(f.png, 8);
-    png_uint_32 w = 0, h = 0;
-    if (!ReadHeader(f.png, f.info, &w, &h)) return false;
-    pixels.assign(size_t(w) * size_t(h) * 4, 0);
-    std::vector<png_bytep> rows(h);
-    for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixels.data() + size_t(y) * size_t(w) * 4;
-    if (!ReadPixels(f.png, f.info, rows.data())) {
-        std::vector<uint8_t>().swap(pixels);
-        return false;
-    }
-    width = int(w);
-    height = int(h);
-    return true;
+void SetFlag(std::vector<uint8_t>& flags, int id, bool on) {
+    if (id < 0) return;
+    if (flags.size() <= size_t(id)) flags.resize(size_t(id) + 1, 0);
+    flags[size_t(id)] = on;
+}
+
+// Pictures are asked for by resource path, with or without their file's extension, as every other resource is.
+// The build packs the game's own pictures, which templates and tables still name "<path>.png": the packed file of
+// that stem is read when there is one (a build folder may still hold the PNG an older build wrote), the PNG when not.
+std::optional<std::string> LocatePicture(std::string_view path) {
+    if (path.ends_with(packed_picture::kExtension)) return Resources::Locate(path);
+    const std::string stem(path.ends_with(".png") ? path.substr(0, path.size() - 4) : path);
+    if (auto file = Resources::Locate(stem + packed_picture::kExtension)) return file;
+    if (auto file = Resources::Locate(path)) return file;
+    return path.ends_with(".png") ? std::nullopt : Resources::Locate(stem + ".png");
 }
 
 void NoteUse(CacheState& s, int id) {
@@ -129,15 +94,17 @@ void KeepBudget(CacheState& s) {
     if (held <= budget) return;
     std::vector<Texture*> idle;
     for (auto& [path, texture] : s.loaded)
-        if (!texture->pixels.empty() && s.frame - LastUse(s, texture->id) > TextureCache::kIdleFrames)
+        if ((!texture->pixels.empty() || BandBytes(s, texture->id)) &&
+            s.frame - LastUse(s, texture->id) > TextureCache::kIdleFrames)
             idle.push_back(texture.get());
     std::sort(idle.begin(), idle.end(), [&](const Texture* a, const Texture* b) {
         return std::pair(LastUse(s, a->id), a->id) < std::pair(LastUse(s, b->id), b->id);
     });
     for (Texture* texture : idle) {
         if (held <= budget) break;
-        held -= texture->pixels.size();
+        held -= texture->pixels.size() + BandBytes(s, texture->id);
         std::vector<uint8_t>().swap(texture->pixels);
+        if (PictureBands* bands = BandsOf(s, texture->id)) bands->Release();
     }
 }
 }  // namespace
@@ -154,12 +121,10 @@ std::shared_ptr<const Texture> TextureCache::Load(std::string_view path) {
     }
     if (s.failed.count(path)) return nullptr;
     std::shared_ptr<Texture> texture;
-    // Pictures are asked for by resource path, with or without their file's ".png", as every other resource is.
-    auto file = Resources::Locate(path);
-    if (!file && !path.ends_with(".png")) file = Resources::Locate(std::string(path) + ".png");
+    auto file = LocatePicture(path);
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
-    if (file && DecodePng(*file, width, height, pixels)) {
+    if (file && DecodeFile(*file, width, height, pixels)) {
         texture = Create(std::string(path), width, height, std::move(pixels));
         texture->file = *file;
     }
@@ -168,6 +133,24 @@ std::shared_ptr<const Texture> TextureCache::Load(std::string_view path) {
         Log::Warning("texture " + std::string(path) + " is missing or not an image");
         return nullptr;
     }
+    NoteUse(s, texture->id);
+    s.loaded.emplace(std::string(path), texture);
+    return texture;
+}
+
+std::shared_ptr<const Texture> TextureCache::Open(std::string_view path) {
+    auto& s = State();
+    if (auto it = s.loaded.find(path); it != s.loaded.end()) return it->second;
+    if (s.failed.count(path)) return nullptr;
+    auto file = LocatePicture(path);
+    std::unique_ptr<PictureBands> bands = file ? PictureBands::Open(*file) : nullptr;
+    if (!bands) return Load(path);
+    auto texture = Create(std::string(path), 0, 0, {});
+    texture->width = bands->width();
+    texture->height = bands->height();
+    texture->file = *file;
+    if (s.bands.size() <= size_t(texture->id)) s.bands.resize(size_t(texture->id) + 1);
+    s.bands[size_t(texture->id)] = std::move(bands);
     NoteUse(s, texture->id);
     s.loaded.emplace(std::string(path), texture);
     return texture;
@@ -183,19 +166,47 @@ const std::vector<uint8_t>& TextureCache::Pixels(const Texture& texture) {
     if (!own || own.get() != &texture) return texture.pixels;
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
-    if (DecodePng(own->file, width, height, pixels) && width == own->width && height == own->height) {
+    if (PictureBands* bands = BandsOf(s, own->id)) {
+        // Whole now: the bands decoded so far are copied rather than decoded again, and let go.
+        const bool ok = bands->CopyWhole(pixels);
+        bands->Release();
+        if (ok) {
+            own->pixels = std::move(pixels);
+            return own->pixels;
+        }
+    } else if (DecodeFile(own->file, width, height, pixels) && width == own->width && height == own->height) {
         own->pixels = std::move(pixels);
-    } else {
-        // The file changed or went while the picture was let go: it draws clear rather than at another size.
-        Log::Warning("texture " + own->name + " cannot be decoded again from " + own->file);
-        own->pixels.assign(size, 0);
-        own->MarkChanged();
+        return own->pixels;
     }
+    // The file changed or went while the picture was let go: it draws clear rather than at another size.
+    Log::Warning("texture " + own->name + " cannot be decoded again from " + own->file);
+    own->pixels.assign(size, 0);
+    own->MarkChanged();
     return own->pixels;
 }
 
 void TextureCache::MarkDrawn(int id) {
     NoteUse(State(), id);
+}
+
+void TextureCache::MarkDrawn(int id, float top, float bottom) {
+    auto& s = State();
+    NoteUse(s, id);
+    PictureBands* bands = BandsOf(s, id);
+    if (!bands || (size_t(id) < s.held.size() && s.held[size_t(id)])) return;
+    // Two rows on each side: a sprite's extruded edge and what filtering at its border may read.
+    const float h = float(bands->height());
+    bands->DecodeRows(int(std::floor(std::min(top, bottom) * h)) - 2, int(std::ceil(std::max(top, bottom) * h)) + 2);
+}
+
+void TextureCache::LetGo(const Texture& texture) {
+    auto& s = State();
+    auto it = s.live.find(texture.id);
+    std::shared_ptr<Texture> own = it == s.live.end() ? nullptr : it->second.lock();
+    if (!own || own.get() != &texture || own->file.empty()) return;
+    SetFlag(s.held, own->id, true);
+    std::vector<uint8_t>().swap(own->pixels);
+    if (PictureBands* bands = BandsOf(s, own->id)) bands->Release();
 }
 
 void TextureCache::EndFrame() {
@@ -206,8 +217,9 @@ void TextureCache::EndFrame() {
 }
 
 size_t TextureCache::DecodedBytes() {
+    auto& s = State();
     size_t bytes = 0;
-    for (const auto& [path, texture] : State().loaded) bytes += texture->pixels.size();
+    for (const auto& [path, texture] : s.loaded) bytes += texture->pixels.size() + BandBytes(s, texture->id);
     return bytes;
 }
 
@@ -234,6 +246,8 @@ void TextureCache::Clear() {
     auto& s = State();
     s.loaded.clear();
     s.failed.clear();
+    s.bands.clear();
+    s.held.clear();
 }
 
 }  // namespace engine

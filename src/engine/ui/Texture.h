@@ -42,13 +42,22 @@ public:
     // Frames a picture stays decoded after it was last drawn, whatever the budget.
     static constexpr uint64_t kIdleFrames = 300;
 
-    // Loaded once and kept for the run; null (and one log line per path) when the file is missing or not a PNG.
+    // Loaded once and kept for the run; null (and one log line per path) when the file is missing or not a picture.
     static std::shared_ptr<const Texture> Load(std::string_view path);
+    // The same texture with its size only: the pixels of a packed picture are decoded band by band as draws
+    // reach its rows (MarkDrawn with rows), or whole when Pixels asks. A PNG file is decoded whole at once.
+    static std::shared_ptr<const Texture> Open(std::string_view path);
     // The texture's pixels, decoded again from its file when they were let go. Whoever reads the pixels of a
     // loaded picture (a backend uploading it, a capture) reads them through here.
     static const std::vector<uint8_t>& Pixels(const Texture& texture);
     // The draw notes each texture it used, and ends its frame; at the end of a frame the budget is kept.
     static void MarkDrawn(int id);
+    // The same for a quad that reads texture rows between top and bottom (texture coordinates, 0 at the top):
+    // the bands of a packed picture under them are decoded, unless the backend holds the picture already.
+    static void MarkDrawn(int id, float top, float bottom);
+    // A backend that keeps the picture itself (on the GPU) lets the cache's copy go; it is decoded again from the
+    // file if its pixels are ever asked for, and draws no longer decode its bands.
+    static void LetGo(const Texture& texture);
     static void EndFrame();
     // Bytes of decoded pixels that loaded pictures hold now.
     static size_t DecodedBytes();

@@ -79,7 +79,7 @@ void UIAtlas::ClearCache() {
 const std::shared_ptr<const Texture>& UIAtlas::texture() const {
     if (!_textureLoaded) {
         _textureLoaded = true;
-        if (!_texturePath.empty()) _texture = TextureCache::Load(_texturePath);
+        if (!_texturePath.empty()) _texture = TextureCache::Open(_texturePath);
     }
     return _texture;
 }

@@ -391,7 +391,6 @@ void Runner::Draw() {
     Vector2 screen = UISystem::ScreenSize();
     Rect full{0, 0, screen.x, screen.y};
     int order = 0;
-    int lastTexture = -1;  // quads in a row mostly share their atlas: each run is noted once
     for (size_t v = 0; v < views.size(); ++v) {
         const UICameraView& view = views[v];
         auto clips = PanelClips(s, view);
@@ -416,7 +415,11 @@ void Runner::Draw() {
                 }
                 if (!Overlaps({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, clip)) continue;
                 dq.texture = q.texture;
-                if (q.texture != lastTexture) TextureCache::MarkDrawn(lastTexture = q.texture);
+                if (q.texture >= 0) {
+                    const float top = std::min({q.uv[0].y, q.uv[1].y, q.uv[2].y, q.uv[3].y});
+                    const float bottom = std::max({q.uv[0].y, q.uv[1].y, q.uv[2].y, q.uv[3].y});
+                    TextureCache::MarkDrawn(q.texture, top, bottom);
+                }
                 dq.color = q.color;
                 dq.grey = geometry[i]->grey;
                 dq.clipped = clipped;

@@ -401,7 +401,7 @@ bool WriteGuestPreviews(const Context& ctx) {
     const int cols = int(GuestPoses().size());
     for (size_t first = 0; first < figures.size(); first += perSheet) {
         const size_t n = std::min(perSheet, figures.size() - first);
-        ok = WriteTexture(ctx.preview, "guests_poses_" + std::to_string(first / perSheet + 1), 130 + cols * 84,
+        ok = WritePreview(ctx.preview, "guests_poses_" + std::to_string(first / perSheet + 1), 130 + cols * 84,
                           int(n) * 124 + 8,
                           [&](cairo_t* cr, double, double) {
                               cairo_set_source_rgb(cr, 0.86, 0.89, 0.93);
@@ -424,7 +424,7 @@ bool WriteGuestPreviews(const Context& ctx) {
     // Guests in front of a floor as the tower shows them, with a balloon, to judge their size.
     const std::vector<TowerStore> stores = LoadTowerStores(ctx.tables);
     if (!stores.empty()) {
-        ok = WriteTexture(ctx.preview, "guests_floor", 680, 640,
+        ok = WritePreview(ctx.preview, "guests_floor", 680, 640,
                           [&](cairo_t* cr, double, double) {
                               cairo_set_source_rgb(cr, 0.55, 0.75, 0.9);
                               cairo_paint(cr);
@@ -464,7 +464,7 @@ bool WriteGuestPreviews(const Context& ctx) {
     // The book: every portrait, open and locked, and the locked figures.
     const int per = 10;
     const int rows = int((data.rows.size() + per - 1) / per);
-    ok = WriteTexture(ctx.preview, "guest_book", per * 132 + 8, rows * 300 + 8,
+    ok = WritePreview(ctx.preview, "guest_book", per * 132 + 8, rows * 300 + 8,
                       [&](cairo_t* cr, double, double) {
                           cairo_set_source_rgb(cr, 0.96, 0.94, 0.9);
                           cairo_paint(cr);
@@ -494,7 +494,7 @@ bool WriteGuestPreviews(const Context& ctx) {
                       }) &&
          ok;
     // The popups' small art.
-    ok = WriteTexture(ctx.preview, "guest_popups", 900, 300,
+    ok = WritePreview(ctx.preview, "guest_popups", 900, 300,
                       [&](cairo_t* cr, double, double) {
                           cairo_set_source_rgb(cr, 0.86, 0.89, 0.93);
                           cairo_paint(cr);

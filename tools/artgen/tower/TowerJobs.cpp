@@ -330,7 +330,7 @@ bool WriteTowerPreviews(const Context& ctx) {
     for (size_t first = 0; first < data.stores.size(); first += perSheet) {
         std::vector<const TowerStore*> part;
         for (size_t i = first; i < data.stores.size() && i < first + perSheet; ++i) part.push_back(&data.stores[i]);
-        ok = WriteTexture(ctx.preview, "tower_floors_" + std::to_string(first / perSheet + 1), kFloorW + 40,
+        ok = WritePreview(ctx.preview, "tower_floors_" + std::to_string(first / perSheet + 1), kFloorW + 40,
                           int(part.size()) * kFloorH + 40,
                           [&](cairo_t* cr, double, double) {
                               cairo_set_source_rgb(cr, 0.55, 0.75, 0.9);
@@ -340,7 +340,7 @@ bool WriteTowerPreviews(const Context& ctx) {
              ok;
     }
     const int rows = int(data.stores.size());
-    ok = WriteTexture(ctx.preview, "tower_menus", 1200, ((rows + 1) / 2) * 130 + 16,
+    ok = WritePreview(ctx.preview, "tower_menus", 1200, ((rows + 1) / 2) * 130 + 16,
                       [&](cairo_t* cr, double w, double) {
                           cairo_set_source_rgb(cr, 0.95, 0.93, 0.9);
                           cairo_paint(cr);
@@ -360,7 +360,7 @@ bool WriteTowerPreviews(const Context& ctx) {
                           (void)w;
                       }) &&
          ok;
-    ok = WriteTexture(ctx.preview, "tower_sky", 3 * kSkyW / 2 + 140, kSkyH / 2 + 240,
+    ok = WritePreview(ctx.preview, "tower_sky", 3 * kSkyW / 2 + 140, kSkyH / 2 + 240,
                       [&](cairo_t* cr, double, double) {
                           cairo_set_source_rgb(cr, 0.3, 0.3, 0.35);
                           cairo_paint(cr);
@@ -387,7 +387,7 @@ bool WriteTowerPreviews(const Context& ctx) {
                       }) &&
          ok;
     // Every clerk, then the small sprites at their own size.
-    ok = WriteTexture(ctx.preview, "tower_misc", 1000, 520,
+    ok = WritePreview(ctx.preview, "tower_misc", 1000, 520,
                       [&](cairo_t* cr, double, double) {
                           cairo_set_source_rgb(cr, 0.85, 0.88, 0.92);
                           cairo_paint(cr);
@@ -412,7 +412,7 @@ bool WriteTowerPreviews(const Context& ctx) {
                       }) &&
          ok;
     // The base tower as a player sees it zoomed out: sky, three floors, the roof and the title.
-    ok = WriteTexture(ctx.preview, "tower_stack", kSkyW, kSkyH,
+    ok = WritePreview(ctx.preview, "tower_stack", kSkyW, kSkyH,
                       [&](cairo_t* cr, double w, double h) {
                           DrawSky(cr, 0, w, h);
                           const double ground = h - 60;
