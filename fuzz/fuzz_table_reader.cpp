@@ -30,9 +30,13 @@ std::optional<std::string> ThroughTheJsonReader(std::string_view text) {
 template <class T>
 void CheckSame(std::string_view text) {
     const auto rows = ReadTableText<T>("fuzz", text);
+    // The JSON reader ends the text at a NUL byte; the table reader refuses a text that holds one anywhere.
+    if (text.find('\0') != std::string_view::npos) {
+        if (rows) std::abort();
+        return;
+    }
     std::optional<std::string> read;
     if (rows) read = JsonRecord::Dump(JsonRecord::ToJson(*rows));
-    // An empty text is refused before it is parsed; the JSON reader refuses it too.
     if (read != ThroughTheJsonReader<T>(text)) std::abort();
 }
 

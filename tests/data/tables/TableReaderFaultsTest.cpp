@@ -198,6 +198,17 @@ TEST_F(TableReaderFaults, NumbersNoMemberHoldsReadAsTheJsonReaderReadsThem) {
     for (const auto& [what, text] : numbers) ExpectSame<ExportIAB>(text, what);
 }
 
+// The JSON reader takes a NUL byte for the end of the text, and would read what comes before it as the table.
+TEST_F(TableReaderFaults, ANulByteAnywhereRefusesTheTable) {
+    for (const std::string text : {std::string("[]\0", 3), std::string("[{\"id\":1}]\0[", 12),
+                                   std::string("[{\"id\":1}\0]", 12), std::string("\0[]", 3)}) {
+        const Verdict read = ThroughTheTableReader<ExportIAB>(text);
+        EXPECT_FALSE(read.rows) << read;
+        EXPECT_EQ(read.errors,
+                  std::vector<std::string>{std::string(kPath) + ": malformed JSON; the table stays empty"});
+    }
+}
+
 TEST_F(TableReaderFaults, NestingBeyondTheLimitFailsAsItDoesForTheJsonReader) {
     for (const int levels : {250, 253, 254, 255, 256, 300}) {
         const std::string deep = std::string(std::size_t(levels), '[') + std::string(std::size_t(levels), ']');
