@@ -10,6 +10,8 @@
 #include "MatchDriver.h"
 #include "cards/CCard.h"
 #include "cards/manager/CardManager.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/system/Log.h"
 
 namespace {
@@ -35,12 +37,23 @@ private:
     CardManager* _cards = nullptr;
 };
 
+// The cards the top card of the first line hangs from in the scene, as a line nests its cards.
+int CardsUnderFirstLineTop(CardManager& cards) {
+    const int top = cards.Table().LineTop(0);
+    CCard* card = top < 0 ? nullptr : cards._wholeCardList[static_cast<std::size_t>(top)];
+    int under = 0;
+    for (engine::Transform* t = card ? card->transform().parent() : nullptr; t; t = t->parent())
+        under += t->gameObject().GetComponent<CCard>() != nullptr;
+    return under;
+}
+
 void Report(benchmark::State& state, Match& match) {
     state.counters["quads"] = double(match.game().Quads());
     int inLines = 0;
     for (int size : bench::LineSizes(match.cards())) inLines += size;
     // What the table holds when the measure ends: a layout the game had rearranged would show here.
     state.counters["cards_in_lines"] = inLines;
+    state.counters["nested_under_top"] = CardsUnderFirstLineTop(match.cards());
 }
 
 void FramesOf(benchmark::State& state, const std::optional<bench::TableLayout>& layout) {
