@@ -1,12 +1,19 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "engine/system/Math.h"
+
 namespace engine {
+class GameObject;
+class HeadlessBackend;
 class World;
-}
+}  // namespace engine
 
 namespace bench {
 
@@ -39,12 +46,30 @@ public:
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
     void Step();
+    // Quads in the draw list of the last frame.
+    std::size_t Quads();
     // Steps until `done` holds, looking before each step; the frames stepped, or -1 when it never held.
     int RunUntil(const std::function<bool()>& done, int maxFrames);
 
+    // A finger on the screen, through the engine's input as the window's mouse would send it; it lands with the
+    // next step.
+    void TouchDown(engine::Vector2 screen);
+    void TouchMove(engine::Vector2 screen);
+    void TouchUp(engine::Vector2 screen);
+    // A tap on the object at the path: down, a step, up, a step. False when nothing there takes the touch.
+    bool Tap(const std::string& path);
+
+    // A player past the tutorials who has met the first restaurant's guests, as after many matches: their lobby
+    // waits for the start tap. Call once the user records are read (after the intro has awoken).
+    bool BecomeReturningPlayer();
+
 private:
     std::unique_ptr<engine::World> _world;
+    engine::HeadlessBackend* _backend = nullptr;
 };
+
+// Where a finger on the object lands when the object, or something of its own, is what takes a touch there.
+std::optional<engine::Vector2> TouchPointOf(const engine::GameObject& object);
 
 // The match flow has reached the lobby.
 bool InLobby();

@@ -9,9 +9,8 @@ bool IsIgnored(char c) {
     return c == '\n' || c == '\r' || c == '\t';
 }
 
-std::optional<CardSuit> SuitOfLetter(std::string_view letter) {
-    if (letter.size() != 1) return std::nullopt;
-    switch (letter[0]) {
+std::optional<CardSuit> SuitOfLetter(char letter) {
+    switch (letter) {
         case 'C':
             return CardSuit::CLOVER;
         case 'S':
@@ -25,48 +24,40 @@ std::optional<CardSuit> SuitOfLetter(std::string_view letter) {
     }
 }
 
-std::string_view TrimSpaces(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
-// A decimal rank 1 to 13; surrounding spaces and a leading '+' are accepted, as the deal files' first reader did.
-std::optional<int> ParseRank(std::string_view text) {
-    text = TrimSpaces(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.size() > 2) return std::nullopt;
-    int rank = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        rank = rank * 10 + (c - '0');
-    }
-    if (rank < 1 || rank > 13) return std::nullopt;
-    return rank;
-}
-
+// One item, a suit letter and a rank with spaces around either and a '+' before the rank: " S : +12 ". The rank
+// is one or two digits, 1 to 13 ("01" is 1), as the deal files' first reader took it.
 std::optional<CompleteCardInfo> ParseItem(std::string_view item) {
-    item = TrimSpaces(item);
-    const auto colon = item.find(':');
-    if (colon == std::string_view::npos) return std::nullopt;
-    const auto rankText = item.substr(colon + 1);
-    if (rankText.find(':') != std::string_view::npos) return std::nullopt;
-    const auto suit = SuitOfLetter(TrimSpaces(item.substr(0, colon)));
-    const auto rank = ParseRank(rankText);
-    if (!suit || !rank) return std::nullopt;
-    return CompleteCardInfo{*suit, *rank};
+    const char* p = item.data();
+    const char* const end = p + item.size();
+    const auto skipSpaces = [&] {
+        while (p < end && *p == ' ') ++p;
+    };
+    const auto digit = [&] { return p < end && *p >= '0' && *p <= '9'; };
+    skipSpaces();
+    if (p == end) return std::nullopt;
+    const auto suit = SuitOfLetter(*p++);
+    skipSpaces();
+    if (!suit || p == end || *p++ != ':') return std::nullopt;
+    skipSpaces();
+    if (p < end && *p == '+') ++p;
+    if (!digit()) return std::nullopt;
+    int rank = *p++ - '0';
+    if (digit()) rank = rank * 10 + (*p++ - '0');
+    skipSpaces();
+    if (p != end || rank < 1 || rank > 13) return std::nullopt;
+    return CompleteCardInfo{*suit, rank};
 }
 
 // Parses one half of a deal into out[first, first + count); false unless it holds exactly `count` good items.
 bool ParseHalf(std::string_view half, CompleteCardDeckList& deal, std::size_t first, std::size_t count) {
     std::size_t n = 0;
-    while (true) {
-        const auto comma = half.find(',');
-        const auto item = ParseItem(half.substr(0, comma));
+    std::size_t start = 0;
+    for (std::size_t at = 0; at <= half.size(); ++at) {
+        if (at < half.size() && half[at] != ',') continue;
+        const auto item = ParseItem(half.substr(start, at - start));
         if (!item || n == count) return false;
         deal._dataList[first + n++] = *item;
-        if (comma == std::string_view::npos) break;
-        half.remove_prefix(comma + 1);
+        start = at + 1;
     }
     return n == count;
 }
@@ -78,12 +69,13 @@ int CardKey(const CompleteCardInfo& card) {
 }  // namespace
 
 std::optional<CompleteCardDeckList> CompleteCardDeckList::Parse(std::string_view text) {
-    std::string clean;
-    clean.reserve(text.size());
+    std::string clean(text.size(), '\0');
+    std::size_t kept = 0;
     for (char c : text) {
-        if (!IsIgnored(c)) clean.push_back(c);
+        clean[kept] = c;
+        kept += !IsIgnored(c);
     }
-    const std::string_view all(clean);
+    const std::string_view all(clean.data(), kept);
     const auto slash = all.find('/');
     if (slash == std::string_view::npos) return std::nullopt;
     const auto tableau = all.substr(0, slash);

@@ -9,6 +9,8 @@
 namespace table_detail {
 bool ReadRows(std::string_view path, const JsonSchema& schema, void* list, void (*resize)(void*, std::size_t),
               void* (*element)(void*, std::size_t));
+bool ReadRowsText(std::string_view path, std::string_view text, const JsonSchema& schema, void* list,
+                  void (*resize)(void*, std::size_t), void* (*element)(void*, std::size_t));
 void LogTableError(std::string_view path, std::string_view reason);
 }  // namespace table_detail
 
@@ -23,5 +25,16 @@ std::optional<std::vector<T>> ReadTable(std::string_view path) {
     const auto resize = [](void* l, std::size_t n) { static_cast<std::vector<T>*>(l)->resize(n); };
     const auto element = [](void* l, std::size_t i) -> void* { return &(*static_cast<std::vector<T>*>(l))[i]; };
     if (!table_detail::ReadRows(path, JsonRecordAccess::Schema<T>(), &*rows, resize, element)) return std::nullopt;
+    return rows;
+}
+
+// The same over a table's text; `path` names it in the log.
+template <JsonRecordType T>
+std::optional<std::vector<T>> ReadTableText(std::string_view path, std::string_view text) {
+    std::optional<std::vector<T>> rows(std::in_place);
+    const auto resize = [](void* l, std::size_t n) { static_cast<std::vector<T>*>(l)->resize(n); };
+    const auto element = [](void* l, std::size_t i) -> void* { return &(*static_cast<std::vector<T>*>(l))[i]; };
+    if (!table_detail::ReadRowsText(path, text, JsonRecordAccess::Schema<T>(), &*rows, resize, element))
+        return std::nullopt;
     return rows;
 }

@@ -1,7 +1,6 @@
 #include "framework/serial/JsonHelper.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -164,41 +163,44 @@ void AppendFloating(double value, bool isFloat, std::string& out) {
     }
 }
 
-namespace {
-
-std::optional<double> NumberOrSpecial(const JsonValue& in) {
-    if (in.is_number()) return in.get<double>();
-    if (!in.is_string()) return std::nullopt;
-    const auto& text = in.get_ref<const JsonValue::string_t&>();
-    if (text == "NaN") return std::numeric_limits<double>::quiet_NaN();
-    if (text == "Infinity") return std::numeric_limits<double>::infinity();
-    if (text == "-Infinity") return -std::numeric_limits<double>::infinity();
-    return std::nullopt;
+bool ScalarOf(const JsonValue& in, JsonScalar& out) {
+    switch (in.type()) {
+        case JsonValue::value_t::null:
+            out.type = JsonScalar::Type::Null;
+            return true;
+        case JsonValue::value_t::boolean:
+            out.type = JsonScalar::Type::Boolean;
+            out.boolean = in.get_ref<const JsonValue::boolean_t&>();
+            return true;
+        case JsonValue::value_t::number_integer:
+            out.type = JsonScalar::Type::Signed;
+            out.signedValue = in.get_ref<const JsonValue::number_integer_t&>();
+            return true;
+        case JsonValue::value_t::number_unsigned:
+            out.type = JsonScalar::Type::Unsigned;
+            out.unsignedValue = in.get_ref<const JsonValue::number_unsigned_t&>();
+            return true;
+        case JsonValue::value_t::number_float:
+            out.type = JsonScalar::Type::Floating;
+            out.floating = in.get_ref<const JsonValue::number_float_t&>();
+            return true;
+        case JsonValue::value_t::string:
+            out.type = JsonScalar::Type::String;
+            out.text = in.get_ref<const JsonValue::string_t&>();
+            return true;
+        default:
+            return false;
+    }
 }
 
-}  // namespace
-
 bool ReadDouble(const JsonValue& in, double& out) {
-    const auto number = NumberOrSpecial(in);
-    if (!number) return false;
-    out = *number;
-    return true;
+    JsonScalar scalar;
+    return ScalarOf(in, scalar) && DoubleFrom(scalar, out);
 }
 
 bool ReadFloat(const JsonValue& in, float& out) {
-    const auto number = NumberOrSpecial(in);
-    if (!number) return false;
-    const double d = *number;
-    if (std::isfinite(d) && std::fabs(d) > FLT_MAX) {
-        // Up to half a step above the largest float still rounds to it (its shortest text does); beyond that the
-        // number does not fit.
-        constexpr double kRoundsToMax = static_cast<double>(FLT_MAX) + 0x1p103;
-        if (std::fabs(d) >= kRoundsToMax) return false;
-        out = std::copysign(FLT_MAX, static_cast<float>(d > 0 ? 1 : -1));
-        return true;
-    }
-    out = static_cast<float>(d);
-    return true;
+    JsonScalar scalar;
+    return ScalarOf(in, scalar) && FloatFrom(scalar, out);
 }
 
 }  // namespace json_detail

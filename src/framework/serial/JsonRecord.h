@@ -1,9 +1,11 @@
 #pragma once
 // The schema side of JsonHelper: include this only in the .cpp files that define records (VT_JSON_FIELDS) or
 // that work on JSON values directly (remote configuration, game-server replies). It brings in nlohmann/json.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -22,6 +24,7 @@
 
 #include "framework/core/OrderedMap.h"
 #include "framework/serial/JsonHelper.h"
+#include "framework/serial/JsonText.h"
 
 // Objects keep their members in order: records are written in declared order and maps in their own order.
 using JsonValue = nlohmann::ordered_json;
@@ -33,7 +36,11 @@ using JsonValue = nlohmann::ordered_json;
 //   };
 // A codec may also declare `static void WriteText(const T& v, std::string& out)`, which appends exactly the text
 // that JsonRecord::Dump would give for the value Write makes; the text writer then skips the JSON value. Codecs
-// without it are written through a JSON value.
+// without it are written through a JSON value. Likewise, for readers that walk the text (the game-data tables) and
+// so need no JSON value, a codec of a scalar may declare `static bool ReadScalar(const JsonScalar& in, T& v)`, and
+// any codec `static bool ReadText(JsonText& in, int depth, T& v, bool& fits)`: each reads as Read reads the JSON
+// value, ReadText the value at the cursor, false on malformed text and `fits` cleared (v then unspecified) where
+// Read would fail.
 // Read fills v starting from its current value. A codec whose type can hold "nothing" declares
 // `static constexpr bool Nullable = true;` and then receives nulls; other types never see a null member
 // (it is skipped, the member keeps its value), while a null inside a list or map reaches Read and should fail.
@@ -45,6 +52,15 @@ constexpr bool JsonNullable = requires {
     requires JsonCodec<T>::Nullable;
 };
 
+template <class T>
+concept JsonScalarReadable = requires(const JsonScalar& in, T& value) {
+    { JsonCodec<T>::ReadScalar(in, value) } -> std::same_as<bool>;
+};
+template <class T>
+concept JsonTextReadable = JsonScalarReadable<T> || requires(JsonText& in, T& value, bool& fits) {
+    { JsonCodec<T>::ReadText(in, 0, value, fits) } -> std::same_as<bool>;
+};
+
 // One declared member of a record: its key and how to write and read it on a record given as void*.
 struct JsonField {
     std::string key;
@@ -52,6 +68,9 @@ struct JsonField {
     bool (*read)(const JsonValue& in, void* record);  // nullptr for read-only properties: written, never read
     // Appends the member's text, the same as dumping what write makes; nullptr writes through write.
     void (*writeText)(const void* record, std::string& out) = nullptr;
+    // Reads the member straight from the text as read would from its value (see ReadText above); nullptr reads
+    // through read.
+    bool (*readText)(JsonText& in, int depth, void* record, bool& fits) = nullptr;
 };
 
 class JsonSchema {
@@ -116,7 +135,7 @@ public:
 
     // The parser JsonHelper uses: strict JSON (comments allowed), at most MaxDepth nested arrays and objects,
     // a repeated key keeps its first place and its last value. std::nullopt for anything else.
-    static constexpr int MaxDepth = 256;
+    static constexpr int MaxDepth = JsonText::MaxDepth;
     static std::optional<JsonValue> Parse(std::string_view text);
     // Compact text; bytes that are not UTF-8 in strings are written as U+FFFD instead of failing.
     static std::string Dump(const JsonValue& value);
@@ -189,6 +208,23 @@ bool ReadField(const JsonValue& in, void* record) {
     return ReadMember(in, static_cast<Self*>(record)->*Member);
 }
 
+template <class T>
+bool ReadText(JsonText& in, int depth, T& value, bool& fits);
+
+// As ReadMember, from the text: null on a member that cannot be empty is passed over.
+template <class Self, auto Member>
+bool ReadFieldText(JsonText& in, int depth, void* record, bool& fits) {
+    auto& value = static_cast<Self*>(record)->*Member;
+    using T = std::remove_cvref_t<decltype(value)>;
+    if constexpr (!JsonNullable<T>) {
+        if (in.Peek() == 'n') {
+            JsonScalar null;
+            return in.Scalar(null);
+        }
+    }
+    return ReadText(in, depth, value, fits);
+}
+
 template <class Self, auto Getter>
 void WriteGetter(const void* record, JsonValue& out) {
     const Self& self = *static_cast<const Self*>(record);
@@ -210,40 +246,32 @@ bool ReadProperty(const JsonValue& in, void* record) {
     return true;
 }
 
+// A number, boolean, string or null of a JSON value as a scalar (a string's text a view of the value's); false
+// for arrays and objects.
+bool ScalarOf(const JsonValue& in, JsonScalar& out);
+
 template <class I>
 bool ReadInteger(const JsonValue& in, I& out) {
-    switch (in.type()) {
-        case JsonValue::value_t::number_unsigned: {
-            const auto u = in.get_ref<const JsonValue::number_unsigned_t&>();
-            if (!std::in_range<I>(u)) return false;
-            out = static_cast<I>(u);
-            return true;
+    JsonScalar scalar;
+    return ScalarOf(in, scalar) && IntegerFrom(scalar, out);
+}
+
+// A value read straight from the text by its codec's ReadScalar or ReadText: for a scalar, an array or an object
+// has the wrong type and is passed over.
+template <class T>
+bool ReadText(JsonText& in, int depth, T& value, bool& fits) {
+    if constexpr (JsonScalarReadable<T>) {
+        const char next = in.Peek();
+        if (next == '[' || next == '{') {
+            fits = false;
+            return in.Skip(depth);
         }
-        case JsonValue::value_t::number_integer: {
-            const auto s = in.get_ref<const JsonValue::number_integer_t&>();
-            if (!std::in_range<I>(s)) return false;
-            out = static_cast<I>(s);
-            return true;
-        }
-        case JsonValue::value_t::number_float: {
-            // Stored texts may hold a whole number written as a float (3.0); it still fills an int.
-            const double d = in.get_ref<const JsonValue::number_float_t&>();
-            if (!std::isfinite(d) || d != std::trunc(d)) return false;
-            if constexpr (std::is_signed_v<I>) {
-                if (d < -0x1p63 || d >= 0x1p63) return false;
-                const auto s = static_cast<std::int64_t>(d);
-                if (!std::in_range<I>(s)) return false;
-                out = static_cast<I>(s);
-            } else {
-                if (d < 0 || d >= 0x1p64) return false;
-                const auto u = static_cast<std::uint64_t>(d);
-                if (!std::in_range<I>(u)) return false;
-                out = static_cast<I>(u);
-            }
-            return true;
-        }
-        default:
-            return false;
+        JsonScalar scalar;
+        if (!in.Scalar(scalar)) return false;
+        if (!JsonCodec<T>::ReadScalar(scalar, value)) fits = false;
+        return true;
+    } else {
+        return JsonCodec<T>::ReadText(in, depth, value, fits);
     }
 }
 
@@ -273,6 +301,11 @@ struct JsonCodec<bool> {
         value = in.get_ref<const JsonValue::boolean_t&>();
         return true;
     }
+    static bool ReadScalar(const JsonScalar& in, bool& value) {
+        if (in.type != JsonScalar::Type::Boolean) return false;
+        value = in.boolean;
+        return true;
+    }
 };
 
 template <class I>
@@ -286,6 +319,7 @@ struct JsonCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I,
     }
     static void WriteText(I value, std::string& out) { json_detail::AppendInteger(value, out); }
     static bool Read(const JsonValue& in, I& value) { return json_detail::ReadInteger(in, value); }
+    static bool ReadScalar(const JsonScalar& in, I& value) { return json_detail::IntegerFrom(in, value); }
 };
 
 template <>
@@ -293,6 +327,7 @@ struct JsonCodec<float> {
     static void Write(float value, JsonValue& out) { json_detail::WriteFloating(value, true, out); }
     static void WriteText(float value, std::string& out) { json_detail::AppendFloating(value, true, out); }
     static bool Read(const JsonValue& in, float& value) { return json_detail::ReadFloat(in, value); }
+    static bool ReadScalar(const JsonScalar& in, float& value) { return json_detail::FloatFrom(in, value); }
 };
 
 template <>
@@ -300,6 +335,7 @@ struct JsonCodec<double> {
     static void Write(double value, JsonValue& out) { json_detail::WriteFloating(value, false, out); }
     static void WriteText(double value, std::string& out) { json_detail::AppendFloating(value, false, out); }
     static bool Read(const JsonValue& in, double& value) { return json_detail::ReadDouble(in, value); }
+    static bool ReadScalar(const JsonScalar& in, double& value) { return json_detail::DoubleFrom(in, value); }
 };
 
 template <>
@@ -309,6 +345,12 @@ struct JsonCodec<std::string> {
     static bool Read(const JsonValue& in, std::string& value) {
         if (!in.is_string()) return false;
         value = in.get_ref<const JsonValue::string_t&>();
+        return true;
+    }
+    // The text is copied once, from where it lies in the source into the member.
+    static bool ReadScalar(const JsonScalar& in, std::string& value) {
+        if (in.type != JsonScalar::Type::String) return false;
+        value.assign(in.text);
         return true;
     }
 };
@@ -324,6 +366,12 @@ struct JsonCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool Read(const JsonValue& in, E& value) {
         Underlying number{};
         if (!json_detail::ReadInteger(in, number)) return false;
+        value = static_cast<E>(number);
+        return true;
+    }
+    static bool ReadScalar(const JsonScalar& in, E& value) {
+        Underlying number{};
+        if (!json_detail::IntegerFrom(in, number)) return false;
         value = static_cast<E>(number);
         return true;
     }
@@ -380,6 +428,28 @@ struct JsonCodec<std::vector<T, A>> {
             if (!JsonCodec<T>::Read(element, value)) return false;
             read.push_back(std::move(value));
         }
+        list = std::move(read);
+        return true;
+    }
+    static bool ReadText(JsonText& in, int depth, std::vector<T, A>& list, bool& fits) requires JsonTextReadable<T> {
+        if (in.Peek() != '[') {
+            fits = false;
+            return in.Skip(depth);
+        }
+        if (++depth > JsonText::MaxDepth) return in.Fail();
+        in.Take('[');
+        // Lists of one member have much the same length from row to row: the last one's (up to a bound, so that
+        // one long list in a text does not size every list after it) saves the regrowth.
+        thread_local std::size_t lastCount = 0;
+        std::vector<T, A> read;
+        read.reserve(std::min<std::size_t>(lastCount, 64));
+        if (!in.Take(']')) {
+            do {
+                if (!json_detail::ReadText(in, depth, read.emplace_back(), fits)) return false;
+            } while (in.Take(','));
+            if (!in.Take(']')) return in.Fail();
+        }
+        lastCount = read.size();
         list = std::move(read);
         return true;
     }
@@ -481,130 +551,8 @@ struct JsonCodec<std::shared_ptr<T>> {
     }
 };
 
-// Map keys as object member names: text as it stands, integers (and enums) as decimal text.
-template <class K, class Enable = void>
-struct JsonKey;
-
-template <>
-struct JsonKey<std::string> {
-    static std::string Write(const std::string& key) { return key; }
-    static void WriteText(const std::string& key, std::string& out) { json_detail::AppendString(key, out); }
-    static bool Read(const std::string& text, std::string& key) {
-        key = text;
-        return true;
-    }
-};
-
-template <class I>
-struct JsonKey<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
-    static std::string Write(I key) { return std::to_string(key); }
-    static void WriteText(I key, std::string& out) {
-        out.push_back('"');
-        json_detail::AppendInteger(key, out);
-        out.push_back('"');
-    }
-    // The whole text must be a decimal number in range ("3", "-1"); anything else fails the read.
-    static bool Read(const std::string& text, I& key) {
-        const char* end = text.data() + text.size();
-        const auto [ptr, ec] = std::from_chars(text.data(), end, key);
-        return ec == std::errc() && ptr == end && !text.empty();
-    }
-};
-
-template <class E>
-struct JsonKey<E, std::enable_if_t<std::is_enum_v<E>>> {
-    using Underlying = std::underlying_type_t<E>;
-    static std::string Write(E key) { return JsonKey<Underlying>::Write(static_cast<Underlying>(key)); }
-    static void WriteText(E key, std::string& out) {
-        JsonKey<Underlying>::WriteText(static_cast<Underlying>(key), out);
-    }
-    static bool Read(const std::string& text, E& key) {
-        Underlying number{};
-        if (!JsonKey<Underlying>::Read(text, number)) return false;
-        key = static_cast<E>(number);
-        return true;
-    }
-};
-
-template <class K, class V, class C, class A>
-struct JsonCodec<std::map<K, V, C, A>> {
-    static void Write(const std::map<K, V, C, A>& map, JsonValue& out) { json_detail::WriteMap(map, out); }
-    static void WriteText(const std::map<K, V, C, A>& map, std::string& out) { json_detail::WriteMapText(map, out); }
-    static bool Read(const JsonValue& in, std::map<K, V, C, A>& map) { return json_detail::ReadMap(in, map); }
-};
-
-template <class K, class V, class H, class E, class A>
-struct JsonCodec<std::unordered_map<K, V, H, E, A>> {
-    static void Write(const std::unordered_map<K, V, H, E, A>& map, JsonValue& out) { json_detail::WriteMap(map, out); }
-    static void WriteText(const std::unordered_map<K, V, H, E, A>& map, std::string& out) {
-        json_detail::WriteMapText(map, out);
-    }
-    static bool Read(const JsonValue& in, std::unordered_map<K, V, H, E, A>& map) {
-        return json_detail::ReadMap(in, map);
-    }
-};
-
-template <class K, class V>
-struct JsonCodec<OrderedMap<K, V>> {
-    static void Write(const OrderedMap<K, V>& map, JsonValue& out) { json_detail::WriteMap(map, out); }
-    static void WriteText(const OrderedMap<K, V>& map, std::string& out) { json_detail::WriteMapText(map, out); }
-    static bool Read(const JsonValue& in, OrderedMap<K, V>& map) { return json_detail::ReadMap(in, map); }
-};
-
-namespace json_detail {
-
-template <class Map>
-void WriteMap(const Map& map, JsonValue& out) {
-    using K = std::remove_cvref_t<typename Map::key_type>;
-    using V = typename Map::mapped_type;
-    out = JsonValue::object();
-    auto& entries = static_cast<JsonValue::object_t::Container&>(out.get_ref<JsonValue::object_t&>());
-    entries.reserve(map.size());
-    for (const auto& [key, value] : map) {
-        // Distinct keys give distinct texts, so no member needs the by-key search.
-        entries.emplace_back(JsonKey<K>::Write(key), nullptr);
-        JsonCodec<V>::Write(value, entries.back().second);
-    }
-}
-
-template <class Map>
-void WriteMapText(const Map& map, std::string& out) {
-    using K = std::remove_cvref_t<typename Map::key_type>;
-    using V = typename Map::mapped_type;
-    out.push_back('{');
-    bool first = true;
-    for (const auto& [key, value] : map) {
-        if (!first) out.push_back(',');
-        first = false;
-        if constexpr (requires(const K& k, std::string& s) { JsonKey<K>::WriteText(k, s); }) {
-            JsonKey<K>::WriteText(key, out);
-        } else {
-            AppendString(JsonKey<K>::Write(key), out);
-        }
-        out.push_back(':');
-        WriteText<V>(value, out);
-    }
-    out.push_back('}');
-}
-
-// The map is replaced by the text's entries, in the text's order (a repeated key keeps its last value).
-template <class Map>
-bool ReadMap(const JsonValue& in, Map& map) {
-    using K = std::remove_cvref_t<typename Map::key_type>;
-    using V = typename Map::mapped_type;
-    if (!in.is_object()) return false;
-    Map read;
-    for (const auto& [text, element] : in.get_ref<const JsonValue::object_t&>()) {
-        K key{};
-        V value{};
-        if (!JsonKey<K>::Read(text, key) || !JsonCodec<V>::Read(element, value)) return false;
-        read.insert_or_assign(std::move(key), std::move(value));
-    }
-    map = std::move(read);
-    return true;
-}
-
-}  // namespace json_detail
+// Maps and their keys.
+#include "framework/serial/JsonMapCodecs.h"  // IWYU pragma: export
 
 // ---- Declaring the members of a record (in its .cpp file) ----
 
@@ -612,8 +560,11 @@ bool ReadMap(const JsonValue& in, Map& map) {
 template <class Self, auto Member>
 JsonField JsonFieldOf(std::string key) {
     static_assert(std::is_member_object_pointer_v<decltype(Member)>, "VT_FIELD names a data member");
-    return {std::move(key), &json_detail::WriteField<Self, Member>, &json_detail::ReadField<Self, Member>,
-            &json_detail::WriteFieldText<Self, Member>};
+    using T = std::remove_cvref_t<decltype(std::declval<Self&>().*Member)>;
+    JsonField field{std::move(key), &json_detail::WriteField<Self, Member>, &json_detail::ReadField<Self, Member>,
+                    &json_detail::WriteFieldText<Self, Member>};
+    if constexpr (JsonTextReadable<T>) field.readText = &json_detail::ReadFieldText<Self, Member>;
+    return field;
 }
 
 // A read-only property: a const method whose answer is written under the key; the key is ignored on reading.

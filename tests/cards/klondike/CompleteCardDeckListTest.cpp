@@ -65,6 +65,8 @@ TEST(CompleteCardDeckList, KeepsTheFilesLenienciesOnly) {
     items[4] = "S:+5";
     items[5] = " S :6";  // items are trimmed of spaces
     items[27] = " C:2 ";
+    items[6] = "S:07";  // a leading zero, in two digits
+    items[7] = "S : +8";
     EXPECT_TRUE(CompleteCardDeckList::Parse(Join(items)));
     EXPECT_TRUE(CompleteCardDeckList::Parse(Join(OrderedItems()) + "/anything after a second slash"));
 }
@@ -101,6 +103,16 @@ TEST(CompleteCardDeckList, RejectsWhatIsNotAFullDeck) {
              {"empty item", with(0, "")},
              {"trailing comma", Join(OrderedItems()) + ","},
              {"a NUL inside", with(0, std::string("S:1\0", 4))},
+             {"a colon after the rank", with(0, "S:1:")},
+             {"a space inside the rank", with(12, "S:1 3")},
+             {"two plus signs", with(4, "S:++5")},
+             {"a plus sign after the rank", with(4, "S:5+")},
+             {"a plus sign alone", with(0, "S:+")},
+             {"three digits", with(12, "S:013")},
+             {"a space between the suits' letters", with(0, "S S:1")},
+             {"no suit", with(0, ":1")},
+             {"only spaces", with(0, "   ")},
+             {"a space after the plus sign", with(7, "S:+ 8")},
          }) {
         EXPECT_FALSE(CompleteCardDeckList::Parse(text)) << what;
     }

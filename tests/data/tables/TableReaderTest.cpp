@@ -156,7 +156,7 @@ TEST_F(TableReaderTest, TheCornersOfJsonReadAsTheJsonReaderReadsThem) {
     ExpectSame<ExportCardDeckProperty>(R"([{"sid":1,"px":-21.5,"py":31.25,"tenposx":0.1}])", "floats");
 }
 
-// Strings are checked where they lie, eight bytes at a time where they are plain ASCII: every kind of byte
+// Strings are checked where they lie, sixteen or eight bytes at a time where they are plain ASCII: every kind of byte
 // sequence, well-formed or not, at every place in such a block reads as the JSON reader reads it.
 TEST_F(TableReaderTest, EveryByteSequenceInAStringReadsAsTheJsonReaderReadsIt) {
     const std::pair<const char*, std::string> sequences[] = {
@@ -183,7 +183,7 @@ TEST_F(TableReaderTest, EveryByteSequenceInAStringReadsAsTheJsonReaderReadsIt) {
         {"an escape at the end", "\\"},
     };
     for (const auto& [what, sequence] : sequences) {
-        for (int before = 0; before <= 9; ++before) {
+        for (int before = 0; before <= 17; ++before) {
             const std::string value = std::string(size_t(before), 'a') + sequence + "abcdefghijklmnop";
             const std::string where = std::string(what) + " after " + std::to_string(before);
             ExpectSame<ExportGameText>("[{\"id\":\"" + value + "\",\"text\":[\"x\"]}]", where + " in a string");
