@@ -1,7 +1,10 @@
+include(${CMAKE_CURRENT_LIST_DIR}/RoomOrder.cmake)
+
 # A room is one folder of src/ built as one static library. Its sources are every .cpp under the folder
 # (a nested room's folder excluded), so adding a file needs no edit here.
 function(vt_room name dir)
     cmake_parse_arguments(ROOM "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+    vt_record_room_links(${name} ${ROOM_DEPS} ${ROOM_PRIVATE_DEPS})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
     foreach(ex IN LISTS ROOM_EXCLUDE)
         list(FILTER sources EXCLUDE REGEX "${CMAKE_CURRENT_SOURCE_DIR}/${ex}/")

@@ -11,6 +11,7 @@
 #include "cards/CardAds.h"
 #include "cards/CardAnalytics.h"
 #include "cards/CardEngineSeams.h"
+#include "cards/GoldCardRoll.h"
 #include "cards/klondike/DealFile.h"
 #include "cards/klondike/Search.h"
 #include "cards/klondike/Table.h"
@@ -20,7 +21,6 @@
 #include "engine/objects/Ref.h"
 #include "engine/system/Math.h"
 #include "engine/timing/FrameTask.h"
-#include "events/WeekendEvent.h"
 #include "framework/core/SceneSingleton.h"
 
 class GameSaveData;

@@ -1,4 +1,4 @@
-#include "events/WeekendEvent.h"
+#include "cards/GoldCardRoll.h"
 
 #include <gtest/gtest.h>
 
