@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -191,6 +192,36 @@ TEST_F(CardManagerTest, UndoAndItemsWaitWhileACardIsHeld) {
     cards->ClickUndo();
     EXPECT_TRUE(cards->MoveRecords().empty());
     EXPECT_EQ(app->UserItem()->undo, undos - 1);
+}
+
+// The items store their table with their spend; a card still settling into the waste leaves a table that cannot be
+// stored yet, so the tap spends nothing and changes nothing.
+TEST_F(CardManagerTest, ItemsThatStoreTheTableWaitWhileACardSettles) {
+    cards->GameStart(false);
+    cards->AppearCardOne();
+    ASSERT_TRUE(cards->Match()._canGameSave);
+    struct Tap {
+        const char* name;
+        std::function<void()> tap;
+        std::function<int()> count;
+    };
+    const Tap taps[] = {
+        {"shuffle", [&] { cards->ClickShuffle(); }, [&] { return app->UserItem()->shuffle; }},
+        {"magic", [&] { cards->ClickMagic(); }, [&] { return app->UserItem()->magic; }},
+        {"undo", [&] { cards->ClickUndo(); }, [&] { return app->UserItem()->undo; }},
+    };
+    for (const Tap& t : taps) {
+        SCOPED_TRACE(t.name);
+        const klondike::Table before = cards->Table();
+        const int have = t.count();
+        cards->_isCardPushPullCount = 1;
+        t.tap();
+        EXPECT_EQ(t.count(), have) << "nothing spent";
+        EXPECT_EQ(cards->Table(), before) << "nothing changed";
+        cards->_isCardPushPullCount = 0;
+        t.tap();
+        EXPECT_EQ(t.count(), have - 1) << "at rest the tap spends";
+    }
 }
 
 TEST_F(CardManagerTest, UndoOfAMagicCardFromTheHiddenStockLowersThePassCount) {

@@ -1,11 +1,14 @@
 // The magic item and the hint's "nothing to hint" as a player meets them in a match, through the bottom bar's
-// buttons: the magic card's flight over the dimmed table and a kill during it, and the notice on the table.
+// buttons: the magic card's flight over the dimmed table and a kill during it, the notice on the table, and kills
+// during and after a shuffle or an undo.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DealText.h"
 #include "GameLaunch.h"
@@ -27,13 +30,25 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/input/UICamera.h"
 #include "engine/ui/text/UILabel.h"
+#include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
 
 namespace {
 
 constexpr const char* kMagic = "UI Root/BotPanel/ItemIcons/Magic";
 constexpr const char* kHint = "UI Root/BotPanel/ItemIcons/Hint";
+constexpr const char* kShuffle = "UI Root/BotPanel/ItemIcons/Shuffle";
+constexpr const char* kUndo = "UI Root/BotPanel/ItemIcons/Undo";
+
+// Every card's face, by card.
+std::vector<std::pair<int, int>> Faces(const klondike::Table& table) {
+    std::vector<std::pair<int, int>> faces;
+    for (int c = 0; c < klondike::kCardCount; ++c)
+        faces.emplace_back(static_cast<int>(table.Face(c)._poolName), table.Face(c)._cardNum);
+    return faces;
+}
 
 float Luminance(engine::Color c) {
     return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
@@ -66,6 +81,8 @@ protected:
         app->UserPlay()->newbie_one = 100;
         app->UserItem()->magic = 3;
         app->UserItem()->hint = 3;
+        app->UserItem()->shuffle = 3;
+        app->UserItem()->undo = 3;
         app->UserInfoSave();
         const std::string deal = test_deals::DealText(test_deals::SeededDeal(seed));
         cards->LoadCompleteDeckTexts(deal, 1, deal, 1, deal);
@@ -73,6 +90,38 @@ protected:
         ASSERT_TRUE(launch.world().Tap("UI Root/IngameUI/TouchToStart"));
         ASSERT_TRUE(launch.world().RunUntil([&] { return test::GameLaunch::Dealt(stage, cards); }, 1500));
         launch.world().RunFrames(40);
+    }
+
+    // The store as a kill leaves it now; the game launched again from it, its stored match resumed and at rest.
+    CardManager* KillAndResume() {
+        test::KillCopy copy;
+        copy.Take(world().prefsPath());
+        game.reset();
+        game = std::make_unique<test::GameLaunch>();
+        copy.Restore(world().prefsPath());
+        game->LaunchReturningPlayer();
+        const bool resumed = world().RunUntil(
+            [&] {
+                StageManager* s = test::GameLaunch::Stage();
+                return s && s->GetGameStatus() == GAME_STATUS::GAMEPLAY && s->Cards() && !s->Cards()->_isCardProcessing;
+            },
+            3000);
+        EXPECT_TRUE(resumed) << "the stored match resumes";
+        return resumed ? test::GameLaunch::Stage()->Cards() : nullptr;
+    }
+
+    // A focus loss stores the table as it lies; the pause it opens is left by its resume button.
+    void StoreByFocusLoss() {
+        world().LoseFocus();
+        world().RunFrames(2);
+        world().GainFocus();
+        world().RunFrames(30);
+        UIPopupBase* pause = UIPopupBase::CurrentPopup();
+        ASSERT_NE(pause, nullptr);
+        ASSERT_TRUE(world().Tap(pause->gameObject().Path() + "/Bg/btn_resume"));
+        ASSERT_TRUE(world().RunUntil(
+            [&] { return stage->GetGameStatus() == GAME_STATUS::GAMEPLAY && UIPopupBase::PopupCount() == 0; }, 300));
+        world().RunFrames(2);
     }
 
     test::TestWorld& world() { return game->world(); }
@@ -129,25 +178,92 @@ TEST_F(TableItemsE2E, AKillDuringTheFlightResumesTheCardOnItsFoundationSpentOnce
     const int magics = AppManager::Existing()->UserItem()->magic;
     ASSERT_TRUE(world().Tap(kMagic));
     ASSERT_TRUE(world().RunUntil([&] { return UnderDim(card); }, 300));
-    test::KillCopy copy;
-    copy.Take(world().prefsPath());
-    game.reset();
-
-    game = std::make_unique<test::GameLaunch>();
-    copy.Restore(world().prefsPath());
-    game->LaunchReturningPlayer();
-    ASSERT_TRUE(world().RunUntil(
-        [&] {
-            StageManager* s = test::GameLaunch::Stage();
-            return s && s->GetGameStatus() == GAME_STATUS::GAMEPLAY && s->Cards() && !s->Cards()->_isCardProcessing;
-        },
-        3000))
-        << "the stored match resumes";
-    CardManager* resumed = test::GameLaunch::Stage()->Cards();
+    CardManager* resumed = KillAndResume();
+    ASSERT_NE(resumed, nullptr);
     EXPECT_EQ(resumed->Table().ZoneOf(card), klondike::Zone::RESULT) << "the card lies where it was flying to";
     EXPECT_EQ(AppManager::Existing()->UserItem()->magic, magics - 1) << "spent once";
     ASSERT_FALSE(resumed->MoveRecords().empty());
     EXPECT_EQ(resumed->MoveRecords().back().kind, klondike::MoveKind::Magic) << "and the move can be taken back";
+}
+
+// When a kill cuts into a used item; the focus loss stores the table, as a player leaving the game does.
+enum class Cut { DuringTheAnimation, FocusLostDuringTheAnimation, AtRestAfterIt };
+
+TEST_F(TableItemsE2E, AKillDuringOrAfterAShuffleKeepsTheSpendAndTheNewTableTogether) {
+    for (const Cut cut : {Cut::DuringTheAnimation, Cut::FocusLostDuringTheAnimation, Cut::AtRestAfterIt}) {
+        SCOPED_TRACE(static_cast<int>(cut));
+        game.reset();
+        game = std::make_unique<test::GameLaunch>();
+        StartMatchOn(1, *game);
+        if (HasFatalFailure()) return;
+        // The table as dealt is the one stored.
+        StoreByFocusLoss();
+        if (HasFatalFailure()) return;
+        const auto before = Faces(cards->Table());
+        const int shuffles = AppManager::Existing()->UserItem()->shuffle;
+
+        ASSERT_TRUE(world().Tap(kShuffle));
+        ASSERT_TRUE(cards->_isCardProcessing) << "the shuffle's cards are flying";
+        const auto after = Faces(cards->Table());
+        ASSERT_NE(after, before) << "the shuffle dealt new faces";
+        if (cut == Cut::FocusLostDuringTheAnimation) {
+            world().LoseFocus();
+            world().RunFrames(2);
+        }
+        if (cut == Cut::AtRestAfterIt) {
+            ASSERT_TRUE(world().RunUntil([&] { return AtRest(); }, 600));
+        }
+
+        CardManager* resumed = KillAndResume();
+        ASSERT_NE(resumed, nullptr);
+        const auto faces = Faces(resumed->Table());
+        const int left = AppManager::Existing()->UserItem()->shuffle;
+        const bool unspent = faces == before && left == shuffles;
+        const bool spentOnce = faces == after && left == shuffles - 1;
+        EXPECT_TRUE(unspent || spentOnce) << "the old table with the item unspent or the new one with it spent once; "
+                                          << (faces == before  ? "old"
+                                              : faces == after ? "new"
+                                                               : "another")
+                                          << " table, " << shuffles - left << " spent";
+    }
+}
+
+TEST_F(TableItemsE2E, AKillDuringOrAfterAnUndoKeepsTheSpendAndTheTakenBackMoveTogether) {
+    for (const Cut cut : {Cut::DuringTheAnimation, Cut::AtRestAfterIt}) {
+        SCOPED_TRACE(static_cast<int>(cut));
+        game.reset();
+        game = std::make_unique<test::GameLaunch>();
+        StartMatchOn(1, *game);
+        if (HasFatalFailure()) return;
+        // A card turned from the stock, and the table stored with it by a focus loss.
+        const int drawn = cards->Table().StockTop();
+        ASSERT_GE(drawn, 0);
+        engine::UICamera* camera = engine::UICamera::FindCameraForLayer(cards->gameObject().layer);
+        ASSERT_NE(camera, nullptr);
+        const engine::Vector2 stock = camera->WorldToScreenPoint(cards->_wholeCardList[drawn]->transform().position());
+        world().TouchDown(stock);
+        world().RunFrames(1);
+        world().TouchUp(stock);
+        ASSERT_TRUE(world().RunUntil([&] { return cards->Table().WasteTop() == drawn && AtRest(); }, 600))
+            << "the tap on the stock turns its top card";
+        StoreByFocusLoss();
+        if (HasFatalFailure()) return;
+        const int undos = AppManager::Existing()->UserItem()->undo;
+
+        ASSERT_TRUE(world().Tap(kUndo));
+        ASSERT_NE(cards->Table().WasteTop(), drawn) << "the turn is taken back";
+        if (cut == Cut::AtRestAfterIt) {
+            ASSERT_TRUE(world().RunUntil([&] { return AtRest(); }, 600));
+        }
+
+        CardManager* resumed = KillAndResume();
+        ASSERT_NE(resumed, nullptr);
+        const bool turned = resumed->Table().WasteTop() == drawn;
+        const int left = AppManager::Existing()->UserItem()->undo;
+        EXPECT_TRUE((turned && left == undos) || (!turned && left == undos - 1))
+            << "the turned card with the item unspent or the card back in the stock with it spent once; "
+            << (turned ? "turned" : "back in the stock") << ", " << undos - left << " spent";
+    }
 }
 
 TEST_F(TableItemsE2E, AHintWithNothingToShowSaysSoOnTheTableAndTheNoticeGoes) {

@@ -27,7 +27,9 @@ bool CardManager::ItemGate(bool isHint) const {
         }
         return true;
     }
-    if (!playing || _gameClear || _isCardProcessing) {
+    // The shuffle and the magic store their table with the spend: a table that cannot be stored yet (a card still
+    // settling) is one they wait for.
+    if (!playing || _gameClear || _isCardProcessing || (_stageManager->_canGameSave && !IsTableAtRest())) {
         PlayEFT(SoundClip::NO_HINT);
         return false;
     }
@@ -95,6 +97,9 @@ void CardManager::ClickShuffle() {
         ShowNoMoreHint(false);
         return;
     }
+    // The spend and the shuffled table go into one commit: a kill during the shuffle's flights or after them
+    // resumes the new table with the item spent once.
+    engine::PlayerPrefs::Batch together;
     if (!SpendItem(ITEM_KIND::SHUFFLE)) return;
     ++_clickShuffleCount;
     _isHIntPlay = false;
@@ -104,6 +109,8 @@ void CardManager::ClickShuffle() {
     _preShuffleFirstCard = outcome->lastStockFace;
     // The faces under every earlier move changed: none of them can be taken back.
     _records.clear();
+    // Stored before the flights start: the table is at rest only until then.
+    if (_stageManager->_canGameSave) SaveMatch();
     _view->OnShuffled();
 }
 

@@ -5,6 +5,7 @@
 #include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/user/UserMissionData.h"
+#include "engine/system/PlayerPrefs.h"
 
 using klondike::Move;
 using klondike::MoveKind;
@@ -147,6 +148,8 @@ void CardManager::ClickUndo() {
         return;
     }
     if (_stageManager->GetGameStatus() != IMatchController::kGAMEPLAY || _records.empty() || _canUndoCount != 0) return;
+    // The table the undo leaves is stored with the spend: one that cannot be stored yet is waited for.
+    if (_stageManager->_canGameSave && !IsTableAtRest()) return;
     const MoveRecord record = _records.back();
     if (!_table.Undo(record)) {
         // A record that no longer fits the table takes nothing back and costs nothing; the stack is dropped.
@@ -162,13 +165,20 @@ void CardManager::ClickUndo() {
     }
     _isMoveOneMoreCard.back() = _table.PassOut();
     ScoreToMatch();
-    _view->OnUndoApplied(record);
     _stageManager->InitCombo(false);
-    ++useUndoCount;
-    app->SetUndoItem(-1);
-    CountItemMission(ITEM_KIND::UNDO);
-    if (UserMainMissionData* mission = app->UserMission()) mission->UpdateCount(10, 1);
-    app->UserInfoSave();
+    {
+        // The spend and the table the undo leaves go into one commit: a kill while the cards slide back, or
+        // after, resumes the move taken back with the item spent once. Stored before the slide starts: the table
+        // is at rest only until then.
+        engine::PlayerPrefs::Batch together;
+        ++useUndoCount;
+        app->SetUndoItem(-1);
+        CountItemMission(ITEM_KIND::UNDO);
+        if (UserMainMissionData* mission = app->UserMission()) mission->UpdateCount(10, 1);
+        app->UserInfoSave();
+        if (_stageManager->_canGameSave) SaveMatch();
+    }
+    _view->OnUndoApplied(record);
 }
 
 void CardManager::UndoCompleteThree() {
