@@ -279,6 +279,8 @@ public:
     virtual void UIScreenViewChange(engine::Vector3 /*bottom*/, bool /*now*/, float /*seconds*/) {}
     // The tower's own lobby buttons (the two theme buttons and the zoom button) follow the overlay's lobby switch.
     virtual void SwitchLobbyButtons(bool /*lobby*/) {}
+    // How much the theme and zoom buttons show (0 to 1): they stand on the table's felt, and are seen as it is.
+    virtual void SetLobbyButtonsAlpha(float /*alpha*/) {}
 };
 
 // The menu purchase sequence (MenuPurchase). Without one, MENU_PURCHASE returns to the lobby at once.

@@ -13,6 +13,11 @@ void StartCheck::Awake() {
     Show(false);
 }
 
+std::span<const engine::HandlerEntry> StartCheck::Handlers() const {
+    static const engine::HandlerEntry handlers[] = {VT_HANDLER(StartCheck, OnClickStart)};
+    return handlers;
+}
+
 bool StartCheck::CanStartNow() const {
     StageManager* stage = _stageManager.Get();
     return stage && stage->GetGameStatus() == GAME_STATUS::LOBBY && stage->CanStart() &&

@@ -1,5 +1,7 @@
 #include "tower/TowerNeighbours.h"
 
+#include "engine/ui/UIPanel.h"
+
 #include "data/app/AppManager.h"
 #include "data/tables/ExportCookRecords.h"
 #include "data/user/UserPlayData.h"
@@ -143,6 +145,14 @@ void TowerMatchNeighbour::SwitchLobbyButtons(bool lobby) {
     // A match leaves the table to the cards: the theme and zoom buttons would only lie over the tower unheard.
     for (const char* name : {"btn_left", "btn_right", "btn_zoom"})
         if (engine::Transform* button = t->transform().Find(name)) button->gameObject().SetActive(lobby);
+}
+
+void TowerMatchNeighbour::SetLobbyButtonsAlpha(float alpha) {
+    UIVellotide* t = UIVellotide::Instance();
+    if (!t) return;
+    for (const char* name : {"btn_left", "btn_right", "btn_zoom"})
+        if (engine::Transform* button = t->transform().Find(name))
+            if (auto* panel = button->gameObject().GetComponent<engine::UIPanel>()) panel->SetAlpha(alpha);
 }
 
 void MenuPurchaseMatchNeighbour::MenuPurchaseInit() {

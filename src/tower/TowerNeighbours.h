@@ -30,6 +30,7 @@ public:
     engine::FrameTask TowerTitleAniamtion() override;
     void GuestBookShowNewGuest(UIPopupBase* book) override;
     void SwitchLobbyButtons(bool lobby) override;
+    void SetLobbyButtonsAlpha(float alpha) override;
 };
 
 // The menu purchase sequence as the match controller drives it.

@@ -93,6 +93,9 @@ void UICookStore::SetStoreTitlePosition() {
     const float x = plate->transform().localPosition().x + (plate->IsUIPlateOpen() ? half : 20 - half);
     engine::Vector3 p = ui_title->transform().localPosition();
     ui_title->transform().SetLocalPosition({x, p.y, p.z});
+    // The name ends where the floor's sign board does, before the emblem beside it: beside an open ribbon plate it
+    // has less room, and a long name shrinks into it rather than running under the emblem.
+    ui_title->SetDimensions(std::max(0, int(kSignBoardRight - x)), ui_title->height());
 }
 
 void UICookStore::LoadMenuList() {

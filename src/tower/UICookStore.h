@@ -30,6 +30,9 @@ public:
     static constexpr int GuestClerkDepth = 2;
     static constexpr int GuestStartDepth = 3;
     static constexpr int kStoreWidth = 640;
+    // The floor's art (640 wide, centred on the floor) draws the sign board for the name up to 38 right of the
+    // floor's middle, the restaurant's emblem beside it; the name keeps a few pixels inside the board.
+    static constexpr float kSignBoardRight = 32;
     static constexpr const char* kMenuInfoPopup = "ui_popup_cookmenuinfo";
 
     // Shared by every floor of the tower.

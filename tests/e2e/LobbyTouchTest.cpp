@@ -68,6 +68,15 @@ TEST_F(LobbyTouch, TheTowerTakesTapsBesideTheStartTap) {
         << "the start tap over the table starts a match";
 }
 
+// The prompt's words lie over the table's slots: the tap on them is the prompt's, not a slot's.
+TEST_F(LobbyTouch, TheStartPromptsWordsStartAMatch) {
+    ASSERT_TRUE(world.Tap("UI Root/IngameUI/TouchToStart/Label")) << "the words take the finger";
+    CardManager* cards = stage->Cards();
+    EXPECT_TRUE(world.RunUntil(
+        [&] { return stage->GetGameStatus() == GAME_STATUS::GAMEPLAY && !cards->_isCardProcessing; }, 1500))
+        << "the tap on the words starts a match";
+}
+
 TEST_F(LobbyTouch, TheDropDownArrowLowersAndRaisesTheTableAndTheStartTapWorksAgain) {
     CardManager* cards = stage->Cards();
     ASSERT_NE(cards, nullptr);

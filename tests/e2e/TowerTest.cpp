@@ -2,7 +2,12 @@
 // the forced purchase, the last one clears it and opens the next floor, and a restart shows the same tower.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
 #include "GameLaunch.h"
+#include "ScreenPicture.h"
 #include "TowerDriver.h"
 #include "data/app/AppManager.h"
 #include "data/saves/UserStore.h"
@@ -11,8 +16,11 @@
 #include "data/user/UserCookData.h"
 #include "data/user/UserInfoData.h"
 #include "data/user/UserItemData.h"
+#include "engine/backend/DrawList.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/World.h"
 #include "engine/system/PlayerPrefs.h"
+#include "engine/ui/UIWidget.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
 #include "match/tutorial/TutorialManager.h"
@@ -23,6 +31,31 @@
 #include "tower/UIVellotide.h"
 
 namespace {
+
+// The words of the restaurant panel at that path stand on a backdrop of their own: between the panel's dim and the
+// words, something opaque is drawn that holds all of them, so no floor's name or slot shows through the text.
+void ExpectWordsOnABackdrop(const engine::DrawList& list, const std::string& path) {
+    SCOPED_TRACE(path);
+    engine::GameObject* dim = engine::GameObject::Find("UI Root/MenuPurchase/restaurant/dim");
+    engine::GameObject* words = engine::GameObject::Find("UI Root/MenuPurchase/" + path);
+    ASSERT_TRUE(dim && words);
+    const std::optional<engine::Rect> box = test::DrawnBounds(list, *words->GetComponent<engine::UIWidget>());
+    ASSERT_TRUE(box) << "the words are drawn";
+    const int64_t dimId = dim->GetComponent<engine::UIWidget>()->GetInstanceID();
+    const int64_t wordsId = words->GetComponent<engine::UIWidget>()->GetInstanceID();
+    bool afterDim = false, backed = false;
+    for (const engine::DrawQuad& q : list.quads) {
+        if (q.sourceId == wordsId) break;
+        if (q.sourceId == dimId) afterDim = true;
+        if (!afterDim || q.color.a < 0.9f) continue;
+        float x0 = q.corners[0].x, y0 = q.corners[0].y, x1 = x0, y1 = y0;
+        for (const engine::Vector2& c : q.corners)
+            x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+        backed = backed || (x0 <= box->x && y0 <= box->y && x1 >= box->x + box->width && y1 >= box->y + box->height);
+    }
+    EXPECT_TRUE(backed) << "the words at (" << box->x << ", " << box->y << ", " << box->width << " x " << box->height
+                        << ") lie on the dimmed tower";
+}
 
 bool InLobby() {
     return test::GameLaunch::InState(GAME_STATUS::LOBBY);
@@ -59,6 +92,8 @@ TEST(TowerGame, ANewPlayersFirstRestaurantIsBoughtMenuByMenuAndTheNextFloorOpens
     EXPECT_NE(sequence->RestaurantTitle().find(storeName), std::string::npos) << sequence->RestaurantTitle();
     EXPECT_EQ(sequence->RestaurantButton(), DataManager::Existing()->GetGameText("startgame"));
     driver.Screenshot("tower_new_player.png");
+    ExpectWordsOnABackdrop(world.world().drawList(), "restaurant/TitleObj/Title");
+    ExpectWordsOnABackdrop(world.world().drawList(), "restaurant/ContentObj/Content");
     ASSERT_TRUE(driver.TapRestaurantPanelButton());
     ASSERT_TRUE(world.RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::GAMEPLAY); }, 1500))
         << "the first match is dealt";

@@ -13,6 +13,7 @@
 #include "engine/ui/UIWidget.h"
 #include "framework/sound/SoundManager.h"
 #include "tower/UICookMenu.h"
+#include "tower/UICookRibbon.h"
 #include "tower/UICookStore.h"
 #include "tower/guests/CookGuest.h"
 #include "tower/manager/UIPopupResManager.h"
@@ -109,6 +110,28 @@ TEST_F(Floor, EveryClerkStandsClearOfItsFloorsDishes) {
             }
         }
     }
+}
+
+// The left edge of the emblem plaque in every floor's art, from the floor's middle (tools/artgen/tower).
+constexpr float kEmblemLeft = 47;
+
+// Beside an open ribbon plate the floor's name starts further right; it still ends on its sign board, before the
+// restaurant's emblem drawn beside the board, closed plate or open.
+TEST_F(Floor, TheNameEndsBeforeTheEmblemWithTheRibbonPlateOpenOrClosed) {
+    BuyStores(0, 3);
+    ASSERT_GE(tower().Floors().size(), 3u);
+    bool sawOpen = false, sawClosed = false;
+    for (const auto& floor : tower().Floors()) {
+        const UICookRibbon* plate = floor->transform().Find("ui_ribbon")->gameObject().GetComponent<UICookRibbon>();
+        ASSERT_NE(plate, nullptr);
+        (plate->IsUIPlateOpen() ? sawOpen : sawClosed) = true;
+        const auto* title = floor->transform().Find("ui_title")->gameObject().GetComponent<engine::UIWidget>();
+        const engine::Vector3 emblem = floor->transform().TransformPoint({kEmblemLeft, 0, 0});
+        const engine::Rect name = PlaneRect(*title);
+        EXPECT_LE(name.x + name.width, emblem.x)
+            << floor->CookStoreData()->Name() << (plate->IsUIPlateOpen() ? ", plate open" : ", plate closed");
+    }
+    EXPECT_TRUE(sawOpen && sawClosed);
 }
 
 // The dish of a bought menu and the coming-soon mark of a locked one are drawn at their sprites' own sizes.

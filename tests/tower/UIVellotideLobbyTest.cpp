@@ -3,6 +3,8 @@
 // buttons in a new player's first view.
 #include <gtest/gtest.h>
 
+#include "engine/ui/UIPanel.h"
+
 #include <algorithm>
 #include <string>
 
@@ -59,6 +61,11 @@ bool CoinCounterShown() {
 TEST_F(TowerInLobby, AnEventTowerShowsItsCoinsWhileItHasARestaurantToBuy) {
     world().clock().SetLocal(engine::MakeTicks(2026, 10, 15, 12));
     auto open = [&](const char* button) {
+        // The buttons stand on the table's felt: the player taps one once the table is back under it.
+        const engine::GameObject* object = engine::GameObject::Find(std::string(kTower) + button);
+        ASSERT_NE(object, nullptr);
+        const auto* panel = object->GetComponent<engine::UIPanel>();
+        ASSERT_TRUE(world().RunUntil([&] { return panel && panel->alpha() > 0.99f; }, 900)) << button << " is seen";
         ASSERT_TRUE(driver.TapObject(std::string(kTower) + button));
         ASSERT_TRUE(tower().IsThemeChanging());
         ASSERT_TRUE(world().RunUntil([&] { return !tower().IsThemeChanging(); }, 900));

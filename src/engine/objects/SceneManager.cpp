@@ -63,10 +63,13 @@ void Switch(int buildIndex) {
     s.loaded.clear();
     s.active = buildIndex;
     Build(buildIndex);
+    // Switched in at the end of a frame: its objects set themselves up before that frame shows them.
+    if (World::Current().InFrame()) World::Current().StartBeforeDraw();
 }
 
 void Add(int buildIndex) {
     Build(buildIndex);
+    if (World::Current().InFrame()) World::Current().StartBeforeDraw();
 }
 
 void Unload(int buildIndex) {

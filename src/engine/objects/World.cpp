@@ -82,6 +82,10 @@ void World::Step(float dt) {
     RunBehaviours(true);
     RunHooks(FramePhase::LateAnimation);
     FlushDestroys();
+    if (_startBeforeDraw) {
+        _startBeforeDraw = false;
+        RunStarts();
+    }
     _drawList.Clear();
     RunHooks(FramePhase::Draw);
     _backend->Present(_drawList);

@@ -64,6 +64,9 @@ public:
     void FlushDestroys();
     // Runs after the deferred destroys of this frame (scene switches use it).
     void AfterDestroys(std::function<void()> action) { _afterDestroys.push_back(std::move(action)); }
+    // The components waiting for their Start run before this frame is drawn: a scene switched in at the end of a
+    // frame is first drawn as its set-up leaves it, not as its template lays it out.
+    void StartBeforeDraw() { _startBeforeDraw = true; }
 
     // Component bookkeeping.
     void QueueStart(Component& c);
@@ -110,6 +113,7 @@ private:
     std::map<int, std::pair<FramePhase, std::function<void()>>> _hooks;
     int _nextHook = 1;
     bool _quitRequested = false;
+    bool _startBeforeDraw = false;
     bool _quitNotified = false;
     bool _inFrame = false;
     std::vector<PlatformEvent> _events;

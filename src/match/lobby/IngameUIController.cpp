@@ -121,26 +121,9 @@ void IngameUIController::IngameUiInit() {
         _blackOut = black->GetComponent<engine::UISprite>();
     _isInit = true;
     RefreshChristmasGauge(true, false);
-    SetAnchor();
-}
-
-// The manager and lucky-spin buttons keep to the top-left corner of whatever the screen shows: each container's
-// edges are offsets from the interface root's visible rectangle (left + 13 to left + 113, and 84 to 184 or 227
-// to 327 below the top), applied once.
-void IngameUIController::SetAnchor() {
-    const engine::UIRoot* root = _uiRoots();
-    if (!root) return;
-    const engine::Vector2 visible = root->visibleSize();
-    const float left = -visible.x / 2, top = visible.y / 2;
-    struct Anchor {
-        const Button& button;
-        float topOffset, bottomOffset;
-    };
-    for (const Anchor& a : {Anchor{_resManager, 84, 184}, Anchor{_luckySpin, 227, 327}}) {
-        if (!a.button.root || !a.button.widget) continue;
-        a.button.widget->SetDimensions(100, int(a.bottomOffset - a.topOffset));
-        a.button.root->transform().SetLocalPosition({left + 13 + 50, top - (a.topOffset + a.bottomOffset) / 2, 0});
-    }
+    // No button is anchored to the screen's edges: the lobby's buttons stand in two rows on the felt below the
+    // tower (their template places), where the table rests in the lobby and no floor shows; the table is placed
+    // from the middle of the screen, and so are they.
 }
 
 engine::Transform* IngameUIController::_uiRootTr() const {

@@ -157,12 +157,18 @@ public:
     bool isFbShareClick = false;
 
     void OnApplicationFocus(bool hasFocus) override;
+    void LateUpdate() override;
 
 protected:
     std::span<const engine::HandlerEntry> Handlers() const override;
 
 private:
-    void SetAnchor();
+    // The table's slot markers (the A and K places and the stock's recycle mark) show in a match only: in the lobby
+    // the table rests under the prompt and the lobby's buttons with no cards to place.
+    void ShowTableMarkers(bool on);
+    // The lobby's buttons, the tower's among them, stand on the table's felt below the tower: a lowered table, which
+    // lets the whole tower show through, takes them away with it, so they never lie over its floors.
+    void FollowTheFelt();
     Button BindButton(std::string_view path, std::string_view label = {});
     StageManager* Stage() const;
     int ThemeId() const;
@@ -225,6 +231,8 @@ private:
     bool _shareSucceeded = false;
     // The app has its focus: a share that reports success while the player never left pays at once.
     bool _focusKept = true;
+    bool _markersShown = true;
+    float _feltSeen = 1;
 
     engine::TaskHandle _blackOutProc, _pumpkinGaugeProc, _halloweenTimeCheck, _superSaleTimeProc, _luckyTimeProc,
         weekendEventTimeProc, resManagerTimeProc;

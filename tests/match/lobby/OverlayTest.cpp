@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameLaunch.h"
+#include "ScreenPlace.h"
 #include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/remote/CRecieveItem.h"
@@ -21,6 +22,7 @@
 #include "engine/timing/Clock.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
 #include "engine/ui/input/UICamera.h"
 #include "engine/ui/text/UILabel.h"
 #include "framework/core/Culture.h"
@@ -299,18 +301,22 @@ TEST_F(OverlayTest, TheWeekendAndManagerCountdownsKeepTheTimeLeft) {
     }
 }
 
-// The manager and lucky-spin buttons keep to the top-left corner of the visible screen.
-TEST_F(OverlayTest, TheManagerAndSpinButtonsAnchorToTheTopLeftCorner) {
-    const engine::Vector2 visible = engine::GameObject::Find("UI Root")->GetComponent<engine::UIRoot>()->visibleSize();
-    struct Case {
-        const char* path;
-        float y;
-    };
-    for (auto [path, y] : std::initializer_list<Case>{{"UI Root/IngameUI/ResManager", visible.y / 2 - 134},
-                                                      {"UI Root/IngameUI/LuckySpin", visible.y / 2 - 277}}) {
-        const engine::Vector3 at = engine::GameObject::Find(path)->transform().localPosition();
-        EXPECT_FLOAT_EQ(at.x, -visible.x / 2 + 63) << path;
-        EXPECT_FLOAT_EQ(at.y, y) << path;
+// The manager and lucky-spin buttons stand on the table's felt with the lobby's other buttons, below the top of the
+// resting table (the tower shows above it), inside the screen's width.
+TEST_F(OverlayTest, TheManagerAndSpinButtonsStandOnTheFeltBelowTheTower) {
+    CardManager* cards = stage->Cards();
+    ASSERT_NE(cards, nullptr);
+    cards->MidCardPos(true);
+    world.RunFrames(2);
+    const engine::GameObject* felt = engine::GameObject::Find("UI Root/CardParent/CardTable/Bg");
+    ASSERT_NE(felt, nullptr);
+    const engine::Rect table = test::ScreenRect(*felt->GetComponent<engine::UIWidget>());
+    const engine::Vector2 screen = world.backend().ScreenSize();
+    for (const char* path : {"UI Root/IngameUI/ResManager/Container", "UI Root/IngameUI/LuckySpin/Container"}) {
+        const engine::Rect at = test::ScreenRect(*engine::GameObject::Find(path)->GetComponent<engine::UIWidget>());
+        EXPECT_LE(at.y + at.height, table.y + table.height) << path << " stands on the felt";
+        EXPECT_GE(at.x, 0) << path;
+        EXPECT_LE(at.x + at.width, screen.x) << path;
     }
 }
 

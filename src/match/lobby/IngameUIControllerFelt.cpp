@@ -1,0 +1,47 @@
+// The overlay and the table's felt below the tower: the lobby's buttons show as the felt does, and the table's slot
+// markers only in a match.
+#include "cards/manager/CardManager.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+#include "match/StageManager.h"
+#include "match/lobby/IngameUIController.h"
+
+void IngameUIController::LateUpdate() {
+    const StageManager* stage = Stage();
+    const GAME_STATUS status = stage ? stage->GetGameStatus() : GAME_STATUS::NONE;
+    ShowTableMarkers(status != GAME_STATUS::LOBBY && status != GAME_STATUS::MENU_PURCHASE);
+    FollowTheFelt();
+}
+
+void IngameUIController::ShowTableMarkers(bool on) {
+    if (on == _markersShown) return;
+    StageManager* stage = Stage();
+    CardManager* cards = stage ? stage->Cards() : nullptr;
+    if (!cards) return;
+    _markersShown = on;
+    auto show = [on](engine::UISprite* marker) {
+        if (marker) marker->gameObject().SetActive(on);
+    };
+    for (engine::UISprite* marker : cards->_aSpr) show(marker);
+    for (engine::UISprite* marker : cards->_kSpr) show(marker);
+    show(cards->_refreshSpr);
+}
+
+void IngameUIController::FollowTheFelt() {
+    StageManager* stage = Stage();
+    CardManager* cards = stage ? stage->Cards() : nullptr;
+    if (!cards) return;
+    // Raised for a match or at rest in its lobby place, the table's felt is where the buttons stand; lowered to
+    // show the whole tower, or on its way, it takes them away.
+    const CARD_PARENT_POS pos = cards->CurrentCardParentPos();
+    // An event tower bought out has no match to raise the table for: its lobby is the tower with its way home.
+    const bool nothingToStart = InEventTheme() && !stage->Neighbours().tower->IsExistNextRestaurant();
+    float seen = 1;
+    if (cards->IsUpDownProc() || (pos == CARD_PARENT_POS::DOWN && !nothingToStart)) seen = 0;
+    if (seen == _feltSeen) return;
+    _feltSeen = seen;
+    if (auto* panel = GetComponent<engine::UIPanel>()) panel->SetAlpha(seen);
+    stage->Neighbours().tower->SetLobbyButtonsAlpha(seen);
+}
