@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Cards.h"
 #include "GameLaunch.h"
+#include "ScreenPicture.h"
 #include "TowerDriver.h"
 #include "WonMatch.h"
 #include "cards/CCard.h"
@@ -23,6 +26,8 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/objects/World.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
 #include "engine/ui/input/UICamera.h"
 #include "engine/ui/input/UICollider.h"
 #include "framework/popups/UIPopupBase.h"
@@ -154,8 +159,79 @@ TEST(FirstSession, ANewPlayerPlaysTheGuidedMatchBuysAMenuAndComesBackToASuspende
                 glowingAce = target;
             }
         };
+        // Each box a talk step puts up is a frame the player sees whole, bright on what it lies on, and the stock's
+        // box goes round the stock.
+        int framesSeen = 0;
+        bool stockFramed = false;
+        // One check a box: the boxes of two steps in a row differ in size, and a step's end may pass between two
+        // looks at it.
+        std::pair<int, int> lastBox{0, 0};
+        auto watchHighlight = [&] {
+            if (!tutorial->HighlightShown() || !tutorial->BubbleTappable()) return;
+            const std::pair<int, int> box{tutorial->Highlight()->width(), tutorial->Highlight()->height()};
+            if (box == lastBox) return;
+            lastBox = box;
+            world.RunFrames(30);  // half a pulse: the frame at its largest
+            const std::string name = "tutorial_highlight_" + std::to_string(++framesSeen) + ".png";
+            driver.Screenshot(name);
+            const test::ScreenPicture picture = test::TakeScreenPicture(world);
+            const std::optional<engine::Rect> frame =
+                test::DrawnBounds(world.world().drawList(), *tutorial->Highlight());
+            ASSERT_TRUE(frame.has_value()) << name;
+            // Its pulse may take its outer glow past an edge by half its growth, never its gold line.
+            const float slackX = frame->width * 0.02f + 1, slackY = frame->height * 0.02f + 1;
+            EXPECT_TRUE(frame->x >= -slackX && frame->y >= -slackY &&
+                        frame->x + frame->width <= picture.width + slackX &&
+                        frame->y + frame->height <= picture.height + slackY)
+                << name << ": the frame at " << frame->x << "," << frame->y << " " << frame->width << "x"
+                << frame->height << " runs off the " << picture.width << "x" << picture.height << " screen";
+            // Across the middle of each side, from the frame's outer edge inwards: a gold line.
+            const auto goldOnSide = [&](int x0, int y0, int dx, int dy) {
+                for (int i = 0; i < 28; ++i) {
+                    const int x = x0 + dx * i, y = y0 + dy * i;
+                    if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
+                    const engine::Color c = picture.At(x, y);
+                    if (c.r > 0.85f && c.g > 0.65f && c.b < 0.5f) return true;
+                }
+                return false;
+            };
+            const int left = int(frame->x), bottom = int(frame->y);
+            const int right = int(frame->x + frame->width) - 1, top = int(frame->y + frame->height) - 1;
+            const int midX = int(frame->x + frame->width / 2), midY = int(frame->y + frame->height / 2);
+            EXPECT_TRUE(goldOnSide(left, midY, 1, 0)) << name << ": left side";
+            EXPECT_TRUE(goldOnSide(right, midY, -1, 0)) << name << ": right side";
+            EXPECT_TRUE(goldOnSide(midX, bottom, 0, 1)) << name << ": bottom side";
+            EXPECT_TRUE(goldOnSide(midX, top, 0, -1)) << name << ": top side";
+            if (tutorial->Highlight()->width() < 200 && tutorial->Highlight()->height() > 100) {
+                // The stock's box: the stock's top card lies inside its gold line, which runs 9 interface pixels
+                // in from the frame's edge.
+                const int top = cards->Table().StockTop();
+                ASSERT_GE(top, 0) << "cards in the stock";
+                std::vector<engine::UIWidget*> widgets;
+                cards->_wholeCardList[top]->gameObject().GetComponentsInChildren(widgets);
+                std::optional<engine::Rect> card;
+                for (engine::UIWidget* w : widgets)
+                    if (auto r = test::DrawnBounds(world.world().drawList(), *w)) {
+                        if (!card) card = r;
+                        const float x0 = std::min(card->x, r->x), y0 = std::min(card->y, r->y);
+                        const float x1 = std::max(card->x + card->width, r->x + r->width);
+                        const float y1 = std::max(card->y + card->height, r->y + r->height);
+                        card = engine::Rect{x0, y0, x1 - x0, y1 - y0};
+                    }
+                ASSERT_TRUE(card.has_value());
+                const float line = 9 * picture.width / 640.f;
+                EXPECT_TRUE(card->x >= frame->x + line && card->y >= frame->y + line &&
+                            card->x + card->width <= frame->x + frame->width - line &&
+                            card->y + card->height <= frame->y + frame->height - line)
+                    << name << ": the stock card at " << card->x << "," << card->y << " " << card->width << "x"
+                    << card->height << " is not inside the frame at " << frame->x << "," << frame->y << " "
+                    << frame->width << "x" << frame->height;
+                stockFramed = true;
+            }
+        };
         for (int frame = 0; frame < 20000 && tutorial->_isTutorialOn; ++frame) {
             watchGlow();
+            watchHighlight();
             if (tutorial->_canClickTutorialCard) {
                 if (!shot) {
                     world.RunFrames(25);  // the ghost on its way
@@ -169,6 +245,10 @@ TEST(FirstSession, ANewPlayerPlaysTheGuidedMatchBuysAMenuAndComesBackToASuspende
                     EXPECT_EQ(UIPopupBase::PopupCount(), 0);
                     ++pauseTries;
                 }
+                // The player reads the talk that opened the move to its end, with the box it puts up, then moves.
+                ASSERT_TRUE(
+                    world.RunUntil([&] { return tutorial->BubbleTappable() || tutorial->AwaitsMoveStep(); }, 600));
+                watchHighlight();
                 const TutorialCard move = tutorial->CurrentMoveCard();
                 const int before = tutorial->CurrentMoveIndex();
                 hand.TapCard(cards->GetTutorialCardPos(move._poolName, move._cardNum)->_index);
@@ -184,6 +264,8 @@ TEST(FirstSession, ANewPlayerPlaysTheGuidedMatchBuysAMenuAndComesBackToASuspende
         }
         ASSERT_FALSE(tutorial->_isTutorialOn);
         EXPECT_EQ(pauseTries, 1);
+        EXPECT_GE(framesSeen, 4) << "the talk steps that mark a part of the screen";
+        EXPECT_TRUE(stockFramed) << "the stock's box was drawn round it";
         ASSERT_GE(glowingAce, 0) << "the tutorial's combo target glowed";
         EXPECT_EQ(cards->Table().Face(glowingAce), (CompleteCardInfo{CardSuit::CLOVER, 1}));
         EXPECT_FALSE(cards->_wholeCardList[glowingAce]->IsTutorialComboAniPlaying()) << "its step took the glow away";

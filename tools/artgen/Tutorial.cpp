@@ -2,7 +2,7 @@
 //   chef_idle, chef_talk   the head chef who talks the player through the first match (mouth shut / open)
 //   bubble                 the speech bubble (sliced)
 //   next_arrow             the bubble's "go on" arrow
-//   dot_round              the rounded dotted frame that marks a part of the screen (sliced)
+//   dot_round              the glowing rounded frame that marks a part of the screen (sliced)
 //   ring                   the pulsing ring under the pointer
 //   finger                 the pointing hand; its fingertip is the sprite's top-left corner
 // and, as a job of its own, the how-to popup's pictures (HowtoPictures.cpp).
@@ -126,14 +126,27 @@ void NextArrow(cairo_t* cr, double w, double h) {
     Stroke(cr, Hex(0xA85E16), 2);
 }
 
+// A glowing rounded frame. It is drawn sliced to any size from a small piece, so every part of its straight edges
+// looks the same along their length (a dash pattern would stretch into long broken lines); the soft halo and the
+// dark rim keep it readable on the felt, the cards and the light panels alike.
 void DotRound(cairo_t* cr, double w, double h) {
+    constexpr double kInset = 9, kRadius = 14;
+    for (int i = 7; i >= 1; --i) {
+        cairo_new_path(cr);
+        RoundedRect(cr, kInset, kInset, w - 2 * kInset, h - 2 * kInset, kRadius);
+        SetColor(cr, Hex(0xFFD23F), 0.10);
+        cairo_set_line_width(cr, 4 + 2 * i);
+        cairo_stroke(cr);
+    }
     cairo_new_path(cr);
-    RoundedRect(cr, 4, 4, w - 8, h - 8, 14);
-    const double dash[] = {9, 7};
-    cairo_set_dash(cr, dash, 2, 0);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    Stroke(cr, Hex(0xFFE27A), 4);
-    cairo_set_dash(cr, nullptr, 0, 0);
+    RoundedRect(cr, kInset, kInset, w - 2 * kInset, h - 2 * kInset, kRadius);
+    Stroke(cr, Hex(0xB87A00), 7);
+    cairo_new_path(cr);
+    RoundedRect(cr, kInset, kInset, w - 2 * kInset, h - 2 * kInset, kRadius);
+    Stroke(cr, Hex(0xFFD23F), 5);
+    cairo_new_path(cr);
+    RoundedRect(cr, kInset, kInset, w - 2 * kInset, h - 2 * kInset, kRadius);
+    Stroke(cr, Hex(0xFFF4C2), 1.5);
 }
 
 void Ring(cairo_t* cr, double w, double h) {
@@ -174,7 +187,7 @@ bool WriteTutorial(const Context& ctx) {
     atlas.Add(MakeSprite("chef_talk", 150, 200, [](cairo_t* cr, double w, double h) { Chef(cr, w, h, true); }));
     atlas.Add(MakeSliced("bubble", 64, 64, 22, Bubble));
     atlas.Add(MakeSprite("next_arrow", 36, 30, NextArrow));
-    atlas.Add(MakeSliced("dot_round", 64, 64, 22, DotRound));
+    atlas.Add(MakeSliced("dot_round", 64, 64, 28, DotRound));
     atlas.Add(MakeSprite("ring", 120, 120, Ring));
     atlas.Add(MakeSprite("finger", 90, 110, Finger));
     return atlas.Write(ctx.out);

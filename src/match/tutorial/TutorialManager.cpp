@@ -14,6 +14,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/timing/Time.h"
+#include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/text/UILabel.h"
 #include "framework/core/CObject.h"
@@ -564,8 +565,33 @@ void TutorialManager::ShowHighlight(int round) {
         _dotRoundTr->SetPosition(_dotRoundPosition[3]);
     else
         _dotRoundTr->SetLocalPosition(_dotRoundPosition[round]);
+    KeepHighlightOnScreen(round);
     _dotRoundSpr->gameObject().SetActive(true);
     if (_dotRoundAni) _dotRoundAni->Play();
+}
+
+// The boxes are laid out for a wider table than this one: the lines' box reaches past both sides of the screen,
+// the stock's box lies right of the stock and past the edge, the combo gauge's box touches the top. The stock's box
+// is put on the stock, and every box is moved in, and narrowed only when it is wider than the screen, so that the
+// player sees all four sides of it.
+void TutorialManager::KeepHighlightOnScreen(int round) {
+    const engine::UIRoot* root = engine::UIRoot::First();
+    if (!root || !_dotRoundTr || !_dotRoundSpr) return;
+    if (round == 1)
+        if (const CardManager* cards = Cards(); cards && cards->_backCardPos)
+            _dotRoundTr->SetPosition(cards->_backCardPos->position());
+    const engine::Transform& rootTr = root->transform();
+    engine::Vector3 local = rootTr.InverseTransformPoint(_dotRoundTr->position());
+    const auto fit = [](float centre, float size, float half) {
+        size = std::min(size, 2 * half);
+        return std::pair{std::clamp(centre - size / 2, -half, half - size) + size / 2, size};
+    };
+    const auto [x, width] = fit(local.x, float(_dotRoundSpr->width()), engine::UIRoot::kDesignWidth / 2.f);
+    const auto [y, height] = fit(local.y, float(_dotRoundSpr->height()), root->activeHeight() / 2.f);
+    _dotRoundSpr->SetDimensions(int(width), int(height));
+    local.x = x;
+    local.y = y;
+    _dotRoundTr->SetPosition(rootTr.TransformPoint(local));
 }
 
 void TutorialManager::ShowHighlightAt(engine::Vector3 world, engine::Vector2 size) {

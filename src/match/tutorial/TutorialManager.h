@@ -90,6 +90,7 @@ public:
     engine::Vector3 PointerPosition() const;
     bool GhostOn() const { return isHintCardOn; }
     bool HighlightShown() const;
+    const engine::UISprite* Highlight() const { return _dotRoundSpr; }
     engine::Vector3 HighlightPosition() const;
     engine::Transform* Layer() const { return _popupTr; }
 
@@ -124,6 +125,7 @@ private:
     void EndBySkip();
     void StopGhost();
     void ShowHighlight(int round);
+    void KeepHighlightOnScreen(int round);
     void ShowHighlightAt(engine::Vector3 world, engine::Vector2 size);
     void HideHighlight();
     void PlaceSkip(float leftFromRight, float rightFromRight);
