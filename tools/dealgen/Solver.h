@@ -10,9 +10,20 @@ namespace dealgen {
 
 enum class Verdict { WON, LOST, UNKNOWN };
 
+// Which search a solve runs.
+enum class Strategy {
+    // The search the committed deal files were made with, kept move for move so that `dealgen write` reproduces
+    // them byte for byte.
+    SHIPPED,
+    // The same rules of play, with its positions tried in a better order and more of them pruned: it decides more
+    // deals in less time, and its wins differ from the shipped search's.
+    FAST,
+};
+
 struct SolveLimits {
     std::uint64_t maxStates = 2'000'000;  // states entered in the transposition table
     double maxSeconds = 0;                // 0: no time limit (the generator uses states only, so it reproduces)
+    Strategy strategy = Strategy::FAST;
 };
 
 struct SolveResult {
