@@ -111,7 +111,9 @@ struct Solver::Impl {
     // holding each reachable position once, as a single search would, and the deal is lost when every worker has
     // run out of positions.
     struct Worker {
-        enum Order { GENERATED, PROMISING };
+        // The generator's own order; the children that look closest to a win first; an order that follows no
+        // plan (by the children's keys), so that the portfolio does not share one blind spot.
+        enum Order { GENERATED, PROMISING, SHUFFLED };
         Order order = GENERATED;
         std::vector<std::unique_ptr<Frame>> frames;  // grown as deep as the search goes
         std::vector<std::uint8_t> chosen;            // the step taken at each depth of the current line
@@ -121,8 +123,10 @@ struct Solver::Impl {
     explicit Impl(int bits) : table(bits) {}
 
     TranspositionTable table;
-    Worker workers[2];
+    static constexpr int kWorkers = 3;  // FAST runs one of each order; SHIPPED only the first
+    Worker workers[kWorkers];
     int drawCount = 1;
+    bool fast = false;  // the strategy is FAST
     SolveLimits limits;
     std::uint64_t states = 0;
     bool aborted = false;
@@ -165,7 +169,8 @@ struct Solver::Impl {
         Frame& frame = *w.frames[depth];
         frame.here = here;
         frame.next = 0;
-        Generate(here, drawCount, frame.moves);
+
+        Generate(here, drawCount, fast, frame.moves);
         // Every child and its key first, with the key's slot prefetched, so the table's cache misses overlap.
         // Playing a step again when it is tried is cheaper than keeping every child.
         const int n = frame.moves.Size();
@@ -178,8 +183,9 @@ struct Solver::Impl {
             table.Prefetch(frame.keys[i]);
             frame.order[i] = static_cast<std::uint8_t>(i);
             if (w.order == Worker::PROMISING) frame.score[i] = Promise(child);
+            if (w.order == Worker::SHUFFLED) frame.score[i] = static_cast<int>(frame.keys[i] >> 40);
         }
-        if (w.order == Worker::PROMISING) {
+        if (w.order != Worker::GENERATED) {
             std::stable_sort(frame.order, frame.order + n,
                              [&](std::uint8_t a, std::uint8_t b) { return frame.score[a] > frame.score[b]; });
         }
@@ -219,19 +225,21 @@ struct Solver::Impl {
     }
 
     // Whether the root, already entered in the table, leads to a win.
-    bool Search(const State& root, bool fast) {
+    bool Search(const State& root) {
         if (Won(root, drawCount)) {
             winner = &workers[0];
             wonDepth = 0;
             return true;
         }
-        const int count = fast ? 2 : 1;
+        const int count = fast ? kWorkers : 1;
         for (int k = 0; k < count; ++k) {
             Worker& w = workers[k];
-            w.order = k == 0 ? Worker::GENERATED : Worker::PROMISING;
+            w.order = static_cast<Worker::Order>(k);
             w.depth = -1;
             if (!Push(w, root)) return false;
         }
+        // Long enough that a worker's line stays in the cache, short enough that a worker lost in a hopeless
+        // part of the tree soon hands over.
         constexpr std::uint64_t kSlice = 4096;
         for (bool running = true; running && !aborted;) {
             running = false;
@@ -252,7 +260,7 @@ struct Solver::Impl {
         AutoPlay(s, drawCount, &path);
         MoveList moves;
         for (int depth = 0; depth < wonDepth; ++depth) {
-            Generate(s, drawCount, moves);
+            Generate(s, drawCount, fast, moves);
             ApplyStep(s, moves[winner->chosen[depth]], &path);
             AutoPlay(s, drawCount, &path);
         }
@@ -269,6 +277,7 @@ SolveResult Solver::Solve(const Table& start, const SolveLimits& limits) {
     impl.table.Clear();
     impl.drawCount = start.drawCount;
     impl.limits = limits;
+    impl.fast = limits.strategy == Strategy::FAST;
     impl.states = 1;
     impl.aborted = false;
     impl.winner = nullptr;
@@ -278,7 +287,7 @@ SolveResult Solver::Solve(const Table& start, const SolveLimits& limits) {
     State root = StateOf(start);
     AutoPlay(root, impl.drawCount, nullptr);
     impl.table.Insert(KeyOf(root, impl.drawCount));
-    const bool won = !Unreachable(root) && impl.Search(root, limits.strategy == Strategy::FAST);
+    const bool won = !Unreachable(root) && impl.Search(root);
 
     SolveResult result;
     result.verdict = won ? Verdict::WON : impl.aborted ? Verdict::UNKNOWN : Verdict::LOST;

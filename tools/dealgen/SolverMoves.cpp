@@ -9,8 +9,8 @@ namespace {
 // The moves of a position, in the order the search tries them.
 class Generator {
 public:
-    Generator(const State& s, int drawCount, MoveList& out)
-        : s(s), drawCount(drawCount), out(out), reach(Reachable(s, drawCount)), firstEmpty(FirstEmpty(s)) {
+    Generator(const State& s, int drawCount, bool fast, MoveList& out)
+        : s(s), drawCount(drawCount), fast(fast), out(out), reach(Reachable(s, drawCount)), firstEmpty(FirstEmpty(s)) {
         constexpr std::uint64_t kKings =
             Bit(MakeCard(0, 13)) | Bit(MakeCard(1, 13)) | Bit(MakeCard(2, 13)) | Bit(MakeCard(3, 13));
         kingWaits = (s.talonMask & kKings) != 0;
@@ -44,6 +44,7 @@ public:
 private:
     const State& s;
     const int drawCount;
+    const bool fast;
     MoveList& out;
     const std::uint32_t reach;
     const int firstEmpty;
@@ -185,7 +186,7 @@ private:
                 int tc = -1, th = -1;
                 const bool twinMoves = FindFaceUp(twin, tc, th) && tc != c && WorthMoving(tc, th);
                 const bool twinFromWaste = InReach(twin);
-                if (drawCount == 1) {
+                if (drawCount == 1 && (!fast || underGoesHome || twinMoves || (layable & Bit(twin)) != 0)) {
                     Card chain[Step::kMaxHosts];
                     Hosts(card, MoveOf(T2T, c, 0, h), c, chain, 0);
                 }
@@ -235,8 +236,8 @@ private:
 
 }  // namespace
 
-void Generate(const State& s, int drawCount, MoveList& out) {
-    Generator(s, drawCount, out).Run();
+void Generate(const State& s, int drawCount, bool fast, MoveList& out) {
+    Generator(s, drawCount, fast, out).Run();
 }
 
 }  // namespace dealgen::solver

@@ -428,7 +428,7 @@ private:
 };
 
 // The moves of a position, in the order the search tries them.
-void Generate(const State& s, int drawCount, MoveList& out);
+void Generate(const State& s, int drawCount, bool fast, MoveList& out);
 
 bool Unreachable(const State& s);
 State StateOf(const Table& table);
