@@ -48,6 +48,14 @@ struct SolveResult {
 // - a card comes off a foundation only when a card that could lie on it is in sight.
 // Before searching, a deal in which some face-down card can never be turned up (the card on it has nowhere to go
 // while the cards under it stay put) is LOST at once.
+//
+// The FAST strategy adds to that:
+// - in one-card draw, stock and foundation cards are laid under part of a run only when the card that part leaves
+//   on top can go home, can take its twin from a run worth moving, or can take its twin off the stock or a
+//   foundation: the same purposes as part of a run moved onto a column top;
+// - three workers search at once, taking turns over the one transposition table: one tries the moves in the order
+//   above, one the positions that look closest to a win first, one in an order of no plan. The first win ends the
+//   solve; LOST still means every position was tried, by one worker or another.
 class Solver {
 public:
     // The transposition table holds 2^tableBits keys; the search gives up (UNKNOWN) when it is 3/4 full.
