@@ -155,21 +155,23 @@ struct Solver::Impl {
         return s.foundTotal == kCardCount || (drawCount == 1 && s.downTotal == 0);
     }
 
-    // Puts `here`, already entered in the table, on top of the worker's line with its steps. False when it is too
-    // deep to search.
-    bool Push(Worker& w, const State& here) {
-        const int depth = w.depth + 1;
+    Frame& FrameAt(Worker& w, int depth) {
+        if (static_cast<int>(w.frames.size()) == depth) w.frames.push_back(std::make_unique<Frame>());
+        if (static_cast<int>(w.chosen.size()) == depth) w.chosen.push_back(0);
+        return *w.frames[depth];
+    }
+
+    // Makes the position in the worker's frame at `depth`, already entered in the table, the top of its line, with
+    // its steps. False when it is too deep to search.
+    bool Expand(Worker& w, int depth) {
         if (depth + 1 >= kMaxDepth) {
             aborted = true;
             return false;
         }
-        if (static_cast<int>(w.frames.size()) == depth) w.frames.push_back(std::make_unique<Frame>());
-        if (static_cast<int>(w.chosen.size()) == depth) w.chosen.push_back(0);
         w.depth = depth;
         Frame& frame = *w.frames[depth];
-        frame.here = here;
+        const State& here = frame.here;
         frame.next = 0;
-
         Generate(here, drawCount, fast, frame.moves);
         // Every child and its key first, with the key's slot prefetched, so the table's cache misses overlap.
         // Playing a step again when it is tried is cheaper than keeping every child.
@@ -210,15 +212,17 @@ struct Solver::Impl {
                 return false;
             }
             w.chosen[w.depth] = static_cast<std::uint8_t>(i);
-            State child = frame.here;
+            const int depth = w.depth + 1;
+            State& child = FrameAt(w, depth).here;
+            child = frame.here;
             ApplyStep(child, frame.moves[i], nullptr);
             AutoPlay(child, drawCount, nullptr);
             if (Won(child, drawCount)) {
                 winner = &w;
-                wonDepth = w.depth + 1;
+                wonDepth = depth;
                 return true;
             }
-            if (!Push(w, child)) return false;
+            if (!Expand(w, depth)) return false;
             if (states >= until) return false;
         }
         return false;
@@ -236,7 +240,8 @@ struct Solver::Impl {
             Worker& w = workers[k];
             w.order = static_cast<Worker::Order>(k);
             w.depth = -1;
-            if (!Push(w, root)) return false;
+            FrameAt(w, 0).here = root;
+            if (!Expand(w, 0)) return false;
         }
         // Long enough that a worker's line stays in the cache, short enough that a worker lost in a hopeless
         // part of the tree soon hands over.

@@ -6,11 +6,26 @@ namespace dealgen::solver {
 
 namespace {
 
+// As bits of cards, so that the generator's many questions cost no search of the talon.
+std::uint64_t ReachableCards(const State& s, int drawCount) {
+    if (drawCount == 1) return s.talonMask;
+    std::uint64_t cards = 0;
+    for (std::uint32_t mask = Reachable(s, drawCount); mask != 0; mask &= mask - 1) {
+        cards |= Bit(s.talon[__builtin_ctz(mask)]);
+    }
+    return cards;
+}
+
 // The moves of a position, in the order the search tries them.
 class Generator {
 public:
     Generator(const State& s, int drawCount, bool fast, MoveList& out)
-        : s(s), drawCount(drawCount), fast(fast), out(out), reach(Reachable(s, drawCount)), firstEmpty(FirstEmpty(s)) {
+        : s(s),
+          drawCount(drawCount),
+          fast(fast),
+          out(out),
+          reach(ReachableCards(s, drawCount)),
+          firstEmpty(FirstEmpty(s)) {
         constexpr std::uint64_t kKings =
             Bit(MakeCard(0, 13)) | Bit(MakeCard(1, 13)) | Bit(MakeCard(2, 13)) | Bit(MakeCard(3, 13));
         kingWaits = (s.talonMask & kKings) != 0;
@@ -46,7 +61,7 @@ private:
     const int drawCount;
     const bool fast;
     MoveList& out;
-    const std::uint32_t reach;
+    const std::uint64_t reach;  // the stock and waste cards that turning can bring to the top of the waste
     const int firstEmpty;
     bool kingWaits;
     static constexpr std::uint8_t kNowhere = 0xFF;
@@ -80,10 +95,7 @@ private:
         return true;
     }
 
-    bool InReach(Card card) const {
-        if (!(s.talonMask & Bit(card))) return false;
-        return drawCount == 1 || (reach >> TalonIndexOf(s, card) & 1) != 0;
-    }
+    bool InReach(Card card) const { return (reach & Bit(card)) != 0; }
 
     // A move of a run that is worth making for itself: it turns a card up, or empties a column for a King.
     bool WorthMoving(int column, int height) const {
