@@ -188,8 +188,15 @@ struct Solver::Impl {
             if (w.order == Worker::SHUFFLED) frame.score[i] = static_cast<int>(frame.keys[i] >> 40);
         }
         if (w.order != Worker::GENERATED) {
-            std::stable_sort(frame.order, frame.order + n,
-                             [&](std::uint8_t a, std::uint8_t b) { return frame.score[a] > frame.score[b]; });
+            // Highest score first, ties in the generator's order; an insertion sort, as the lists are short and a
+            // library sort that keeps ties in order would take memory for each position.
+            for (int i = 1; i < n; ++i) {
+                const std::uint8_t step = frame.order[i];
+                int j = i;
+                for (; j > 0 && frame.score[frame.order[j - 1]] < frame.score[step]; --j)
+                    frame.order[j] = frame.order[j - 1];
+                frame.order[j] = step;
+            }
         }
         return true;
     }

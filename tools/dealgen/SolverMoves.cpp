@@ -37,7 +37,10 @@ public:
         std::memset(topColumn, kNowhere, sizeof topColumn);
         for (int c = 0; c < kColumns; ++c) {
             const Column& col = s.col[c];
-            if (col.size > 0) topColumn[col.card[col.size - 1]] = static_cast<std::uint8_t>(c);
+            if (col.size > 0) {
+                topColumn[col.card[col.size - 1]] = static_cast<std::uint8_t>(c);
+                tops |= Bit(col.card[col.size - 1]);
+            }
             kingWaits |= col.down > 0 && Rank(col.card[col.down]) == 13;
             for (int h = col.down; h < col.size; ++h) {
                 placeColumn[col.card[h]] = static_cast<std::uint8_t>(c);
@@ -69,6 +72,7 @@ private:
     std::uint8_t placeHeight[kCardCount];
     std::uint64_t layable;               // stock, waste and foundation top cards, which one-card draw lays as hosts
     std::uint8_t topColumn[kCardCount];  // the column whose top the card is, kNowhere for the others
+    std::uint64_t tops = 0;              // the column tops as bits
 
     // Adds the moves of `card` onto column tops (or the first empty column for a King), except onto column
     // `skip`, in column order.
@@ -193,6 +197,9 @@ private:
             const Column& col = s.col[c];
             for (int h = col.down + 1; h < col.size; ++h) {
                 const Card card = col.card[h];
+                // Most parts of runs have nowhere to go: no column top takes them, and no host can be laid.
+                const std::uint64_t hosts = kCardTables.hostMask[card];
+                if (!(tops & hosts) && !(drawCount == 1 && (layable & hosts))) continue;
                 const bool underGoesHome = FitsFoundation(s, col.card[h - 1]);
                 const Card twin = TwinOf(card);
                 int tc = -1, th = -1;
