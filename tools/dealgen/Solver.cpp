@@ -115,16 +115,22 @@ struct Solver::Impl {
         // plan (by the children's keys), so that the portfolio does not share one blind spot.
         enum Order { GENERATED, PROMISING, SHUFFLED };
         Order order = GENERATED;
+        Pruning pruning = Pruning::SHIPPED;
+        TranspositionTable* table = nullptr;         // where the worker enters its positions
         std::vector<std::unique_ptr<Frame>> frames;  // grown as deep as the search goes
         std::vector<std::uint8_t> chosen;            // the step taken at each depth of the current line
         int depth = -1;                              // of the frame on top; -1 when the worker has run out
     };
 
-    explicit Impl(int bits) : table(bits) {}
+    explicit Impl(int bits) : table(bits), leanTable(std::min(bits, 20)) {}
 
     TranspositionTable table;
-    static constexpr int kWorkers = 3;  // FAST runs one of each order; SHIPPED only the first
-    Worker workers[kWorkers];
+    // The lean worker's own: it skips moves, so the positions it enters are not searched in full, and the
+    // complete workers must not take them as done.
+    TranspositionTable leanTable;
+    // FAST runs a complete worker of each order and a lean one; SHIPPED only the first complete one.
+    static constexpr int kComplete = 3;
+    Worker workers[kComplete + 1];
     int drawCount = 1;
     bool fast = false;  // the strategy is FAST
     SolveLimits limits;
@@ -172,7 +178,7 @@ struct Solver::Impl {
         Frame& frame = *w.frames[depth];
         const State& here = frame.here;
         frame.next = 0;
-        Generate(here, drawCount, fast, frame.moves);
+        Generate(here, drawCount, w.pruning, frame.moves);
         // Every child and its key first, with the key's slot prefetched, so the table's cache misses overlap.
         // Playing a step again when it is tried is cheaper than keeping every child.
         const int n = frame.moves.Size();
@@ -180,9 +186,9 @@ struct Solver::Impl {
         for (int i = 0; i < n; ++i) {
             child = here;
             ApplyStep(child, frame.moves[i], nullptr);
-            AutoPlay(child, drawCount, nullptr);
+            AutoPlay(child, drawCount, nullptr, w.pruning == Pruning::LEAN);
             frame.keys[i] = KeyOf(child, drawCount);
-            table.Prefetch(frame.keys[i]);
+            w.table->Prefetch(frame.keys[i]);
             frame.order[i] = static_cast<std::uint8_t>(i);
             if (w.order == Worker::PROMISING) frame.score[i] = Promise(child);
             if (w.order == Worker::SHUFFLED) frame.score[i] = static_cast<int>(frame.keys[i] >> 40);
@@ -207,7 +213,7 @@ struct Solver::Impl {
         while (w.depth >= 0) {
             Frame& frame = *w.frames[w.depth];
             const int n = frame.moves.Size();
-            while (frame.next < n && !table.Insert(frame.keys[frame.order[frame.next]])) ++frame.next;
+            while (frame.next < n && !w.table->Insert(frame.keys[frame.order[frame.next]])) ++frame.next;
             if (frame.next == n) {
                 --w.depth;
                 continue;
@@ -218,12 +224,16 @@ struct Solver::Impl {
                 aborted = true;
                 return false;
             }
+            if (w.table != &table && w.table->Full()) {
+                w.depth = -1;  // the lean worker gives up alone
+                return false;
+            }
             w.chosen[w.depth] = static_cast<std::uint8_t>(i);
             const int depth = w.depth + 1;
             State& child = FrameAt(w, depth).here;
             child = frame.here;
             ApplyStep(child, frame.moves[i], nullptr);
-            AutoPlay(child, drawCount, nullptr);
+            AutoPlay(child, drawCount, nullptr, w.pruning == Pruning::LEAN);
             if (Won(child, drawCount)) {
                 winner = &w;
                 wonDepth = depth;
@@ -242,10 +252,13 @@ struct Solver::Impl {
             wonDepth = 0;
             return true;
         }
-        const int count = fast ? kWorkers : 1;
+        const int count = fast ? kComplete + 1 : 1;
         for (int k = 0; k < count; ++k) {
             Worker& w = workers[k];
-            w.order = static_cast<Worker::Order>(k);
+            const bool complete = k < kComplete;
+            w.order = complete ? static_cast<Worker::Order>(k) : Worker::PROMISING;
+            w.pruning = !fast ? Pruning::SHIPPED : complete ? Pruning::FAST : Pruning::LEAN;
+            w.table = complete ? &table : &leanTable;
             w.depth = -1;
             FrameAt(w, 0).here = root;
             if (!Expand(w, 0)) return false;
@@ -253,13 +266,14 @@ struct Solver::Impl {
         // Long enough that a worker's line stays in the cache, short enough that a worker lost in a hopeless
         // part of the tree soon hands over.
         constexpr std::uint64_t kSlice = 4096;
+        // Lost once every complete worker has run out, whatever the lean one is doing.
         for (bool running = true; running && !aborted;) {
             running = false;
             for (int k = 0; k < count && !aborted; ++k) {
                 Worker& w = workers[k];
                 if (w.depth < 0) continue;
-                running = true;
-                if (Run(w, fast ? kSlice : ~std::uint64_t{0})) return true;
+                running |= k < kComplete;
+                if (Run(w, !fast ? ~std::uint64_t{0} : k < kComplete ? kSlice : 3 * kSlice)) return true;
             }
         }
         return false;
@@ -272,9 +286,9 @@ struct Solver::Impl {
         AutoPlay(s, drawCount, &path);
         MoveList moves;
         for (int depth = 0; depth < wonDepth; ++depth) {
-            Generate(s, drawCount, fast, moves);
+            Generate(s, drawCount, winner->pruning, moves);
             ApplyStep(s, moves[winner->chosen[depth]], &path);
-            AutoPlay(s, drawCount, &path);
+            AutoPlay(s, drawCount, &path, winner->pruning == Pruning::LEAN);
         }
         if (s.foundTotal < kCardCount) FinishOut(s, path);
         return path;
@@ -299,6 +313,8 @@ SolveResult Solver::Solve(const Table& start, const SolveLimits& limits) {
     State root = StateOf(start);
     AutoPlay(root, impl.drawCount, nullptr);
     impl.table.Insert(KeyOf(root, impl.drawCount));
+    impl.leanTable.Clear();
+    impl.leanTable.Insert(KeyOf(root, impl.drawCount));
     const bool won = !Unreachable(root) && impl.Search(root);
 
     SolveResult result;

@@ -55,7 +55,10 @@ struct SolveResult {
 //   foundation: the same purposes as part of a run moved onto a column top;
 // - three workers search at once, taking turns over the one transposition table: one tries the moves in the order
 //   above, one the positions that look closest to a win first, one in an order of no plan. The first win ends the
-//   solve; LOST still means every position was tried, by one worker or another.
+//   solve; LOST still means every position was tried, by one worker or another;
+// - beside them, for as many states as the three together, a lean worker with a table of its own searches only the
+//   moves most wins are made of (no part of a run, nothing back off a foundation, every card home that can go)
+//   and so often finds a win far sooner; it never decides LOST.
 class Solver {
 public:
     // The transposition table holds 2^tableBits keys; the search gives up (UNKNOWN) when it is 3/4 full.

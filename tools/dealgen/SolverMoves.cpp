@@ -19,10 +19,11 @@ std::uint64_t ReachableCards(const State& s, int drawCount) {
 // The moves of a position, in the order the search tries them.
 class Generator {
 public:
-    Generator(const State& s, int drawCount, bool fast, MoveList& out)
+    Generator(const State& s, int drawCount, Pruning pruning, MoveList& out)
         : s(s),
           drawCount(drawCount),
-          fast(fast),
+          fast(pruning != Pruning::SHIPPED),
+          lean(pruning == Pruning::LEAN),
           out(out),
           reach(ReachableCards(s, drawCount)),
           firstEmpty(FirstEmpty(s)) {
@@ -30,7 +31,7 @@ public:
             Bit(MakeCard(0, 13)) | Bit(MakeCard(1, 13)) | Bit(MakeCard(2, 13)) | Bit(MakeCard(3, 13));
         kingWaits = (s.talonMask & kKings) != 0;
         layable = s.talonMask;
-        for (int suit = 0; suit < 4; ++suit) {
+        for (int suit = 0; suit < 4 && !lean; ++suit) {
             if (s.found[suit] > 0) layable |= Bit(MakeCard(suit, s.found[suit]));
         }
         std::memset(placeColumn, kNowhere, sizeof placeColumn);
@@ -55,6 +56,7 @@ public:
         UncoveringMoves();
         if (drawCount != 1) TalonMoves();
         EmptyingMoves();
+        if (lean) return;
         PartialRunMoves();
         if (drawCount != 1) FoundationBackMoves();
     }
@@ -63,6 +65,7 @@ private:
     const State& s;
     const int drawCount;
     const bool fast;
+    const bool lean;
     MoveList& out;
     const std::uint64_t reach;  // the stock and waste cards that turning can bring to the top of the waste
     const int firstEmpty;
@@ -255,8 +258,8 @@ private:
 
 }  // namespace
 
-void Generate(const State& s, int drawCount, bool fast, MoveList& out) {
-    Generator(s, drawCount, fast, out).Run();
+void Generate(const State& s, int drawCount, Pruning pruning, MoveList& out) {
+    Generator(s, drawCount, pruning, out).Run();
 }
 
 }  // namespace dealgen::solver

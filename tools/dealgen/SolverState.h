@@ -319,7 +319,8 @@ inline int FirstEmpty(const State& s) {
 }
 
 // Plays every safe foundation move; in one-card draw the whole stock is in reach, so its cards count too.
-inline void AutoPlay(State& s, int drawCount, std::vector<SolutionMove>* path) {
+// `greedy` plays every card that can go home, safe or not: a lean search's shortcut, which may miss wins.
+inline void AutoPlay(State& s, int drawCount, std::vector<SolutionMove>* path, bool greedy = false) {
     // Cards that could go home now, refreshed after each move: most calls find none, and they find it fastest.
     auto homeward = [&] {
         std::uint64_t mask = drawCount == 1 ? s.talonMask : 0;
@@ -334,7 +335,7 @@ inline void AutoPlay(State& s, int drawCount, std::vector<SolutionMove>* path) {
         for (int suit = 0; suit < 4; ++suit) {
             if (s.found[suit] == 13) continue;
             const Card card = MakeCard(suit, s.found[suit] + 1);
-            if (!(candidates & Bit(card)) || !SafeHome(s, card)) continue;
+            if (!(candidates & Bit(card)) || !(greedy || SafeHome(s, card))) continue;
             Move move;
             if (const int c = ColumnWithTop(s, card); c >= 0) {
                 move = MoveOf(T2F, c, 0);
@@ -428,7 +429,10 @@ private:
 };
 
 // The moves of a position, in the order the search tries them.
-void Generate(const State& s, int drawCount, bool fast, MoveList& out);
+// Which moves the generator offers. SHIPPED and FAST offer every move a win could need (FAST prunes more of those
+// it cannot); LEAN offers only the moves most wins are made of, for a search that wins quickly or not at all.
+enum class Pruning { SHIPPED, FAST, LEAN };
+void Generate(const State& s, int drawCount, Pruning pruning, MoveList& out);
 
 bool Unreachable(const State& s);
 State StateOf(const Table& table);
