@@ -105,11 +105,12 @@ struct Solver::Impl {
         int next = 0;  // of `order`, the first not tried yet
     };
 
-    // A depth-first search over the positions of the one shared table. Several workers, each trying the steps in
-    // an order of its own, take turns: a win is heavy-tailed in the order its moves are tried, and the first worker
-    // to a win ends the solve. A position entered by one worker is skipped by the others, so the table ends up
-    // holding each reachable position once, as a single search would, and the deal is lost when every worker has
-    // run out of positions.
+    // A depth-first search, resumable between slices of states. Several complete workers, each trying the steps in
+    // an order of its own, take turns over one shared table: a win is heavy-tailed in the order its moves are
+    // tried, and the first worker to a win ends the solve. A position entered by one worker is skipped by the
+    // others, so the table ends up holding each reachable position once, as a single search would, and the deal is
+    // lost when every complete worker has run out of positions. A lean worker, on a table of its own, only hunts
+    // for wins.
     struct Worker {
         // The generator's own order; the children that look closest to a win first; an order that follows no
         // plan (by the children's keys), so that the portfolio does not share one blind spot.
@@ -273,7 +274,9 @@ struct Solver::Impl {
                 Worker& w = workers[k];
                 if (w.depth < 0) continue;
                 running |= k < kComplete;
-                if (Run(w, !fast ? ~std::uint64_t{0} : k < kComplete ? kSlice : 3 * kSlice)) return true;
+                // The lean worker gets as many states as the complete ones together.
+                const std::uint64_t slice = !fast ? ~std::uint64_t{0} : k < kComplete ? kSlice : kComplete * kSlice;
+                if (Run(w, slice)) return true;
             }
         }
         return false;

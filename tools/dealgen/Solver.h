@@ -61,7 +61,8 @@ struct SolveResult {
 //   and so often finds a win far sooner; it never decides LOST.
 class Solver {
 public:
-    // The transposition table holds 2^tableBits keys; the search gives up (UNKNOWN) when it is 3/4 full.
+    // The transposition table holds 2^tableBits keys; the search gives up (UNKNOWN) when it is 3/4 full. The lean
+    // worker's table holds 2^min(tableBits, 20).
     explicit Solver(int tableBits = 22);
     ~Solver();
 
