@@ -102,6 +102,9 @@ struct Solver::Impl {
         std::uint64_t keys[kMaxMoves];
         std::uint8_t order[kMaxMoves];
         int score[kMaxMoves];
+        // The children themselves, kept from making their keys so that the one searched next is only copied:
+        // as long as the longest list of steps seen at this depth.
+        std::vector<State> children;
         int next = 0;  // of `order`, the first not tried yet
     };
 
@@ -181,10 +184,10 @@ struct Solver::Impl {
         frame.next = 0;
         Generate(here, drawCount, w.pruning, frame.moves);
         // Every child and its key first, with the key's slot prefetched, so the table's cache misses overlap.
-        // Playing a step again when it is tried is cheaper than keeping every child.
         const int n = frame.moves.Size();
-        State child;
+        if (static_cast<int>(frame.children.size()) < n) frame.children.resize(n);
         for (int i = 0; i < n; ++i) {
+            State& child = frame.children[i];
             child = here;
             ApplyStep(child, frame.moves[i], nullptr);
             AutoPlay(child, drawCount, nullptr, w.pruning == Pruning::LEAN);
@@ -232,9 +235,7 @@ struct Solver::Impl {
             w.chosen[w.depth] = static_cast<std::uint8_t>(i);
             const int depth = w.depth + 1;
             State& child = FrameAt(w, depth).here;
-            child = frame.here;
-            ApplyStep(child, frame.moves[i], nullptr);
-            AutoPlay(child, drawCount, nullptr, w.pruning == Pruning::LEAN);
+            child = frame.children[i];
             if (Won(child, drawCount)) {
                 winner = &w;
                 wonDepth = depth;
