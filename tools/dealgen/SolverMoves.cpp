@@ -34,7 +34,6 @@ public:
         for (int suit = 0; suit < 4 && !lean; ++suit) {
             if (s.found[suit] > 0) layable |= Bit(MakeCard(suit, s.found[suit]));
         }
-        std::memset(placeColumn, kNowhere, sizeof placeColumn);
         std::memset(topColumn, kNowhere, sizeof topColumn);
         for (int c = 0; c < kColumns; ++c) {
             const Column& col = s.col[c];
@@ -43,10 +42,6 @@ public:
                 tops |= Bit(col.card[col.size - 1]);
             }
             kingWaits |= col.down > 0 && Rank(col.card[col.down]) == 13;
-            for (int h = col.down; h < col.size; ++h) {
-                placeColumn[col.card[h]] = static_cast<std::uint8_t>(c);
-                placeHeight[col.card[h]] = static_cast<std::uint8_t>(h);
-            }
         }
     }
 
@@ -71,7 +66,10 @@ private:
     const int firstEmpty;
     bool kingWaits;
     static constexpr std::uint8_t kNowhere = 0xFF;
-    std::uint8_t placeColumn[kCardCount];  // of the face-up tableau cards, kNowhere for the others
+    // Where the face-up tableau cards lie (kNowhere for the others), made at the first question: most positions
+    // ask none.
+    bool placed = false;
+    std::uint8_t placeColumn[kCardCount];
     std::uint8_t placeHeight[kCardCount];
     std::uint64_t layable;               // stock, waste and foundation top cards, which one-card draw lays as hosts
     std::uint8_t topColumn[kCardCount];  // the column whose top the card is, kNowhere for the others
@@ -95,11 +93,24 @@ private:
     }
 
     // Where a face-up tableau card lies; false when it is not face up on the tableau.
-    bool FindFaceUp(Card card, int& column, int& height) const {
+    bool FindFaceUp(Card card, int& column, int& height) {
+        if (!placed) Place();
         if (placeColumn[card] == kNowhere) return false;
         column = placeColumn[card];
         height = placeHeight[card];
         return true;
+    }
+
+    void Place() {
+        placed = true;
+        std::memset(placeColumn, kNowhere, sizeof placeColumn);
+        for (int c = 0; c < kColumns; ++c) {
+            const Column& col = s.col[c];
+            for (int h = col.down; h < col.size; ++h) {
+                placeColumn[col.card[h]] = static_cast<std::uint8_t>(c);
+                placeHeight[col.card[h]] = static_cast<std::uint8_t>(h);
+            }
+        }
     }
 
     bool InReach(Card card) const { return (reach & Bit(card)) != 0; }
