@@ -37,10 +37,7 @@ public:
         std::memset(topColumn, kNowhere, sizeof topColumn);
         for (int c = 0; c < kColumns; ++c) {
             const Column& col = s.col[c];
-            if (col.size > 0) {
-                topColumn[col.card[col.size - 1]] = static_cast<std::uint8_t>(c);
-                tops |= Bit(col.card[col.size - 1]);
-            }
+            if (col.size > 0) topColumn[col.card[col.size - 1]] = static_cast<std::uint8_t>(c);
             kingWaits |= col.down > 0 && Rank(col.card[col.down]) == 13;
         }
     }
@@ -73,7 +70,7 @@ private:
     std::uint8_t placeHeight[kCardCount];
     std::uint64_t layable;               // stock, waste and foundation top cards, which one-card draw lays as hosts
     std::uint8_t topColumn[kCardCount];  // the column whose top the card is, kNowhere for the others
-    std::uint64_t tops = 0;              // the column tops as bits
+    const std::uint64_t tops = s.tops;   // the column tops as bits
 
     // Adds the moves of `card` onto column tops (or the first empty column for a King), except onto column
     // `skip`, in column order.

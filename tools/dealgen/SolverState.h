@@ -91,6 +91,7 @@ struct State {
     std::uint64_t colHash[kColumns];
     std::uint64_t talonHash;
     std::uint64_t talonMask;  // bit per card in stock or waste
+    std::uint64_t tops;       // bit per column top: kept as cards move, as every child asks which cards could go home
 };
 
 enum MoveKind : std::uint8_t { T2F, W2F, T2T, W2T, F2T };
@@ -122,6 +123,8 @@ inline bool SafeHome(const State& s, Card c) {
 inline void PushCard(State& s, int c, Card card) {
     Column& col = s.col[c];
     s.colHash[c] ^= Keys().column[col.size][card];
+    if (col.size > 0) s.tops &= ~Bit(col.card[col.size - 1]);
+    s.tops |= Bit(card);
     col.card[col.size++] = card;
 }
 
@@ -136,6 +139,8 @@ inline void TurnUpTop(State& s, int c) {
 inline void CutColumn(State& s, int c, int height) {
     Column& col = s.col[c];
     for (int h = height; h < col.size; ++h) s.colHash[c] ^= Keys().column[h][col.card[h]];
+    s.tops &= ~Bit(col.card[col.size - 1]);
+    if (height > 0) s.tops |= Bit(col.card[height - 1]);
     col.size = static_cast<std::uint8_t>(height);
     TurnUpTop(s, c);
 }
@@ -176,8 +181,10 @@ inline SolutionMove Apply(State& s, const Move& m) {
         case T2T: {
             const Column& col = s.col[m.from];
             const Card first = col.card[m.height];
+            const Card last = col.card[col.size - 1];
             for (int h = m.height; h < col.size; ++h) PushCard(s, m.to, col.card[h]);
             CutColumn(s, m.from, m.height);
+            s.tops |= Bit(last);  // the cut took it off the old column's top; it tops the new one
             return {first, m.to};
         }
         case W2T: {
@@ -322,13 +329,7 @@ inline int FirstEmpty(const State& s) {
 // `greedy` plays every card that can go home, safe or not: a lean search's shortcut, which may miss wins.
 inline void AutoPlay(State& s, int drawCount, std::vector<SolutionMove>* path, bool greedy = false) {
     // Cards that could go home now, refreshed after each move: most calls find none, and they find it fastest.
-    auto homeward = [&] {
-        std::uint64_t mask = drawCount == 1 ? s.talonMask : 0;
-        for (int c = 0; c < kColumns; ++c) {
-            if (s.col[c].size > 0) mask |= Bit(s.col[c].card[s.col[c].size - 1]);
-        }
-        return mask;
-    };
+    auto homeward = [&] { return s.tops | (drawCount == 1 ? s.talonMask : 0); };
     std::uint64_t candidates = homeward();
     for (bool again = true; again;) {
         again = false;
