@@ -39,17 +39,19 @@ BENCHMARK(BM_SolverStatesPerSecond)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(5);
 
-// 200 seeded random deals, one second each: the share decided, won and proved lost.
+// 200 seeded random deals from a first seed, one second each: the share decided, won and proved lost. Two
+// samples, so that a change tuned on one is seen on the other.
 void BM_SolverDecidedWithinOneSecond(benchmark::State& state) {
     const int drawCount = static_cast<int>(state.range(0));
     const dealgen::Strategy strategy = StrategyOf(state.range(1));
+    const auto firstSeed = static_cast<std::uint64_t>(state.range(2));
     constexpr int kDeals = 200;
     dealgen::Solver solver(23);
     for (auto _ : state) {
         int won = 0, lost = 0;
         std::uint64_t states = 0;
         for (int k = 0; k < kDeals; ++k) {
-            const auto deal = SeededDeal(3737 + k);
+            const auto deal = SeededDeal(firstSeed + k);
             const auto result =
                 solver.Solve(dealgen::Table::FromDeal(deal, drawCount), {~std::uint64_t{0}, 1.0, strategy});
             won += result.verdict == dealgen::Verdict::WON;
@@ -63,8 +65,8 @@ void BM_SolverDecidedWithinOneSecond(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SolverDecidedWithinOneSecond)
-    ->ArgsProduct({{1, 3}, {0, 1}})
-    ->ArgNames({"draw", "fast"})
+    ->ArgsProduct({{1, 3}, {0, 1}, {3737, 20000}})
+    ->ArgNames({"draw", "fast", "seed"})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
