@@ -54,7 +54,7 @@ std::vector<ShippedDeal> GenerateFile(int drawCount, int file, int count, const 
         ShippedDeal shipped;
         shipped.deal = ShuffledDeal(rng);
         const Table start = Table::FromDeal(shipped.deal, drawCount);
-        auto result = solver.Solve(start, {options.maxStates, 0});
+        auto result = solver.Solve(start, {options.maxStates, 0, Strategy::SHIPPED});
         if (result.verdict != Verdict::WON || !ReplayWins(shipped.deal, drawCount, result.moves)) continue;
         shipped.solution = std::move(result.moves);
         const auto playoutSeed = StreamSeed(options.seed, drawCount, file, 1 + static_cast<int>(deals.size()));
@@ -117,7 +117,7 @@ ShippedDeal GenerateTutorial(const GeneratorOptions& options, Solver& solver) {
         bool fits = true;
         for (const auto& m : moves) fits = fits && table.Apply(m);
         if (!fits) continue;
-        auto result = solver.Solve(table, {options.maxStates, 0});
+        auto result = solver.Solve(table, {options.maxStates, 0, Strategy::SHIPPED});
         if (result.verdict != Verdict::WON) continue;
         ++found;
         std::vector<SolutionMove> solution = moves;

@@ -10,9 +10,20 @@ namespace dealgen {
 
 enum class Verdict { WON, LOST, UNKNOWN };
 
+// Which search a solve runs.
+enum class Strategy {
+    // The search the committed deal files were made with, kept move for move so that `dealgen write` reproduces
+    // them byte for byte.
+    SHIPPED,
+    // The same rules of play, with its positions tried in a better order and more of them pruned: it decides more
+    // deals in less time, and its wins differ from the shipped search's.
+    FAST,
+};
+
 struct SolveLimits {
     std::uint64_t maxStates = 2'000'000;  // states entered in the transposition table
     double maxSeconds = 0;                // 0: no time limit (the generator uses states only, so it reproduces)
+    Strategy strategy = Strategy::FAST;
 };
 
 struct SolveResult {
@@ -37,9 +48,21 @@ struct SolveResult {
 // - a card comes off a foundation only when a card that could lie on it is in sight.
 // Before searching, a deal in which some face-down card can never be turned up (the card on it has nowhere to go
 // while the cards under it stay put) is LOST at once.
+//
+// The FAST strategy adds to that:
+// - in one-card draw, stock and foundation cards are laid under part of a run only when the card that part leaves
+//   on top can go home, can take its twin from a run worth moving, or can take its twin off the stock or a
+//   foundation: the same purposes as part of a run moved onto a column top;
+// - three workers search at once, taking turns over the one transposition table: one tries the moves in the order
+//   above, one the positions that look closest to a win first, one in an order of no plan. The first win ends the
+//   solve; LOST still means every position was tried, by one worker or another;
+// - beside them, for as many states as the three together, a lean worker with a table of its own searches only the
+//   moves most wins are made of (no part of a run, nothing back off a foundation, every card home that can go)
+//   and so often finds a win far sooner; it never decides LOST.
 class Solver {
 public:
-    // The transposition table holds 2^tableBits keys; the search gives up (UNKNOWN) when it is 3/4 full.
+    // The transposition table holds 2^tableBits keys; the search gives up (UNKNOWN) when it is 3/4 full. The lean
+    // worker's table holds 2^min(tableBits, 20).
     explicit Solver(int tableBits = 22);
     ~Solver();
 

@@ -1,7 +1,7 @@
 // dealgen: writes the shipped deal files, preset deal tables and their solutions, and measures the solver.
 //
 //   dealgen write [--seed N] [--assets DIR] [--solutions DIR] [--threads N]
-//   dealgen decide [--draw 1|3] [--deals N] [--seconds S] [--states N] [--seed N] [--list yes]
+//   dealgen decide [--draw 1|3] [--deals N] [--seconds S] [--states N] [--seed N] [--list yes] [--search fast|shipped]
 //
 // `write` with the default seed reproduces the committed files byte for byte (it takes several minutes);
 // `decide` solves seeded random deals with a time limit each and prints the share decided and the state rate.
@@ -32,7 +32,8 @@ struct Args {
     }
 };
 
-int Decide(int drawCount, int count, double seconds, std::uint64_t seed, std::uint64_t maxStates, bool list) {
+int Decide(int drawCount, int count, double seconds, std::uint64_t seed, std::uint64_t maxStates, bool list,
+           Strategy strategy) {
     Solver solver(23);
     int won = 0, lost = 0, bad = 0;
     std::uint64_t states = 0;
@@ -40,7 +41,7 @@ int Decide(int drawCount, int count, double seconds, std::uint64_t seed, std::ui
     for (int k = 0; k < count; ++k) {
         SplitMix64 rng(seed + k);
         const Deal deal = ShuffledDeal(rng);
-        const auto result = solver.Solve(Table::FromDeal(deal, drawCount), {maxStates, seconds});
+        const auto result = solver.Solve(Table::FromDeal(deal, drawCount), {maxStates, seconds, strategy});
         states += result.states;
         time += result.seconds;
         worst = std::max(worst, result.seconds);
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
                       std::strtoull(args.Get("--states", "0"), nullptr, 0) == 0
                           ? ~std::uint64_t{0}
                           : std::strtoull(args.Get("--states", "0"), nullptr, 0),
-                      std::string_view(args.Get("--list", "no")) == "yes");
+                      std::string_view(args.Get("--list", "no")) == "yes",
+                      std::string_view(args.Get("--search", "fast")) == "shipped" ? Strategy::SHIPPED : Strategy::FAST);
     }
     if (command == "write") {
         GeneratorOptions options;
@@ -97,6 +99,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr,
                  "usage: dealgen write [--seed N] [--assets DIR] [--solutions DIR] [--threads N]\n"
-                 "       dealgen decide [--draw 1|3] [--deals N] [--seconds S] [--states N] [--seed N] [--list yes]\n");
+                 "       dealgen decide [--draw 1|3] [--deals N] [--seconds S] [--states N] [--seed N] [--list yes]"
+                 " [--search fast|shipped]\n");
     return 2;
 }

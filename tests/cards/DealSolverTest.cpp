@@ -1,0 +1,93 @@
+// The deal generator's solver: its fast search wins only by lines the game's rules core accepts, and proves lost
+// only deals the shipped search, which the committed deal files were made with, proves lost too.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "Cards.h"
+#include "Replay.h"
+#include "Solver.h"
+#include "Table.h"
+
+namespace {
+
+using dealgen::Strategy;
+using dealgen::Verdict;
+
+dealgen::Deal SeededDeal(std::uint64_t seed) {
+    dealgen::SplitMix64 rng(seed);
+    return dealgen::ShuffledDeal(rng);
+}
+
+dealgen::SolveResult Solve(dealgen::Solver& solver, std::uint64_t seed, int drawCount, Strategy strategy,
+                           std::uint64_t maxStates) {
+    return solver.Solve(dealgen::Table::FromDeal(SeededDeal(seed), drawCount), {maxStates, 0, strategy});
+}
+
+const char* Name(Verdict verdict) {
+    return verdict == Verdict::WON ? "won" : verdict == Verdict::LOST ? "lost" : "undecided";
+}
+
+// Seeded random deals in both modes, each searched by both strategies within a budget of states: every win of the
+// fast search replays to a win through the rules core, and where both decide, they agree.
+TEST(DealSolver, FastWinsReplayAndAgreeWithTheShippedSearch) {
+    dealgen::Solver solver(20);
+    for (const int drawCount : {1, 3}) {
+        int fastWon = 0, bothDecided = 0;
+        for (std::uint64_t seed = 500; seed < 530; ++seed) {
+            const auto fast = Solve(solver, seed, drawCount, Strategy::FAST, 40'000);
+            if (fast.verdict == Verdict::WON) {
+                ++fastWon;
+                EXPECT_TRUE(dealgen::ReplayWins(SeededDeal(seed), drawCount, fast.moves))
+                    << "draw " << drawCount << " seed " << seed;
+            }
+            const auto shipped = Solve(solver, seed, drawCount, Strategy::SHIPPED, 40'000);
+            if (fast.verdict == Verdict::UNKNOWN || shipped.verdict == Verdict::UNKNOWN) continue;
+            ++bothDecided;
+            EXPECT_EQ(Name(fast.verdict), Name(shipped.verdict)) << "draw " << drawCount << " seed " << seed;
+        }
+        // The sample must hold wins and decisions enough to mean something.
+        EXPECT_GE(fastWon, 20) << "draw " << drawCount;
+        EXPECT_GE(bothDecided, 20) << "draw " << drawCount;
+    }
+}
+
+// Deals the shipped search proves lost only after a real search (not by the face-down check before it): the fast
+// search proves them lost as well, never won.
+TEST(DealSolver, FastProvesLostWhatTheShippedSearchProvesLost) {
+    struct Case {
+        int drawCount;
+        std::uint64_t seed;
+    };
+    const Case cases[] = {{1, 3741}, {1, 3814}, {1, 1311}, {3, 3746}, {3, 3758}, {3, 3780}, {3, 3903}};
+    dealgen::Solver solver(20);
+    for (const auto& c : cases) {
+        const auto shipped = Solve(solver, c.seed, c.drawCount, Strategy::SHIPPED, 200'000);
+        ASSERT_EQ(Name(shipped.verdict), Name(Verdict::LOST)) << "draw " << c.drawCount << " seed " << c.seed;
+        ASSERT_GT(shipped.states, 1000u) << "draw " << c.drawCount << " seed " << c.seed;
+        const auto fast = Solve(solver, c.seed, c.drawCount, Strategy::FAST, 200'000);
+        EXPECT_EQ(Name(fast.verdict), Name(Verdict::LOST)) << "draw " << c.drawCount << " seed " << c.seed;
+    }
+}
+
+// The fast search decides within a budget of states a deal the shipped search cannot: it is lost, and the shipped
+// search needs some 250,000 states to prove it where the fast one needs a quarter of that.
+TEST(DealSolver, FastProvesLostWithinABudgetTheShippedSearchRunsOutOf) {
+    dealgen::Solver solver(20);
+    EXPECT_EQ(Name(Solve(solver, 3908, 1, Strategy::SHIPPED, 100'000).verdict), Name(Verdict::UNKNOWN));
+    EXPECT_EQ(Name(Solve(solver, 3908, 1, Strategy::FAST, 100'000).verdict), Name(Verdict::LOST));
+}
+
+// A solve starts afresh: the same deal gives the same answer after other deals, in either order of strategies.
+TEST(DealSolver, RepeatedSolvesAnswerAlike) {
+    dealgen::Solver solver(18);
+    const auto first = Solve(solver, 3737, 3, Strategy::FAST, 50'000);
+    Solve(solver, 3738, 1, Strategy::SHIPPED, 50'000);
+    Solve(solver, 3739, 3, Strategy::FAST, 50'000);
+    const auto again = Solve(solver, 3737, 3, Strategy::FAST, 50'000);
+    EXPECT_EQ(Name(first.verdict), Name(again.verdict));
+    EXPECT_EQ(first.states, again.states);
+    EXPECT_EQ(dealgen::EncodeSolution(first.moves), dealgen::EncodeSolution(again.moves));
+}
+
+}  // namespace
