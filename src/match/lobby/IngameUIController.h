@@ -48,6 +48,8 @@ public:
     static constexpr std::string_view _giftOpenName = "h_gift_{0}_O";
     static constexpr std::string_view kShareRewardTag = "ui_popup_pushmessage";
     static constexpr int kShareRewardStars = 10;
+    // How far apart the buttons of the felt's row stand.
+    static constexpr float kRowStep = 90;
 
     // The overlay of the loaded main scene, null without one.
     static IngameUIController* Find();
@@ -169,6 +171,8 @@ private:
     // The lobby's buttons, the tower's among them, stand on the table's felt below the tower: a lowered table, which
     // lets the whole tower show through, takes them away with it, so they never lie over its floors.
     void FollowTheFelt();
+    // The shown buttons of the felt's row side by side, kRowStep apart about its middle.
+    void PackTheButtonRow();
     Button BindButton(std::string_view path, std::string_view label = {});
     StageManager* Stage() const;
     int ThemeId() const;

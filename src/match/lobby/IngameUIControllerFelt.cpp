@@ -1,5 +1,8 @@
-// The overlay and the table's felt below the tower: the lobby's buttons show as the felt does, and the table's slot
-// markers only in a match.
+// The overlay and the table's felt below the tower: the lobby's buttons show as the felt does and stand in one row
+// without gaps, and the table's slot markers show only in a match.
+#include <array>
+#include <iterator>
+
 #include "cards/manager/CardManager.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
@@ -13,6 +16,7 @@ void IngameUIController::LateUpdate() {
     const GAME_STATUS status = stage ? stage->GetGameStatus() : GAME_STATUS::NONE;
     ShowTableMarkers(status != GAME_STATUS::LOBBY && status != GAME_STATUS::MENU_PURCHASE);
     FollowTheFelt();
+    PackTheButtonRow();
 }
 
 void IngameUIController::ShowTableMarkers(bool on) {
@@ -44,4 +48,26 @@ void IngameUIController::FollowTheFelt() {
     _feltSeen = seen;
     if (auto* panel = GetComponent<engine::UIPanel>()) panel->SetAlpha(seen);
     stage->Neighbours().tower->SetLobbyButtonsAlpha(seen);
+}
+
+void IngameUIController::PackTheButtonRow() {
+    // The row's buttons in their template order. Those shown stand side by side about the middle of the row, so
+    // no gap is left where a hidden one would stand; the row keeps its height.
+    const Button* row[] = {&_resManager,    &_luckySpin, &_weekendEvent, &_superSale,
+                           &_christmasSale, &_fbShare,   &_christmas};
+    std::array<engine::Transform*, std::size(row) + 1> shown{};
+    size_t count = 0;
+    for (const Button* button : row) {
+        engine::GameObject* root = button->root.Get();
+        engine::GameObject* obj = button->obj.Get();
+        if (root && obj && root->activeSelf() && obj->activeSelf()) shown[count++] = &root->transform();
+    }
+    if (engine::GameObject* home = _returnToHome.Get(); home && home->activeSelf()) shown[count++] = &home->transform();
+    for (size_t i = 0; i < count; ++i) {
+        engine::Vector3 at = shown[i]->localPosition();
+        const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * kRowStep;
+        if (at.x == x) continue;
+        at.x = x;
+        shown[i]->SetLocalPosition(at);
+    }
 }

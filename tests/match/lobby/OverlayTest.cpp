@@ -320,6 +320,34 @@ TEST_F(OverlayTest, TheManagerAndSpinButtonsStandOnTheFeltBelowTheTower) {
     }
 }
 
+// The felt's row shows only the buttons that are up, side by side about its middle in their template order, so
+// no gap stands where a hidden one would be; each keeps the row's height.
+TEST_F(OverlayTest, TheRowsShownButtonsStandSideBySideAboutItsMiddle) {
+    using Button = IngameUIController::Button;
+    const Button* row[] = {&overlay->ResManagerButton(), &overlay->LuckySpinButton(),    &overlay->WeekendEventButton(),
+                           &overlay->SuperSaleButton(),  &overlay->SeasonalSaleButton(), &overlay->ShareButton(),
+                           &overlay->EventThemeButton()};
+    struct Case {
+        const char* name;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        {"two with a gap between them", {1, 4}}, {"one alone", {6}}, {"every one", {0, 1, 2, 3, 4, 5, 6}}};
+    const float rowY = row[0]->root->transform().localPosition().y;
+    for (const Case& c : cases) {
+        for (const Button* b : row) b->Show(false);
+        for (int i : c.shown) row[i]->Show(true);
+        world.RunFrames(2);
+        const float step = IngameUIController::kRowStep;
+        const float first = -(static_cast<float>(c.shown.size()) - 1) * step / 2;
+        for (size_t k = 0; k < c.shown.size(); ++k) {
+            const engine::Vector3 at = row[c.shown[k]]->root->transform().localPosition();
+            EXPECT_FLOAT_EQ(at.x, first + static_cast<float>(k) * step) << c.name << ", button " << c.shown[k];
+            EXPECT_FLOAT_EQ(at.y, rowY) << c.name << ", button " << c.shown[k];
+        }
+    }
+}
+
 // The bars and the card effects anchor to the interface root the overlay holds; the match controller reaches it
 // through the overlay, not by a lookup of its own.
 TEST_F(OverlayTest, TheInterfaceRootAndItsCameraAreTheOverlays) {
