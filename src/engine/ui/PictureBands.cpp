@@ -37,10 +37,23 @@ bool PictureBands::EnsureBuffer() {
     return true;
 }
 
+std::pair<size_t, size_t> PictureBands::BandsUnder(int top, int bottom) const {
+    const int rows = int(_header.bandRows);
+    return {size_t(std::clamp(top, 0, height() - 1) / rows), size_t(std::clamp(bottom - 1, 0, height() - 1) / rows)};
+}
+
+size_t PictureBands::MissingBytes(int top, int bottom) const {
+    const size_t rows = _header.bandRows;
+    const auto [first, last] = BandsUnder(top, bottom);
+    size_t bytes = 0;
+    for (size_t band = first; band <= last && band < _decoded.size(); ++band)
+        if (!_decoded[band]) bytes += std::min<size_t>(rows, size_t(height()) - band * rows) * size_t(width()) * 4;
+    return bytes;
+}
+
 bool PictureBands::DecodeRows(int top, int bottom) {
     const int rows = int(_header.bandRows);
-    const size_t first = size_t(std::clamp(top, 0, height() - 1) / rows);
-    const size_t last = size_t(std::clamp(bottom - 1, 0, height() - 1) / rows);
+    const auto [first, last] = BandsUnder(top, bottom);
     bool ok = true;
     for (size_t band = first; band <= last && band < _decoded.size(); ++band) {
         if (_decoded[band]) continue;

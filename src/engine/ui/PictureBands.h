@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/PackedPicture.h"
@@ -25,6 +26,8 @@ public:
     // Decodes the bands that rows [top, bottom) lie on, those not decoded yet. False when a band does not decode
     // (the file changed or was damaged after it was opened); its rows then stay clear.
     bool DecodeRows(int top, int bottom);
+    // The bytes that decoding rows [top, bottom) would add: those of the bands under them not decoded yet.
+    size_t MissingBytes(int top, int bottom) const;
     // The whole picture, decoding the bands still missing.
     bool CopyWhole(std::vector<uint8_t>& out);
     // Lets the decoded bands go; asked for again, they are decoded again from the file.
@@ -34,6 +37,8 @@ public:
 private:
     PictureBands() = default;
     bool EnsureBuffer();
+    // The bands rows [top, bottom) lie on, first and last.
+    std::pair<size_t, size_t> BandsUnder(int top, int bottom) const;
 
     std::string _file;
     std::vector<uint8_t> _bytes;  // the file, read while any band is decoded

@@ -29,6 +29,9 @@ struct CacheState {
     // decodes).
     std::vector<std::unique_ptr<PictureBands>> bands;
     std::vector<uint8_t> held;
+    // By texture id: the packed pictures whose whole pixels are held (asked for by Pixels), whose bands no draw
+    // decodes again beside them.
+    std::vector<uint8_t> whole;
     uint64_t frame = 0;
     int nextId = 1;
     ~CacheState() {
@@ -58,6 +61,10 @@ size_t BandBytes(CacheState& s, int id) {
     return bands ? bands->decodedBytes() : 0;
 }
 
+bool Flag(const std::vector<uint8_t>& flags, int id) {
+    return id >= 0 && size_t(id) < flags.size() && flags[size_t(id)];
+}
+
 void SetFlag(std::vector<uint8_t>& flags, int id, bool on) {
     if (id < 0) return;
     if (flags.size() <= size_t(id)) flags.resize(size_t(id) + 1, 0);
@@ -85,27 +92,45 @@ uint64_t LastUse(const CacheState& s, int id) {
     return id >= 0 && size_t(id) < s.lastUsed.size() ? s.lastUsed[size_t(id)] : 0;
 }
 
-// Over the budget, the pictures idle longest let their pixels go until the rest fits.
-void KeepBudget(CacheState& s) {
+size_t BudgetBytes() {
     const int megabytes =
         std::max(0, Settings::GetInt("graphics.pictureCacheMegabytes", TextureCache::kDefaultBudgetMegabytes));
-    const size_t budget = size_t(megabytes) << 20;
+    return size_t(megabytes) << 20;
+}
+
+// Lets the pictures drawn longest ago go, those that pass `mayGo`, until `incoming` more bytes fit the budget.
+template <typename MayGo>
+void Release(CacheState& s, size_t incoming, MayGo mayGo) {
+    const size_t budget = BudgetBytes();
     size_t held = TextureCache::DecodedBytes();
-    if (held <= budget) return;
+    if (held + incoming <= budget) return;
     std::vector<Texture*> idle;
     for (auto& [path, texture] : s.loaded)
-        if ((!texture->pixels.empty() || BandBytes(s, texture->id)) &&
-            s.frame - LastUse(s, texture->id) > TextureCache::kIdleFrames)
+        if ((!texture->pixels.empty() || BandBytes(s, texture->id)) && mayGo(LastUse(s, texture->id)))
             idle.push_back(texture.get());
     std::sort(idle.begin(), idle.end(), [&](const Texture* a, const Texture* b) {
         return std::pair(LastUse(s, a->id), a->id) < std::pair(LastUse(s, b->id), b->id);
     });
     for (Texture* texture : idle) {
-        if (held <= budget) break;
+        if (held + incoming <= budget) break;
         held -= texture->pixels.size() + BandBytes(s, texture->id);
         std::vector<uint8_t>().swap(texture->pixels);
+        SetFlag(s.whole, texture->id, false);
         if (PictureBands* bands = BandsOf(s, texture->id)) bands->Release();
     }
+}
+
+// Over the budget, the pictures idle longest let their pixels go until the rest fits.
+void KeepBudget(CacheState& s) {
+    Release(s, 0, [&](uint64_t lastUse) { return s.frame - lastUse > TextureCache::kIdleFrames; });
+}
+
+// Before `incoming` bytes are decoded: a frame that draws one picture after another (a screen opening, a walk
+// through every atlas) holds no more than the budget, as the pictures not drawn in this frame go first, drawn
+// longest ago first. Those this frame drew stay, over the budget if they must: the frame draws from them, and
+// whoever holds their pixels this frame reads them still.
+void MakeRoom(CacheState& s, size_t incoming) {
+    if (incoming) Release(s, incoming, [&](uint64_t lastUse) { return lastUse < s.frame; });
 }
 }  // namespace
 
@@ -134,6 +159,8 @@ std::shared_ptr<const Texture> TextureCache::Load(std::string_view path) {
         return nullptr;
     }
     NoteUse(s, texture->id);
+    // A PNG tells its size only once decoded: the room for it is made right after.
+    MakeRoom(s, texture->pixels.size());
     s.loaded.emplace(std::string(path), texture);
     return texture;
 }
@@ -167,16 +194,21 @@ const std::vector<uint8_t>& TextureCache::Pixels(const Texture& texture) {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
     if (PictureBands* bands = BandsOf(s, own->id)) {
+        MakeRoom(s, bands->MissingBytes(0, own->height) + size);
         // Whole now: the bands decoded so far are copied rather than decoded again, and let go.
         const bool ok = bands->CopyWhole(pixels);
         bands->Release();
         if (ok) {
             own->pixels = std::move(pixels);
+            SetFlag(s.whole, own->id, true);
             return own->pixels;
         }
-    } else if (DecodeFile(own->file, width, height, pixels) && width == own->width && height == own->height) {
-        own->pixels = std::move(pixels);
-        return own->pixels;
+    } else {
+        MakeRoom(s, size);
+        if (DecodeFile(own->file, width, height, pixels) && width == own->width && height == own->height) {
+            own->pixels = std::move(pixels);
+            return own->pixels;
+        }
     }
     // The file changed or went while the picture was let go: it draws clear rather than at another size.
     Log::Warning("texture " + own->name + " cannot be decoded again from " + own->file);
@@ -193,10 +225,13 @@ void TextureCache::MarkDrawn(int id, float top, float bottom) {
     auto& s = State();
     NoteUse(s, id);
     PictureBands* bands = BandsOf(s, id);
-    if (!bands || (size_t(id) < s.held.size() && s.held[size_t(id)])) return;
+    if (!bands || Flag(s.held, id) || Flag(s.whole, id)) return;
     // Two rows on each side: a sprite's extruded edge and what filtering at its border may read.
     const float h = float(bands->height());
-    bands->DecodeRows(int(std::floor(std::min(top, bottom) * h)) - 2, int(std::ceil(std::max(top, bottom) * h)) + 2);
+    const int first = int(std::floor(std::min(top, bottom) * h)) - 2;
+    const int last = int(std::ceil(std::max(top, bottom) * h)) + 2;
+    MakeRoom(s, bands->MissingBytes(first, last));
+    bands->DecodeRows(first, last);
 }
 
 void TextureCache::LetGo(const Texture& texture) {
@@ -205,6 +240,7 @@ void TextureCache::LetGo(const Texture& texture) {
     std::shared_ptr<Texture> own = it == s.live.end() ? nullptr : it->second.lock();
     if (!own || own.get() != &texture || own->file.empty()) return;
     SetFlag(s.held, own->id, true);
+    SetFlag(s.whole, own->id, false);
     std::vector<uint8_t>().swap(own->pixels);
     if (PictureBands* bands = BandsOf(s, own->id)) bands->Release();
 }
@@ -212,7 +248,8 @@ void TextureCache::LetGo(const Texture& texture) {
 void TextureCache::EndFrame() {
     auto& s = State();
     ++s.frame;
-    // The budget is a bound on what idles, not on one frame: looking every half second is enough.
+    // Decoding keeps the budget as it goes; this lets go what idles when the budget was lowered or a frame drew
+    // more than it holds: looking every half second is enough.
     if (s.frame % 25 == 0) KeepBudget(s);
 }
 
@@ -248,6 +285,7 @@ void TextureCache::Clear() {
     s.failed.clear();
     s.bands.clear();
     s.held.clear();
+    s.whole.clear();
 }
 
 }  // namespace engine

@@ -35,7 +35,8 @@ struct Texture {
 // The decoded pixels of loaded pictures count against a budget (the setting graphics.pictureCacheMegabytes). Over
 // it, the pictures that no frame has drawn for a while let their pixels go, those drawn longest ago first; the
 // texture itself stays, with its id, its size and its place in the cache, and is decoded again when its pixels are
-// next asked for.
+// next asked for. Decoding keeps the budget within a frame too: the pictures not drawn in the current frame go first
+// to make room, while those it drew stay, over the budget if the frame needs more than it holds.
 class TextureCache {
 public:
     static constexpr int kDefaultBudgetMegabytes = 64;
