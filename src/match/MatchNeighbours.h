@@ -293,6 +293,8 @@ public:
     virtual void SetCanBtnClick(bool /*value*/) {}
     // The first restaurant's opening on the very first start; without a sequence the lobby goes on as usual.
     virtual bool AppInstallRestaurantOpen(StageManager& /*stage*/) { return false; }
+    // The menu or the restaurant panel is on screen.
+    virtual bool IsPanelShown() const { return false; }
     // Offers, one after another, the clear rewards that purchases earned and an ended app did not pay.
     virtual engine::FrameTask OfferOwedClearRewards() { return engine::EmptyTask(); }
 };

@@ -155,6 +155,11 @@ void TowerMatchNeighbour::SetLobbyButtonsAlpha(float alpha) {
             if (auto* panel = button->gameObject().GetComponent<engine::UIPanel>()) panel->SetAlpha(alpha);
 }
 
+bool MenuPurchaseMatchNeighbour::IsPanelShown() const {
+    const MenuPurchase* m = MenuPurchase::Instance();
+    return m && (m->IsMenuPanelShown() || m->IsRestaurantPanelShown());
+}
+
 void MenuPurchaseMatchNeighbour::MenuPurchaseInit() {
     if (MenuPurchase* m = MenuPurchase::Instance()) m->MenuPurchaseInit();
 }

@@ -41,6 +41,7 @@ public:
     void OnNextBtn() override;
     void SetCanBtnClick(bool value) override;
     bool AppInstallRestaurantOpen(StageManager& stage) override;
+    bool IsPanelShown() const override;
     engine::FrameTask OfferOwedClearRewards() override;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "GameLaunch.h"
 #include "ScreenPicture.h"
@@ -18,6 +19,7 @@
 #include "data/user/UserItemData.h"
 #include "engine/backend/DrawList.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/objects/World.h"
 #include "engine/system/PlayerPrefs.h"
 #include "engine/ui/UIWidget.h"
@@ -94,6 +96,15 @@ TEST(TowerGame, ANewPlayersFirstRestaurantIsBoughtMenuByMenuAndTheNextFloorOpens
     driver.Screenshot("tower_new_player.png");
     ExpectWordsOnABackdrop(world.world().drawList(), "restaurant/TitleObj/Title");
     ExpectWordsOnABackdrop(world.world().drawList(), "restaurant/ContentObj/Content");
+    // The panel's own button stands where the tower's buttons do: they step aside while it shows.
+    for (const char* name : {"btn_left", "btn_right", "btn_zoom"}) {
+        engine::Transform* button = tower->transform().Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        std::vector<engine::UIWidget*> widgets;
+        button->gameObject().GetComponentsInChildren(widgets);
+        for (const engine::UIWidget* widget : widgets)
+            EXPECT_FALSE(widget->isVisible()) << widget->gameObject().Path() << " shows beside the panel";
+    }
     ASSERT_TRUE(driver.TapRestaurantPanelButton());
     ASSERT_TRUE(world.RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::GAMEPLAY); }, 1500))
         << "the first match is dealt";

@@ -237,6 +237,7 @@ private:
     bool _focusKept = true;
     bool _markersShown = true;
     float _feltSeen = 1;
+    float _towerButtonsSeen = 1;
 
     engine::TaskHandle _blackOutProc, _pumpkinGaugeProc, _halloweenTimeCheck, _superSaleTimeProc, _luckyTimeProc,
         weekendEventTimeProc, resManagerTimeProc;

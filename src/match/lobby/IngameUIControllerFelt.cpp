@@ -44,10 +44,12 @@ void IngameUIController::FollowTheFelt() {
     const bool nothingToStart = InEventTheme() && !stage->Neighbours().tower->IsExistNextRestaurant();
     float seen = 1;
     if (cards->IsUpDownProc() || (pos == CARD_PARENT_POS::DOWN && !nothingToStart)) seen = 0;
-    if (seen == _feltSeen) return;
+    // A menu or restaurant panel has buttons of its own where the tower's stand.
+    const float towerSeen = stage->Neighbours().menuPurchase->IsPanelShown() ? 0 : seen;
+    if (auto* panel = GetComponent<engine::UIPanel>(); panel && seen != _feltSeen) panel->SetAlpha(seen);
+    if (seen != _feltSeen || towerSeen != _towerButtonsSeen) stage->Neighbours().tower->SetLobbyButtonsAlpha(towerSeen);
     _feltSeen = seen;
-    if (auto* panel = GetComponent<engine::UIPanel>()) panel->SetAlpha(seen);
-    stage->Neighbours().tower->SetLobbyButtonsAlpha(seen);
+    _towerButtonsSeen = towerSeen;
 }
 
 void IngameUIController::PackTheButtonRow() {
@@ -57,12 +59,10 @@ void IngameUIController::PackTheButtonRow() {
                            &_christmasSale, &_fbShare,   &_christmas};
     std::array<engine::Transform*, std::size(row) + 1> shown{};
     size_t count = 0;
-    for (const Button* button : row) {
-        engine::GameObject* root = button->root.Get();
-        engine::GameObject* obj = button->obj.Get();
-        if (root && obj && root->activeSelf() && obj->activeSelf()) shown[count++] = &root->transform();
-    }
-    if (engine::GameObject* home = _returnToHome.Get(); home && home->activeSelf()) shown[count++] = &home->transform();
+    for (const Button* button : row)
+        if (button->Shown()) shown[count++] = &button->root->transform();
+    if (engine::GameObject* home = _returnToHome.Get(); home && home->activeInHierarchy())
+        shown[count++] = &home->transform();
     for (size_t i = 0; i < count; ++i) {
         engine::Vector3 at = shown[i]->localPosition();
         const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * kRowStep;
