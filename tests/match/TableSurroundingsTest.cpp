@@ -22,6 +22,7 @@
 #include "match/hud/BotUI.h"
 #include "match/lobby/IngameUIController.h"
 #include "match/lobby/LobbyPopupQueue.h"
+#include "platform/AddressOpener.h"
 
 namespace {
 
@@ -30,14 +31,6 @@ T* At(const std::string& path) {
     engine::GameObject* object = engine::GameObject::Find(path);
     return object ? object->GetComponent<T>() : nullptr;
 }
-
-struct RecordingOpener : AddressOpener {
-    bool Open(const std::string& address) override {
-        opened.push_back(address);
-        return true;
-    }
-    std::vector<std::string> opened;
-};
 
 class TableSurroundings : public ::testing::Test {
 protected:
@@ -52,7 +45,7 @@ protected:
         overlay = IngameUIController::Find();
         ASSERT_NE(overlay, nullptr);
     }
-    void TearDown() override { AddressOpener::SetCurrent(nullptr); }
+    void TearDown() override { platform::AddressOpener::SetCurrent(nullptr); }
     test::TestWorld& world() { return game.world(); }
 
     test::GameLaunch game;
@@ -129,8 +122,9 @@ TEST_F(TableSurroundings, UnderAnEventTowerTheTableSlidesOnlyOnceTheEventGaugeIs
 
 // The cross-promotion page opens at the remote address, only while the lobby takes taps.
 TEST_F(TableSurroundings, TheCrossPromotionOpensTheRemotePageFromTheLobby) {
-    auto opener = std::make_shared<RecordingOpener>();
-    AddressOpener::SetCurrent(opener);
+    auto opener = std::make_shared<platform::FakeAddressOpener>();
+    opener->canOpen = true;
+    platform::AddressOpener::SetCurrent(opener);
     FirebaseDatabaseManager* remote = FirebaseDatabaseManager::Existing();
     ASSERT_NE(remote, nullptr);
     remote->_quenmarkPage = "https://example.org/more-games";

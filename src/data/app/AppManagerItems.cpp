@@ -76,7 +76,7 @@ void PlayEffect(SoundClip clip) {
 // The board's id comes from the settings like every other id; a build that names none has no board to post to.
 void ReportScore(int64_t score, std::string_view settingKey) {
     const std::string board = engine::Settings::GetString(settingKey);
-    if (!board.empty()) AppServices::Accounts().ReportScore(score, board);
+    if (!board.empty()) AppServices::SignIn().ReportScore(score, board);
 }
 
 std::string CardBadgeKey(int id) {

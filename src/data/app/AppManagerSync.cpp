@@ -52,7 +52,7 @@ void AppManager::AutoSyncUserDataProc(bool unsync_popup_show) {
     flag.isSyncing = true;
     const int startCount = flag.changeCount;
     engine::Ref<AppManager> self(this);
-    AppServices::Accounts().UseInfoUpload(userSystem->syncID, *userInfo, [self, startCount](int) {
+    AppServices::CloudUpload().UseInfoUpload(userSystem->syncID, *userInfo, [self, startCount](int) {
         // Failed or not, the attempt restarts both thresholds.
         if (!self) return;
         self->autoSyncFlag.isSyncing = false;
@@ -63,7 +63,7 @@ void AppManager::AutoSyncUserDataProc(bool unsync_popup_show) {
 
 bool AppManager::IsDataSyncPlatformUsed() const {
     if (!userSystem || userSystem->syncPlatform == PLATFORM_KIND::NONE || userSystem->syncID.empty()) return false;
-    const IAccountServices& accounts = AppServices::Accounts();
+    const ISignInServices& accounts = AppServices::SignIn();
     switch (userSystem->syncPlatform) {
         case PLATFORM_KIND::FACEBOOK:
             return accounts.IsFacebookLogedIn() && accounts.FacebookUserId() == userSystem->syncID;

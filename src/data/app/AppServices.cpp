@@ -14,14 +14,19 @@ public:
     void OnClickPause() override {}
 };
 
-// Signed out everywhere; an upload has no server to reach and ends as a failure at once.
-class SignedOutAccounts : public IAccountServices {
+// An upload with no server to reach ends as a failure at once.
+class NoCloudUpload : public ICloudUpload {
 public:
     static constexpr int kNoServer = -1;
 
     void UseInfoUpload(const std::string&, const UserInfoData&, std::function<void(int)> onComplete) override {
         if (onComplete) onComplete(kNoServer);
     }
+};
+
+// Signed out everywhere.
+class SignedOut : public ISignInServices {
+public:
     bool IsLogin() const override { return false; }
     std::string UserID() const override { return {}; }
     bool IsAppleLogin() const override { return false; }
@@ -71,7 +76,8 @@ public:
 
 struct Registry {
     std::shared_ptr<IMatchFlow> match;
-    std::shared_ptr<IAccountServices> accounts;
+    std::shared_ptr<ISignInServices> signIn;
+    std::shared_ptr<ICloudUpload> cloudUpload;
     std::shared_ptr<IAnalyticsManager> analytics;
     AttributionEventNames attributionNames;
     std::shared_ptr<IPopupService> popups;
@@ -105,11 +111,21 @@ void AppServices::SetMatchFlow(std::shared_ptr<IMatchFlow> service) {
     Services().match = std::move(service);
 }
 
-IAccountServices& AppServices::Accounts() {
-    return OrDefault<IAccountServices, SignedOutAccounts>(Services().accounts);
+ISignInServices& AppServices::SignIn() {
+    return OrDefault<ISignInServices, SignedOut>(Services().signIn);
 }
-void AppServices::SetAccounts(std::shared_ptr<IAccountServices> service) {
-    Services().accounts = std::move(service);
+void AppServices::SetSignIn(std::shared_ptr<ISignInServices> service) {
+    Services().signIn = std::move(service);
+}
+ICloudUpload& AppServices::CloudUpload() {
+    return OrDefault<ICloudUpload, NoCloudUpload>(Services().cloudUpload);
+}
+void AppServices::SetCloudUpload(std::shared_ptr<ICloudUpload> service) {
+    Services().cloudUpload = std::move(service);
+}
+void AppServices::SetAccounts(const std::shared_ptr<IAccountServices>& service) {
+    SetSignIn(service);
+    SetCloudUpload(service);
 }
 
 IAnalyticsManager& AppServices::Analytics() {

@@ -31,15 +31,10 @@ public:
 };
 
 // Sign-in state of the game services (SocialManager), the alternative sign-in and the social network
-// (FacebookManager), and the cloud upload of the game server (NetworkManager).
-class IAccountServices {
+// (FacebookManager).
+class ISignInServices {
 public:
-    virtual ~IAccountServices() = default;
-    // NetworkManager::UseInfoUpload: sends the tree as the user data of account user_id. onComplete gets the
-    // server's result code (0 success) exactly once, whether the call succeeded or not.
-    virtual void UseInfoUpload(const std::string& user_id, const UserInfoData& userinfo,
-                               std::function<void(int code)> onComplete) = 0;
-
+    virtual ~ISignInServices() = default;
     virtual bool IsLogin() const = 0;
     virtual std::string UserID() const = 0;
     virtual bool IsAppleLogin() const = 0;
@@ -51,6 +46,19 @@ public:
     // nothing, and the outcome is never reported back.
     virtual void ReportScore(int64_t /*score*/, const std::string& /*leaderBoardId*/) {}
 };
+
+// The cloud upload of the game server (NetworkManager).
+class ICloudUpload {
+public:
+    virtual ~ICloudUpload() = default;
+    // NetworkManager::UseInfoUpload: sends the tree as the user data of account user_id. onComplete gets the
+    // server's result code (0 success) exactly once, whether the call succeeded or not.
+    virtual void UseInfoUpload(const std::string& user_id, const UserInfoData& userinfo,
+                               std::function<void(int code)> onComplete) = 0;
+};
+
+// One service that answers both seams (a test's stand-in, or a platform whose sign-in is its server's).
+class IAccountServices : public ISignInServices, public ICloudUpload {};
 
 // The analytics manager (FireBaseAnalyticsManager), as far as AppManager starts it.
 class IAnalyticsManager {
@@ -138,8 +146,13 @@ class AppServices {
 public:
     static IMatchFlow& MatchFlow();
     static void SetMatchFlow(std::shared_ptr<IMatchFlow> service);
-    static IAccountServices& Accounts();
-    static void SetAccounts(std::shared_ptr<IAccountServices> service);
+    // The sign-in and the cloud upload are set apart, so that registering one never replaces the other.
+    static ISignInServices& SignIn();
+    static void SetSignIn(std::shared_ptr<ISignInServices> service);
+    static ICloudUpload& CloudUpload();
+    static void SetCloudUpload(std::shared_ptr<ICloudUpload> service);
+    // Registers one service for both seams.
+    static void SetAccounts(const std::shared_ptr<IAccountServices>& service);
     static IAnalyticsManager& Analytics();
     static void SetAnalytics(std::shared_ptr<IAnalyticsManager> service);
     static void SetAttributionEventNames(AttributionEventNames names);

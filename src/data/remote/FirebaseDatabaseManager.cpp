@@ -427,7 +427,7 @@ std::optional<CRecieveItem> FirebaseDatabaseManager::CheckMailBox() {
 
     const int claimed = system->mailBoxId;
     const engine::Ticks now = AppManager::Now();
-    IAccountServices& accounts = AppServices::Accounts();
+    ISignInServices& accounts = AppServices::SignIn();
     const std::string gameServiceId = accounts.UserID();
     const std::string socialId = accounts.FacebookUserId();
 

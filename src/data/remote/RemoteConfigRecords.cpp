@@ -38,7 +38,7 @@ bool MailBox::IsValidMail() const {
     AppManager* app = AppManager::Existing();
     const UserSystemData* system = app ? app->UserSystem() : nullptr;
     const int claimed = system ? system->mailBoxId : 0;
-    IAccountServices& accounts = AppServices::Accounts();
+    ISignInServices& accounts = AppServices::SignIn();
     return IsValidMail(claimed, AppManager::Now(), accounts.UserID(), accounts.FacebookUserId());
 }
 

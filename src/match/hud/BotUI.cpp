@@ -28,6 +28,7 @@
 #include "match/hud/HudLayout.h"
 #include "match/hud/MatchBars.h"
 #include "match/lobby/LobbyPopupQueue.h"
+#include "platform/AddressOpener.h"
 
 namespace {
 
@@ -561,5 +562,5 @@ void BotUI::OnClickQuenmarkGame() {
     if (!LobbyAcceptsTaps()) return;
     const FirebaseDatabaseManager* remote = FirebaseDatabaseManager::Existing();
     if (!remote || remote->_quenmarkPage.empty()) return;
-    AddressOpener::Current().Open(remote->_quenmarkPage);
+    platform::AddressOpener::Current().Open(remote->_quenmarkPage);
 }

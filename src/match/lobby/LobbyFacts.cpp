@@ -14,20 +14,7 @@ namespace {
 constexpr int kWelcomeDeck = 34;
 constexpr std::string_view kChristmasPackageKey = "CHRISTMAS_PACKAGE";
 
-std::shared_ptr<AddressOpener>& CurrentOpener() {
-    static std::shared_ptr<AddressOpener> opener = std::make_shared<AddressOpener>();
-    return opener;
-}
-
 }  // namespace
-
-AddressOpener& AddressOpener::Current() {
-    return *CurrentOpener();
-}
-
-void AddressOpener::SetCurrent(std::shared_ptr<AddressOpener> opener) {
-    CurrentOpener() = opener ? std::move(opener) : std::make_shared<AddressOpener>();
-}
 
 bool LobbyFacts::FirstOpen() {
     AppManager* app = AppManager::Existing();

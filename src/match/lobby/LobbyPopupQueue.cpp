@@ -12,6 +12,7 @@
 #include "match/lobby/IngameUIController.h"
 #include "match/lobby/LobbyGifts.h"
 #include "match/tutorial/TutorialManager.h"
+#include "platform/AddressOpener.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ engine::FrameTask LobbyPopupQueue::PopupOpenProc(engine::Ref<StageManager> owner
             if (reply == kReviewRateNow) {
                 // Only a store page that opened sends the player away; without one there is no focus change to
                 // wait for, and the review is not done.
-                if (!AddressOpener::Current().Open(app->MarketUrl)) return;
+                if (!platform::AddressOpener::Current().Open(app->MarketUrl)) return;
                 s->_isRevewPopupOn = true;
                 app->SetReviewCoplete();
                 app->UserInfoSave();

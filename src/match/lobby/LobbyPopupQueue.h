@@ -42,15 +42,6 @@ public:
     virtual bool ReviewAllowed();
 };
 
-// Opens the address in the device's browser; false when nothing could open it. The desktop opens nothing.
-class AddressOpener {
-public:
-    virtual ~AddressOpener() = default;
-    virtual bool Open(const std::string& /*address*/) { return false; }
-    static AddressOpener& Current();
-    static void SetCurrent(std::shared_ptr<AddressOpener> opener);
-};
-
 // The lobby popup queue: at each return to the lobby, one popup at a time from a fixed list of steps, and then
 // the start tap. It stops early when a menu can be bought: the menu purchase takes over and the next return to the
 // lobby starts it again. Also the first lobby of a run, the menu-buy checks and the days-in-a-row count.

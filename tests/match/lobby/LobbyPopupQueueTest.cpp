@@ -1,4 +1,5 @@
 #include "match/lobby/LobbyPopupQueue.h"
+#include "platform/AddressOpener.h"
 
 #include <gtest/gtest.h>
 
@@ -72,15 +73,6 @@ struct RibbonTower : ITutorialRibbonTower {
     int level = 0;
 };
 
-struct FakeOpener : AddressOpener {
-    bool Open(const std::string& address) override {
-        opened.push_back(address);
-        return canOpen;
-    }
-    bool canOpen = false;
-    std::vector<std::string> opened;
-};
-
 class LobbyPopupQueueTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -89,12 +81,12 @@ protected:
         app = AppManager::Instance();
         app->UserPlay()->tutorialIndex = 1;
         app->SetFirstCallLobby(false);
-        AddressOpener::SetCurrent(opener);
+        platform::AddressOpener::SetCurrent(opener);
         queue = std::make_shared<LobbyPopupQueue>(facts, [this](std::string_view tag) { return Push(tag); });
     }
     void TearDown() override {
         UIPopupBase::Clear();
-        AddressOpener::SetCurrent(nullptr);
+        platform::AddressOpener::SetCurrent(nullptr);
         engine::Log::SetQuiet(false);
     }
 
@@ -144,7 +136,7 @@ protected:
     AppManager* app = nullptr;
     std::shared_ptr<TableFacts> facts = std::make_shared<TableFacts>();
     std::shared_ptr<ClearedMenuTower> tower = std::make_shared<ClearedMenuTower>();
-    std::shared_ptr<FakeOpener> opener = std::make_shared<FakeOpener>();
+    std::shared_ptr<platform::FakeAddressOpener> opener = std::make_shared<platform::FakeAddressOpener>();
     std::shared_ptr<LobbyPopupQueue> queue;
     std::set<std::string> missing, vanish;
     std::map<std::string, int> replies;
