@@ -7,9 +7,9 @@
 #include <string>
 
 #include "GameLaunch.h"
+#include "KeepStreakPrompt.h"
 #include "ScreenPicture.h"
 #include "Screenshot.h"
-#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/user/UserItemData.h"
 #include "data/user/UserPlayData.h"
@@ -18,11 +18,8 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/text/UILabel.h"
 #include "framework/popups/UIPopupBase.h"
-#include "match/StageManager.h"
 
 namespace {
-
-constexpr const char* kNewGame = "UI Root/BotPanel/ItemIcons/NewGame";
 
 template <typename T>
 T* Part(UIPopupBase* popup, const std::string& child) {
@@ -52,26 +49,8 @@ TEST_F(KeepStreakPrompt, ShowsTheStreakTheOwnStarsAndTheStarPriceReadably) {
     app->UserPlay()->winsinarowKeepCount = 0;
     app->UserItem()->star = 1234;
     app->UserInfoSave();
-    ASSERT_TRUE(game.RunUntilLobby());
-    StageManager* stage = test::GameLaunch::Stage();
-    ASSERT_NE(stage, nullptr);
-    ASSERT_TRUE(world().RunUntil([&] { return stage->CanStart(); }, 900));
-    world().RunFrames(30);
-    ASSERT_TRUE(world().Tap("UI Root/IngameUI/TouchToStart"));
-    CardManager* cards = stage->Cards();
-    ASSERT_TRUE(world().RunUntil(
-        [&] { return stage->GetGameStatus() == GAME_STATUS::GAMEPLAY && !cards->_isCardProcessing; }, 1500));
-    world().RunFrames(20);
-
-    engine::GameObject* button = engine::GameObject::Find(kNewGame);
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(world().Tap(kNewGame));
-    world().RunFrames(15);
-    ASSERT_TRUE(world().Tap(button->Path() + "/NewGame"));
-    ASSERT_TRUE(world().RunUntil([] { return UIPopupBase::GetPopupTagName("ui_popup_winsinarow") != nullptr; }, 60));
-    UIPopupBase* ask = UIPopupBase::GetPopupTagName("ui_popup_winsinarow");
-    ASSERT_TRUE(world().RunUntil([&] { return !ask->IsPopupTweening(); }, 60));
-    world().RunFrames(10);
+    UIPopupBase* ask = nullptr;
+    ASSERT_NO_FATAL_FAILURE(test::OpenKeepStreakPrompt(game, ask));
     test::SaveScreenshot(world(), "keep_streak.png");
     const test::ScreenPicture picture = test::TakeScreenPicture(world());
     const engine::DrawList& drawn = world().world().drawList();

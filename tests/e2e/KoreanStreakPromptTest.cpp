@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "GameLaunch.h"
+#include "KeepStreakPrompt.h"
 #include "Screenshot.h"
-#include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
 #include "data/user/UserItemData.h"
@@ -19,11 +19,8 @@
 #include "engine/ui/text/TextLayout.h"
 #include "engine/ui/text/UILabel.h"
 #include "framework/popups/UIPopupBase.h"
-#include "match/StageManager.h"
 
 namespace {
-
-constexpr const char* kNewGame = "UI Root/BotPanel/ItemIcons/NewGame";
 
 // Where a printed line starts inside a word of its text: each line of the layout is matched against the label's
 // text (without its markup), and what lies between two lines must be a space or a line break. A word that alone
@@ -79,28 +76,8 @@ TEST_F(KoreanStreakPrompt, NamesTheButtonWithOneParticleAndBreaksItsLinesBetween
     app->UserItem()->star = 1000;
     app->UserInfoSave();
     AppManager::SetLanguage(AppLanguage::KOR);
-    ASSERT_TRUE(game.RunUntilLobby());
-    StageManager* stage = test::GameLaunch::Stage();
-    ASSERT_NE(stage, nullptr);
-    ASSERT_TRUE(world().RunUntil([&] { return stage->CanStart(); }, 900));
-    world().RunFrames(30);
-    ASSERT_TRUE(world().Tap("UI Root/IngameUI/TouchToStart"));
-    CardManager* cards = stage->Cards();
-    ASSERT_TRUE(world().RunUntil(
-        [&] { return stage->GetGameStatus() == GAME_STATUS::GAMEPLAY && !cards->_isCardProcessing; }, 1500));
-    world().RunFrames(20);
-
-    // New game from the bottom bar, with a streak running: the question comes first.
-    // The button moves under the panel's backdrop while the panel is open: its choices are found from it.
-    engine::GameObject* button = engine::GameObject::Find(kNewGame);
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(world().Tap(kNewGame));
-    world().RunFrames(15);
-    ASSERT_TRUE(world().Tap(button->Path() + "/NewGame"));
-    ASSERT_TRUE(world().RunUntil([] { return UIPopupBase::GetPopupTagName("ui_popup_winsinarow") != nullptr; }, 60));
-    UIPopupBase* ask = UIPopupBase::GetPopupTagName("ui_popup_winsinarow");
-    ASSERT_TRUE(world().RunUntil([&] { return !ask->IsPopupTweening(); }, 60));
-    world().RunFrames(10);
+    UIPopupBase* ask = nullptr;
+    ASSERT_NO_FATAL_FAILURE(test::OpenKeepStreakPrompt(game, ask));
     test::SaveScreenshot(world(), "ko_keep_streak.png");
 
     engine::GameObject* infoObject = engine::GameObject::Find(ask->gameObject().Path() + "/ui_bg/info");
