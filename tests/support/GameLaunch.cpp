@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "account/AccountRoom.h"
 #include "cards/CCard.h"
 #include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
@@ -13,14 +14,18 @@
 #include "data/user/UserCookData.h"
 #include "data/user/UserEventRecords.h"
 #include "data/user/UserPlayData.h"
+#include "devtools/DevToolsRoom.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/system/Settings.h"
 #include "engine/ui/input/UICollider.h"
+#include "events/EventsRoom.h"
 #include "match/GameScenes.h"
+#include "match/PopupOpeners.h"
 #include "match/StageManager.h"
 #include "platform/OutsideServices.h"
 #include "platform/database/RealtimeDatabase.h"
+#include "shop/ShopRoom.h"
 #include "tower/TowerNeighbours.h"
 
 namespace test {
@@ -31,6 +36,7 @@ constexpr int kTutorialsDone = 3;
 
 void ResetServices() {
     AppServices::Reset();
+    PopupOpeners::Reset();
     platform::ResetOutsideServices();
     platform::RealtimeDatabase::SetCurrent(nullptr);
     IntroScene::ResetProcessState();
@@ -55,6 +61,10 @@ GameLaunch::~GameLaunch() {
 void GameLaunch::Prepare() {
     RegisterGameScenes();
     RegisterTowerComponents();
+    RegisterShopRoom();
+    RegisterEventsRoom();
+    RegisterAccountRoom();
+    RegisterDevToolsRoom();
     RegisterFrameworkPopups();
     InstallSoundServices();
 }

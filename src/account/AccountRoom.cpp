@@ -1,0 +1,3 @@
+#include "account/AccountRoom.h"
+
+void RegisterAccountRoom() {}

@@ -1,0 +1,3 @@
+#include "devtools/DevToolsRoom.h"
+
+void RegisterDevToolsRoom() {}

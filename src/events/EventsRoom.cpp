@@ -1,0 +1,3 @@
+#include "events/EventsRoom.h"
+
+void RegisterEventsRoom() {}

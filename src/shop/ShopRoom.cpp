@@ -1,0 +1,3 @@
+#include "shop/ShopRoom.h"
+
+void RegisterShopRoom() {}
