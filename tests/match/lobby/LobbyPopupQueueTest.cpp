@@ -23,7 +23,7 @@
 #include "framework/popups/UIPopupBase.h"
 #include "match/PopupOpeners.h"
 #include "match/StageManager.h"
-#include "match/lobby/LobbyGifts.h"
+#include "match/lobby/LobbyWiring.h"
 #include "match/tutorial/TutorialManager.h"
 #include "platform/PushMessaging.h"
 
@@ -440,10 +440,12 @@ TEST_F(LobbyPopupQueueTest, StepsWhosePopupsAreNotInTheBuildHoldNothing) {
                                         "!ui_popup_supersale", "!ui_popup_christmassale"}));
 }
 
-// A push gift shows in the gift popup of the missions room; its reward button grants it.
+// A push gift shows in the gift popup of the missions room, as the lobby room registers it at start-up; its reward
+// button grants it.
 TEST_F(LobbyPopupQueueTest, APushGiftOpensTheGiftPopupWithItsBundle) {
     const auto saved = FirebaseMessageManager::hooks.openGiftPopup;
-    RegisterPushGiftPopup();
+    FirebaseMessageManager::hooks.openGiftPopup = nullptr;
+    RegisterLobbyComponents();
     FirebaseMessageManager* push = FirebaseMessageManager::Instance();
     ASSERT_NE(push, nullptr);
     push->OnMessageReceived(platform::PushMessage{{{"star", "5"}}});
