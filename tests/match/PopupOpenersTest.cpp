@@ -107,6 +107,45 @@ TEST_F(PopupOpenersTest, TheLobbyRowOpensEachPopupOnItsTab) {
     }
 }
 
+// A reward taken in the mission popup that leaves the day's reward to claim opens the popup again on its daily
+// tab; a close without that reward opens nothing more.
+TEST_F(PopupOpenersTest, TheMissionPopupComesBackOnItsDailyTabWhenTheDaysRewardIsDue) {
+    test::FakePopupOpeners openers;
+    UserDailyMissionData& daily = *app->UserDailyMission();
+    daily.InitDailyMissionValue();
+    daily._isGetRewardDailyMission = false;
+    daily._dailyCoin = daily._dailyGamePlay = daily._dailyGetStarRestaurant = true;
+    daily._descDailyCoin = daily._currentDailyCoin = 1;
+    daily._descDailyGamePlay = daily._currentDailyGamePlay = 1;
+    daily._descDailyStarRestaurant = daily._currentDailyStarRestaurant = 1;
+    ASSERT_TRUE(daily.CanRewardDailyMission());
+    engine::GameObject* badge = engine::GameObject::Find(std::string(kLobbyIcons) + "Mission/noti");
+    ASSERT_NE(badge, nullptr);
+    badge->SetActive(false);
+    struct Case {
+        UIPopupMsg msg;
+        int param;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {UIPopupMsg::Custom, 1, {"OpenMission DAILY", "OpenMission DAILY"}},
+        {UIPopupMsg::Custom, 0, {"OpenMission DAILY"}},
+        {UIPopupMsg::Cancel, 1, {"OpenMission DAILY"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.calls.size());
+        openers.Clear();
+        ASSERT_TRUE(world().Tap(std::string(kLobbyIcons) + "Mission"));
+        world().RunFrames(2);
+        UIPopupBase* popup = UIPopupBase::GetPopupTagName("ui_popup_mission");
+        ASSERT_NE(popup, nullptr);
+        popup->OnMessageParam(c.msg, c.param);
+        world().RunFrames(5);
+        EXPECT_EQ(openers.Calls(), c.calls);
+        ASSERT_NO_FATAL_FAILURE(CloseAll());
+    }
+}
+
 // The top bar's star counter, sitting on an open shop, turns that shop to its item tab; without a shop open the
 // same tap asks nothing.
 TEST_F(PopupOpenersTest, TheStarCounterOnAnOpenShopTurnsItToTheItemTab) {
