@@ -2,6 +2,7 @@
 // a tap on the real button reaches a stand-in opener with the argument that button gives.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "match/StageManager.h"
 #include "match/hud/TopUI.h"
 #include "match/lobby/IngameUIController.h"
+#include "platform/ShareSheet.h"
 
 namespace {
 
@@ -201,6 +203,34 @@ TEST_F(PopupOpenersTest, TheOverlaysButtonsOpenTheirPopupsWithWhatTheyOffer) {
         ASSERT_NO_FATAL_FAILURE(CloseAll());
         c.button->Show(false);
     }
+}
+
+// The share reward: a share that worked shows its stars in the gift popup, and the popup's close pays them.
+TEST_F(PopupOpenersTest, TheShareRewardShowsInTheGiftPopupAndItsClosePaysIt) {
+    test::FakePopupOpeners openers;
+    auto sheet = std::make_shared<platform::FakeShareSheet>();
+    sheet->installed = true;
+    platform::ShareSheet::SetCurrent(sheet);
+    IngameUIController* overlay = IngameUIController::Find();
+    ASSERT_NE(overlay, nullptr);
+    const int stars = app->UserItem()->star;
+    overlay->ShareButton().Show(true);
+    world().RunFrames(2);
+    ASSERT_TRUE(world().Tap(overlay->ShareButton().obj.Get()->Path()));
+    world().LoseFocus();
+    world().GainFocus();
+    world().RunFrames(5);
+    EXPECT_EQ(openers.Calls(), std::vector<std::string>{"OpenGift"});
+    ASSERT_EQ(openers.Gifts().size(), 1u);
+    EXPECT_EQ(openers.Gifts()[0]._star, IngameUIController::kShareRewardStars);
+    EXPECT_EQ(app->UserItem()->star, stars) << "paid at the close";
+    UIPopupBase* gift = UIPopupBase::GetPopupTagName("ui_popup_pushmessage");
+    ASSERT_NE(gift, nullptr);
+    EXPECT_FALSE(gift->isKeyBackUsed) << "only its button closes it";
+    gift->OnPopupOk();
+    world().RunFrames(5);
+    EXPECT_EQ(app->UserItem()->star, stars + IngameUIController::kShareRewardStars);
+    platform::ShareSheet::SetCurrent(nullptr);
 }
 
 // The "too few stars" box of the keep-streak question: its OK opens the shop's item tab in game, scrolled to the
