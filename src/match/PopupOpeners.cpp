@@ -49,6 +49,10 @@ Slot<ISettingsOpener>& SettingsSlot() {
 UIPopupBase* IShopOpener::OpenShop(SHOP_KIND, bool, ITEM_SCROLL_FOCUS) {
     return Missing("ui_popup_shop");
 }
+UIPopupBase* IShopOpener::CanPurchaseCardOpden(int) {
+    return Missing("ui_popup_shop");
+}
+void IShopOpener::SetShopKindOfOpenShop(UIPopupBase&, SHOP_KIND, bool, ITEM_SCROLL_FOCUS) {}
 
 UIPopupBase* IMissionOpener::OpenMission(MISSION_KIND, bool) {
     return Missing("ui_popup_mission");
@@ -172,9 +176,9 @@ UIPopupBase* PopupOpeners::OpenTooFewStars(bool blueStars, int64_t missing, bool
     box->SetPopupTitle(app_data::GameText("notice"));
     const std::string count = Format::Number(missing < 0 ? 0 : missing);
     box->SetPopupText(Format::Text(app_data::GameText(blueStars ? "bluestarnotenough" : "starnotenough"), {count}));
-    box->onPopupMessage = [blueStars, isInGame, onShopClosed = std::move(onShopClosed)](UIPopupBase* p) {
+    box->onPopupMessage = [isInGame, onShopClosed = std::move(onShopClosed)](UIPopupBase* p) {
         UIPopupBase::Pop(p);
-        const ITEM_SCROLL_FOCUS focus = blueStars ? ITEM_SCROLL_FOCUS::STAR : ITEM_SCROLL_FOCUS::NONE;
+        const ITEM_SCROLL_FOCUS focus = isInGame ? ITEM_SCROLL_FOCUS::STAR : ITEM_SCROLL_FOCUS::NONE;
         UIPopupBase* shop = Shop().OpenShop(SHOP_KIND::ITEM, isInGame, focus);
         if (!shop) {
             if (onShopClosed) onShopClosed();

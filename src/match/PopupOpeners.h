@@ -28,8 +28,12 @@ class IShopOpener {
 public:
     virtual ~IShopOpener() = default;
     virtual UIPopupBase* OpenShop(SHOP_KIND kind, bool isInGame, ITEM_SCROLL_FOCUS focus);
-    // Whether some deck can be bought now, for the lobby queue's card-shop step: the shop then opens on its deck tab.
-    virtual bool CanPurchaseCardOpden() { return false; }
+    // The shop outside a match on its deck tab, straight into the enlarged view of that deck (the lobby queue's
+    // offer of a deck the stars can buy).
+    virtual UIPopupBase* CanPurchaseCardOpden(int cardId);
+    // Switches a shop that is open (found by its tag) to another tab; the top bar's star counter asks this while it
+    // sits on the shop. Without the shop's room no shop can be open, and this does nothing.
+    virtual void SetShopKindOfOpenShop(UIPopupBase& shop, SHOP_KIND kind, bool isInGame, ITEM_SCROLL_FOCUS focus);
 };
 
 // Missions and gifts: the mission popup with its tab, the gift popup with the bundle it shows (its opener grants
@@ -100,8 +104,9 @@ public:
     static void Reset();
 
     // The one "too few stars" box: titled "notice", "starnotenough" (or "bluestarnotenough") with the missing
-    // number. Its OK opens the shop on the ITEM tab (scrolled to the stars for blue stars) and onShopClosed runs
-    // when the shop closes, or at once when it could not open.
+    // number. Its OK opens the shop on the ITEM tab, scrolled to the stars when opened in game (a shop opened with
+    // its deck and table tabs, as the ribbon's, opens unscrolled), and onShopClosed runs when the shop closes, or at
+    // once when it could not open.
     static UIPopupBase* OpenTooFewStars(bool blueStars, int64_t missing, bool isInGame,
                                         std::function<void()> onShopClosed = {});
 

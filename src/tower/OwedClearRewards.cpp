@@ -11,12 +11,12 @@
 #include "engine/objects/Ref.h"
 #include "engine/system/PlayerPrefs.h"
 #include "framework/popups/UIPopupBase.h"
+#include "match/PopupOpeners.h"
 
 namespace owed_clear_rewards {
 
 namespace {
 
-constexpr const char* kRewardPopup = "ui_popup_pushmessage";
 constexpr int kBaseTheme = 0;
 constexpr int kFirstEventMenuId = 1000;
 
@@ -70,7 +70,7 @@ bool StillOpen(const engine::Ref<UIPopupBase>& popup) {
 
 // The offer's popup, or null when it could not open and the reward was paid at once.
 UIPopupBase* OpenOffer(Owed owed, std::function<void()> then) {
-    UIPopupBase* popup = UIPopupBase::Push(kRewardPopup);
+    UIPopupBase* popup = PopupOpeners::Missions().OpenGift(RewardOf(owed));
     if (!popup) {
         Pay(owed);
         if (then) then();

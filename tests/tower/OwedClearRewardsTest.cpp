@@ -3,8 +3,10 @@
 // reward pays, each once.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "FakePopupOpeners.h"
 #include "data/saves/UserStore.h"
 #include "data/user/UserInfoData.h"
 #include "data/user/UserItemData.h"
@@ -73,6 +75,32 @@ TEST_F(OwedClearRewards, OnlyANoteOfWhatWasBoughtPaysAndOnlyOnce) {
     EXPECT_EQ(stored.item->star, stars + menuStars);
     EXPECT_TRUE(stored.cookData->owedMenuReward.empty());
     EXPECT_EQ(stored.cookData->owedStoreReward, (std::vector<int>{1}));
+}
+
+// The offer shows the reward it pays in the gift popup of the missions room; the popup's close pays it.
+TEST_F(OwedClearRewards, TheOfferShowsItsRewardInTheGiftPopupAndItsClosePays) {
+    BuyStores(0, 2);
+    app().UserCook()->owedMenuReward = {2};
+    const Owed owed{Kind::Menu, 2};
+    ASSERT_TRUE(owed_clear_rewards::IsOwed(owed));
+    test::FakePopupOpeners openers;
+    const CRecieveItem reward = owed_clear_rewards::RewardOf(owed);
+    ASSERT_GT(reward._star, 0);
+    const int stars = app().UserItem()->star;
+    bool then = false;
+    owed_clear_rewards::Offer(owed, [&then] { then = true; });
+    EXPECT_EQ(openers.Calls(), std::vector<std::string>{"OpenGift"});
+    ASSERT_EQ(openers.Gifts().size(), 1u);
+    EXPECT_EQ(openers.Gifts()[0], reward);
+    EXPECT_EQ(app().UserItem()->star, stars) << "paid at the close";
+    UIPopupBase* gift = UIPopupBase::GetPopupTagName("ui_popup_pushmessage");
+    ASSERT_NE(gift, nullptr);
+    world().RunFrames(2);
+    gift->OnPopupOk();
+    world().RunFrames(10);
+    EXPECT_TRUE(then);
+    EXPECT_EQ(app().UserItem()->star, stars + reward._star);
+    EXPECT_FALSE(owed_clear_rewards::IsOwed(owed));
 }
 
 }  // namespace

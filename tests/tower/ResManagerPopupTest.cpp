@@ -1,5 +1,6 @@
 // The restaurant manager popup on the fake local clock: the free first hire, the running hire and its end, the
 // blue-star hire, the daily reset, and the refund once the tower is complete.
+#include "FakePopupOpeners.h"
 #include "TowerPopupsFixture.h"
 #include "data/user/UserEventRecords.h"
 #include "data/user/UserItemData.h"
@@ -173,6 +174,32 @@ TEST_F(ResManagerPopup, TooFewBlueStarsSpendNothingAndTheAdRemovalHidesTheVideo)
     UIPopupBase* box = UIPopupBase::CurrentPopup();
     ASSERT_NE(box, popup) << "the shortage message";
     EXPECT_EQ(box->PopupText().value_or(""), "Not enough blue stars. You need 2 more.");
+}
+
+// The shortage message's OK opens the shop on its item tab in game, scrolled to the stars; blue stars bought there
+// show in the popup's own counter once the shop closes.
+TEST_F(ResManagerPopup, TheShortageMessagesOkOpensTheShopsItemTabAndItsCloseRecountsTheBlueStars) {
+    test::FakePopupOpeners openers;
+    record().firstFree = 1;
+    app().UserItem()->_blueStar = 3;
+    UIPopupResManager* popup = OpenManager();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(TapIn(popup, "btn_group/btn_star"));
+    world().RunFrames(30);
+    UIPopupBase* box = UIPopupBase::CurrentPopup();
+    ASSERT_NE(box, popup) << "the shortage message";
+    EXPECT_TRUE(openers.Calls().empty());
+    ASSERT_TRUE(TapIn(box, "btn_ok"));
+    world().RunFrames(30);
+    EXPECT_EQ(openers.Calls(), std::vector<std::string>{"OpenShop ITEM true STAR"});
+    UIPopupBase* shop = UIPopupBase::GetPopupTagName("ui_popup_shop");
+    ASSERT_NE(shop, nullptr);
+    app().UserItem()->_blueStar = 40;
+    shop->OnPopupCancel();
+    world().RunFrames(30);
+    EXPECT_FALSE(IsOpen("ui_popup_shop"));
+    auto* own = popup->transform().Find("btn_group/myInfo/value")->gameObject().GetComponent<engine::UILabel>();
+    EXPECT_EQ(own->text(), "40");
 }
 
 TEST_F(ResManagerPopup, TheDayCountersStartAgainAtLocalMidnight) {

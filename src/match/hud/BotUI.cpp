@@ -24,6 +24,7 @@
 #include "framework/core/Culture.h"
 #include "framework/popups/UIPopupBase.h"
 #include "framework/ui/UIButtonEvent.h"
+#include "match/PopupOpeners.h"
 #include "match/StageManager.h"
 #include "match/hud/HudLayout.h"
 #include "match/hud/MatchBars.h"
@@ -511,27 +512,34 @@ bool BotUI::LobbyAcceptsTaps() const {
 }
 
 void BotUI::OpenLobbyPopup(std::string_view tag) {
-    UIPopupBase* popup = UIPopupBase::Push(tag, true);
+    PopOnClose(UIPopupBase::Push(tag, true));
+}
+
+void BotUI::PopOnClose(UIPopupBase* popup) {
     if (popup) popup->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
 }
 
 void BotUI::OnClickRecrod() {
-    if (LobbyAcceptsTaps()) OpenLobbyPopup("ui_popup_record");
+    if (LobbyAcceptsTaps()) PopOnClose(PopupOpeners::Settings().OpenRecord());
 }
 
 void BotUI::OnClickMission() {
     if (!LobbyAcceptsTaps()) return;
-    UIPopupBase* popup = UIPopupBase::Push("ui_popup_mission", true);
+    AppManager* app = AppManager::Existing();
+    const UserDailyMissionData* today = app ? app->UserDailyMission() : nullptr;
+    const bool badgeLit = _missionNoti && _missionNoti->gameObject().activeSelf();
+    const bool dailyTaken = today && today->_isGetRewardDailyMission;
+    UIPopupBase* popup =
+        PopupOpeners::Missions().OpenMission(badgeLit || dailyTaken ? MISSION_KIND::MAIN : MISSION_KIND::DAILY, true);
     if (!popup) return;
     popup->onPopupMessage = [](UIPopupBase* p) {
         const bool tookReward = p->popupParam.msg == UIPopupMsg::Custom && p->popupParam.param == 1;
         UIPopupBase::Pop(p);
-        AppManager* app = AppManager::Existing();
-        const UserDailyMissionData* daily = app ? app->UserDailyMission() : nullptr;
+        AppManager* a = AppManager::Existing();
+        const UserDailyMissionData* daily = a ? a->UserDailyMission() : nullptr;
         if (!tookReward || !daily || !daily->CanRewardDailyMission()) return;
         // A reward taken in the popup can complete the daily set: the popup opens again on its daily tab.
-        if (UIPopupBase* again = UIPopupBase::Push("ui_popup_mission", true))
-            again->onPopupMessage = [](UIPopupBase* q) { UIPopupBase::Pop(q); };
+        PopOnClose(PopupOpeners::Missions().OpenMission(MISSION_KIND::DAILY, true));
     };
 }
 
@@ -541,17 +549,21 @@ void BotUI::OnClickItemShop() {
     if (UserDailyMissionData* daily = app ? app->UserDailyMission() : nullptr) {
         if (daily->UpdateDailyMission3(0, 0, 0, 0, 0, 1, 0, 0, 0)) app->UserInfoSave();
     }
-    OpenLobbyPopup("ui_popup_shop");
+    PopOnClose(PopupOpeners::Shop().OpenShop(SHOP_KIND::PACKAGE, false, ITEM_SCROLL_FOCUS::NONE));
 }
 
+// A table skin still marked new is what the button points at first.
 void BotUI::OnClickDeckShop() {
-    if (LobbyAcceptsTaps()) OpenLobbyPopup("ui_popup_shop");
+    if (!LobbyAcceptsTaps()) return;
+    AppManager* app = AppManager::Existing();
+    const SHOP_KIND tab = app && app->IsNewTable() ? SHOP_KIND::BACKGROUND : SHOP_KIND::CARD;
+    PopOnClose(PopupOpeners::Shop().OpenShop(tab, false, ITEM_SCROLL_FOCUS::NONE));
 }
 
 void BotUI::OnClickConfig() {
     const StageManager* stage = Stage();
     if (!LobbyAcceptsTaps() || stage->GetGameStatus() == GAME_STATUS::MENU_PURCHASE) return;
-    OpenLobbyPopup("ui_popup_config");
+    PopOnClose(PopupOpeners::Settings().OpenSettings());
 }
 
 void BotUI::OnClickAlmanac() {

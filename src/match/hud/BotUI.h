@@ -145,6 +145,8 @@ private:
     void RecolourItemRow();
     bool LobbyAcceptsTaps() const;
     void OpenLobbyPopup(std::string_view tag);
+    // The lobby's popups close by popping themselves; nothing for a popup that did not open.
+    static void PopOnClose(UIPopupBase* popup);
 
     // The panel and the streak question.
     void ShowPanel(bool open);

@@ -11,6 +11,7 @@
 #include "framework/core/Culture.h"
 #include "framework/core/ObjectPool.h"
 #include "framework/popups/UIPopupBase.h"
+#include "match/PopupOpeners.h"
 #include "match/StageManager.h"
 #include "match/hud/BotUI.h"
 #include "match/hud/TopUI.h"
@@ -211,7 +212,7 @@ public:
         };
     }
     void OpenShopItems() override {
-        if (UIPopupBase* shop = UIPopupBase::Push("ui_popup_shop", true))
+        if (UIPopupBase* shop = PopupOpeners::Shop().OpenShop(SHOP_KIND::ITEM, true, ITEM_SCROLL_FOCUS::ITEM))
             shop->onPopupMessage = [](UIPopupBase* popup) { UIPopupBase::Pop(popup); };
     }
 };

@@ -99,6 +99,15 @@ void TopUI::BindCounter(Counter& c) {
         c.icon = &icon->gameObject();
         c.iconSpr = icon->gameObject().GetComponent<engine::UISprite>();
         c.ani = icon->gameObject().GetComponent<engine::Animation>();
+        // The star icon takes taps, also while it sits on a popup that borrowed it and after it was built anew.
+        if (&c == &_combo) {
+            engine::Ref<TopUI> self = Self(this);
+            UIButtonEvent* event = UIButtonEvent::Get(&icon->gameObject());
+            event->onClickEvent.clear();
+            event->AddClickEvent([self] {
+                if (TopUI* bar = self.Get()) bar->OnClickStar();
+            });
+        }
     }
 }
 

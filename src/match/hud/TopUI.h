@@ -32,6 +32,7 @@ class UIWidget;
 class TopUI : public engine::Component {
 public:
     static constexpr std::string_view kTemplate = "Prefab/TopPanel";
+    static constexpr std::string_view kShopTag = "ui_popup_shop";
     static constexpr int kGaugeSegments = 5;
     static constexpr engine::Vector2 kComboBgClosed{116, 38};
     static constexpr engine::Vector2 kComboBgOpen{270, 38};

@@ -15,6 +15,7 @@
 #include "framework/core/ObjectPool.h"
 #include "framework/popups/UIPopupBase.h"
 #include "framework/sound/SoundManager.h"
+#include "match/PopupOpeners.h"
 #include "match/StageManager.h"
 #include "match/hud/TopUI.h"
 #include "services/AdsManager.h"
@@ -356,8 +357,11 @@ void TopUI::OnClickScreenShot() {
 void TopUI::OnClickStar() {
     StageManager* stage = Stage();
     if (!stage || stage->GetGameStatus() != GAME_STATUS::LOBBY) return;
-    // The shop switches to its item tab itself once it exists; without an open shop the tap does nothing.
-    if (!UIPopupBase::GetPopupTagName("ui_popup_shop")) return;
+    // The counter sits on the open shop, and a tap on it asks for stars: the shop turns to its item tab. Without an
+    // open shop the tap does nothing.
+    UIPopupBase* shop = UIPopupBase::GetPopupTagName(kShopTag);
+    if (!shop) return;
+    PopupOpeners::Shop().SetShopKindOfOpenShop(*shop, SHOP_KIND::ITEM, false, ITEM_SCROLL_FOCUS::STAR);
 }
 
 void TopUI::AppEventMesage(AppEventType event_type) {

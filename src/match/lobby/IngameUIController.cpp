@@ -19,6 +19,7 @@
 #include "framework/core/Culture.h"
 #include "framework/popups/UIPopupBase.h"
 #include "framework/sound/SoundManager.h"
+#include "match/PopupOpeners.h"
 #include "match/StageManager.h"
 #include "services/FacebookManager.h"
 
@@ -356,7 +357,10 @@ void IngameUIController::SwitchTaptoPlayColor() {
 // ---- Button handlers ----
 
 UIPopupBase* IngameUIController::OpenPopup(std::string_view tag, std::function<void(UIPopupBase*)> onClose) {
-    UIPopupBase* popup = UIPopupBase::Push(tag, true);
+    return PopOnClose(UIPopupBase::Push(tag, true), std::move(onClose));
+}
+
+UIPopupBase* IngameUIController::PopOnClose(UIPopupBase* popup, std::function<void(UIPopupBase*)> onClose) {
     if (!popup) return nullptr;
     popup->onPopupMessage = [onClose](UIPopupBase* p) {
         UIPopupBase::Pop(p);
@@ -367,11 +371,11 @@ UIPopupBase* IngameUIController::OpenPopup(std::string_view tag, std::function<v
 
 void IngameUIController::OnClickLuckSpin() {
     ClickSound();
-    OpenPopup("ui_popup_luckycards");
+    PopOnClose(PopupOpeners::Lucky().OpenLuckyCards());
 }
 
 void IngameUIController::ClickLuckySpin() {
-    OpenPopup("ui_popup_luckyspin");
+    PopOnClose(PopupOpeners::Lucky().OpenLuckySpin());
 }
 
 void IngameUIController::OnClickResManager() {
@@ -382,16 +386,16 @@ void IngameUIController::OnClickSuperSale() {
     AppManager* app = AppManager::Existing();
     const UserEventData* event = app ? app->UserEvent() : nullptr;
     if (!event || event->eventPackage_CurrentId == EVENT_PACKAGE_ID::NONE) return;
-    OpenPopup("ui_popup_supersale");
+    PopOnClose(PopupOpeners::Offers().OpenSuperSale(static_cast<int>(event->eventPackage_CurrentId)));
 }
 
 void IngameUIController::ClickChristmasSale() {
-    OpenPopup("ui_popup_christmassale");
+    PopOnClose(PopupOpeners::Offers().OpenChristmasSale());
 }
 
 void IngameUIController::ClickWeekendEvent() {
     engine::Ref<StageManager> stage = _stageManager;
-    OpenPopup("ui_popup_weekendevent", [stage](UIPopupBase*) {
+    PopOnClose(PopupOpeners::Missions().OpenWeekendEvent(), [stage](UIPopupBase*) {
         if (StageManager* s = stage.Get()) s->Neighbours().lobbyQueue->CheckNewMenu(*s);
     });
 }

@@ -46,7 +46,6 @@ public:
     static constexpr std::array<float, 6> _gaugePercent{0, 0.12f, 0.325f, 0.53f, 0.74f, 1.0f};
     static constexpr std::string_view _giftCloseName = "h_gift_{0}_C";
     static constexpr std::string_view _giftOpenName = "h_gift_{0}_O";
-    static constexpr std::string_view kShareRewardTag = "ui_popup_pushmessage";
     static constexpr int kShareRewardStars = 10;
     // How far apart the buttons of the felt's row stand.
     static constexpr float kRowStep = 90;
@@ -181,6 +180,8 @@ private:
     bool LuckyCardOn() const;
     bool SaleOn() const;
     static UIPopupBase* OpenPopup(std::string_view tag, std::function<void(UIPopupBase*)> onClose = {});
+    // A popup an opener answered closes by popping itself, then runs onClose; null passes through.
+    static UIPopupBase* PopOnClose(UIPopupBase* popup, std::function<void(UIPopupBase*)> onClose = {});
 
     engine::FrameTask ResManagerTimeProc();
     engine::FrameTask WeekendEventTimeProc();
@@ -188,7 +189,7 @@ private:
     engine::FrameTask LuckyTimeProc();
     engine::FrameTask SuperSaleTimeProc();
     engine::FrameTask PumpkinGaugeProc(int cleared);
-    engine::FrameTask ShowRewardPopup(std::string_view tag);
+    engine::FrameTask ShowRewardPopup(UIPopupBase* popup);
     engine::FrameTask BlackOutProc(bool value);
     void PayShareReward();
 

@@ -10,6 +10,7 @@
 #include "framework/core/Culture.h"
 #include "framework/core/ObjectPool.h"
 #include "framework/popups/UIPopupBase.h"
+#include "match/PopupOpeners.h"
 #include "match/StageManager.h"
 #include "match/lobby/IngameUIController.h"
 #include "match/lobby/LobbyGifts.h"
@@ -103,15 +104,14 @@ engine::FrameTask IngameUIController::PumpkinGaugeProc(int n) {
     const int theme = ThemeId();
     // The record is granted once the reward popup has gone, however it went; a popup that cannot open (its
     // template missing) must neither hold the lobby nor lose the reward.
-    co_await ShowRewardPopup(theme == 1000 ? "ui_popup_reward_halloween" : "ui_popup_reward_christmas");
+    co_await ShowRewardPopup(PopupOpeners::Missions().OpenSeasonalReward(theme, record));
     GrantMenuClearReward(record);
-    if (record._cardId > 0) co_await ShowRewardPopup("ui_popup_reward_card");
+    if (record._cardId > 0) co_await ShowRewardPopup(PopupOpeners::Missions().OpenRewardCard(record._cardId));
     _isPumpkinGraphProc = false;
 }
 
-// Opens the popup by its tag, pops it when it closes and waits until it is gone; nothing to wait for without it.
-engine::FrameTask IngameUIController::ShowRewardPopup(std::string_view tag) {
-    UIPopupBase* popup = UIPopupBase::Push(tag, true);
+// Pops the popup an opener answered when it closes and waits until it is gone; nothing to wait for without it.
+engine::FrameTask IngameUIController::ShowRewardPopup(UIPopupBase* popup) {
     if (!popup) co_return;
     popup->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
     engine::Ref<UIPopupBase> held(popup);
@@ -195,7 +195,7 @@ void IngameUIController::PayShareReward() {
         }
         if (IngameUIController* c = IngameUIController::Find()) c->_fbShare.Show(false);
     };
-    UIPopupBase* popup = UIPopupBase::Push(kShareRewardTag, true);
+    UIPopupBase* popup = PopupOpeners::Missions().OpenGift(item);
     if (!popup) {
         pay();
         return;

@@ -1,6 +1,9 @@
 #include "match/lobby/LobbyGifts.h"
 
 #include "data/app/AppManager.h"
+#include "data/remote/FirebaseMessageManager.h"
+#include "framework/popups/UIPopupBase.h"
+#include "match/PopupOpeners.h"
 #include "match/StageManager.h"
 
 void GrantGift(const CRecieveItem& item) {
@@ -15,4 +18,18 @@ void GrantGift(const CRecieveItem& item) {
     if (item._magic > 0) app->SetMagicItem(item._magic);
     app->UserInfoSave();
     if (StageManager* stage = app->GetStageManager()) stage->Neighbours().bottomBar->RefreshItemCounters();
+}
+
+void RegisterPushGiftPopup() {
+    FirebaseMessageManager::hooks.openGiftPopup = [](const CRecieveItem& gift,
+                                                     std::function<void(int msg, int parameter)> onClose) {
+        UIPopupBase* popup = PopupOpeners::Missions().OpenGift(gift);
+        if (!popup) return false;
+        popup->onPopupMessage = [onClose = std::move(onClose)](UIPopupBase* p) {
+            const int msg = static_cast<int>(p->popupParam.msg), parameter = p->popupParam.param;
+            UIPopupBase::Pop(p);
+            if (onClose) onClose(msg, parameter);
+        };
+        return true;
+    };
 }

@@ -8,6 +8,7 @@
 #include "engine/system/Log.h"
 #include "engine/timing/Time.h"
 #include "framework/popups/UIPopupBase.h"
+#include "match/PopupOpeners.h"
 #include "match/StageManager.h"
 #include "match/lobby/IngameUIController.h"
 #include "match/lobby/LobbyGifts.h"
@@ -56,8 +57,12 @@ bool LobbyPopupQueue::Opening::Done() const {
 
 LobbyPopupQueue::Opening LobbyPopupQueue::Open(std::string_view tag, std::function<void(UIPopupBase*)> onClose,
                                                bool keyBack) {
+    return Adopt(tag, _push(tag), std::move(onClose), keyBack);
+}
+
+LobbyPopupQueue::Opening LobbyPopupQueue::Adopt(std::string_view tag, UIPopupBase* popup,
+                                                std::function<void(UIPopupBase*)> onClose, bool keyBack) {
     Opening opening;
-    UIPopupBase* popup = _push(tag);
     if (!popup) {
         _opened.push_back("!" + std::string(tag));
         engine::Log::Info("lobby queue: no popup \"" + std::string(tag) + "\"; the step is done");
@@ -124,7 +129,7 @@ engine::FrameTask LobbyPopupQueue::PopupOpenProc(engine::Ref<StageManager> owner
             while (!*complete) co_await engine::NextFrame{};
         }
         co_await WaitSeconds(0.8f);
-        co_await WaitAnswer(Open("ui_popup_daily", {}, false));
+        co_await WaitAnswer(Adopt("ui_popup_daily", PopupOpeners::Lucky().OpenDailyReward(), {}, false));
     }
 
     // 2. Push gifts: the gift popup holds the step while it is open, never longer.
@@ -137,11 +142,12 @@ engine::FrameTask LobbyPopupQueue::PopupOpenProc(engine::Ref<StageManager> owner
     }
 
     // 3. Daily missions.
-    if (_facts->DailyMissionDue()) co_await WaitAnswer(Open("ui_popup_mission"));
+    if (_facts->DailyMissionDue())
+        co_await WaitAnswer(Adopt("ui_popup_mission", PopupOpeners::Missions().OpenMission(MISSION_KIND::DAILY, true)));
 
     // 4. Review.
     if (stage && OpenReview(*stage)) {
-        Opening review = Open("ui_popup_review", [owner](UIPopupBase* p) {
+        Opening review = Adopt("ui_popup_review", PopupOpeners::Settings().OpenReview(), [owner](UIPopupBase* p) {
             StageManager* s = owner.Get();
             AppManager* app = AppManager::Existing();
             if (s) s->SetPause(false);
@@ -165,7 +171,7 @@ engine::FrameTask LobbyPopupQueue::PopupOpenProc(engine::Ref<StageManager> owner
 
     // 5. Attendance.
     if (_facts->AttendanceDue()) {
-        Open("ui_popup_attendance");
+        Adopt("ui_popup_attendance", PopupOpeners::Missions().OpenAttendance());
         co_await WaitPopups();
     }
 
@@ -194,7 +200,7 @@ engine::FrameTask LobbyPopupQueue::PopupOpenProc(engine::Ref<StageManager> owner
     const int shopEvery = remote ? remote->_cardShopOpen : 3;
     if (shopEvery < _cardShopOpenCount && stage->_canPurchaseCardIndex != -1) {
         co_await WaitSeconds(0.5f);
-        Open("ui_popup_shop");
+        Adopt("ui_popup_shop", PopupOpeners::Shop().CanPurchaseCardOpden(stage->_canPurchaseCardIndex));
         _cardShopOpenCount = 0;
     }
 
@@ -212,8 +218,9 @@ engine::FrameTask LobbyPopupQueue::PopupOpenProc(engine::Ref<StageManager> owner
     co_await WaitPopups();
     if (std::optional<CRecieveItem> item = _facts->MailBoxItem()) {
         const CRecieveItem gift = *item;
-        Opening mail = Open(
-            "ui_popup_pushmessage", [gift](UIPopupBase*) { GrantGift(gift); }, false);
+        Opening mail = Adopt(
+            "ui_popup_pushmessage", PopupOpeners::Missions().OpenGift(gift), [gift](UIPopupBase*) { GrantGift(gift); },
+            false);
         // A gift whose popup cannot show is still the player's.
         if (!mail.popup) GrantGift(gift);
         if (UIPopupBase::PopupCount() > 0) co_await WaitPopups();
@@ -221,14 +228,14 @@ engine::FrameTask LobbyPopupQueue::PopupOpenProc(engine::Ref<StageManager> owner
 
     // 11. Welcome deck.
     if (_facts->WelcomeDeckDue()) {
-        Open("ui_popup_welcome");
+        Adopt("ui_popup_welcome", PopupOpeners::Lucky().OpenWelcome());
         co_await WaitPopups();
         while (owner.Get() && owner.Get()->IsWelcomeCardFlying()) co_await engine::NextFrame{};
     }
 
     // 12. Weekend event.
     if (_facts->WeekendRewardDue()) {
-        Open("ui_popup_weekendevent");
+        Adopt("ui_popup_weekendevent", PopupOpeners::Missions().OpenWeekendEvent());
         co_await WaitPopups();
     }
 
@@ -249,7 +256,7 @@ engine::FrameTask LobbyPopupQueue::PopupOpenProc(engine::Ref<StageManager> owner
         // Marked only once nothing else is up, so a kill while an earlier popup still shows keeps the thanks due.
         co_await WaitPopups();
         _facts->MarkUpdateThanksShown();
-        Open("ui_popup_thankyou_update", {}, false);
+        Adopt("ui_popup_thankyou_update", PopupOpeners::Lucky().OpenUpdateThanks(), {}, false);
         co_await WaitPopups();
     }
 
@@ -263,7 +270,7 @@ engine::FrameTask LobbyPopupQueue::PopupOpenProc(engine::Ref<StageManager> owner
 
     // 16. Lucky spin.
     if (_facts->LuckySpinFirstShow()) {
-        Open("ui_popup_luckyspin", [](UIPopupBase*) {
+        Adopt("ui_popup_luckyspin", PopupOpeners::Lucky().OpenLuckySpin(), [](UIPopupBase*) {
             if (IngameUIController* o = IngameUIController::Find()) o->OnLuckySpin();
         });
         co_await WaitPopups();
@@ -284,8 +291,8 @@ engine::FrameTask LobbyPopupQueue::PopupOpenProc(engine::Ref<StageManager> owner
     co_await WaitPopups();
     stage = owner.Get();
     if (!stage) co_return;
-    if (!stage->CanStart() && _facts->NewEventPackage() != 0) {
-        Open("ui_popup_supersale");
+    if (const int package = stage->CanStart() ? 0 : _facts->NewEventPackage(); package != 0) {
+        Adopt("ui_popup_supersale", PopupOpeners::Offers().OpenSuperSale(package));
         co_await WaitPopups();
     }
 
@@ -296,12 +303,13 @@ engine::FrameTask LobbyPopupQueue::PopupOpenProc(engine::Ref<StageManager> owner
 
     // 20. Seasonal sale.
     if (_facts->SeasonalSaleDue()) {
-        Open("ui_popup_christmassale");
+        Adopt("ui_popup_christmassale", PopupOpeners::Offers().OpenChristmasSale());
         co_await WaitPopups();
     }
 
     // 21. Theme introduction; not waited for.
-    if (_facts->ThemeIntroDue()) Open("ui_popup_christmas_event");
+    if (const ExportCookTheme* theme = _facts->ThemeIntroDue())
+        Adopt("ui_popup_christmas_event", PopupOpeners::Lucky().OpenEventNotice(*theme));
 
     // 22. The start tap.
     stage = owner.Get();

@@ -91,6 +91,9 @@ private:
         bool Done() const;
     };
     Opening Open(std::string_view tag, std::function<void(UIPopupBase*)> onClose = {}, bool keyBack = true);
+    // The same for a popup its room's opener answered (null when it could not open); the tag names it in Opened().
+    Opening Adopt(std::string_view tag, UIPopupBase* popup, std::function<void(UIPopupBase*)> onClose = {},
+                  bool keyBack = true);
     static engine::FrameTask WaitAnswer(Opening opening);
     static engine::FrameTask WaitPopups();
     static engine::FrameTask WaitSeconds(float seconds);

@@ -4,6 +4,7 @@
 #include "match/StageManager.h"
 #include "match/lobby/GoldCardSlot.h"
 #include "match/lobby/IngameUIController.h"
+#include "match/lobby/LobbyGifts.h"
 #include "match/lobby/LobbyPopupQueue.h"
 #include "match/lobby/UIWinningStreak.h"
 #include "match/lobby/popups/UIPopupPause.h"
@@ -123,6 +124,7 @@ void RegisterLobbyComponents() {
     engine::ComponentRegistry::Register<UIPopupWinsinarow>("UIPopupWinsinarow");
     engine::ComponentRegistry::Register<UIPopupResultDoublecoin>("UIPopupResultDoublecoin");
     engine::ComponentRegistry::Register<UIPopupTutorial>("UIPopupTutorial");
+    RegisterPushGiftPopup();
 }
 
 void WireLobby(StageManager& stage) {

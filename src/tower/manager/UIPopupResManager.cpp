@@ -14,6 +14,7 @@
 #include "engine/ui/text/UILabel.h"
 #include "framework/core/Culture.h"
 #include "framework/sound/SoundManager.h"
+#include "match/PopupOpeners.h"
 #include "match/hud/TopUI.h"
 #include "match/lobby/IngameUIController.h"
 #include "match/lobby/popups/RewardedVideo.h"
@@ -50,18 +51,6 @@ std::string TwoDigits(int64_t value) {
     char buffer[24];
     std::snprintf(buffer, sizeof buffer, "%02lld", static_cast<long long>(value));
     return buffer;
-}
-
-void MessageOk(const std::string& text, std::function<void()> onOk = {}) {
-    UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::Ok);
-    if (!box) return;
-    box->popupTween = UIPopupTween::Tween;
-    box->SetPopupTitle(GameText("notice"));
-    box->SetPopupText(text);
-    box->onPopupMessage = [onOk = std::move(onOk)](UIPopupBase* p) {
-        UIPopupBase::Pop(p);
-        if (onOk) onOk();
-    };
 }
 
 }  // namespace
@@ -246,13 +235,8 @@ void UIPopupResManager::OnClickBlueStar() {
 
 void UIPopupResManager::ShowPopupStarLack(int lack_count) {
     engine::Ref<UIPopupResManager> self(this);
-    MessageOk(Format::Text(GameText("bluestarnotenough"), {std::to_string(lack_count)}), [self] {
-        UIPopupBase* shop = UIPopupBase::Push("ui_popup_shop", true);
-        if (!shop) return;
-        shop->onPopupMessage = [self](UIPopupBase* p) {
-            UIPopupBase::Pop(p);
-            if (UIPopupResManager* popup = self.Get()) popup->RefreshBlueStar();
-        };
+    PopupOpeners::OpenTooFewStars(true, lack_count, true, [self] {
+        if (UIPopupResManager* popup = self.Get()) popup->RefreshBlueStar();
     });
 }
 

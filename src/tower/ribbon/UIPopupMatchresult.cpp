@@ -25,6 +25,7 @@
 #include "framework/core/Culture.h"
 #include "framework/core/ObjectPool.h"
 #include "framework/sound/SoundManager.h"
+#include "match/PopupOpeners.h"
 #include "match/StageManager.h"
 #include "match/lobby/popups/RewardedVideo.h"
 #include "services/AdsManager.h"
@@ -432,21 +433,11 @@ void UIPopupMatchresult::OnClickRetryAds() {
 }
 
 void UIPopupMatchresult::BlueStarLackNotice(int missing) {
-    UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::Ok);
-    if (!box) return;
-    box->SetPopupTitle(GameText("notice"));
-    box->SetPopupText(Fill(GameText("bluestarnotenough"), Format::Number(missing)));
     engine::Ref<UIPopupMatchresult> self(this);
-    box->onPopupMessage = [self](UIPopupBase* p) {
-        UIPopupBase::Pop(p);
-        UIPopupBase* shop = UIPopupBase::Push("ui_popup_shop", true);
-        if (!shop) return;
-        shop->onPopupMessage = [self](UIPopupBase* s) {
-            UIPopupBase::Pop(s);
-            UIPopupMatchresult* popup = self.Get();
-            AppManager* app = AppManager::Existing();
-            if (popup && popup->_ownBlueStar && app && app->UserItem())
-                popup->_ownBlueStar->SetText(Format::Number(app->UserItem()->_blueStar));
-        };
-    };
+    PopupOpeners::OpenTooFewStars(true, missing, true, [self] {
+        UIPopupMatchresult* popup = self.Get();
+        AppManager* app = AppManager::Existing();
+        if (popup && popup->_ownBlueStar && app && app->UserItem())
+            popup->_ownBlueStar->SetText(Format::Number(app->UserItem()->_blueStar));
+    });
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/input/UICollider.h"
 #include "engine/ui/text/UILabel.h"
 #include "framework/core/Culture.h"
+#include "match/PopupOpeners.h"
 #include "match/StageManager.h"
 #include "tower/UIVellotide.h"
 
@@ -178,17 +179,8 @@ engine::FrameTask UIPopupRibbon::PlayProc(int cost) {
 }
 
 void UIPopupRibbon::StarLackNotice(int missing) {
-    UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::Ok);
-    if (!box) return;
-    box->SetPopupTitle(GameText("notice"));
-    std::string text = GameText("starnotenough");
-    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, Format::Number(missing));
-    box->SetPopupText(text);
-    box->onPopupMessage = [](UIPopupBase* p) {
-        UIPopupBase::Pop(p);
-        if (UIPopupBase* shop = UIPopupBase::Push("ui_popup_shop", true))
-            shop->onPopupMessage = [](UIPopupBase* s) { UIPopupBase::Pop(s); };
-    };
+    // Outside a match: the shop keeps its deck and table tabs.
+    PopupOpeners::OpenTooFewStars(false, missing, false);
 }
 
 void UIPopupRibbon::OnClickBtnOK() {

@@ -23,6 +23,7 @@
 #include "framework/popups/UIPopupBase.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/UIButtonEvent.h"
+#include "match/PopupOpeners.h"
 #include "match/StageManager.h"
 #include "tower/UIVellotide.h"
 #include "tower/guests/CookingMessage.h"
@@ -310,7 +311,7 @@ void UICookStoreTime::OpenDailyMissionWhenDue() {
     const UserDailyMissionData* daily = app ? app->UserDailyMission() : nullptr;
     if (!daily || !daily->CanRewardDailyMission()) return;
     // A game without the mission popup yet shows none.
-    UIPopupBase* popup = UIPopupBase::Push(kMissionTag, false);
+    UIPopupBase* popup = PopupOpeners::Missions().OpenMission(MISSION_KIND::DAILY, false);
     if (!popup) return;
     popup->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
 }

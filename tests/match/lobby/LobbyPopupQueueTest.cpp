@@ -8,17 +8,22 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "FakePopupOpeners.h"
 #include "TestWorld.h"
 #include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/remote/FirebaseMessageManager.h"
+#include "data/tables/ExportCookRecords.h"
 #include "engine/objects/GameObject.h"
 #include "engine/system/Log.h"
 #include "engine/system/Settings.h"
 #include "framework/popups/UIPopupBase.h"
+#include "match/PopupOpeners.h"
 #include "match/StageManager.h"
+#include "match/lobby/LobbyWiring.h"
 #include "match/tutorial/TutorialManager.h"
 #include "platform/PushMessaging.h"
 
@@ -140,6 +145,8 @@ protected:
     std::shared_ptr<LobbyPopupQueue> queue;
     std::set<std::string> missing, vanish;
     std::map<std::string, int> replies;
+    // The popups of the rooms above come from their openers, made here as the tower's are by tag.
+    test::FakePopupOpeners openers{[this](std::string_view tag) { return Push(tag); }};
 };
 
 // The due steps open one after another in the queue's fixed order, whatever order the table lists them in; a step
@@ -385,6 +392,73 @@ TEST_F(LobbyPopupQueueTest, AMenuToBuyStopsTheQueueUntilALaterPass) {
     EXPECT_EQ(queue->Opened(),
               (std::vector<std::string>{"ui_popup_guestbook", "ui_popup_guestbook", "ui_popup_pushmessage",
                                         "ui_popup_welcome", "ui_popup_weekendevent", "ui_popup_supersale"}));
+}
+
+// Each step opens its popup through the opener of its room with what the popup shows: the missions on their daily
+// tab, the deck on offer, the mailbox's bundle, the package on sale, the theme introduced.
+TEST_F(LobbyPopupQueueTest, EachStepOpensItsPopupThroughItsRoomsOpenerWithWhatItShows) {
+    struct ThemeFacts : TableFacts {
+        const ExportCookTheme* theme = nullptr;
+        const ExportCookTheme* ThemeIntroDue() override { return std::exchange(theme, nullptr); }
+    };
+    auto themed = std::make_shared<ThemeFacts>();
+    queue = std::make_shared<LobbyPopupQueue>(themed, [this](std::string_view tag) { return Push(tag); });
+    StageManager* stage = MakeStage();
+    AnswerUntilStart(stage);
+    openers.Clear();
+
+    ExportCookTheme theme;
+    theme.theme_id = 2000;
+    themed->theme = &theme;
+    themed->due = {"daily",   "mission", "review", "attendance", "mail",    "welcome",
+                   "weekend", "thanks",  "spin",   "supersale",  "seasonal"};
+    tower->menu = 12;
+    stage->SetCanStart(false);
+    stage->_canPurchaseCardIndex = 5;
+    queue->_cardShopOpenCount = 10;
+    queue->CheckDailyReward(*stage);
+    AnswerUntil([&] { return !queue->Running() && stage->CanStart(); });
+    EXPECT_EQ(openers.Calls(),
+              (std::vector<std::string>{"OpenDailyReward", "OpenMission DAILY", "OpenReview", "OpenAttendance",
+                                        "CanPurchaseCardOpden 5", "OpenGift", "OpenWelcome", "OpenWeekendEvent",
+                                        "OpenUpdateThanks", "OpenLuckySpin", "OpenSuperSale 1", "OpenChristmasSale",
+                                        "OpenEventNotice 2000"}));
+    ASSERT_EQ(openers.Gifts().size(), 1u);
+    EXPECT_EQ(openers.Gifts()[0]._star, 7) << "the mailbox's bundle";
+}
+
+// Every step whose room is not in the build answers at once: the queue logs it and goes on to the start tap.
+TEST_F(LobbyPopupQueueTest, StepsWhosePopupsAreNotInTheBuildHoldNothing) {
+    PopupOpeners::Reset();
+    facts->due = {"daily", "mission", "attendance", "weekend", "thanks", "spin", "supersale", "seasonal"};
+    StageManager* stage = MakeStage();
+    AnswerUntilStart(stage);
+    EXPECT_TRUE(stage->CanStart());
+    EXPECT_EQ(queue->Opened(),
+              (std::vector<std::string>{"!ui_popup_daily", "!ui_popup_mission", "!ui_popup_attendance",
+                                        "!ui_popup_weekendevent", "!ui_popup_thankyou_update", "!ui_popup_luckyspin",
+                                        "!ui_popup_supersale", "!ui_popup_christmassale"}));
+}
+
+// A push gift shows in the gift popup of the missions room, as the lobby room registers it at start-up; its reward
+// button grants it.
+TEST_F(LobbyPopupQueueTest, APushGiftOpensTheGiftPopupWithItsBundle) {
+    const auto saved = FirebaseMessageManager::hooks.openGiftPopup;
+    FirebaseMessageManager::hooks.openGiftPopup = nullptr;
+    RegisterLobbyComponents();
+    FirebaseMessageManager* push = FirebaseMessageManager::Instance();
+    ASSERT_NE(push, nullptr);
+    push->OnMessageReceived(platform::PushMessage{{{"star", "5"}}});
+    replies["ui_popup_pushmessage"] = FirebaseMessageManager::kGrantParameter;
+    const int stars = app->UserItem()->star;
+    StageManager* stage = MakeStage();
+    AnswerUntilStart(stage);
+    FirebaseMessageManager::hooks.openGiftPopup = saved;
+    EXPECT_EQ(openers.Calls(), std::vector<std::string>{"OpenGift"});
+    ASSERT_EQ(openers.Gifts().size(), 1u);
+    EXPECT_EQ(openers.Gifts()[0]._star, 5);
+    EXPECT_EQ(app->UserItem()->star, stars + 5);
+    EXPECT_FALSE(push->PendingGift() && push->PendingGift()->_canReward()) << "granted once";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "FakePopupOpeners.h"
 #include "GameLaunch.h"
 #include "ScreenPlace.h"
 #include "cards/manager/CardManager.h"
@@ -426,6 +427,33 @@ TEST_F(OverlayTest, TheEventGaugeGrantsTheClearedMenusRewardOnce) {
     EXPECT_EQ(record._cardId, 5);
     EXPECT_EQ(record._blueStar, 0);
     EXPECT_EQ(MenuClearReward({}), CRecieveItem{}) << "a menu without rows gives nothing";
+    app->SetThemeID(0);
+}
+
+// The gauge's popups come from the missions room's opener: the theme's reward popup with the cleared menu's
+// bundle, then the deck it gave; each is waited for until the player closes it.
+TEST_F(OverlayTest, TheEventGaugesPopupsShowItsBundleAndThenTheDeckItGave) {
+    test::FakePopupOpeners openers;
+    auto tower = std::make_shared<StoreTower>();
+    tower->cleared = 2;
+    ExportCookReward star, card;
+    star.item = ExportCookReward::ItemType::Star;
+    star.count = 5;
+    card.item = ExportCookReward::ItemType::Card;
+    card.count = 5;
+    tower->rewards = {star, card};
+    stage->Neighbours().tower = tower;
+    app->SetThemeID(1000);
+    overlay->SetPumpkinGauge();
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            if (UIPopupBase* top = UIPopupBase::CurrentPopup(); top && !top->IsPopupTweening()) top->OnPopupOk();
+            return !overlay->_isPumpkinGraphProc;
+        },
+        600));
+    EXPECT_EQ(openers.Calls(), (std::vector<std::string>{"OpenSeasonalReward 1000", "OpenRewardCard 5"}));
+    ASSERT_EQ(openers.Gifts().size(), 1u);
+    EXPECT_EQ(openers.Gifts()[0], MenuClearReward(tower->CurrentClearMenuRewards()));
     app->SetThemeID(0);
 }
 

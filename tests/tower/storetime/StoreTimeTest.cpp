@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "FakePopupOpeners.h"
 #include "GameLaunch.h"
 #include "TowerDriver.h"
 #include "data/app/AppManager.h"
@@ -180,7 +182,12 @@ TEST_F(StoreTime, APayoutThatCompletesTheDaysMissionsOpensTheMissionPopup) {
     }
     const std::vector<std::string> roots = engine::Resources::Roots();
     for (bool withPopup : {false, true}) {
-        if (withPopup) engine::Resources::AddRoot(root.string());
+        // The missions room opens its popup from its template; without that room nothing opens.
+        std::optional<test::FakePopupOpeners> openers;
+        if (withPopup) {
+            engine::Resources::AddRoot(root.string());
+            openers.emplace([](std::string_view tag) { return UIPopupBase::Push(tag); });
+        }
         daily().InitDailyMissionValue();
         daily()._isGetRewardDailyMission = false;
         daily()._dailyCoin = daily()._dailyGamePlay = daily()._dailyGetStarRestaurant = true;
@@ -200,6 +207,7 @@ TEST_F(StoreTime, APayoutThatCompletesTheDaysMissionsOpensTheMissionPopup) {
             continue;
         }
         ASSERT_NE(popup, nullptr) << "the mission popup opens";
+        EXPECT_EQ(openers->Calls(), std::vector<std::string>{"OpenMission DAILY"}) << "on its daily list";
         world().RunFrames(30);
         world().Back();
         world().RunFrames(30);

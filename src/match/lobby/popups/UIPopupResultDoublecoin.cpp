@@ -8,9 +8,9 @@
 #include "engine/system/PlayerPrefs.h"
 #include "engine/ui/UISprite.h"
 #include "framework/core/Culture.h"
+#include "match/PopupOpeners.h"
 #include "match/StageManager.h"
 #include "match/lobby/popups/RewardedVideo.h"
-#include "match/lobby/popups/UIPopupWinsinarow.h"
 #include "services/AdsManager.h"
 
 namespace {
@@ -128,15 +128,8 @@ bool UIPopupResultDoublecoin::OnKeyBack() {
 }
 
 void UIPopupResultDoublecoin::ShowPopupStarLack(int lack) {
-    UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::Ok);
-    if (!box) return;
-    box->SetPopupTitle(Text("notice"));
-    box->SetPopupText(Format::Text(Text("bluestarnotenough"), {Format::Number(lack)}));
     engine::Ref<UIPopupResultDoublecoin> self(this);
-    box->onPopupMessage = [self](UIPopupBase* p) {
-        UIPopupBase::Pop(p);
-        OpenItemShop([self] {
-            if (UIPopupResultDoublecoin* d = self.Get()) d->RefreshBlueStar();
-        });
-    };
+    PopupOpeners::OpenTooFewStars(true, lack, true, [self] {
+        if (UIPopupResultDoublecoin* d = self.Get()) d->RefreshBlueStar();
+    });
 }

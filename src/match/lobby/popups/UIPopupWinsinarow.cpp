@@ -6,6 +6,7 @@
 #include "engine/system/Log.h"
 #include "engine/system/PlayerPrefs.h"
 #include "framework/core/Culture.h"
+#include "match/PopupOpeners.h"
 
 namespace {
 
@@ -26,18 +27,6 @@ int OwnStars() {
 }
 
 }  // namespace
-
-void OpenItemShop(std::function<void()> onClosed) {
-    UIPopupBase* shop = UIPopupBase::Push("ui_popup_shop", true);
-    if (!shop) {
-        if (onClosed) onClosed();
-        return;
-    }
-    shop->onPopupMessage = [onClosed](UIPopupBase* p) {
-        UIPopupBase::Pop(p);
-        if (onClosed) onClosed();
-    };
-}
 
 std::span<const engine::HandlerEntry> UIPopupWinsinarow::PopupHandlers() const {
     static const engine::HandlerEntry handlers[] = {
@@ -117,13 +106,7 @@ bool UIPopupWinsinarow::OnKeyBack() {
     return true;
 }
 
+// The question stays open underneath with its own-stars label as it was.
 void UIPopupWinsinarow::ShowPopupStarLack(int lack) {
-    UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::Ok);
-    if (!box) return;
-    box->SetPopupTitle(Text("notice"));
-    box->SetPopupText(Format::Text(Text("starnotenough"), {Format::Number(lack)}));
-    box->onPopupMessage = [](UIPopupBase* p) {
-        UIPopupBase::Pop(p);
-        OpenItemShop();
-    };
+    PopupOpeners::OpenTooFewStars(false, lack, true);
 }

@@ -45,7 +45,3 @@ private:
     engine::Ref<engine::UILabel> _price;
     engine::Ref<engine::UILabel> _giveUpCaption;
 };
-
-// Opens the item tab of the shop over whatever is open, with the deck and table tabs hidden; the shop is a popup of
-// its own room, so only its tag and the close that removes it are known here.
-void OpenItemShop(std::function<void()> onClosed = {});
