@@ -8,8 +8,11 @@ namespace {
 
 void AnswerSandbox(UIPopupBase* popup) {
     const bool custom = popup->popupParam.msg == UIPopupMsg::Custom;
-    const auto answer =
-        custom ? static_cast<platform::SandboxAnswer>(popup->popupParam.param) : platform::SandboxAnswer::Cancel;
+    const int param = popup->popupParam.param;
+    const bool known = custom && param >= int(platform::SandboxAnswer::Complete) &&
+                       param <= int(platform::SandboxAnswer::LeavePending);
+    const auto answer = known ? static_cast<platform::SandboxAnswer>(param) : platform::SandboxAnswer::Cancel;
+    if (auto* dialog = dynamic_cast<UIPopupSandboxStore*>(popup)) dialog->answered = true;
     UIPopupBase::Pop(popup);
     if (auto* sandbox = dynamic_cast<platform::SandboxStore*>(&platform::Store::Current())) sandbox->Answer(answer);
 }
@@ -55,4 +58,10 @@ void UIPopupSandboxStore::OnClickFail() {
 
 void UIPopupSandboxStore::OnClickPending() {
     OnMessageParam(UIPopupMsg::Custom, static_cast<int>(platform::SandboxAnswer::LeavePending));
+}
+
+void UIPopupSandboxStore::OnDestoryPopup() {
+    if (answered) return;
+    if (auto* sandbox = dynamic_cast<platform::SandboxStore*>(&platform::Store::Current()))
+        sandbox->Answer(platform::SandboxAnswer::Cancel);
 }

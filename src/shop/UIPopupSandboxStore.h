@@ -19,6 +19,10 @@ public:
     void OnClickCancel();
     void OnClickFail();
     void OnClickPending();
+    // A dialog destroyed unanswered (a restart, a quit) cancels, so the purchase does not wait for ever.
+    void OnDestoryPopup() override;
+
+    bool answered = false;
 
 protected:
     std::span<const engine::HandlerEntry> PopupHandlers() const override;

@@ -284,6 +284,25 @@ TEST_F(InappGrantTest, AOnceOnlyProductDeliveredTwiceIsGrantedOnceAndTheSecondSh
     }
 }
 
+TEST_F(InappGrantTest, ARestoredOnceOnlyProductSaysItWasRestored) {
+    const std::pair<K, std::string> cases[] = {
+        {K::ADSKIP, Text("adskiprestore")},
+        {K::Limited02, Text("limited02restore")},
+        {K::EVENTPACKAGE_03, Text("packagerestore", {InappText("supersalepresent")})},
+    };
+    for (const auto& [kind, wording] : cases) {
+        inapp->_existRestoreContent = false;
+        InappDelivery delivery;
+        delivery.productId = inapp->GetProductID(kind);
+        delivery.transactionId = "restored-" + std::to_string(int(kind));
+        delivery.isRestore = true;
+        inapp->GiveItmeToUser(delivery);
+        EXPECT_EQ(CloseNotice(), wording);
+        EXPECT_TRUE(inapp->_existRestoreContent);
+    }
+    EXPECT_TRUE(reports->logs.empty() || reports->logs.front().rfind("earn", 0) == 0) << "a restore is no purchase";
+}
+
 TEST_F(InappGrantTest, ADeliveryWithoutThePlayersRecordGrantsButSendsOnlyTheEarnEvents) {
     const Holdings before = Holdings::Now();
     Deliver(K::STAR500, false, "restart-1");

@@ -59,4 +59,24 @@ TEST(InappSandboxPurchaseTest, BuyingHintsThroughTheSandboxGrantsThemAndSaysNoPa
     platform::Reachability::SetCurrent(nullptr);
 }
 
+// The dialog gone without an answer (the popups cleared by a restart) cancels: the player can buy again.
+TEST(InappSandboxPurchaseTest, ADialogDestroyedUnansweredCancelsThePurchase) {
+    test::GameLaunch game;
+    auto sandbox = std::make_shared<platform::SandboxStore>(fs::path(game.world().dataDir()) / "store_sandbox.json");
+    platform::Store::SetCurrent(sandbox);
+    game.LaunchReturningPlayer();
+    ASSERT_NE(game.RunUntilStartTap(), nullptr);
+    InappManager* inapp = InappManager::Existing();
+    ASSERT_NE(inapp, nullptr);
+    UIPopupBase::Clear();
+    inapp->_kind = PURCHASE_KIND::UNDO5;  // as the confirmation's OK leaves it
+    ASSERT_TRUE(sandbox->Purchase("vl_undo5"));
+    ASSERT_TRUE(test::RunUntilTopPopupOpen(game.world(), UIPopupSandboxStore::kTag));
+    UIPopupBase::Clear();
+    game.world().RunFrames(3);
+    EXPECT_FALSE(sandbox->OpenRequest().has_value());
+    EXPECT_EQ(inapp->_kind, PURCHASE_KIND::NONE);
+    EXPECT_TRUE(sandbox->Ledger().empty());
+}
+
 }  // namespace
