@@ -438,17 +438,26 @@ void ReportPurchase(const InappManager& inapp, PURCHASE_KIND kind, const InappPu
 
 }  // namespace
 
+// Ends the player's purchase when its delivery has been handled, on every way out.
+class InappOwnPurchaseEnd {
+public:
+    InappOwnPurchaseEnd(InappManager& inapp, bool own) : _inapp(inapp), _own(own) {}
+    ~InappOwnPurchaseEnd() {
+        if (_own) _inapp.EndOwnPurchase();
+    }
+    InappOwnPurchaseEnd(const InappOwnPurchaseEnd&) = delete;
+    InappOwnPurchaseEnd& operator=(const InappOwnPurchaseEnd&) = delete;
+
+private:
+    InappManager& _inapp;
+    bool _own;
+};
+
 void InappManager::GiveItmeToUser(const InappDelivery& delivery) {
     const PURCHASE_KIND kind = GeProductKind(delivery.productId);
     const bool playerOwn = delivery.m_Args.has_value();
     // The player's own purchase has landed, whatever it grants.
-    struct EndOwn {
-        InappManager& inapp;
-        bool own;
-        ~EndOwn() {
-            if (own) inapp._kind = PURCHASE_KIND::NONE;
-        }
-    } endOwn{*this, playerOwn};
+    InappOwnPurchaseEnd endOwn{*this, playerOwn};
 
     AppManager* app = AppManager::Existing();
     if (!app || !app->UserInfo()) {

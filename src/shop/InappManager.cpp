@@ -263,7 +263,7 @@ void InappManager::InappPurchase(PURCHASE_KIND value) {
         box->SetPopupText(InappText("checkinternet"));
         box->onPopupMessage = [](UIPopupBase* p) {
             UIPopupBase::Pop(p);
-            if (InappManager* inapp = InappManager::Existing()) inapp->_kind = PURCHASE_KIND::NONE;
+            if (InappManager* inapp = InappManager::Existing()) inapp->EndOwnPurchase();
         };
         return;
     }
@@ -274,6 +274,7 @@ void InappManager::AskPurchase(PURCHASE_KIND kind) {
     UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::OkCancel);
     if (!box) return;
     _kind = kind;
+    _confirmation = engine::Ref<UIPopupBase>(box);
     box->popupTween = UIPopupTween::Tween;
     box->SetPopupTitle(InappText("notice"));
     box->SetPopupText(InappText(kPurchaseCheckKey));
@@ -284,7 +285,7 @@ void InappManager::AskPurchase(PURCHASE_KIND kind) {
         InappManager* inapp = InappManager::Existing();
         if (!inapp) return;
         if (!ok) {
-            inapp->_kind = PURCHASE_KIND::NONE;
+            inapp->EndOwnPurchase();
             return;
         }
         inapp->StartStorePurchase(kind);
@@ -293,11 +294,13 @@ void InappManager::AskPurchase(PURCHASE_KIND kind) {
 
 void InappManager::StartStorePurchase(PURCHASE_KIND kind) {
     _kind = kind;
+    _confirmation.Reset();
     const std::string storeId = GeProductStoreID(kind);
     platform::Store& store = platform::Store::Current();
-    if (!storeId.empty() && store.Purchase(storeId)) return;
+    _storeInFlight = !storeId.empty() && store.Purchase(storeId);
+    if (_storeInFlight) return;
     // Nothing was handed over: nothing is pending, and the player is told this build cannot sell.
-    _kind = PURCHASE_KIND::NONE;
+    EndOwnPurchase();
     UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::Ok);
     if (!box) return;
     box->popupTween = UIPopupTween::Tween;
@@ -310,5 +313,15 @@ void InappManager::OnPurchaseEnded(const std::string& productId, int /*outcome*/
     // Cancelled, failed or left pending by the store: the player's purchase is no longer in flight. A pending one
     // arrives later as a delivery of its own.
     (void)productId;
+    EndOwnPurchase();
+}
+
+void InappManager::EndOwnPurchase() {
     _kind = PURCHASE_KIND::NONE;
+    _storeInFlight = false;
+    _confirmation.Reset();
+}
+
+bool InappManager::IsPurchaseInFlight() const {
+    return _storeInFlight || _confirmation.Get() != nullptr;
 }

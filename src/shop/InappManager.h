@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "data/tables/ProductKinds.h"
+#include "engine/objects/Ref.h"
 #include "framework/core/SceneSingleton.h"
 
+class UIPopupBase;
 namespace platform {
 struct StoreProduct;
 }
@@ -137,7 +139,8 @@ public:
     void InappPurchase(PURCHASE_KIND value);
     // Grants a delivered purchase (on the frame loop), shows its notice, reports it, saves, then finishes it.
     void GiveItmeToUser(const InappDelivery& delivery);
-    bool IsPurchaseInFlight() const { return _kind != PURCHASE_KIND::NONE; }
+    // The player's confirmation is open or the store runs the player's purchase.
+    bool IsPurchaseInFlight() const;
 
     static void AttachPopupView(InappPopupRole role, IInappPopupView* view);
     // Only the view attached under that role is detached.
@@ -155,6 +158,8 @@ public:
 
 private:
     friend class InappStoreListener;
+    friend class InappOwnPurchaseEnd;
+    void EndOwnPurchase();
     void OnPurchaseEnded(const std::string& productId, int outcome);
     void OnRestoreFinished(bool succeeded);
     void AskPurchase(PURCHASE_KIND kind);
@@ -162,4 +167,7 @@ private:
 
     std::vector<ProductDefine> _productDefine;
     std::optional<std::map<PURCHASE_KIND, PRODUCT_INFO>> _metaInfo;
+    // A confirmation destroyed unanswered (the popups cleared) leaves no purchase in flight.
+    engine::Ref<UIPopupBase> _confirmation;
+    bool _storeInFlight = false;
 };

@@ -351,6 +351,20 @@ TEST_F(InappGrantTest, ADeliveryWhileThePlayersPurchaseIsInFlightLeavesThatPurch
     platform::Reachability::SetCurrent(nullptr);
 }
 
+// The popups cleared under an open confirmation (a restart) must not leave the buy buttons refusing for ever.
+TEST_F(InappGrantTest, AConfirmationClearedUnansweredLeavesNoPurchaseInFlight) {
+    platform::Reachability::SetCurrent(std::make_shared<platform::FakeReachability>());
+    inapp->InappPurchase(K::HINT25);
+    ASSERT_TRUE(inapp->IsPurchaseInFlight());
+    UIPopupBase::Clear();
+    game->world().RunFrames(2);
+    EXPECT_FALSE(inapp->IsPurchaseInFlight());
+    inapp->InappPurchase(K::UNDO5);
+    EXPECT_EQ(test::TopPopupText(), InappText("purchase_check"));
+    EXPECT_EQ(inapp->_kind, K::UNDO5);
+    platform::Reachability::SetCurrent(nullptr);
+}
+
 TEST_F(InappGrantTest, ARedeliveredGrantedTransactionIsFinishedWithoutASecondGrant) {
     const Holdings before = Holdings::Now();
     Deliver(K::HINT25, false, "again-1");
