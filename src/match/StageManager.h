@@ -42,6 +42,9 @@ public:
     static constexpr int kPauseNewGame = 4;
 
     static const StateTable<GAME_STATUS, StageManager>& States();
+    // Work of the rooms above the match that the set-up starts (the shop's store connection); one hook, replaced by
+    // the next, none by default.
+    static void SetStageInitHook(std::function<void()> hook);
 
     // ---- State ----
     // The current state; NONE before the first.

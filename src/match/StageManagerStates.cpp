@@ -76,7 +76,19 @@ engine::FrameTask StageManager::PollRemoteConfig() {
     }
 }
 
+namespace {
+std::function<void()>& StageInitHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+}  // namespace
+
+void StageManager::SetStageInitHook(std::function<void()> hook) {
+    StageInitHook() = std::move(hook);
+}
+
 void StageManager::StageInit() {
+    if (StageInitHook()) StageInitHook()();
     engine::Ref<StageManager> self(this);
     _appEventToken = AppManager::AddAppEventCallabck([self](AppEventType type) {
         if (StageManager* s = self.Get()) s->_neighbours.lobbyQueue->CheckMenuEvent(*s, type);

@@ -7,13 +7,15 @@
 #include "platform/PlatformSdk.h"
 #include "platform/Reachability.h"
 #include "platform/ShareSheet.h"
+#include "platform/Store.h"
 
 namespace platform {
 
 void ChooseOutsideServices(const std::filesystem::path& dataFolder) {
     ResetOutsideServices();
-    // The rest choose by the settings when first used; only attribution needs the folder.
+    // The rest choose by the settings when first used; attribution and the store keep files in the folder.
     Attribution::SetCurrent(Attribution::FromSettings(dataFolder));
+    Store::SetCurrent(Store::FromSettings(dataFolder));
 }
 
 void ResetOutsideServices() {
@@ -22,6 +24,7 @@ void ResetOutsideServices() {
     Advertising::SetCurrent(nullptr);
     Reachability::SetCurrent(nullptr);
     Attribution::SetCurrent(nullptr);
+    Store::SetCurrent(nullptr);
     DeviceInfo::SetCurrent(nullptr);
     ServiceDependencies::SetCurrent(nullptr);
     SocialNetwork::SetCurrent(nullptr);

@@ -518,6 +518,10 @@ PlayerPrefs::Batch::~Batch() {
     FlushUnsaved(s);
 }
 
+bool PlayerPrefs::InBatch() {
+    return BatchDepth() > 0;
+}
+
 void PlayerPrefs::Save() {
     Store& s = State();
     if (!s.db) return;

@@ -53,6 +53,8 @@ public:
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
     };
+    // A Batch lives, so what is set now is not committed yet.
+    static bool InBatch();
 
     // Every change is already committed and durable; this retries writes that failed earlier (disk full). Cheap
     // when there is nothing to do. Inside a Batch it waits for the batch's end. The write-ahead log is folded into the
