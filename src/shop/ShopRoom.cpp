@@ -1,3 +1,18 @@
 #include "shop/ShopRoom.h"
 
-void RegisterShopRoom() {}
+#include <memory>
+
+#include "engine/objects/Template.h"
+#include "match/PopupOpeners.h"
+#include "shop/ShopOpener.h"
+#include "shop/ShopSkinItems.h"
+#include "shop/UIPopupPurchase.h"
+#include "shop/UIPopupShop.h"
+
+void RegisterShopRoom() {
+    engine::ComponentRegistry::Register<UIPopupShop>("UIPopupShop");
+    engine::ComponentRegistry::Register<UIPopupPurchase>("UIPopupPurchase");
+    engine::ComponentRegistry::Register<CCardDeck>("CCardDeck");
+    engine::ComponentRegistry::Register<CTable>("CTable");
+    PopupOpeners::SetShop(std::make_shared<ShopOpener>());
+}

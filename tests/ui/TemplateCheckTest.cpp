@@ -10,6 +10,7 @@
 #include "engine/system/Diagnostics.h"
 #include "engine/ui/UIComponents.h"
 #include "match/GameScenes.h"
+#include "shop/ShopRoom.h"
 #include "tower/TowerNeighbours.h"
 
 namespace {
@@ -49,6 +50,7 @@ TEST(TemplateCheck, EveryTemplateBindsEverythingItNames) {
     // Every component type the templates name: the framework's and the scene controllers.
     RegisterGameScenes();
     RegisterTowerComponents();
+    RegisterShopRoom();
     // Listed from the roots a fresh world searches (the assets and the generated art), not from fixture roots
     // that other tests of this process may have added.
     std::vector<std::pair<std::string, bool>> paths;

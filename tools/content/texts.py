@@ -153,6 +153,12 @@ GAME_TEXTS = {
     "specialpackage": ("Special item pack", "스페셜 아이템 팩"),
     "free_bluestar_limit": ("Free blue stars", "무료 파란 별"),
     "adsfreebluestar": ("Watch a video to get {0} blue stars?", "동영상을 보고 파란 별 {0}개를 받을까요?"),
+    "shoptab_package": ("Packages", "패키지"),
+    "shoptab_item": ("Items", "아이템"),
+    "shoptab_card": ("Decks", "카드"),
+    "shoptab_table": ("Tables", "테이블"),
+    "shop_noads_notice": ("Any purchase removes banner ads.", "무엇이든 구매하면 배너 광고가 사라져요."),
+    "abilitybluestar": ("Blue star bonus", "파란 별 보너스"),
     # Card decks and tables
     "cardpurchase": ("Buy the {1} deck for {0} stars?", "별 {0}개로 '{1}' 덱을 살까요?"),
     "tablepurchase": ("Buy the {1} table for {0} stars?", "별 {0}개로 '{1}' 테이블을 살까요?"),
