@@ -4,6 +4,7 @@
 
 #include "engine/objects/Template.h"
 #include "match/PopupOpeners.h"
+#include "shop/CDetailCardDeck.h"
 #include "shop/ShopOpener.h"
 #include "shop/ShopSkinItems.h"
 #include "shop/UIPopupPurchase.h"
@@ -14,5 +15,6 @@ void RegisterShopRoom() {
     engine::ComponentRegistry::Register<UIPopupPurchase>("UIPopupPurchase");
     engine::ComponentRegistry::Register<CCardDeck>("CCardDeck");
     engine::ComponentRegistry::Register<CTable>("CTable");
+    engine::ComponentRegistry::Register<CDetailCardDeck>("CDetailCardDeck");
     PopupOpeners::SetShop(std::make_shared<ShopOpener>());
 }

@@ -187,6 +187,7 @@ void UIPopupShop::CheckShopKind() {
         }
         case SHOP_KIND::CARD:
             Show(_botItemPos.Get(), false);
+            Show(_detailObj.Get(), false);
             Show(_myInfo.Get(), true);
             Show(_cardScroll.Get(), true);
             RefreshCardList();

@@ -8,10 +8,12 @@
 #include "data/tables/ProductKinds.h"
 #include "engine/objects/Ref.h"
 #include "engine/system/Math.h"
+#include "engine/timing/Clock.h"
 #include "engine/timing/FrameTask.h"
 #include "framework/popups/UIPopupBase.h"
 #include "framework/ui/CUIListView.h"
 #include "match/PopupOpeners.h"
+#include "shop/CDetailCardDeck.h"
 
 namespace engine {
 class Template;
@@ -22,6 +24,7 @@ class UISprite;
 }  // namespace engine
 struct ExportCardDeck;
 struct ExportTable;
+class CDetailCardDeck;
 
 // The shop ("ui_popup_shop"): four tabs of packages, items, card-deck skins and table skins. The package and item
 // tabs sell through the store connection (ShopStore) and fly the bought things to their counters; the skin tabs
@@ -93,7 +96,25 @@ public:
     // The decks the carousel centred during this opening become seen.
     void SetViewNewCard();
     void AddFocusedCard(int sid) { _focusedCardId.insert(sid); }
+    // ---- The deck carousel ----
+    // Opens the carousel on the deck; a deck the shop does not list opens it on the first listed one.
     void OnClickDetail(int sid);
+    void OnCenterScroll(engine::GameObject* centered);
+    void OnFinishedSetFocus(engine::GameObject* centered);
+    // A card entered the centre band while the carousel opens.
+    void RefreshDetailBtnInfo(int sid);
+    void SetFocusDetailInfo();
+    void SetAbilityInfo(const ExportCardDeck& deck);
+    void OnClickDetailLeft() { MoveDetail(-1); }
+    void OnClickDetailRight() { MoveDetail(1); }
+    void OnClickDetailButton();
+    void OnClickDetailClose();
+    bool IsDetailOpen() const;
+    int FocusIndex() const { return _focusIndex; }
+    bool DetailScrollComplete() const { return _detailScrollComplete; }
+    CDetailCardDeck* DetailCard() const { return _detailCard.Get(); }
+    // The carousel item showing that index, else the last one.
+    engine::GameObject* GetCurrentItemObj(int index);
     bool IsInGame() const { return _isInGame; }
 
     // ---- Buy buttons and close ----
@@ -143,6 +164,11 @@ private:
                                          std::string sprite);
     engine::FrameTask WaitFlyingItemProc();
     engine::FrameTask DelayFreeDeck(int sid, bool isDetail);
+    void BindDetail();
+    void MoveDetail(int step);
+    void CenterDetail(int index, bool smooth);
+    engine::FrameTask DetailGridSetFocus(int index);
+    engine::FrameTask DetailLimitedTimeCheckProc();
     void FlyItem(ITEM_KIND kind, engine::Transform* from);
     void StartWaitFlying();
     void FlyingItemComplete(ITEM_KIND kind);
@@ -179,4 +205,14 @@ private:
     engine::Ref<engine::GameObject> _myInfo;
     engine::Ref<engine::GameObject> _cardScroll;
     std::set<int> _focusedCardId;
+
+    engine::Ref<engine::GameObject> _detailObj;
+    CUIListView _detailGridVisible;
+    bool _detailListMade = false;
+    engine::Ref<CDetailCardDeck> _detailCard;
+    int _focusIndex = 0;
+    bool _detailScrollComplete = false;
+    bool _isDetailOn = false;
+    engine::Ticks _detailLimitedTick = 0;
+    engine::TaskHandle _detailLimitedTimeCheck;
 };

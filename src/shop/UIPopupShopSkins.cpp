@@ -55,6 +55,7 @@ void UIPopupShop::BindSkins() {
     if (engine::Transform* t = BindChild("Bg/CardDeckShop/MyInfo")) _myInfo = &t->gameObject();
     if (engine::Transform* t = BindChild("Bg/CardDeckShop/CardScrollObj")) _cardScroll = &t->gameObject();
     _focusedCardId.clear();
+    BindDetail();
 
     engine::Ref<UIPopupShop> self(this);
     if (engine::Transform* view = BindChild("Bg/CardDeckShop/CardScrollObj/Scroll View")) {

@@ -47,6 +47,8 @@ TEST_F(ShopPopup, TheLobbyButtonsAndTheTabsShowEveryPage) {
     store->ready = false;
     UIPopupShop* shop = OpenByTap(kItemShop);
     ASSERT_NE(shop, nullptr) << "the lobby's shop button opens the shop";
+    // Pushed by its tag alone it shows the tab it showed last.
+    ASSERT_TRUE(TapIn(shop, "Bg/PackageBtnObj/PackageBtn"));
     EXPECT_EQ(UIPopupShop::ShopKind(), SHOP_KIND::PACKAGE);
     EXPECT_TRUE(Shown(shop, "Bg/PackageShop"));
     // No deck 12 or 25 owned: the second limited package on top.
@@ -175,6 +177,27 @@ TEST_F(ShopPopup, FreeBlueStarsForVideosUpToTheDailyCapWithTheFlyInLock) {
     EXPECT_EQ(Text(shop, free + "/info"), data().GetGameText("free_bluestar_limit") + " (5/5)");
     platform::Advertising::SetCurrent(nullptr);
     platform::Reachability::SetCurrent(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Decks of equal order stand by their ids; an owned hidden deck is listed, an unowned one is not.
+TEST_F(ShopPopup, TheDeckListSortsByOrderThenIdAndListsOwnedHiddenDecks) {
+    UIPopupShop* shop = OpenByTap(kDeckShop);
+    ASSERT_NE(shop, nullptr);
+    data().GetCardDeckData(5)->sort = data().GetCardDeckData(3)->sort;
+    shop->LoadUserViewCardList();
+    std::vector<int> ids;
+    for (const ExportCardDeck* deck : shop->UserViewCardList()) ids.push_back(deck->sid);
+    const auto at = [&](int sid) { return std::find(ids.begin(), ids.end(), sid) - ids.begin(); };
+    EXPECT_EQ(at(5), at(3) + 1);
+    EXPECT_EQ(at(4), at(5) + 1);
+    EXPECT_EQ(shop->GetUserViewCardIndex(33), -1) << "hidden until owned";
+    ASSERT_TRUE(app().PurchaseCardDeckId(33, false));
+    shop->LoadUserViewCardList();
+    EXPECT_GE(shop->GetUserViewCardIndex(33), 0);
 }
 
 }  // namespace

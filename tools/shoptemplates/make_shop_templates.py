@@ -81,8 +81,8 @@ def package_entry(name, kind_method, level, card):
                      {"type": "UIDragScrollView"}], children, pos=(0, 0))
 
 
-def scroll_view(name, height, children, movement="Vertical", width=600, extra=None):
-    comps = [{"type": "UIPanel", "depth": 2, "clipping": "SoftClip", "clipRegion": [0, 0, width, height],
+def scroll_view(name, height, children, movement="Vertical", width=600, extra=None, depth=2):
+    comps = [{"type": "UIPanel", "depth": depth, "clipping": "SoftClip", "clipRegion": [0, 0, width, height],
               "clipSoftness": [0, 8]},
              {"type": "UIScrollView", "movement": movement, "dragEffect": "MomentumAndSpring",
               "disableDragIfFits": True}]
@@ -102,7 +102,7 @@ def package_shop():
                package_entry("ShopUltimate", "OnClickUltimate", 5, "deck_20_F")]
     return ui("PackageShop", children=[
         ui("PackageScrollObj", children=[scroll_view("ScrollView", 730, entries)]),
-        notice(-483),
+        notice(282),
     ])
 
 
@@ -149,7 +149,7 @@ def item_shop():
     grid = ui("Grid", pos=(0, 310), children=[item_row(*r) for r in ITEM_ROWS])
     return ui("ItemShop", active=False, children=[
         ui("ItemScrollObj", children=[scroll_view("ScrollView", 730, [grid])]),
-        notice(-483),
+        notice(282),
     ])
 
 
@@ -187,6 +187,57 @@ def card_deck_shop():
                            pivot="Right")], pos=(280, 318)),
         info,
         ui("CardScrollObj", pos=(0, -120), children=[scroll_view("Scroll View", 640, [])]),
+        detail_obj(),
+    ])
+
+
+def detail_obj():
+    # Bg/CardDeckShop/DetailObj/...: the carousel over the deck list's place.
+    ability = ui("AbilityObj", pos=(0, 110), children=[
+        ui("AbilityName", [label("", 24, 220, 36, 6, color=INK, alignment="Right", pivot="Right")], pos=(-70, -102)),
+        ui("Sprite", [spr("resultCoin", 48, 48, 6)], pos=(-45, -102)),
+        ui("AbilityValue", [label("", 28, 160, 40, 6, color="#24ac7e", alignment="Left", pivot="Left")],
+           pos=(19.5, -102)),
+    ])
+    btn = ui("Btn", [spr("detail_bt1", 240, 72, 6, spriteType="Sliced"), {"type": "UICollider"}], pos=(0, -150),
+             children=[
+                 ui("Own", children=[ui("Label", [label("", 26, 220, 40, 7)])]),
+                 ui("NoOwn", active=False, children=[
+                     ui("icon", [spr("shopstar", 34, 34, 7)], pos=(-50, 0)),
+                     ui("Label", [label("", 28, 120, 40, 7, alignment="Left", pivot="Left")], pos=(-26, 0))]),
+                 ui("Lock", [spr("icon_lock", 38, 38, 7)], active=False),
+             ])
+    panel = ui("DetailBtnUiPanel", [{"type": "UIPanel", "depth": 7}], pos=(0, -215), children=[
+        ability,
+        ui("Content", [label("", 22, 540, 70, 6, color=INK, multiLine=True)], pos=(0, -70)),
+        ui("Unlock", [label("", 22, 540, 70, 6, color="#c0392b", multiLine=True)], pos=(0, -70), active=False),
+        btn,
+    ])
+    arrows = [button("LeftBtn", (-262, 90), "btn_blue", 56, 96, 7, children=[
+                  ui("icon", [spr("icon_arrow_left", 36, 36, 8)])]),
+              button("RightBtn", (262, 90), "btn_blue", 56, 96, 7, children=[
+                  ui("icon", [spr("icon_arrow_right", 36, 36, 8)])])]
+    return ui("DetailObj", [{"type": "UIPanel", "depth": 4}], active=False, children=[
+        ui("Bg", [spr("panel_light", 590, 740, 1, spriteType="Sliced"), {"type": "UICollider"}], pos=(0, -75)),
+        dict(scroll_view("DetailScrollView", 440, [], movement="Horizontal", width=480,
+                         extra=[{"type": "UICenterOnChild", "springStrength": 8}], depth=6), pos=[0, 90, 0]),
+        panel,
+        button("CloseBtn", (262, 265), "btn_red", 56, 56, 7, children=[ui("icon", [spr("icon_close", 34, 34, 8)])]),
+    ] + arrows)
+
+
+def detail_card():
+    return ui("DetailCard", [{"type": "UIWidget", "width": 230, "height": 380, "depth": 1}, {"type": "UICollider"},
+                             {"type": "UIDragScrollView"}, {"type": "CDetailCardDeck"}], [
+        ui("Title", [label("", 24, 220, 34, 8, color=INK)], pos=(0, 182)),
+        ui("NewSpr", [spr("icon_new", 40, 32, 9)], pos=(95, 150), active=False),
+        ui("CardParent", children=[
+            ui("Shadow", [spr("dim", 162, 218, 2, spriteType="Sliced", color=[0, 0, 0, 0.18])], pos=(-13.6, 0.9)),
+            ui("Card_B", [{"type": "UITexture", "width": 150, "height": 206, "depth": 3}], pos=(12, 8), children=[
+                ui("Shadow", [spr("dim", 162, 218, 2, spriteType="Sliced", color=[0, 0, 0, 0.15])], pos=(-6, -6))]),
+            ui("Card_F_Parent", children=[
+                ui("Card_F", [{"type": "UITexture", "width": 150, "height": 206, "depth": 5}])]),
+        ]),
     ])
 
 
@@ -199,7 +250,8 @@ def background_shop():
 
 
 def shop_popup():
-    bg = ui("Bg", [spr("popup_bg", 620, 1000, 0, spriteType="Sliced"), {"type": "UICollider"}], pos=(0, -20), children=[
+    # The frame stands between the top bar and the bottom bar, which stay above it.
+    bg = ui("Bg", [spr("popup_bg", 620, 940, 0, spriteType="Sliced"), {"type": "UICollider"}], pos=(0, 10), children=[
         package_shop(), item_shop(), card_deck_shop(), background_shop(), counters(),
         tab("PackageBtnObj", "shoptab_package", -225),
         tab("ItemBtnObj", "shoptab_item", -75),
@@ -208,9 +260,11 @@ def shop_popup():
     ])
     # The table tab's new dot rides on its button.
     bg["children"][-1]["children"][0]["children"].append(
-        ui("NewSpr", [spr("badge_dot", 26, 26, 3)], pos=(60, 35), active=False))
-    close = button("CloseBtn", (280, 500), "btn_red", 64, 64, 8, method="OnClickClose", level=1,
+        ui("NewSpr", [spr("badge_dot", 26, 26, 3)], pos=(-60, 35), active=False))
+    close = button("CloseBtn", (285, 500), "btn_red", 64, 64, 8, method="OnClickClose", level=1,
                    children=[ui("icon", [spr("icon_close", 40, 40, 9)])])
+    # Above the tabs' panels, which it overlaps at the corner.
+    close["components"].insert(0, {"type": "UIPanel", "depth": 5})
     return ui("ui_popup_shop", [{"type": "UIPanel", "depth": 0}, {"type": "UIPopupShop"}], [bg, close])
 
 
@@ -277,6 +331,7 @@ def main():
     write("UIPopup/ui_popup_purchase", purchase_popup())
     write("Prefab/Shop/CardDeck", card_deck_item())
     write("Prefab/Shop/TableItem", table_item())
+    write("Prefab/Shop/DetailCard", detail_card())
 
 
 if __name__ == "__main__":
