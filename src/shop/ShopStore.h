@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/tables/ProductKinds.h"
+#include "shop/InappManager.h"
 
 // What the shop asks of the store connection: whether its product list has come, the localised price of one
 // product with the count it grants, and the buy entry. The product room registers its own at start-up; until then
@@ -22,6 +23,9 @@ public:
     // The product's entry of the price table, once the list came.
     virtual std::optional<ShopPrice> Price(PURCHASE_KIND) const { return std::nullopt; }
     virtual void InappPurchase(PURCHASE_KIND kind);
+    // The open shop, so that a grant can fly its icons; detached when the shop goes.
+    virtual void AttachShop(IInappPopupView*) {}
+    virtual void DetachShop(IInappPopupView*) {}
 };
 
 class ShopStore {

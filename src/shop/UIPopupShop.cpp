@@ -113,7 +113,12 @@ void UIPopupShop::OnAwake() {
         };
     }
     BindSkins();
+    ShopStore::Get().AttachShop(this);
     if (!ShopStore::Get().IsInitialized()) ShopStore::Get().InappInit();
+}
+
+void UIPopupShop::OnDestoryPopup() {
+    ShopStore::Get().DetachShop(this);
 }
 
 void UIPopupShop::BindTabs() {

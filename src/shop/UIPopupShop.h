@@ -14,6 +14,7 @@
 #include "framework/ui/CUIListView.h"
 #include "match/PopupOpeners.h"
 #include "shop/CDetailCardDeck.h"
+#include "shop/InappManager.h"
 
 namespace engine {
 class Template;
@@ -29,7 +30,7 @@ class CDetailCardDeck;
 // The shop ("ui_popup_shop"): four tabs of packages, items, card-deck skins and table skins. The package and item
 // tabs sell through the store connection (ShopStore) and fly the bought things to their counters; the skin tabs
 // sell decks and tables for stars and equip them. Icons in flight lock the tabs, the buy buttons, close and back.
-class UIPopupShop : public UIPopupBase {
+class UIPopupShop : public UIPopupBase, public IInappPopupView {
 public:
     static constexpr const char* kTag = "ui_popup_shop";
     static constexpr const char* kCardDeckTemplate = "Prefab/Shop/CardDeck";
@@ -54,9 +55,9 @@ public:
     void OnClickBgButton();
 
     // ---- Package and item tabs ----
-    void CheckItemPos();
+    void CheckItemPos() override;
     void CheckPrice();
-    void RefreshNoneConsumeBtns();
+    void RefreshNoneConsumeBtns() override;
     void RefreshItemCounts();
     void RefreshFreeBlueStarBtn();
     void OnClickFreeBlueStar();
@@ -64,12 +65,12 @@ public:
     void GiveFreeBlueStar();
 
     // ---- Fly-ins, started by the store's grant ----
-    void CallFlyingItem(PURCHASE_KIND kind, int preCount);
-    void CallFylingStar(int preCount, PURCHASE_KIND kind);
+    void CallFlyingItem(PURCHASE_KIND kind, int preCount) override;
+    void CallFylingStar(int preCount, PURCHASE_KIND kind) override;
     int FlyingCount() const { return _flyingCount; }
 
     // ---- Skin tabs ----
-    void LoadUserViewCardList();
+    void LoadUserViewCardList() override;
     void LoadUserViewTableList();
     const std::vector<ExportCardDeck*>& UserViewCardList() const { return userViewCardList; }
     const std::vector<ExportTable*>& UserViewTableList() const { return userViewTableList; }
@@ -92,7 +93,7 @@ public:
     void RefreshTableCount();
     void RefreshMyBenefit();
     void SetTableNewIcon(bool value);
-    void RefreshLimited01CardGrid();
+    void RefreshLimited01CardGrid() override;
     // The decks the carousel centred during this opening become seen.
     void SetViewNewCard();
     void AddFocusedCard(int sid) { _focusedCardId.insert(sid); }
@@ -141,6 +142,7 @@ public:
     void OnStart() override;
     void OnOpenComplete() override;
     void OnCloseComplete() override;
+    void OnDestoryPopup() override;
     bool OnKeyBack() override;
 
 protected:

@@ -201,3 +201,33 @@ TEST_F(ShopPopup, TheDeckListSortsByOrderThenIdAndListsOwnedHiddenDecks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A grant's icons lock the tabs, the buy buttons, close and back until the last one lands on its counter.
+TEST_F(ShopPopup, AGrantsIconsLockTheShopUntilTheyLand) {
+    UIPopupShop* shop = OpenByTap(kItemShop);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(TapIn(shop, "Bg/ItemBtnObj/ItemBtn"));
+    const int hints = item().hint;
+    item().hint += 25;
+    shop->CallFlyingItem(PURCHASE_KIND::HINT25, 0);
+    EXPECT_EQ(shop->FlyingCount(), 1);
+    EXPECT_FALSE(shop->OnKeyBack());
+    ASSERT_TRUE(TapIn(shop, "Bg/PackageBtnObj/PackageBtn"));
+    EXPECT_EQ(UIPopupShop::ShopKind(), SHOP_KIND::ITEM) << "tabs wait for the icons";
+    ASSERT_TRUE(TapIn(shop, "Bg/ItemShop/ItemScrollObj/ScrollView/Grid/Star/Button1"));
+    EXPECT_TRUE(store->bought.empty()) << "buy buttons wait too";
+    ASSERT_TRUE(world().RunUntil([&] { return shop->FlyingCount() == 0 && shop->isKeyBackUsed; }, 120));
+    EXPECT_EQ(Text(shop, "Bg/BotItemPos/Hint/Label"), std::to_string(hints + 25)) << "the counter shows the landing";
+
+    // Ten stars pause before the bar counts; twenty fly straight on.
+    shop->CallFylingStar(item().star, PURCHASE_KIND::STAR500);
+    world().RunFrames(25);
+    EXPECT_GT(shop->FlyingCount(), 0);
+    ASSERT_TRUE(world().RunUntil([&] { return shop->FlyingCount() == 0 && shop->isKeyBackUsed; }, 300));
+    EXPECT_TRUE(shop->OnKeyBack()) << "back works again once everything landed";
+    EXPECT_TRUE(world().RunUntil([] { return Shop() == nullptr; }, 120));
+}
+
+}  // namespace

@@ -156,7 +156,7 @@ def item_shop():
 def counters():
     icons = [("Hint", "shophint"), ("Undo", "shopundo"), ("Shuffle", "shopshuffle"), ("Magic", "shopmagic")]
     return ui("BotItemPos", pos=(0, 318), children=[
-        ui(n, [spr(icon, 48, 48, 6)], pos=(-210 + 140 * i, 0), children=[
+        ui(n, [spr(icon, 48, 48, 6)], pos=(-250 + 125 * i, 0), children=[
             ui("Label", [label("0", 24, 80, 34, 7, color=INK, alignment="Left", pivot="Left")], pos=(30, 0))])
         for i, (n, icon) in enumerate(icons)])
 
@@ -183,8 +183,8 @@ def card_deck_shop():
         ]),
     ])
     return ui("CardDeckShop", active=False, children=[
-        ui("Count", [label("", 24, 200, 34, 6, color=INK, supportEncoding=True, alignment="Right",
-                           pivot="Right")], pos=(280, 318)),
+        ui("Count", [label("", 24, 200, 34, 6, color=INK, supportEncoding=True, alignment="Left",
+                           pivot="Left")], pos=(-280, 318)),
         info,
         ui("CardScrollObj", pos=(0, -120), children=[scroll_view("Scroll View", 640, [])]),
         detail_obj(),
@@ -222,7 +222,7 @@ def detail_obj():
         dict(scroll_view("DetailScrollView", 440, [], movement="Horizontal", width=480,
                          extra=[{"type": "UICenterOnChild", "springStrength": 8}], depth=6), pos=[0, 90, 0]),
         panel,
-        button("CloseBtn", (262, 265), "btn_red", 56, 56, 7, children=[ui("icon", [spr("icon_close", 34, 34, 8)])]),
+        button("CloseBtn", (-262, 265), "btn_red", 56, 56, 7, children=[ui("icon", [spr("icon_close", 34, 34, 8)])]),
     ] + arrows)
 
 
@@ -243,8 +243,8 @@ def detail_card():
 
 def background_shop():
     return ui("BackgroundShop", active=False, children=[
-        ui("Count", [label("", 24, 200, 34, 6, color=INK, supportEncoding=True, alignment="Right",
-                           pivot="Right")], pos=(280, 318)),
+        ui("Count", [label("", 24, 200, 34, 6, color=INK, supportEncoding=True, alignment="Left",
+                           pivot="Left")], pos=(-280, 318)),
         ui("TableScrollObj", pos=(0, -85), children=[scroll_view("Scroll View", 720, [])]),
     ])
 
@@ -261,7 +261,8 @@ def shop_popup():
     # The table tab's new dot rides on its button.
     bg["children"][-1]["children"][0]["children"].append(
         ui("NewSpr", [spr("badge_dot", 26, 26, 3)], pos=(-60, 35), active=False))
-    close = button("CloseBtn", (285, 500), "btn_red", 64, 64, 8, method="OnClickClose", level=1,
+    # Inside the frame under the tabs, clear of the top bar's counters and share button.
+    close = button("CloseBtn", (270, 338), "btn_red", 60, 60, 8, method="OnClickClose", level=1,
                    children=[ui("icon", [spr("icon_close", 40, 40, 9)])])
     # Above the tabs' panels, which it overlaps at the corner.
     close["components"].insert(0, {"type": "UIPanel", "depth": 5})
