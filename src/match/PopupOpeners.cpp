@@ -49,6 +49,9 @@ Slot<ISettingsOpener>& SettingsSlot() {
 UIPopupBase* IShopOpener::OpenShop(SHOP_KIND, bool, ITEM_SCROLL_FOCUS) {
     return Missing("ui_popup_shop");
 }
+UIPopupBase* IShopOpener::OpenShopOnDeck(int) {
+    return Missing("ui_popup_shop");
+}
 
 UIPopupBase* IMissionOpener::OpenMission(MISSION_KIND, bool) {
     return Missing("ui_popup_mission");

@@ -30,6 +30,9 @@ public:
     virtual UIPopupBase* OpenShop(SHOP_KIND kind, bool isInGame, ITEM_SCROLL_FOCUS focus);
     // Whether some deck can be bought now, for the lobby queue's card-shop step: the shop then opens on its deck tab.
     virtual bool CanPurchaseCardOpden() { return false; }
+    // The deck tab opened straight on one deck's carousel page (the lobby queue's card-shop step, the lucky cards,
+    // the attendance board); a deck the shop does not list opens it on its first deck.
+    virtual UIPopupBase* OpenShopOnDeck(int sid);
 };
 
 // Missions and gifts: the mission popup with its tab, the gift popup with the bundle it shows (its opener grants

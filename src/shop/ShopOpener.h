@@ -6,6 +6,5 @@ class ShopOpener : public IShopOpener {
 public:
     UIPopupBase* OpenShop(SHOP_KIND kind, bool isInGame, ITEM_SCROLL_FOCUS focus) override;
     bool CanPurchaseCardOpden() override { return true; }
-    // The deck tab opened on one deck.
-    static UIPopupBase* OpenShopOnDeck(int sid);
+    UIPopupBase* OpenShopOnDeck(int sid) override;
 };

@@ -1,11 +1,14 @@
 #include "shop/ShopSkinItems.h"
 
+#include <cmath>
+
 #include "data/app/AppManager.h"
 #include "data/app/AppTexts.h"
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportSkinRecords.h"
 #include "data/user/UserItemData.h"
 #include "engine/objects/Transform.h"
+#include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "engine/ui/text/UILabel.h"
@@ -56,6 +59,33 @@ void skin_look::DrawButton(engine::Transform* root, SkinButton state, int cost, 
     }
 }
 
+bool skin_look::WantsAttention(SkinButton state, int cost) {
+    if (state == SkinButton::FREE) return true;
+    const UserItemData* item = Items();
+    return state == SkinButton::PRICE && item && item->star >= cost;
+}
+
+namespace {
+engine::FrameTask Pulse(engine::Ref<engine::GameObject> btn) {
+    float t = 0;
+    while (engine::GameObject* b = btn.Get()) {
+        t += engine::Time::deltaTime();
+        const float s = 1 + 0.06f * std::sin(t * 6.2832f);
+        b->transform().SetLocalScale({s, s, 1});
+        co_await engine::NextFrame{};
+    }
+}
+}  // namespace
+
+void skin_look::Attention(engine::Component& owner, engine::Transform* btn, bool on, engine::TaskHandle& task) {
+    if (!btn) return;
+    if (on && task.IsRunning()) return;
+    task.Stop();
+    btn->SetLocalScale({1, 1, 1});
+    if (on && owner.gameObject().activeInHierarchy())
+        task = owner.StartTask(Pulse(engine::Ref<engine::GameObject>(&btn->gameObject())));
+}
+
 // ---- CCardDeck ----
 
 void CCardDeck::Awake() {
@@ -100,6 +130,7 @@ void CCardDeck::Init(ExportCardDeck* data) {
     const bool equipped = item && item->currentCardDeck == data->sid;
     _state = shop_rules::DeckButton(data->costkind, _isOwn, equipped, _isOwn || data->IsUnLock());
     skin_look::DrawButton(&transform(), _state, data->cost, "card_bt1", "card_bt2");
+    skin_look::Attention(*this, Child(&transform(), "Btn"), skin_look::WantsAttention(_state, data->cost), _btnAni);
     // An owned deck's detail icon is only a picture; the card itself still opens the carousel.
     SetTouchable(Child(&transform(), "Detail"), !_isOwn);
     if (_isOwn) _limitedTimeCheck.Stop();
@@ -172,6 +203,9 @@ void CTable::Init(ExportTable* data) {
     _isOwn = item && item->IsTableOwnID(data->sid);
     _state = shop_rules::TableButton(data->costkind, _isOwn, item && item->currentTable == data->sid);
     skin_look::DrawButton(&transform(), _state, data->cost, "card_bt1", "card_bt2");
+    // A free table shows "use" but takes no tap: only a price the stars cover asks for one.
+    skin_look::Attention(*this, Child(&transform(), "Btn"),
+                         _state == SkinButton::PRICE && skin_look::WantsAttention(_state, data->cost), _btnAni);
     // The badge shows on this drawing only: drawing the table is seeing it.
     Show(Child(&transform(), "new"), app && app->IsNewTable(data->sid));
     if (app) app->ViewNewTable(data->sid);

@@ -22,6 +22,10 @@ constexpr engine::Color kColorC{0.294f, 0.537f, 0.862f, 1};
 // Shows the Own, NoOwn or Lock part of a skin button ("Btn" under root) as the state asks.
 void DrawButton(engine::Transform* root, shop_rules::SkinButton state, int cost, const char* spriteOn,
                 const char* spriteOff);
+// Whether the button asks for a tap: a price the stars cover, or a free deck.
+bool WantsAttention(shop_rules::SkinButton state, int cost);
+// The button's attention pulse, run by its owner; off puts the button back to its size.
+void Attention(engine::Component& owner, engine::Transform* btn, bool on, engine::TaskHandle& task);
 }  // namespace skin_look
 
 // One deck of the deck tab: its two pictures, its name and the buy or equip button; the card picture and the
@@ -45,6 +49,7 @@ private:
     shop_rules::SkinButton _state = shop_rules::SkinButton::NONE;
     engine::Ticks _limitedTick = 0;
     engine::TaskHandle _limitedTimeCheck;
+    engine::TaskHandle _btnAni;
     engine::Ref<engine::UITexture> _front, _back;
     engine::Ref<engine::UILabel> _title, _useLabel;
     engine::Ref<engine::UISprite> _detailSpr;
@@ -63,6 +68,7 @@ private:
     ExportTable* _tableData = nullptr;
     bool _isOwn = false;
     shop_rules::SkinButton _state = shop_rules::SkinButton::NONE;
+    engine::TaskHandle _btnAni;
 };
 
 // The open shop, or null.

@@ -217,4 +217,5 @@ private:
     bool _isDetailOn = false;
     engine::Ticks _detailLimitedTick = 0;
     engine::TaskHandle _detailLimitedTimeCheck;
+    engine::TaskHandle _btnAnimation;
 };

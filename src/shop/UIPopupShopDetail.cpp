@@ -185,6 +185,7 @@ void UIPopupShop::SetFocusDetailInfo() {
     const shop_rules::SkinButton state =
         shop_rules::DetailButton(deck->costkind, owned, item && item->currentCardDeck == deck->sid, unlocked);
     skin_look::DrawButton(panel, state, deck->cost, "detail_bt1", "detail_bt2");
+    skin_look::Attention(*this, Child(panel, "Btn"), skin_look::WantsAttention(state, deck->cost), _btnAnimation);
     if (state != shop_rules::SkinButton::LOCK) return;
     Show(Child(panel, "Content"), false);
     Show(Child(panel, "Unlock"), true);
@@ -304,6 +305,7 @@ void UIPopupShop::OnClickDetailClose() {
     for (CListViewItem& item : _detailGridVisible.GetList())
         if (auto* card = item.m_Item ? item.m_Item->GetComponent<CDetailCardDeck>() : nullptr) card->InitPos();
     _detailLimitedTimeCheck.Stop();
+    skin_look::Attention(*this, BindChild(std::string(kDetail) + "/DetailBtnUiPanel/Btn"), false, _btnAnimation);
     Show(_detailObj.Get(), false);
 }
 

@@ -231,3 +231,64 @@ TEST_F(ShopPopup, AGrantsIconsLockTheShopUntilTheyLand) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rooms below open the shop through its opener, on the tab they ask for.
+TEST_F(ShopPopup, TheOpenerOpensTheTabAskedForAndHidesTheSkinTabsInAMatch) {
+    UIPopupBase* popup = PopupOpeners::Shop().OpenShop(SHOP_KIND::CARD, true, ITEM_SCROLL_FOCUS::STAR);
+    ASSERT_EQ(popup, Shop());
+    world().RunFrames(30);
+    EXPECT_EQ(UIPopupShop::ShopKind(), SHOP_KIND::ITEM) << "no skin tab in a match";
+    EXPECT_FALSE(Shown(popup, "Bg/CardBtnObj/CardBtn"));
+    EXPECT_FALSE(Shown(popup, "Bg/BgBtnObj/BgBtn"));
+    EXPECT_TRUE(Shown(popup, "Bg/ItemShop"));
+    UIPopupBase::Pop(popup);
+    world().RunFrames(2);
+
+    popup = PopupOpeners::Shop().OpenShopOnDeck(4);
+    ASSERT_EQ(popup, Shop());
+    ASSERT_TRUE(world().RunUntil([] { return Shop()->DetailScrollComplete() && Shop()->DetailCard(); }, 300));
+    EXPECT_EQ(Shop()->DetailCard()->Data()->sid, 4);
+    EXPECT_TRUE(Shown(popup, "Bg/CardBtnObj/CardBtn"));
+    UIPopupBase::Pop(popup);
+    world().RunFrames(2);
+
+    // The too-few-stars box leads to the item tab.
+    ASSERT_NE(PopupOpeners::OpenTooFewStars(false, 3, false), nullptr);
+    world().RunFrames(30);
+    ASSERT_TRUE(TapObject(UIPopupBase::CurrentPopup(), "btn_ok"));
+    ASSERT_TRUE(world().RunUntil([] { return Shop() != nullptr; }, 60));
+    EXPECT_EQ(UIPopupShop::ShopKind(), SHOP_KIND::ITEM);
+}
+
+}  // namespace
+
+namespace {
+
+// Exactly the price in stars buys and asks for the tap; one star less tells how many are missing.
+TEST_F(ShopPopup, ABalanceEqualToThePriceBuysAndOneLessSaysOneIsMissing) {
+    const int cost = data().GetCardDeckData(3)->cost;
+    item().star = cost;
+    EXPECT_TRUE(skin_look::WantsAttention(shop_rules::SkinButton::PRICE, cost));
+    item().star = cost - 1;
+    EXPECT_FALSE(skin_look::WantsAttention(shop_rules::SkinButton::PRICE, cost));
+    UIPopupShop* shop = OpenByTap(kItemShop);
+    ASSERT_NE(shop, nullptr);
+    shop->PurchaseProcess(3, false);
+    world().RunFrames(30);
+    UIPopupBase* box = UIPopupBase::CurrentPopup();
+    ASSERT_NE(box, shop);
+    EXPECT_EQ(box->PopupText().value_or(""), "Not enough stars. You need 1 more.");
+    ASSERT_TRUE(CloseTop());
+    item().star = cost;
+    shop->PurchaseProcess(3, false);
+    world().RunFrames(30);
+    ASSERT_NE(UIPopupBase::GetPopupTagName(UIPopupPurchase::kTag), nullptr);
+    ASSERT_TRUE(TapObject(UIPopupBase::GetPopupTagName(UIPopupPurchase::kTag), "btn_yes"));
+    world().RunFrames(10);
+    EXPECT_TRUE(app().IsOwnCard(3));
+    EXPECT_EQ(item().star, 0);
+}
+
+}  // namespace
