@@ -4,6 +4,7 @@
 
 #include "data/app/AppManager.h"
 #include "data/app/AppTexts.h"
+#include "data/tables/DataPlayer.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "engine/ui/input/UICollider.h"
@@ -55,8 +56,7 @@ void SetColor(engine::Transform* t, engine::Color color) {
 }
 
 UserItemData* Items() {
-    AppManager* app = AppManager::Existing();
-    return app ? app->UserItem() : nullptr;
+    return data_player::Item();
 }
 
 UserOptionData* Options() {

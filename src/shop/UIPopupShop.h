@@ -167,6 +167,11 @@ private:
     engine::FrameTask WaitFlyingItemProc();
     engine::FrameTask DelayFreeDeck(int sid, bool isDetail);
     void BindDetail();
+    // The three recycling lists over the listed skins: the deck list, the table list and the carousel.
+    enum class ListOf : int { Decks = 0, Tables = 1, Carousel = 2 };
+    void BindList(CUIListView& list, const std::string& path, const char* itemTemplate, ListOf what);
+    int ListCount(ListOf what) const;
+    void FillListItem(ListOf what, int index, engine::GameObject* object);
     void MoveDetail(int step);
     void CenterDetail(int index, bool smooth);
     engine::FrameTask DetailGridSetFocus(int index);

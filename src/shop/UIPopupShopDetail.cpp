@@ -49,24 +49,13 @@ void UIPopupShop::BindDetail() {
     _detailObj = &detail->gameObject();
     CDetailCardDeck::DetailCardStatusInit();
     engine::Ref<UIPopupShop> self(this);
-    if (engine::Transform* view = BindChild(std::string(kDetail) + "/DetailScrollView")) {
-        _detailGridVisible.m_scItemList = &view->gameObject();
-        _detailGridVisible.m_pfItem = engine::Resources::LoadTemplate("Prefab/Shop/DetailCard");
-        _detailGridVisible.OnGetItemCount = [self] {
-            UIPopupShop* shop = self.Get();
-            return shop ? int(shop->userViewCardList.size()) : 0;
-        };
-        _detailGridVisible.OnUpdateItem = [self](int index, engine::GameObject* object) {
-            UIPopupShop* shop = self.Get();
-            auto* card = object ? object->GetComponent<CDetailCardDeck>() : nullptr;
-            if (!shop || !card || index < 0 || index >= int(shop->userViewCardList.size())) return;
-            card->Init(shop->userViewCardList[size_t(index)]);
-        };
-        if (auto* center = view->gameObject().GetComponent<engine::UICenterOnChild>())
+    const std::string view = std::string(kDetail) + "/DetailScrollView";
+    BindList(_detailGridVisible, view, "Prefab/Shop/DetailCard", ListOf::Carousel);
+    if (engine::Transform* t = BindChild(view))
+        if (auto* center = t->gameObject().GetComponent<engine::UICenterOnChild>())
             center->onCenter = [self](engine::GameObject* centered) {
                 if (UIPopupShop* shop = self.Get()) shop->OnCenterScroll(centered);
             };
-    }
     using Click = void (UIPopupShop::*)();
     const std::pair<const char*, Click> buttons[] = {
         {"/LeftBtn", &UIPopupShop::OnClickDetailLeft},

@@ -15,6 +15,7 @@
 #include "match/StageManager.h"
 #include "match/hud/TopUI.h"
 #include "platform/AddressOpener.h"
+#include "shop/CDetailCardDeck.h"
 #include "shop/ShopSkinItems.h"
 #include "shop/ShopSkins.h"
 #include "shop/ShopWidgets.h"
@@ -57,34 +58,41 @@ void UIPopupShop::BindSkins() {
     _focusedCardId.clear();
     BindDetail();
 
+    BindList(_gridVisible, "Bg/CardDeckShop/CardScrollObj/Scroll View", kCardDeckTemplate, ListOf::Decks);
+    BindList(_tableList, "Bg/BackgroundShop/TableScrollObj/Scroll View", kTableTemplate, ListOf::Tables);
+}
+
+void UIPopupShop::BindList(CUIListView& list, const std::string& path, const char* itemTemplate, ListOf what) {
+    engine::Transform* view = BindChild(path);
+    if (!view) return;
+    list.m_scItemList = &view->gameObject();
+    list.m_pfItem = engine::Resources::LoadTemplate(itemTemplate);
     engine::Ref<UIPopupShop> self(this);
-    if (engine::Transform* view = BindChild("Bg/CardDeckShop/CardScrollObj/Scroll View")) {
-        _gridVisible.m_scItemList = &view->gameObject();
-        _gridVisible.m_pfItem = engine::Resources::LoadTemplate(kCardDeckTemplate);
-        _gridVisible.OnGetItemCount = [self] {
-            UIPopupShop* shop = self.Get();
-            return shop ? int(shop->userViewCardList.size()) : 0;
-        };
-        _gridVisible.OnUpdateItem = [self](int index, engine::GameObject* object) {
-            UIPopupShop* shop = self.Get();
-            auto* item = object ? object->GetComponent<CCardDeck>() : nullptr;
-            if (!shop || !item || index < 0 || index >= int(shop->userViewCardList.size())) return;
-            item->Init(shop->userViewCardList[size_t(index)]);
-        };
-    }
-    if (engine::Transform* view = BindChild("Bg/BackgroundShop/TableScrollObj/Scroll View")) {
-        _tableList.m_scItemList = &view->gameObject();
-        _tableList.m_pfItem = engine::Resources::LoadTemplate(kTableTemplate);
-        _tableList.OnGetItemCount = [self] {
-            UIPopupShop* shop = self.Get();
-            return shop ? int(shop->userViewTableList.size()) : 0;
-        };
-        _tableList.OnUpdateItem = [self](int index, engine::GameObject* object) {
-            UIPopupShop* shop = self.Get();
-            auto* item = object ? object->GetComponent<CTable>() : nullptr;
-            if (!shop || !item || index < 0 || index >= int(shop->userViewTableList.size())) return;
-            item->Init(shop->userViewTableList[size_t(index)]);
-        };
+    list.OnGetItemCount = [self, what] {
+        UIPopupShop* shop = self.Get();
+        return shop ? shop->ListCount(what) : 0;
+    };
+    list.OnUpdateItem = [self, what](int index, engine::GameObject* object) {
+        UIPopupShop* shop = self.Get();
+        if (shop && object && index >= 0 && index < shop->ListCount(what)) shop->FillListItem(what, index, object);
+    };
+}
+
+int UIPopupShop::ListCount(ListOf what) const {
+    return int(what == ListOf::Tables ? userViewTableList.size() : userViewCardList.size());
+}
+
+void UIPopupShop::FillListItem(ListOf what, int index, engine::GameObject* object) {
+    switch (what) {
+        case ListOf::Decks:
+            if (auto* item = object->GetComponent<CCardDeck>()) item->Init(userViewCardList[size_t(index)]);
+            break;
+        case ListOf::Tables:
+            if (auto* item = object->GetComponent<CTable>()) item->Init(userViewTableList[size_t(index)]);
+            break;
+        case ListOf::Carousel:
+            if (auto* card = object->GetComponent<CDetailCardDeck>()) card->Init(userViewCardList[size_t(index)]);
+            break;
     }
 }
 
