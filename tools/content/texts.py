@@ -163,6 +163,12 @@ GAME_TEXTS = {
     "sandbox_pending": ("Leave pending", "보류"),
     "sandbox_fail": ("Fail", "실패"),
     "sandbox_cancel": ("Cancel", "취소"),
+    "shoptab_package": ("Packages", "패키지"),
+    "shoptab_item": ("Items", "아이템"),
+    "shoptab_card": ("Decks", "카드"),
+    "shoptab_table": ("Tables", "테이블"),
+    "shop_noads_notice": ("Any purchase removes banner ads.", "무엇이든 구매하면 배너 광고가 사라져요."),
+    "abilitybluestar": ("Blue star bonus", "파란 별 보너스"),
     # Card decks and tables
     "cardpurchase": ("Buy the {1} deck for {0} stars?", "별 {0}개로 '{1}' 덱을 살까요?"),
     "tablepurchase": ("Buy the {1} table for {0} stars?", "별 {0}개로 '{1}' 테이블을 살까요?"),
