@@ -18,7 +18,7 @@ every item of the uid (2001 when it has none); CouponReward redeems each coupon 
 for an unknown one, 2003 the second time); LogMessage keeps the message; the rest answer success without data.
 
 Control: GET /.control/state answers what arrived: {"requests": [{"cmd", "seed", "sid", "aver", "record", "snr",
-"headers"}], "violations": [...], "retention": {sid: [entries]}, "stored": {"uid/key": base64}, "logs": [...]}.
+"headers"}], "violations": [...], "seedsFromOne": bool, "retention": {sid: [entries]}, "stored": {"uid/key": base64}, "logs": [...]}.
 POST /.control/encode with {"cmd", "seed", "sid", "aver", "record"} answers the body a request with those values
 would have. POST /.control/fault with {"kind": k, ...} sets the answer of the next protocol request: "html500" (an HTML error
 page with status 500), "garbage" (200 with text that is not Base64), "wrongkey" (a reply under another key),
@@ -153,9 +153,10 @@ def decode_request(body):
 
 
 def check_seed(sid, seed):
+    # Requests may be in flight together and arrive in any order: the seeds of a session must be 1, 2, 3...
+    # without a repeat, which the state reports as "seedsFromOne".
     seen = seeds.setdefault(sid, [])
-    if not seen:
-        check(seed == 1, "the first seed of session %s is %r" % (sid, seed))
+    check(isinstance(seed, int) and seed >= 1, "seed %r" % seed)
     check(seed not in seen, "seed %r repeated" % seed)
     seen.append(seed)
 
@@ -223,6 +224,7 @@ class Handler(BaseHTTPRequestHandler):
     def do_GET(self):
         if self.path == "/.control/state":
             with lock:
+                state["seedsFromOne"] = all(sorted(v) == list(range(1, len(v) + 1)) for v in seeds.values())
                 return self.answer(200, dumps(state), "application/json")
         self.answer(404, "not found")
 

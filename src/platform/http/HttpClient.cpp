@@ -65,6 +65,10 @@ struct CurlHttpClient::Impl {
         CurlWorker::CommonOptions(easy, transfer->errorText, "http,https");
         curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        // A connection of its own: curl sends a request again when a reused connection turns out dead, and a POST
+        // that the server may already have acted on must never go twice.
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
         const long timeoutMs = std::max(1L, static_cast<long>(r.timeoutSeconds * 1000));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
