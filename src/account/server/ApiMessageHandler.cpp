@@ -145,8 +145,7 @@ std::string ApiMessageHandler::GetRandomID(int length) {
     return id;
 }
 
-int64_t ApiMessageHandler::NewGuid() {
-    // Unsigned all the way: the ticks since 2016 pass 2^53 in 2044, and shifted left by 10 that is past the sign.
+uint64_t ApiMessageHandler::NewGuid() {
     const uint64_t epoch = static_cast<uint64_t>(engine::MakeTicks(2016, 2, 15));
     const uint64_t now = static_cast<uint64_t>(engine::Clock::Current().NowUtc());
     const uint64_t t = now > epoch ? now - epoch : 0;
@@ -157,7 +156,7 @@ int64_t ApiMessageHandler::NewGuid() {
     } while (!GUID_Counter.compare_exchange_weak(counter, next));
     const uint64_t r = static_cast<uint64_t>(SecureBelow(255));
     const uint64_t id = ((t << 10) & ~uint64_t(0x3FFFFF)) | (r << 8) | next;
-    return static_cast<int64_t>(id);
+    return id;
 }
 
 std::string ApiMessageHandler::NewGuidHex() {

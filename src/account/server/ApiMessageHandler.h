@@ -87,8 +87,9 @@ public:
     // length (limited to 1 .. 256) characters of Base62Table, drawn uniformly from the system's secure generator.
     static std::string GetRandomID(int length);
     // Time-ordered 64-bit ids: the ticks since 2016-02-15 above bit 22, a random byte at bits 8..15 and a counter in
-    // the low byte.
-    static int64_t NewGuid();
+    // the low byte. Unsigned: from 2044 on the shifted ticks reach the top bit, and a signed id would turn negative
+    // and sort before every earlier one.
+    static uint64_t NewGuid();
     static std::string NewGuidHex();
 
     // Replaces and saves the session id: only before Init and only when it differs.

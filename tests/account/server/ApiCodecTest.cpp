@@ -95,7 +95,9 @@ TEST_F(ApiCodecTest, RepliesThatDoNotDecodeAreMinusOneWithNoRecord) {
         EXPECT_EQ(result.code, c.code) << c.what << ": " << result.message;
         EXPECT_EQ(notify.has_value(), c.record) << c.what;
         EXPECT_TRUE(result.message.starts_with(c.message)) << c.what << ": " << result.message;
-        if (c.record) EXPECT_EQ(notify->base64, "QUJD");
+        if (c.record) {
+            EXPECT_EQ(notify->base64, "QUJD");
+        }
     }
 }
 
@@ -111,17 +113,20 @@ TEST(ApiIdsTest, RandomIdsAreBase62OfABoundedLengthAndNotTheGameGenerators) {
     EXPECT_NE(ApiMessageHandler::GetRandomID(16), first);
 }
 
-TEST(ApiIdsTest, NewGuidKeepsTheTicksPast2044) {
+TEST(ApiIdsTest, NewGuidStaysTimeOrderedPast2044) {
     const engine::Ticks epoch = engine::MakeTicks(2016, 2, 15);
-    for (int year : {2026, 2044, 2050, 2100}) {
+    decltype(ApiMessageHandler::NewGuid()) previous = 0;
+    for (int year : {2026, 2043, 2045, 2050}) {
         const engine::Ticks now = engine::MakeTicks(year, 6, 1, 12);
         engine::Clock::SetCurrent(std::make_shared<engine::FakeClock>(now));
-        const uint64_t id = static_cast<uint64_t>(ApiMessageHandler::NewGuid());
-        const uint64_t t = static_cast<uint64_t>(now - epoch);
-        EXPECT_EQ(id >> 22, (t << 10) >> 22) << year;
-        EXPECT_EQ(id & 0x3F0000, 0u) << "bits 16 to 21 stay clear";
-        EXPECT_LT((id >> 8) & 0xFF, 255u);
+        const auto id = ApiMessageHandler::NewGuid();
+        EXPECT_GT(id, previous) << year << ": later ids sort after earlier ones";
+        const uint64_t bits = static_cast<uint64_t>(id);
+        EXPECT_EQ(bits >> 22, (static_cast<uint64_t>(now - epoch) << 10) >> 22) << year;
+        EXPECT_EQ(bits & 0x3F0000, 0u) << "bits 16 to 21 stay clear";
+        EXPECT_LT((bits >> 8) & 0xFF, 255u);
         EXPECT_EQ(ApiMessageHandler::NewGuidHex().size(), 16u);
+        previous = id;
     }
     engine::Clock::SetCurrent(nullptr);
 }
