@@ -21,7 +21,7 @@ Control: GET /.control/state answers what arrived: {"requests": [{"cmd", "seed",
 "headers"}], "violations": [...], "seedsFromOne": bool, "retention": {sid: [entries]}, "stored": {"uid/key": base64}, "logs": [...]}.
 POST /.control/encode with {"cmd", "seed", "sid", "aver", "record"} answers the body a request with those values
 would have. POST /.control/fault with {"kind": k, ...} sets the answer of the next protocol request: "html500" (an HTML error
-page with status 500), "garbage" (200 with text that is not Base64), "wrongkey" (a reply under another key),
+page with status 500), "redirect" (302 to the endpoint again), "garbage" (200 with text that is not Base64), "wrongkey" (a reply under another key),
 "reset" (the connection is dropped without an answer), "delay" (the answer after "seconds"), "code" (success
 false with "code" and "message"), "empty" (success with no data), "undecodable" (success with data that is not a
 payload), "bomb" (a zlib stream that inflates past "bytes"), "notobject" (a reply that is a JSON array),
@@ -272,6 +272,12 @@ class Handler(BaseHTTPRequestHandler):
         kind = fault.get("kind") if fault else None
         if kind == "html500":
             return self.answer(500, "<html><body><h1>500 Internal Server Error</h1></body></html>", "text/html")
+        if kind == "redirect":
+            self.send_response(302)
+            self.send_header("Location", "/Protocol.aspx?snr=AAAAA")
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
         if kind == "garbage":
             return self.answer(200, "this is not a reply %%% at all")
         if kind == "wrongkey":

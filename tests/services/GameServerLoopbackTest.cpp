@@ -91,6 +91,7 @@ TEST_F(GameServerLoopbackTest, AnswersAndFaultsReachTheHandlerAsCodes) {
              {"then no copy", none, Call::Download, "del-me", 0, false},
              {"an HTML 500 page", {{"kind", "html500"}}, Call::Download, "x", -1, false},
              {"garbage", {{"kind", "garbage"}}, Call::Download, "x", -1, false},
+             {"a redirect is not followed", {{"kind", "redirect"}}, Call::Download, "x", -1, false},
              {"a reply under another key", {{"kind", "wrongkey"}}, Call::Download, "x", -1, false},
              {"a dropped connection", {{"kind", "reset"}}, Call::Download, "x", 1, false},
              {"a server code", {{"kind", "code"}, {"code", 1001}, {"message", "db"}}, Call::Download, "x", 1001, false},
@@ -148,7 +149,7 @@ TEST_F(GameServerLoopbackTest, AnswersAndFaultsReachTheHandlerAsCodes) {
     EXPECT_EQ(state["violations"], nlohmann::json::array()) << state["violations"].dump();
     const auto& requests = state["requests"];
     ASSERT_FALSE(requests.empty());
-    EXPECT_TRUE(state["seedsFromOne"]) << "every seed once, from 1";
+    EXPECT_TRUE(state["seedsFromOne"]) << "every seed once, from 1, the redirect not followed";
     for (const auto& request : requests) {
         EXPECT_FALSE(request["headers"].contains("content-type")) << request.dump();
         EXPECT_EQ(request["snr"].get<std::string>().size(), 5u);
@@ -181,6 +182,15 @@ TEST_F(GameServerLoopbackTest, AnUploadedRecordDownloadsEqual) {
     ASSERT_TRUE(copy);
     EXPECT_EQ(UserStore::ToJson(*copy), UserStore::ToJson(record));
     EXPECT_EQ(copy->playData->totalGameTime, (int64_t(1) << 60) + 1);
+}
+
+TEST_F(GameServerLoopbackTest, TheHttpClientSpeaksOnlyHttpAndHttps) {
+    for (const char* url : {"ftp://127.0.0.1/Protocol.aspx", "file:///etc/hostname", "gopher://127.0.0.1/"}) {
+        const auto exchange = platform::HttpClient::Current()->Send({.url = url, .post = true, .body = "x"});
+        ASSERT_TRUE(exchange->Done()) << url << ": refused at once";
+        EXPECT_FALSE(exchange->Response().completed) << url;
+    }
+    EXPECT_EQ(peer->State()["requests"].size(), 0u);
 }
 
 }  // namespace
