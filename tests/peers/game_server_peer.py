@@ -54,7 +54,7 @@ BASE62 = re.compile(r"^[A-Za-z0-9]{5}$")
 
 lock = threading.Lock()
 state = {"requests": [], "violations": [], "retention": {}, "stored": {}, "logs": []}
-seeds = {}  # sid -> seeds seen
+seeds = {}  # sid -> the seeds of each run, in arrival order
 redeemed = set()  # (uid, coupon)
 next_fault = None
 args = None
@@ -153,12 +153,15 @@ def decode_request(body):
 
 
 def check_seed(sid, seed):
-    # Requests may be in flight together and arrive in any order: the seeds of a session must be 1, 2, 3...
-    # without a repeat, which the state reports as "seedsFromOne".
-    seen = seeds.setdefault(sid, [])
+    # Requests may be in flight together and arrive in any order, and every run of the game counts again from 1
+    # under the same session: within a run the seeds must be 1, 2, 3... without a repeat, which the state reports
+    # as "seedsFromOne". A 1 met again starts the next run.
     check(isinstance(seed, int) and seed >= 1, "seed %r" % seed)
-    check(seed not in seen, "seed %r repeated" % seed)
-    seen.append(seed)
+    runs = seeds.setdefault(sid, [[]])
+    if seed == 1 and 1 in runs[-1]:
+        runs.append([])
+    check(seed not in runs[-1], "seed %r repeated" % seed)
+    runs[-1].append(seed)
 
 
 def handle_command(sid, cmd, record):
@@ -224,7 +227,8 @@ class Handler(BaseHTTPRequestHandler):
     def do_GET(self):
         if self.path == "/.control/state":
             with lock:
-                state["seedsFromOne"] = all(sorted(v) == list(range(1, len(v) + 1)) for v in seeds.values())
+                state["seedsFromOne"] = all(sorted(run) == list(range(1, len(run) + 1))
+                                            for runs in seeds.values() for run in runs)
                 return self.answer(200, dumps(state), "application/json")
         self.answer(404, "not found")
 
