@@ -15,28 +15,7 @@ namespace {
 
 class ApiMessageHandlerTest : public ServerTest {
 protected:
-    // The commands of the requests sent so far, read back from their bodies.
-    std::vector<std::string> Sent() {
-        std::vector<std::string> commands;
-        for (const auto& request : http->requests) {
-            const auto outer = Encryptor::AesDecryptDefaultBase64(request.body);
-            const auto signature = outer ? JsonHelper::DeserializeObject<ApiSignature>(*outer) : std::nullopt;
-            const auto packed = signature ? CryptUtil::Base64Decode(signature->data) : std::nullopt;
-            const std::string appId = engine::Settings::GetString("gameServer.appId");
-            const auto plain = packed ? Encryptor::AesDecrypt(*packed, engine::Settings::GetString("gameServer.appKey"),
-                                                              Encryptor::GetMD5HashString(appId).substr(0, 16))
-                                      : std::nullopt;
-            const auto inner = plain ? Compressor::DeflateDecompress(*plain) : std::nullopt;
-            const auto command =
-                inner ? JsonHelper::DeserializeObject<ApiCommand>(std::string(inner->begin(), inner->end()))
-                      : std::nullopt;
-            commands.push_back(command ? command->cmd + " " + command->data : "unreadable");
-        }
-        return commands;
-    }
-
     std::string LogPath() { return world().dataDir() + "/error.log"; }
-    void WriteLog(const std::string& text) { std::ofstream(LogPath(), std::ios::binary | std::ios::app) << text; }
 };
 
 // Each run starts a client on the same preference store; the retention date is UTC + 9 hours.
@@ -72,7 +51,7 @@ TEST_F(ApiMessageHandlerTest, RetentionIsSentOncePerDayAndKeptUntilItArrives) {
         };
         ApiMessageHandler& client = NewClient();
         world().RunFrames(2);
-        EXPECT_EQ(Sent(), run.sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{run.sent})
+        EXPECT_EQ(SentCommands(), run.sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{run.sent})
             << run.what;
         engine::GameObject::Destroy(&client.gameObject());
         world().RunFrames(1);
@@ -159,8 +138,8 @@ TEST_F(ApiMessageHandlerTest, AFlushRemovesOnlyWhatWasSent) {
     http->Release();
     world().RunFrames(2);
     EXPECT_EQ(code, 0);
-    ASSERT_EQ(Sent().size(), 1u);
-    EXPECT_NE(Sent()[0].find("first failure"), std::string::npos);
+    ASSERT_EQ(SentCommands().size(), 1u);
+    EXPECT_NE(SentCommands()[0].find("first failure"), std::string::npos);
     const auto left = engine::ReadWholeFile(LogPath());
     ASSERT_TRUE(left);
     EXPECT_EQ(left->find("first failure"), std::string::npos);

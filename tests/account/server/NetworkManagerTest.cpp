@@ -30,26 +30,6 @@ protected:
         http->requests.clear();
         return *NetworkManager::Instance();
     }
-
-    // The command of each request sent, from the peer's side of the envelope.
-    std::vector<std::string> Commands() {
-        std::vector<std::string> commands;
-        for (const auto& request : http->requests) {
-            const auto outer = Encryptor::AesDecryptDefaultBase64(request.body);
-            const auto signature = outer ? JsonHelper::DeserializeObject<ApiSignature>(*outer) : std::nullopt;
-            const auto packed = signature ? CryptUtil::Base64Decode(signature->data) : std::nullopt;
-            const std::string appId = engine::Settings::GetString("gameServer.appId");
-            const auto plain = packed ? Encryptor::AesDecrypt(*packed, engine::Settings::GetString("gameServer.appKey"),
-                                                              Encryptor::GetMD5HashString(appId).substr(0, 16))
-                                      : std::nullopt;
-            const auto inner = plain ? Compressor::DeflateDecompress(*plain) : std::nullopt;
-            const auto command =
-                inner ? JsonHelper::DeserializeObject<ApiCommand>(std::string(inner->begin(), inner->end()))
-                      : std::nullopt;
-            commands.push_back(command ? command->cmd + " " + command->data : "unreadable");
-        }
-        return commands;
-    }
 };
 
 TEST_F(NetworkManagerTest, TheShippedSettingsSendNothingAndAnswerOneOnTheNextFrame) {
@@ -100,7 +80,7 @@ TEST_F(NetworkManagerTest, TheFirstCallComesAfterTheDaysRetention) {
     coupon.uid = "local-uid";
     coupon.cpno = "WELCOME";
     Fresh().ApiCouponReward(coupon, {});
-    const std::vector<std::string> sent = Commands();
+    const std::vector<std::string> sent = SentCommands();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_TRUE(sent[0].starts_with("UserAnalytics ")) << sent[0];
     EXPECT_EQ(sent[1], R"(CouponReward {"uid":"local-uid","cpno":"WELCOME"})");
@@ -156,7 +136,7 @@ TEST_F(NetworkManagerTest, TheCloudUploadSeamHearsTheServersCode) {
                                              [&](int code) { codes.push_back(code); });
     world().RunFrames(2);
     EXPECT_EQ(codes, std::vector<int>{2004});
-    const std::vector<std::string> sent = Commands();
+    const std::vector<std::string> sent = SentCommands();
     ASSERT_FALSE(sent.empty());
     EXPECT_TRUE(sent.back().starts_with(R"(UserDataUpload {"uid":"g-7","key":"userinfo","base64":")")) << sent.back();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "TestWorld.h"
 #include "account/server/ApiMessageHandler.h"
@@ -83,6 +84,27 @@ protected:
     virtual platform::HttpResponse Answer(const platform::HttpRequest& request) {
         if (answer) return answer(request);
         return Completed(Reply(ApiResult(0)));
+    }
+
+    // Each request sent so far as its command and record text ("DataPush {}"), read back from its envelope.
+    std::vector<std::string> SentCommands() const {
+        std::vector<std::string> commands;
+        const std::string appId = engine::Settings::GetString("gameServer.appId");
+        const std::string appIV = Encryptor::GetMD5HashString(appId).substr(0, 16);
+        for (const auto& request : http->requests) {
+            const auto outer = Encryptor::AesDecryptDefaultBase64(request.body);
+            const auto signature = outer ? JsonHelper::DeserializeObject<ApiSignature>(*outer) : std::nullopt;
+            const auto packed = signature ? CryptUtil::Base64Decode(signature->data) : std::nullopt;
+            const auto plain =
+                packed ? Encryptor::AesDecrypt(*packed, engine::Settings::GetString("gameServer.appKey"), appIV)
+                       : std::nullopt;
+            const auto inner = plain ? Compressor::DeflateDecompress(*plain) : std::nullopt;
+            const auto command =
+                inner ? JsonHelper::DeserializeObject<ApiCommand>(std::string(inner->begin(), inner->end()))
+                      : std::nullopt;
+            commands.push_back(command ? command->cmd + " " + command->data : "unreadable");
+        }
+        return commands;
     }
 
     std::function<platform::HttpResponse(const platform::HttpRequest&)> answer;
