@@ -1,3 +1,7 @@
 #include "account/AccountRoom.h"
 
-void RegisterAccountRoom() {}
+#include "account/server/NetworkManager.h"
+
+void RegisterAccountRoom() {
+    RegisterCloudUpload();
+}

@@ -11,8 +11,24 @@
 
 namespace platform {
 
+namespace {
+std::filesystem::path& DataFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+}  // namespace
+
+const std::filesystem::path& PersistentDataFolder() {
+    return DataFolder();
+}
+
+void SetPersistentDataFolder(std::filesystem::path folder) {
+    DataFolder() = std::move(folder);
+}
+
 void ChooseOutsideServices(const std::filesystem::path& dataFolder) {
     ResetOutsideServices();
+    SetPersistentDataFolder(dataFolder);
     // The rest choose by the settings when first used; attribution and the store keep files in the folder.
     Attribution::SetCurrent(Attribution::FromSettings(dataFolder));
     Store::SetCurrent(Store::FromSettings(dataFolder));
