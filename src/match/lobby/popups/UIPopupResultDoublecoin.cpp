@@ -15,9 +15,6 @@
 
 namespace {
 
-// The attribution event of a doubling paid by a video.
-constexpr int kADS_DOUBLECOIN = 163;
-
 std::string Text(std::string_view key) {
     const DataManager* data = DataManager::Existing();
     return data ? data->GetGameText(key) : std::string(key);
@@ -113,7 +110,7 @@ void UIPopupResultDoublecoin::OnClickAds() {
         UIPopupResultDoublecoin* p = self.Get();
         if (!rewarded || !p) return;
         if (CardManager* cards = CardManager::Existing()) cards->AddFirebaseGameLogDoublePointAd();
-        AppServices::SendAttributionEvent(static_cast<APPSFLYER_EVENT>(kADS_DOUBLECOIN));
+        AppServices::SendAttributionEvent(APPSFLYER_EVENT::ADS_DOUBLECOIN);
         p->Doubled();
     });
 }
