@@ -40,10 +40,7 @@ void LocalAnalytics::LogEvent(const std::string& name, const AnalyticsParameters
     for (const auto& [key, value] : parameters) std::visit([&map, &key](const auto& v) { map[key] = v; }, value);
     line["parameters"] = std::move(map);
     // A text that is not UTF-8 (a player's name, say) must not throw here.
-    _file.Append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-    if (!_file.TakeFailure() || _reported) return;
-    engine::Log::Warning("analytics: cannot write " + File().string() + "; events are dropped");
-    _reported = true;
+    _file.AppendReported(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "analytics");
 }
 
 }  // namespace platform

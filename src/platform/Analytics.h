@@ -52,7 +52,6 @@ public:
 
 private:
     EventFile _file;
-    bool _reported = false;
 };
 
 // Keeps what a test logs.

@@ -41,10 +41,7 @@ void LocalAttribution::SendEvent(const std::string& name, const AttributionValue
     for (const auto& [key, value] : values) map[key] = value;
     line["values"] = std::move(map);
     // Names and values come from the game's tables, but a text that is not UTF-8 must not throw here.
-    _file.Append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-    if (!_file.TakeFailure() || _reported) return;
-    engine::Log::Warning("attribution: cannot write " + File().string() + "; events are dropped");
-    _reported = true;
+    _file.AppendReported(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "attribution");
 }
 
 }  // namespace platform

@@ -51,7 +51,6 @@ public:
 
 private:
     EventFile _file;
-    bool _reported = false;
 };
 
 // Keeps what a test sends.

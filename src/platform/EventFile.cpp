@@ -3,6 +3,8 @@
 #include <fstream>
 #include <utility>
 
+#include "engine/system/Log.h"
+
 namespace platform {
 
 EventFile::EventFile(std::filesystem::path file) : _file(std::move(file)), _thread([this] { Run(); }) {}
@@ -26,6 +28,13 @@ void EventFile::Append(std::string line) {
         _queue.push_back(std::move(line));
     }
     _wake.notify_one();
+}
+
+void EventFile::AppendReported(std::string line, const char* service) {
+    Append(std::move(line));
+    if (!_failed.exchange(false) || _reported) return;
+    engine::Log::Warning(std::string(service) + ": cannot write " + _file.string() + "; events are dropped");
+    _reported = true;
 }
 
 void EventFile::Flush() {

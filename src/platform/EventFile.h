@@ -28,8 +28,9 @@ public:
     void Append(std::string line);
     // Blocks until every line queued so far has been written or dropped (tests, and the end of a run).
     void Flush();
-    // Some line could not be written since the last call; the caller logs it on its own thread.
-    bool TakeFailure() { return _failed.exchange(false); }
+    // Queues the line and, on the caller's thread, says once in the log (as `service`) that lines are being
+    // dropped if any could not be written.
+    void AppendReported(std::string line, const char* service);
     const std::filesystem::path& File() const { return _file; }
 
 private:
@@ -43,6 +44,7 @@ private:
     bool _writing = false;
     bool _stop = false;
     std::atomic<bool> _failed{false};
+    bool _reported = false;
     std::thread _thread;
 };
 

@@ -55,22 +55,20 @@ void SocialManager::SignIn(std::function<void(bool)> action) {
 }
 
 void SocialManager::ShowLeaderBoard() {
-    if (IsLogin()) {
-        platform::GameServices::Current().ShowLeaderboards();
-        return;
-    }
-    SignIn([self = engine::Ref<SocialManager>(this)](bool success) {
-        if (SocialManager* manager = self.Get(); manager && success) manager->ShowLeaderBoard();
-    });
+    ShowAfterSignIn(&platform::GameServices::ShowLeaderboards);
 }
 
 void SocialManager::ShowAchivement() {
+    ShowAfterSignIn(&platform::GameServices::ShowAchievements);
+}
+
+void SocialManager::ShowAfterSignIn(void (platform::GameServices::*show)()) {
     if (IsLogin()) {
-        platform::GameServices::Current().ShowAchievements();
+        (platform::GameServices::Current().*show)();
         return;
     }
-    SignIn([self = engine::Ref<SocialManager>(this)](bool success) {
-        if (SocialManager* manager = self.Get(); manager && success) manager->ShowAchivement();
+    SignIn([self = engine::Ref<SocialManager>(this), show](bool success) {
+        if (SocialManager* manager = self.Get(); manager && success) manager->ShowAfterSignIn(show);
     });
 }
 

@@ -5,6 +5,10 @@
 
 #include "framework/core/SceneSingleton.h"
 
+namespace platform {
+class GameServices;
+}
+
 // The platform's game services (platform::GameServices): the sign-in of the local player, the leaderboard and
 // achievement screens and the two leaderboards' scores. The automatic sign-in is asked at most once per install
 // (UserSystemData.isGpgsSingInNo). The other phone platform's game centre and account sign-in are dormant here:
@@ -62,6 +66,9 @@ public:
     std::string AppleSignInMessage;
 
 private:
+    // The platform's screen, after a sign-in when nobody is signed in (nothing when that fails).
+    void ShowAfterSignIn(void (platform::GameServices::*show)());
+
     bool _isAppleLogin = false;
     std::string _appleUserID;
     std::string _appleUserhashID;

@@ -124,7 +124,8 @@ TEST_F(IntroSceneTest, ASilentSocialClientHoldsTheStartForABoundedTime) {
     platform::SocialNetwork::SetCurrent(social);
     game.Launch();
     FramesUntil(State::InitState);
-    const int frames = FramesUntil(State::LoginState, 2000);
+    // Offline, LoginState goes on to ExitState in its entry frame.
+    const int frames = FramesUntil(State::ExitState) + 1;
     EXPECT_NEAR(frames * game.world().frameTime(), IntroScene::kSocialInitWaitSeconds + IntroScene::kInitWaitSeconds,
                 0.1);
     EXPECT_TRUE(FacebookManager::Existing()->isInit);

@@ -82,7 +82,8 @@ void AppManager::Init() {
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
 
     CheckedPrefs::InstallKeys();
-    if (UserInfoLoad()) AppServices::Analytics().SetNewUser(true);
+    // The flag belongs to this run: a stored tree clears whatever an earlier run in this process left.
+    AppServices::Analytics().SetNewUser(UserInfoLoad());
     UserSystemLoad();
     SetCurrentCulture();
     RegisterFrameworkFontLocale();

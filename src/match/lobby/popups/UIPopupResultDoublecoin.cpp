@@ -12,6 +12,7 @@
 #include "match/lobby/popups/RewardedVideo.h"
 #include "match/lobby/popups/UIPopupWinsinarow.h"
 #include "services/AdsManager.h"
+#include "services/FireBaseAnalyticsManager.h"
 
 namespace {
 
@@ -99,6 +100,9 @@ void UIPopupResultDoublecoin::OnClickBlueStar() {
     engine::PlayerPrefs::Batch batch;
     app->SetBlueStarAdd(-_blueStar, true);
     app->UserInfoSave();
+    FireBaseAnalyticsManager::SendCurrencyLog(Firebase_Currency_Type::double_coin, 0, -_blueStar);
+    FireBaseAnalyticsManager::SendSpendVirtualCurrencyBlueStar(_blueStar,
+                                                               VIRTUALCURRENCY_SPEND_DESCRIPTION::result_double);
     Doubled();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/system/Log.h"
 #include "engine/system/PlayerPrefs.h"
 #include "framework/core/Culture.h"
+#include "services/FireBaseAnalyticsManager.h"
 
 namespace {
 
@@ -94,6 +95,8 @@ void UIPopupWinsinarow::OnClickStar() {
     app->SetStarAdd(-price, false);
     app->AddWinsinarowKeep();
     app->UserInfoSave();
+    FireBaseAnalyticsManager::SendCurrencyLog(Firebase_Currency_Type::continue_win, -price, 0);
+    FireBaseAnalyticsManager::SendSpendVirtualCurrencyStar(price, VIRTUALCURRENCY_SPEND_DESCRIPTION::keep_winsinarow);
     Choose(kKeep);
 }
 
