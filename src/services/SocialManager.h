@@ -15,7 +15,7 @@ class GameServices;
 // their operations do nothing or answer false.
 class SocialManager : public SceneSingleton<SocialManager> {
 public:
-    // The boards' ids are values of the game-services account: settings of the build.
+    // The settings that hold the two boards' ids (values of the game-services account, set per build).
     static constexpr const char* GOOGLE_LEADERBOARD_BEST_COIN = "services.leaderboards.bestCoin";
     static constexpr const char* GOOGLE_LEADERBOARD_BEST_WINNING_STREAK = "services.leaderboards.bestWinningStreak";
     static constexpr const char* IOS_LEADERBOARD_BEST_COIN = "BestCoin";
