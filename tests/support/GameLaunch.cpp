@@ -25,6 +25,7 @@
 #include "match/StageManager.h"
 #include "platform/OutsideServices.h"
 #include "platform/database/RealtimeDatabase.h"
+#include "services/ServicesRoom.h"
 #include "shop/ShopRoom.h"
 #include "tower/TowerNeighbours.h"
 
@@ -59,6 +60,7 @@ GameLaunch::~GameLaunch() {
 }
 
 void GameLaunch::Prepare() {
+    RegisterServicesRoom();
     RegisterGameScenes();
     RegisterTowerComponents();
     RegisterShopRoom();

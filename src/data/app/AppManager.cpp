@@ -82,7 +82,8 @@ void AppManager::Init() {
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
 
     CheckedPrefs::InstallKeys();
-    if (UserInfoLoad()) AppServices::Analytics().SetNewUser(true);
+    // The flag belongs to this run: a stored tree clears whatever an earlier run in this process left.
+    AppServices::Analytics().SetNewUser(UserInfoLoad());
     UserSystemLoad();
     SetCurrentCulture();
     RegisterFrameworkFontLocale();
@@ -269,22 +270,7 @@ void AppManager::ShareScreenshot(SHARE_KIND shard, const platform::SharePicture&
         }
         if (onComplete) onComplete(success);
     };
-    // The share call says which daily mission a share counts for; that count belongs to the share manager.
-    (void)call;
-    platform::ShareSheet& sheet = platform::ShareSheet::Current();
-    switch (shard) {
-        case SHARE_KIND::TWITTER:
-            sheet.Share(platform::ShareTarget::Twitter, app_data::GameText("app_name"), content, screenshot,
-                        std::move(result));
-            break;
-        case SHARE_KIND::FACEBOOK:
-            sheet.Share(platform::ShareTarget::Facebook, app_data::GameText("app_name"), content, screenshot,
-                        std::move(result));
-            break;
-        default:
-            sheet.Share(platform::ShareTarget::Instagram, "", content, screenshot, std::move(result));
-            break;
-    }
+    AppServices::Share().Share(shard, app_data::GameText("app_name"), content, screenshot, std::move(result), call);
 }
 
 void AppManager::RegisterNotification() {

@@ -57,6 +57,9 @@ public:
     bool newUser = false;
 };
 
+// No share manager: straight to the share sheet.
+class SheetOnly : public IShareService {};
+
 // No card table in the scene.
 class NoCardTable : public ICardTable {
 public:
@@ -78,6 +81,7 @@ struct Registry {
     std::shared_ptr<IMatchFlow> match;
     std::shared_ptr<ISignInServices> signIn;
     std::shared_ptr<ICloudUpload> cloudUpload;
+    std::shared_ptr<IShareService> share;
     std::shared_ptr<IAnalyticsManager> analytics;
     AttributionEventNames attributionNames;
     std::shared_ptr<IPopupService> popups;
@@ -126,6 +130,31 @@ void AppServices::SetCloudUpload(std::shared_ptr<ICloudUpload> service) {
 void AppServices::SetAccounts(const std::shared_ptr<IAccountServices>& service) {
     SetSignIn(service);
     SetCloudUpload(service);
+}
+
+void IShareService::Share(SHARE_KIND kind, const std::string& title, const std::string& content,
+                          const platform::SharePicture& picture, platform::ShareAction action, SHARE_CALL) {
+    platform::ShareSheet& sheet = platform::ShareSheet::Current();
+    switch (kind) {
+        case SHARE_KIND::TWITTER:
+            sheet.Share(platform::ShareTarget::Twitter, title, content, picture, std::move(action));
+            break;
+        case SHARE_KIND::FACEBOOK:
+            sheet.Share(platform::ShareTarget::Facebook, title, content, picture, std::move(action));
+            break;
+        case SHARE_KIND::INSTA:
+            sheet.Share(platform::ShareTarget::Instagram, "", content, picture, std::move(action));
+            break;
+        default:
+            break;
+    }
+}
+
+IShareService& AppServices::Share() {
+    return OrDefault<IShareService, SheetOnly>(Services().share);
+}
+void AppServices::SetShare(std::shared_ptr<IShareService> service) {
+    Services().share = std::move(service);
 }
 
 IAnalyticsManager& AppServices::Analytics() {

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "data/app/AppEnums.h"
+#include "data/app/AttributionEvents.h"
 #include "data/tables/TableEnums.h"
 #include "framework/sound/SoundClip.h"
+#include "platform/ShareSheet.h"
 
 struct UserInfoData;
-// The attribution events; their table of names belongs to the attribution service.
-enum class APPSFLYER_EVENT : int;
 
 // What AppManager asks of the rooms above it (match flow, account and server, analytics and attribution, popups,
 // the tower and the card table) and of the localised fonts and the sound. Those rooms register their
@@ -55,6 +55,17 @@ public:
     // server's result code (0 success) exactly once, whether the call succeeded or not.
     virtual void UseInfoUpload(const std::string& user_id, const UserInfoData& userinfo,
                                std::function<void(int code)> onComplete) = 0;
+};
+
+// Sharing a picture to a social app (ShareManager), as AppManager::ShareScreenshot starts it.
+class IShareService {
+public:
+    virtual ~IShareService() = default;
+    // Shares the picture from the screen shareCall to the app of kind; action gets (success, code, error) once the
+    // sheet is done, at once with (false, platform::ShareSheet::kNotInstalled, "") when the app is missing. The
+    // default goes straight to the share sheet and credits no mission.
+    virtual void Share(SHARE_KIND kind, const std::string& title, const std::string& content,
+                       const platform::SharePicture& picture, platform::ShareAction action, SHARE_CALL shareCall);
 };
 
 // One service that answers both seams (a test's stand-in, or a platform whose sign-in is its server's).
@@ -153,6 +164,8 @@ public:
     static void SetCloudUpload(std::shared_ptr<ICloudUpload> service);
     // Registers one service for both seams.
     static void SetAccounts(const std::shared_ptr<IAccountServices>& service);
+    static IShareService& Share();
+    static void SetShare(std::shared_ptr<IShareService> service);
     static IAnalyticsManager& Analytics();
     static void SetAnalytics(std::shared_ptr<IAnalyticsManager> service);
     static void SetAttributionEventNames(AttributionEventNames names);

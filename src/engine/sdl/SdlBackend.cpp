@@ -330,6 +330,15 @@ void SdlBackend::Present(const DrawList& list) {
     SDL_RenderPresent(_impl->renderer);
 }
 
+bool SdlBackend::OpenUrl(const std::string& address) {
+#if SDL_VERSION_ATLEAST(2, 0, 14)
+    return SDL_OpenURL(address.c_str()) == 0;
+#else
+    (void)address;
+    return false;
+#endif
+}
+
 bool SdlBackend::SaveScreenshot(const std::string& path) {
     Vector2 size = ScreenSize();
     return RenderDrawListToPng(_impl->last, int(size.x), int(size.y), path);

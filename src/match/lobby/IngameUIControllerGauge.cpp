@@ -15,6 +15,7 @@
 #include "match/lobby/IngameUIController.h"
 #include "match/lobby/LobbyGifts.h"
 #include "platform/ShareSheet.h"
+#include "services/FireBaseAnalyticsManager.h"
 
 namespace {
 
@@ -188,6 +189,7 @@ void IngameUIController::PayShareReward() {
     item.SetStar(kShareRewardStars);
     auto pay = [item] {
         GrantGift(item);
+        FireBaseAnalyticsManager::SendCurrencyLog(Firebase_Currency_Type::share_fb, item._star, 0);
         AppManager* a = AppManager::Existing();
         if (UserSystemData* s = a ? a->UserSystem() : nullptr) {
             s->SetFbShare(true);

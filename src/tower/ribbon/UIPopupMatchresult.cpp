@@ -50,13 +50,15 @@ void Show(engine::GameObject* object, bool on) {
     if (object) object->SetActive(on);
 }
 
-void SendAttribution(int event) {
-    if (AppsFlyerManager* flyer = AppsFlyerManager::Existing()) flyer->SendEvent(static_cast<APPSFLYER_EVENT>(event));
+void SendAttribution(APPSFLYER_EVENT event) {
+    if (AppsFlyerManager* flyer = AppsFlyerManager::Existing()) flyer->SendEvent(event);
 }
 
-constexpr int kRibbonLv1 = 181;       // RIBBON_LV1; LV2 and LV3 follow
-constexpr int kRibbonAds = 184;       // RIBBON_ADS
-constexpr int kRibbonLv1Clear = 185;  // RIBBON_LV1_CLEAR; LV2 and LV3 follow
+// The ribbon level's event: LV1, LV2 and LV3 (and their clears) follow one another.
+APPSFLYER_EVENT OfLevel(APPSFLYER_EVENT first, int level) {
+    return static_cast<APPSFLYER_EVENT>(static_cast<int>(first) + std::clamp(level, 0, 2));
+}
+
 constexpr int kDishCandidatesFrom = 10;
 
 int TowerRibbonBonus() {
@@ -153,7 +155,8 @@ void UIPopupMatchresult::OpenResult(MATCH_POPUP_KIND kind, bool continueBtn) {
 
 void UIPopupMatchresult::OpenStart() {
     if (_bg) _bg->SetDimensions(_bgSize[0].x, _bgSize[0].y);
-    if (ExportCookStore* store = MatchStore()) SendAttribution(kRibbonLv1 + std::clamp(store->GetRibbonLevel(), 0, 2));
+    if (ExportCookStore* store = MatchStore())
+        SendAttribution(OfLevel(APPSFLYER_EVENT::RIBBON_LV1, store->GetRibbonLevel()));
     Show(_startObj.Get(), true);
     if (_topBg) _topBg->gameObject().SetActive(false);
     if (_title) _title->gameObject().SetActive(false);
@@ -208,7 +211,7 @@ void UIPopupMatchresult::ShowRibbons(int level) {
 void UIPopupMatchresult::OpenClear() {
     ExportCookStore* store = MatchStore();
     const int level = store ? store->GetRibbonLevel() : 0;
-    SendAttribution(kRibbonLv1Clear + std::clamp(level, 0, 2));
+    SendAttribution(OfLevel(APPSFLYER_EVENT::RIBBON_LV1_CLEAR, level));
     if (_bg) _bg->SetDimensions(_bgSize[0].x, _bgSize[0].y);
     ShowRibbons(level);
     if (_okBtnCol) _okBtnCol->SetEnabled(false);
@@ -427,7 +430,7 @@ void UIPopupMatchresult::OnClickRetryAds() {
     AskThenPlayRewardedVideo("adsretry", [self] {
         UIPopupMatchresult* popup = self.Get();
         if (!popup) return;
-        SendAttribution(kRibbonAds);
+        SendAttribution(APPSFLYER_EVENT::RIBBON_ADS);
         popup->Reply(kReplyContinue);
     });
 }

@@ -531,10 +531,12 @@ TEST_F(AppManagerTest, DesktopServicesAnswerTheDesktopFacts) {
 
     const std::string sink = world().dataDir() + "/attribution.jsonl";
     AppServices::SendAttributionEvent(static_cast<APPSFLYER_EVENT>(96));
+    platform::Attribution::Current().Flush();
     EXPECT_FALSE(std::filesystem::exists(sink)) << "an event without a name sends nothing";
     AppServices::SetAttributionEventNames([](APPSFLYER_EVENT e) { return int(e) == 96 ? "corvellum_card" : ""; });
     AppServices::SendAttributionEvent(static_cast<APPSFLYER_EVENT>(96));
     AppServices::SendAttributionEvent(static_cast<APPSFLYER_EVENT>(96));
+    platform::Attribution::Current().Flush();
     std::ifstream in(sink);
     std::vector<nlohmann::json> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
@@ -558,6 +560,7 @@ TEST_F(AppManagerTest, AttributionKeepsEventsOnlyInTheDataFolder) {
         std::filesystem::create_directories(folder);
         auto service = platform::Attribution::FromSettings(c.withFolder ? folder : std::filesystem::path());
         service->SendEvent("first_open", {{"af_param_1", "1"}});
+        service->Flush();
         EXPECT_EQ(std::filesystem::exists(folder / "attribution.jsonl"), c.kept) << c.choice << c.withFolder;
     }
     // A folder that cannot take the file loses the event, not the game.
