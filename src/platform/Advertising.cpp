@@ -96,6 +96,8 @@ void ScriptedAdvertising::DeliverEvents() {
     std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
     for (const Due& d : due) {
         if (d.event == AdEvent::Loaded) _loaded[Index(d.placement)] = true;
+        // A banner shows itself as it loads.
+        if (d.event == AdEvent::Loaded && d.placement == AdPlacement::Banner) bannerVisible = true;
         delivered.emplace_back(d.placement, d.event);
         if (_listener) _listener(d.placement, d.event);
     }

@@ -21,6 +21,7 @@
 #include "data/user/UserOptionData.h"
 #include "engine/system/Log.h"
 #include "engine/timing/Time.h"
+#include "framework/popups/UIPopupBase.h"
 #include "platform/Advertising.h"
 #include "platform/Attribution.h"
 #include "platform/Reachability.h"
@@ -302,6 +303,44 @@ TEST_F(AdsManagerTest, RunningBoostsMoveOnByTheVideosTime) {
         EXPECT_NEAR(double(app->UserItem()->_spinPointDoubleTime), double(expected), double(tolerance));
         EXPECT_NEAR(double(app->UserResManager()->pointUpTime), double(expected), double(tolerance));
     }
+}
+
+// ---- Banner ----
+
+// A paying player gets none; one that loads after its screen has gone stays hidden, and shows at the anchor once
+// asked for again; a failed load is dropped and the next request makes a new one.
+TEST_F(AdsManagerTest, TheBannerShowsOnlyOnTheScreenThatAskedForIt) {
+    constexpr int kBanner = int(AdPlacement::Banner);
+    const engine::Vector3 anchor{100, 300, 0};
+    app->UserOption()->hasNoAdsItem = true;
+    manager->OpenBanner(anchor);
+    world.RunFrames(2);
+    EXPECT_EQ(ads->loadsAsked[kBanner], 0) << "a paying player";
+    app->UserOption()->hasNoAdsItem = false;
+
+    UIPopupBase::Clear();
+    manager->OpenBanner(anchor);
+    EXPECT_EQ(ads->loadsAsked[kBanner], 1);
+    world.RunFrames(2);
+    EXPECT_TRUE(ads->IsLoaded(AdPlacement::Banner));
+    EXPECT_FALSE(ads->bannerVisible) << "loaded with no pause popup open: hidden";
+
+    ASSERT_NE(UIPopupBase::Push(AdsManager::kPauseTag), nullptr);
+    manager->OpenBanner(anchor);
+    EXPECT_TRUE(ads->bannerVisible);
+    EXPECT_EQ(ads->loadsAsked[kBanner], 1) << "the banner is made once";
+    EXPECT_FALSE(ads->bannerPlace.centred);
+    manager->CloseBanner();
+    EXPECT_FALSE(ads->bannerVisible);
+    manager->OpenBanner({});
+    EXPECT_TRUE(ads->bannerPlace.centred) << "the zero point centres it";
+    UIPopupBase::Clear();
+
+    ads->Destroy(AdPlacement::Banner);
+    ads->Emit(AdPlacement::Banner, AdEvent::FailedToLoad);
+    world.RunFrames(2);
+    manager->OpenBanner(anchor);
+    EXPECT_EQ(ads->loadsAsked[kBanner], 2) << "a failed banner is made anew";
 }
 
 // ---- Consent and the network report ----
