@@ -13,6 +13,7 @@
 
 #include "GameLaunch.h"
 #include "data/app/AppManager.h"
+#include "data/app/AppServices.h"
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "data/user/UserDailyMissionData.h"
 #include "data/user/UserEventRecords.h"
@@ -22,6 +23,7 @@
 #include "engine/system/Log.h"
 #include "engine/timing/Time.h"
 #include "framework/popups/UIPopupBase.h"
+#include "framework/sound/SoundManager.h"
 #include "platform/Advertising.h"
 #include "platform/Attribution.h"
 #include "platform/Reachability.h"
@@ -194,6 +196,9 @@ TEST_F(AdsManagerTest, TheRewardedFlowEndsOnceForEveryOrderOfEvents) {
         }));
         EXPECT_TRUE(app->ShowProgress()) << "the busy indicator while the video runs";
         EXPECT_TRUE(manager->_isAdShow4ResManger);
+        EXPECT_TRUE(AppServices::AdsFocus().IsAdShow()) << "the focus the video takes does not pause the match";
+        world.RunFrames(2);
+        EXPECT_EQ(SoundManager::Existing()->VolumeAudio(), c.watched ? 0.0f : 1.0f) << "silent while it plays";
         ASSERT_TRUE(world.RunUntil([&] { return calls > 0; }, 100)) << "the flow ends";
         world.RunSeconds(3);  // a late reward falls due meanwhile
         EXPECT_EQ(calls, 1);
@@ -203,6 +208,7 @@ TEST_F(AdsManagerTest, TheRewardedFlowEndsOnceForEveryOrderOfEvents) {
         EXPECT_FALSE(app->ShowProgress());
         EXPECT_FALSE(manager->_isAdShow4ResManger);
         EXPECT_EQ(manager->_adShowTime, 0);
+        EXPECT_EQ(SoundManager::Existing()->VolumeAudio(), 1.0f);
         EXPECT_EQ(attribution->sent.size() - reports, c.rewarded ? 1u : 0u) << "the network reported per reward";
     }
 }
