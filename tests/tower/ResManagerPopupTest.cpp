@@ -7,6 +7,7 @@
 #include "engine/motion/Animation.h"
 #include "engine/timing/Clock.h"
 #include "engine/ui/text/UILabel.h"
+#include "framework/popups/UIPopupNoads.h"
 #include "platform/Advertising.h"
 #include "platform/Reachability.h"
 #include "services/AdsManager.h"
@@ -107,10 +108,13 @@ TEST_F(ResManagerPopup, TheVideoHireAsksFirstAndHiresOnlyForAWatchedVideo) {
     ASSERT_TRUE(TapIn(box, "btn_ok"));
     world().RunFrames(30);
 
-    // Without a video ready the no-video notice stands in (no template of it here): no question, no video.
+    // Without a video ready the no-video notice stands in: no question, no video; it goes by itself.
     network->reachable = true;
-    EXPECT_EQ(tapVideo(), nullptr);
+    UIPopupBase* notice = tapVideo();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->PopupTag(), UIPopupNoads::kTag);
     EXPECT_EQ(ads->rewardedShows, 0);
+    ASSERT_TRUE(world().RunUntil([] { return !UIPopupBase::GetPopupTagName(UIPopupNoads::kTag); }, 200));
 
     ads->rewardedReady = true;
     for (const char* answer : {"btn_cancel", "btn_ok"}) {

@@ -12,7 +12,7 @@
 #include "data/user/UserEventRecords.h"
 #include "data/user/UserItemData.h"
 #include "engine/system/Log.h"
-#include "platform/Advertising.h"
+#include "services/AdsManager.h"
 
 namespace {
 
@@ -25,11 +25,13 @@ bool ReachableInPass(klondike::DrawMode mode, int size, int position) {
 }  // namespace
 
 bool ICardAds::ShowFullBanner(bool isForced) {
-    return platform::Advertising::Current().ShowFullBanner(isForced);
+    AdsManager* ads = AdsManager::Instance();
+    return ads && ads->ShowFullBanner(isForced);
 }
 
 bool ICardAds::IsFullBannerShow() const {
-    return platform::Advertising::Current().IsFullBannerShow();
+    const AdsManager* ads = AdsManager::Existing();
+    return ads && ads->_isFullBannerShow;
 }
 
 void CardManager::SetAds(std::shared_ptr<ICardAds> ads) {

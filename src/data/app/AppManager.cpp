@@ -16,7 +16,6 @@
 #include "engine/timing/Time.h"
 #include "framework/core/Culture.h"
 #include "framework/core/SceneHelper.h"
-#include "platform/Advertising.h"
 #include "platform/LocalNotifications.h"
 
 namespace {
@@ -318,7 +317,7 @@ void AppManager::OnResume() {
     platform::LocalNotifications::Current().CancelAllNotification();
     IMatchFlow& match = AppServices::MatchFlow();
     if (!match.HasTopUI()) return;
-    platform::Advertising& ads = platform::Advertising::Current();
+    IAdsFocus& ads = AppServices::AdsFocus();
     if (!ads.IsAdShow() && !AppServices::Popups().IsPopupOpen()) match.OnClickPause();
     ads.ClearAdShow();
 }

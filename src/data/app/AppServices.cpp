@@ -50,6 +50,13 @@ public:
     bool IsPopupOpen() const override { return false; }
 };
 
+// No ads manager: no advertisement ever took the focus.
+class NoAdsFocus : public IAdsFocus {
+public:
+    bool IsAdShow() const override { return false; }
+    void ClearAdShow() override {}
+};
+
 // No analytics manager: the flag is kept for the one that starts later.
 class KeptNewUserFlag : public IAnalyticsManager {
 public:
@@ -85,6 +92,7 @@ struct Registry {
     std::shared_ptr<IAnalyticsManager> analytics;
     AttributionEventNames attributionNames;
     std::shared_ptr<IPopupService> popups;
+    std::shared_ptr<IAdsFocus> adsFocus;
     std::shared_ptr<IFontLocale> fonts;
     std::shared_ptr<ISoundVolume> sound;
     std::shared_ptr<ICardTable> cardTable;
@@ -162,6 +170,13 @@ IAnalyticsManager& AppServices::Analytics() {
 }
 void AppServices::SetAnalytics(std::shared_ptr<IAnalyticsManager> service) {
     Services().analytics = std::move(service);
+}
+
+IAdsFocus& AppServices::AdsFocus() {
+    return OrDefault<IAdsFocus, NoAdsFocus>(Services().adsFocus);
+}
+void AppServices::SetAdsFocus(std::shared_ptr<IAdsFocus> service) {
+    Services().adsFocus = std::move(service);
 }
 
 void AppServices::SetAttributionEventNames(AttributionEventNames names) {

@@ -100,10 +100,19 @@ public:
     virtual float ProgressAlpha() const = 0;
     virtual void SetProgressAlpha(float alpha) = 0;
 
-    // "ui_popup_noads", placed for the feature (UIPopupNoads::Init); any of its buttons closes it.
+    // "ui_popup_noads", placed for the feature (UIPopupNoads::Init); it closes itself.
     virtual void OpenNoAds(NOADS_CALL_FROM where) = 0;
 
     virtual bool IsPopupOpen() const = 0;
+};
+
+// The focus flag of the ads manager (AdsManager::_isAdShow): an advertisement was put on screen since the last
+// clear, so the focus it took is no reason to pause the match. Without an ads manager no advertisement was shown.
+class IAdsFocus {
+public:
+    virtual ~IAdsFocus() = default;
+    virtual bool IsAdShow() const = 0;
+    virtual void ClearAdShow() = 0;
 };
 
 // The localised font set (UIFontLocale) and the labels that show game texts (UILocaleText).
@@ -174,6 +183,8 @@ public:
     static void SendAttributionEvent(APPSFLYER_EVENT event);
     static IPopupService& Popups();
     static void SetPopups(std::shared_ptr<IPopupService> service);
+    static IAdsFocus& AdsFocus();
+    static void SetAdsFocus(std::shared_ptr<IAdsFocus> service);
     static IFontLocale* FontLocale();
     static void SetFontLocale(std::shared_ptr<IFontLocale> service);
     static ISoundVolume* Sound();

@@ -289,14 +289,14 @@ TEST_F(AppManagerTest, RegainingFocusPausesUnlessAVideoOrAPopupHadIt) {
              {"and once more", true, false, false, 2, false},
          }) {
         match->topUI = s.topUI;
-        ads->adShow = s.adShow;
+        adsFocus->adShow = s.adShow;
         popups->popupOpen = s.popupOpen;
         notifications->scheduled.push_back({});
         world().LoseFocus();
         world().GainFocus();
         world().RunFrames(1);
         EXPECT_EQ(match->pauses, s.pausesAfter) << s.what;
-        EXPECT_EQ(ads->adShow, s.adShowAfter) << s.what;
+        EXPECT_EQ(adsFocus->adShow, s.adShowAfter) << s.what;
         EXPECT_TRUE(notifications->scheduled.empty()) << s.what << ": regaining focus cancels the notifications";
     }
 }
@@ -521,7 +521,8 @@ TEST_F(AppManagerTest, DesktopServicesAnswerTheDesktopFacts) {
     bool shared = true;
     app.ShareScreenshot(SHARE_KIND::TWITTER, nullptr, SHARE_CALL::STAT, [&](bool ok) { shared = ok; });
     EXPECT_FALSE(shared);
-    EXPECT_FALSE(platform::Advertising::Current().IsAdShow());
+    EXPECT_FALSE(platform::Advertising::Current().IsLoaded(platform::AdPlacement::Rewarded));
+    EXPECT_FALSE(AppServices::AdsFocus().IsAdShow());
     EXPECT_FALSE(AppManager::IsNetworkConnected());
     engine::Settings::Set("network.reachable", "true");
     EXPECT_TRUE(AppManager::IsNetworkConnected());
