@@ -12,6 +12,7 @@
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportCookRecords.h"
 #include "data/user/UserCookData.h"
+#include "data/user/UserDailyMissionData.h"
 #include "data/user/UserEventRecords.h"
 #include "data/user/UserPlayData.h"
 #include "devtools/DevToolsRoom.h"
@@ -83,6 +84,8 @@ void GameLaunch::LaunchReturningPlayer() {
         // builds for them.
         if (app->UserResManager()) app->UserResManager()->firstShow = true;
         if (app->UserLuckySpin()) app->UserLuckySpin()->firstShow = true;
+        // They have seen today's missions, so the lobby does not greet the day with them.
+        if (app->UserDailyMission()) app->UserDailyMission()->InitDailyMission();
         app->UserInfoSave();
     }
     SeeMetGuests();

@@ -1,13 +1,17 @@
 #include "match/lobby/LobbyPopupQueue.h"
 
+#include "engine/system/PlayerPrefs.h"
+
 #include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "data/remote/FirebaseMessageManager.h"
 #include "data/tables/DataManager.h"
 #include "engine/system/Log.h"
+#include "engine/system/PlayerPrefs.h"
 #include "engine/timing/Time.h"
 #include "framework/popups/UIPopupBase.h"
+#include "match/PopupOpeners.h"
 #include "match/StageManager.h"
 #include "match/lobby/IngameUIController.h"
 #include "match/lobby/LobbyGifts.h"
@@ -210,13 +214,19 @@ engine::FrameTask LobbyPopupQueue::PopupOpenProc(engine::Ref<StageManager> owner
 
     // 10. Mailbox.
     co_await WaitPopups();
-    if (std::optional<CRecieveItem> item = _facts->MailBoxItem()) {
-        const CRecieveItem gift = *item;
-        Opening mail = Open(
-            "ui_popup_pushmessage", [gift](UIPopupBase*) { GrantGift(gift); }, false);
-        // A gift whose popup cannot show is still the player's.
-        if (!mail.popup) GrantGift(gift);
-        if (UIPopupBase::PopupCount() > 0) co_await WaitPopups();
+    std::optional<CRecieveItem> mailed;
+    {
+        // The mails' claim mark and their grant commit together: an app ended while the gift shows has neither
+        // lost the gift nor left it to be claimed again.
+        engine::PlayerPrefs::Batch together;
+        mailed = _facts->MailBoxItem();
+        if (mailed) GrantGift(*mailed);
+    }
+    // Paid already: the popup only shows the gift.
+    if (UIPopupBase* gift = mailed ? PopupOpeners::Missions().OpenGift(*mailed) : nullptr) {
+        _opened.emplace_back("ui_popup_pushmessage");
+        gift->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
+        co_await WaitPopups();
     }
 
     // 11. Welcome deck.
