@@ -84,11 +84,21 @@ void GameLaunch::LaunchReturningPlayer() {
         // builds for them.
         if (app->UserResManager()) app->UserResManager()->firstShow = true;
         if (app->UserLuckySpin()) app->UserLuckySpin()->firstShow = true;
-        // They have seen today's missions, so the lobby does not greet the day with them.
-        if (app->UserDailyMission()) app->UserDailyMission()->InitDailyMission();
         app->UserInfoSave();
     }
     SeeMetGuests();
+    SeeTheDaysMissions();
+}
+
+void GameLaunch::SeeTheDaysMissions() {
+    // The day's missions are drawn and have been looked at, so the lobby does not greet the day with them.
+    AppManager* app = AppManager::Existing();
+    UserDailyMissionData* daily = app ? app->UserDailyMission() : nullptr;
+    if (!daily) return;
+    daily->InitDailyMission();
+    daily->TakeNewDayUnseen();
+    app->SetFirstDailyMissionCall(false);
+    app->UserInfoSave();
 }
 
 void GameLaunch::SeeMetGuests() {

@@ -223,10 +223,14 @@ engine::FrameTask LobbyPopupQueue::PopupOpenProc(engine::Ref<StageManager> owner
         if (mailed) GrantGift(*mailed);
     }
     // Paid already: the popup only shows the gift.
-    if (UIPopupBase* gift = mailed ? PopupOpeners::Missions().OpenGift(*mailed) : nullptr) {
-        _opened.emplace_back("ui_popup_pushmessage");
-        gift->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
-        co_await WaitPopups();
+    if (mailed) {
+        if (UIPopupBase* gift = PopupOpeners::Missions().OpenGift(*mailed)) {
+            _opened.emplace_back("ui_popup_pushmessage");
+            gift->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
+        } else {
+            Open("ui_popup_pushmessage", {}, false);
+        }
+        if (UIPopupBase::PopupCount() > 0) co_await WaitPopups();
     }
 
     // 11. Welcome deck.
