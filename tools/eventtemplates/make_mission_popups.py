@@ -114,7 +114,7 @@ def mission_row():
         ]),
         n("Category", [], markers, pos=(-140, -50)),
         n("Reward", [sprite("UI/Common", "btn_white", 130, 116, 3, spriteType="Sliced"), {"type": "UICollider"},
-                     on_click("..", "OnClickRewardBtn")], [
+                     {"type": "UIButton", "onClick": [{"target": "..", "method": "OnClickRewardBtn"}]}], [
             n("Star", [sprite("UI/Common", "star_effect", 48, 48, 4)], pos=(0, 20)),
             n("Count", [label("", 26, 110, 36, 5, effectStyle="Outline", effectColor="#333333")], pos=(0, -28)),
             n("RewardedObj", [sprite("UI/Common", "icon_check", 56, 56, 6)], active=False),

@@ -94,6 +94,7 @@ void MissionItem::Init(const MainMissionData& data) {
 void MissionItem::OnClickRewardBtn() {
     auto* popup = dynamic_cast<UIPopupMission*>(UIPopupBase::CurrentPopup());
     if (!popup || popup->_isStarUp || !Claimable()) return;
+    popup->PlaySoundBtnClick();
     AppManager* app = AppManager::Existing();
     UserMainMissionData* missions = Missions();
     const UserItemData* item = app ? app->UserItem() : nullptr;
