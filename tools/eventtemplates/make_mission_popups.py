@@ -107,7 +107,7 @@ def mission_row():
         n("Bg", [sprite("UI/Common", "panel_light", 540, 140, 1, spriteType="Sliced")]),
         n("IconBg", [sprite("UI/Common", "mission_number", 96, 96, 2, color="#fff3d6")], pos=(-205, 0)),
         n("Icon", [sprite("UI/Common", "m0", 80, 80, 3)], pos=(-205, 0)),
-        n("Content", [label("", 24, 290, 40, 3, color=BROWN, alignment="Left", pivot="Left")],
+        n("Content", [label("", 24, 270, 40, 3, color=BROWN, alignment="Left", pivot="Left")],
           pos=(-145, 32)),
         gauge("GuageBack", (-5, -14), 280, 28, 3, [
             n("GuageLabel", [label("", 20, 200, 28, 6, effectStyle="Outline", effectColor="#333333")]),
