@@ -1,3 +1,17 @@
 #include "events/EventsRoom.h"
 
-void RegisterEventsRoom() {}
+#include <memory>
+
+#include "engine/objects/Template.h"
+#include "events/gifts/UIPopupPushMessage.h"
+#include "events/missions/MissionItem.h"
+#include "events/missions/MissionOpener.h"
+#include "events/missions/UIPopupMission.h"
+#include "match/PopupOpeners.h"
+
+void RegisterEventsRoom() {
+    engine::ComponentRegistry::Register<UIPopupPushMessage>("UIPopupPushMessage");
+    engine::ComponentRegistry::Register<UIPopupMission>("UIPopupMission");
+    engine::ComponentRegistry::Register<MissionItem>("MissionItem");
+    PopupOpeners::SetMissions(std::make_shared<MissionOpener>());
+}

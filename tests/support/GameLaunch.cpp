@@ -12,6 +12,7 @@
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportCookRecords.h"
 #include "data/user/UserCookData.h"
+#include "data/user/UserDailyMissionData.h"
 #include "data/user/UserEventRecords.h"
 #include "data/user/UserPlayData.h"
 #include "devtools/DevToolsRoom.h"
@@ -88,6 +89,18 @@ void GameLaunch::LaunchReturningPlayer() {
         app->UserInfoSave();
     }
     SeeMetGuests();
+    SeeTheDaysMissions();
+}
+
+void GameLaunch::SeeTheDaysMissions() {
+    // The day's missions are drawn and have been looked at, so the lobby does not greet the day with them.
+    AppManager* app = AppManager::Existing();
+    UserDailyMissionData* daily = app ? app->UserDailyMission() : nullptr;
+    if (!daily) return;
+    daily->InitDailyMission();
+    daily->TakeNewDayUnseen();
+    app->SetFirstDailyMissionCall(false);
+    app->UserInfoSave();
 }
 
 void GameLaunch::SeeMetGuests() {

@@ -155,6 +155,7 @@ std::vector<Sprite> PanelSprites() {
 std::vector<Sprite> AllUiSprites() {
     std::vector<Sprite> all = PanelSprites();
     for (Sprite& s : IconSprites()) all.push_back(std::move(s));
+    for (Sprite& s : MissionSprites()) all.push_back(std::move(s));
     return all;
 }
 

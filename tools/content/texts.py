@@ -210,6 +210,11 @@ GAME_TEXTS = {
     "noretrywin": ("Win {0} game(s) without a retry", "다시 하기 없이 {0}번 승리하기"),
     "touchbear": ("Get {0} balloon gift(s)", "풍선 선물 {0}번 받기"),
     "missionclear": ("Daily missions complete!", "일일 미션 완료!"),
+    "mission_daily": ("Daily", "일일 미션"),
+    "mission_main": ("Achievements", "업적"),
+    "mission_newday": ("New missions in", "새 미션까지"),
+    "mission_reward": ("Finish all three missions to win:", "미션 3개를 모두 완료하면:"),
+    "gift_title": ("A gift for you!", "선물이 도착했어요!"),
     # Lucky games and gifts
     "adsspin": ("Watch a video for a free spin?", "동영상을 보고 무료로 돌릴까요?"),
     "luckyretry": ("Spin again for {0} stars?", "별 {0}개로 다시 돌릴까요?"),

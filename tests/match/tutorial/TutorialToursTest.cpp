@@ -29,6 +29,7 @@ TEST(TutorialTours, TheBackupTourPointsAtTheSettingsButtonAndEndsWithoutTheSetti
     ASSERT_TRUE(world.RunUntil([] { return AppManager::Existing() && AppManager::Existing()->UserPlay(); }));
     AppManager::Existing()->UserPlay()->tutorialIndex = 1;
     game.SeeMetGuests();  // the lobby then opens no guest book before the tour
+    game.SeeTheDaysMissions();
     ASSERT_TRUE(game.RunUntilLobby());
     StageManager* stage = test::GameLaunch::Stage();
     ASSERT_TRUE(world.RunUntil([&] { return stage->CanStart(); }, 1500));
