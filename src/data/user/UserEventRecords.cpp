@@ -109,8 +109,28 @@ EVENT_PACKAGE_ID UserEventData::GetNewOpenEventPackageIdCheck() const {
 
 // ---- Lucky card ----
 
+namespace {
+
+// Local days since 0001-01-01.
+int LocalDate(engine::Ticks local) {
+    return static_cast<int>(local / engine::kTicksPerDay);
+}
+
+}  // namespace
+
+int64_t UserLuckyCardData::FinishTime() const {
+    return std::min(finishTime, user_records::SaturatingAdd(Now(), LUCKY_DURATION_TIME * engine::kTicksPerMinute));
+}
+
+bool UserLuckyCardData::BringBackFinishTime() {
+    const int64_t bounded = FinishTime();
+    if (bounded == finishTime) return false;
+    finishTime = bounded;
+    return true;
+}
+
 bool UserLuckyCardData::IsLuckyCardApplying() const {
-    return Now() < finishTime;
+    return Now() < FinishTime();
 }
 
 bool UserLuckyCardData::IsLuckyRewardItem(int user_card_id) const {
@@ -118,7 +138,13 @@ bool UserLuckyCardData::IsLuckyRewardItem(int user_card_id) const {
 }
 
 bool UserLuckyCardData::IsLuckySpinFree() const {
-    return !IsLuckyCardApplying() && freeLastDay != DayOfYear(Now());
+    if (IsLuckyCardApplying()) return false;
+    // A save from before the full date knows the day of the year only.
+    if (freeLastDate == 0) return freeLastDay != DayOfYear(Now());
+    // The free spin comes back on a later date only: setting the clock back over midnight gives no second one. A
+    // date more than a day ahead was stored by a clock that ran ahead; it does not lock the spin until then.
+    const int today = LocalDate(Now());
+    return today > freeLastDate || freeLastDate > today + 1;
 }
 
 bool UserLuckyCardData::IsLuckySpinCharge() const {
@@ -128,6 +154,7 @@ bool UserLuckyCardData::IsLuckySpinCharge() const {
 void UserLuckyCardData::SetLuckyCardItem(int card_id, LUCKY_CARD_ITEM item, int item_count) {
     if (IsLuckySpinFree()) {
         freeLastDay = DayOfYear(Now());
+        freeLastDate = LocalDate(Now());
         daySpinCount = 0;
     }
     finishTime = Now() + LUCKY_DURATION_TIME * engine::kTicksPerMinute;
