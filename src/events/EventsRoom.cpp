@@ -1,3 +1,7 @@
 #include "events/EventsRoom.h"
 
-void RegisterEventsRoom() {}
+#include "events/lucky/LuckyRoom.h"
+
+void RegisterEventsRoom() {
+    RegisterLuckyRoom();
+}
