@@ -53,6 +53,9 @@ UIPopupBase* IShopOpener::OpenShop(SHOP_KIND, bool, ITEM_SCROLL_FOCUS) {
 UIPopupBase* IMissionOpener::OpenMission(MISSION_KIND, bool) {
     return Missing("ui_popup_mission");
 }
+UIPopupBase* IShopOpener::OpenCardDeck(int) {
+    return Missing("ui_popup_shop");
+}
 UIPopupBase* IMissionOpener::OpenGift(const CRecieveItem&) {
     return Missing("ui_popup_pushmessage");
 }

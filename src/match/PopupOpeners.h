@@ -30,6 +30,8 @@ public:
     virtual UIPopupBase* OpenShop(SHOP_KIND kind, bool isInGame, ITEM_SCROLL_FOCUS focus);
     // Whether some deck can be bought now, for the lobby queue's card-shop step: the shop then opens on its deck tab.
     virtual bool CanPurchaseCardOpden() { return false; }
+    // The shop on the card-deck carousel, centred on that deck (the lucky cards' won deck).
+    virtual UIPopupBase* OpenCardDeck(int cardId);
 };
 
 // Missions and gifts: the mission popup with its tab, the gift popup with the bundle it shows (its opener grants

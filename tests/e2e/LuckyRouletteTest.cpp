@@ -8,8 +8,8 @@
 
 #include "GameLaunch.h"
 #include "ScreenPicture.h"
-#include "WonMatch.h"
 #include "Screenshot.h"
+#include "WonMatch.h"
 #include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportCookRecords.h"
@@ -93,14 +93,24 @@ void TakeFreeSpin(TestWorld& world) {
 Items AfterPrize(Items items, const ExportLuckySpin& prize) {
     const int n = prize.count;
     switch (prize.item) {
-        case LUCKY_SPIN_REWARD::HINT: items.hint += n; break;
-        case LUCKY_SPIN_REWARD::UNDO: items.undo += n; break;
-        case LUCKY_SPIN_REWARD::SHUFFLE: items.shuffle += n; break;
-        case LUCKY_SPIN_REWARD::MAGIC: items.magic += n; break;
+        case LUCKY_SPIN_REWARD::HINT:
+            items.hint += n;
+            break;
+        case LUCKY_SPIN_REWARD::UNDO:
+            items.undo += n;
+            break;
+        case LUCKY_SPIN_REWARD::SHUFFLE:
+            items.shuffle += n;
+            break;
+        case LUCKY_SPIN_REWARD::MAGIC:
+            items.magic += n;
+            break;
         case LUCKY_SPIN_REWARD::ITEM_SET:
             items.hint += n, items.undo += n, items.shuffle += n, items.magic += n;
             break;
-        case LUCKY_SPIN_REWARD::COIN_DOUBLE: items.doubleEnd = Owned().doubleEnd; break;
+        case LUCKY_SPIN_REWARD::COIN_DOUBLE:
+            items.doubleEnd = Owned().doubleEnd;
+            break;
     }
     return items;
 }

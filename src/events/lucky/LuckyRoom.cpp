@@ -4,6 +4,9 @@
 
 #include "engine/objects/Template.h"
 #include "events/lucky/CSpin.h"
+#include "events/lucky/UILuckySpin.h"
+#include "events/lucky/UIPopupItemValue.h"
+#include "events/lucky/UIPopupLuckyCards.h"
 #include "events/lucky/UIPopupLuckySpin.h"
 #include "match/PopupOpeners.h"
 
@@ -12,7 +15,7 @@ namespace {
 class LuckyOpener : public ILuckyOpener {
 public:
     UIPopupBase* OpenLuckySpin() override { return Open(UIPopupLuckySpin::kTag); }
-    UIPopupBase* OpenLuckyCards() override { return Open("ui_popup_luckycards"); }
+    UIPopupBase* OpenLuckyCards() override { return Open(UIPopupLuckyCards::kTag); }
 
 private:
     static UIPopupBase* Open(std::string_view tag) {
@@ -27,5 +30,8 @@ private:
 void RegisterLuckyRoom() {
     engine::ComponentRegistry::Register<CSpin>("CSpin");
     engine::ComponentRegistry::Register<UIPopupLuckySpin>("UIPopupLuckySpin");
+    engine::ComponentRegistry::Register<UILuckySpin>("UILuckySpin");
+    engine::ComponentRegistry::Register<UIPopupLuckyCards>("UIPopupLuckyCards");
+    engine::ComponentRegistry::Register<UIPopupItemValue>("UIPopupItemValue");
     PopupOpeners::SetLucky(std::make_shared<LuckyOpener>());
 }
