@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GameLaunch.h"
 #include "ScreenPicture.h"
@@ -17,6 +18,7 @@
 #include "events/lucky/UIPopupItemValue.h"
 #include "events/lucky/UIPopupLuckyCards.h"
 #include "framework/popups/UIPopupBase.h"
+#include "match/PopupOpeners.h"
 #include "platform/Reachability.h"
 
 namespace test {
@@ -65,6 +67,15 @@ void OpenLuckyCards(GameLaunch& game) {
     ASSERT_TRUE(world.Tap(button));
     ASSERT_TRUE(Settled(world, Popup()));
 }
+
+// The shop as a test stands it in: it records the decks it was asked to show and opens nothing.
+struct RecordingShop : IShopOpener {
+    UIPopupBase* OpenCardDeck(int cardId) override {
+        decks.push_back(cardId);
+        return nullptr;
+    }
+    std::vector<int> decks;
+};
 
 void FreeSpin(TestWorld& world) {
     EXPECT_TRUE(Active("btn_group/btn_spin"));
@@ -116,6 +127,26 @@ TEST(LuckyCards, TheFreeSpinAndTheRetryEndOnTheOkButtonWithTheCardsHour) {
     ASSERT_NE(label, nullptr);
     EXPECT_NE(label->text().find(':'), std::string::npos) << "the OK button counts the card's hour: " << label->text();
     SaveScreenshot(world, "luckycards_countdown.png");
+
+    auto shop = std::make_shared<RecordingShop>();
+    PopupOpeners::SetShop(shop);
+    ASSERT_TRUE(world.Tap(PathOf("btn_group/btn_ok")));
+    ASSERT_TRUE(world.RunUntil([] { return Popup() == nullptr; }, 100));
+    PopupOpeners::SetShop(nullptr);
+    EXPECT_EQ(shop->decks, std::vector<int>{Card().cardID}) << "the shop opens on the deck won";
+}
+
+TEST(LuckyCards, TheCloseButtonClosesThePopupAndWithoutASpinNoShopOpens) {
+    GameLaunch game;
+    OpenLuckyCards(game);
+    if (HasFatalFailure()) return;
+    auto shop = std::make_shared<RecordingShop>();
+    PopupOpeners::SetShop(shop);
+    ASSERT_TRUE(game.world().Tap(PathOf("btn_close")));
+    EXPECT_TRUE(game.world().RunUntil([] { return Popup() == nullptr; }, 100));
+    PopupOpeners::SetShop(nullptr);
+    EXPECT_TRUE(shop->decks.empty());
+    EXPECT_TRUE(Card().IsLuckySpinFree()) << "nothing was spun";
 }
 
 // The retry's stars are kept with its result: a kill while the reels turn loses neither.
