@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "data/user/UserRecordsFixture.h"
 #include "data/user/UserEventRecords.h"
+#include "data/user/UserRecordsFixture.h"
 
 namespace test {
 namespace {
@@ -32,9 +32,9 @@ TEST_F(UserRecordsTest, LuckyCardsFreeSpinComesBackOnEachLaterLocalDate) {
              {At(2028, 1, 1, 1, 0), true, false},     // day 1 of the new year
          }) {
         world().clock().SetLocal(local);
-        EXPECT_EQ(lucky.IsLuckySpinFree(), free) << engine::ToDateTime(local).year << "-"
-                                                 << engine::ToDateTime(local).dayOfYear << " "
-                                                 << engine::ToDateTime(local).hour;
+        EXPECT_EQ(lucky.IsLuckySpinFree(), free)
+            << engine::ToDateTime(local).year << "-" << engine::ToDateTime(local).dayOfYear << " "
+            << engine::ToDateTime(local).hour;
         if (spin) lucky.SetLuckyCardItem(3, LUCKY_CARD_ITEM::Coin, 100);
     }
 }
