@@ -119,7 +119,9 @@ int LocalDate(engine::Ticks local) {
 }  // namespace
 
 int64_t UserLuckyCardData::FinishTime() const {
-    return std::min(finishTime, user_records::SaturatingAdd(Now(), LUCKY_DURATION_TIME * engine::kTicksPerMinute));
+    const engine::Ticks now = Now();
+    if (finishTime <= user_records::SaturatingAdd(now, engine::kTicksPerDay)) return finishTime;
+    return user_records::SaturatingAdd(now, LUCKY_DURATION_TIME * engine::kTicksPerMinute);
 }
 
 bool UserLuckyCardData::BringBackFinishTime() {

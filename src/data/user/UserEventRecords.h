@@ -72,8 +72,8 @@ struct UserLuckyCardData {
     bool IsLuckySpinCharge() const;
     bool IsLuckyRewardItem(int user_card_id) const;
     bool IsLuckyCardApplying() const;
-    // The end of the running card, never more than LUCKY_DURATION_TIME minutes ahead: a card stored by a clock that
-    // ran ahead and was set back would otherwise run for as long as the clock moved.
+    // The end of the running card. One stored more than a day ahead comes from a clock that ran ahead and was set
+    // back: it ends LUCKY_DURATION_TIME minutes from now instead of running for as long as the clock moved.
     int64_t FinishTime() const;
     // Writes that bound back into the record; true when it changed.
     bool BringBackFinishTime();

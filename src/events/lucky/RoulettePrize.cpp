@@ -70,6 +70,8 @@ std::optional<SpinOutcome> PayAndDrawSpin(std::span<const ExportLuckySpin> segme
     if (!spin || !items || segments.empty()) return std::nullopt;
     spin->Init();
     if (payment == SpinPayment::Free ? !spin->IsFirstFree() : !spin->IsCanSpin()) return std::nullopt;
+    // One video spin a day.
+    if (payment == SpinPayment::Video && !spin->IsDailyFree()) return std::nullopt;
     // A price below 1 from a broken setting is no price: the shipped one stays in force.
     if (cost < 1) cost = 5;
     if (payment == SpinPayment::BlueStars) {
