@@ -4,6 +4,7 @@
 
 #include "engine/objects/Template.h"
 #include "events/gifts/UIPopupPushMessage.h"
+#include "events/lucky/LuckyRoom.h"
 #include "events/missions/MissionItem.h"
 #include "events/missions/MissionOpener.h"
 #include "events/missions/UIPopupMission.h"
@@ -14,4 +15,5 @@ void RegisterEventsRoom() {
     engine::ComponentRegistry::Register<UIPopupMission>("UIPopupMission");
     engine::ComponentRegistry::Register<MissionItem>("MissionItem");
     PopupOpeners::SetMissions(std::make_shared<MissionOpener>());
+    RegisterLuckyRoom();
 }

@@ -69,6 +69,11 @@ GAME_TEXTS = {
     "gamemodechange": ("Switch to {0}-card draw? A new game will start.", "{0}장 뽑기로 바꿀까요? 새 게임이 시작돼요."),
     "tutorialend": ("Skip the tutorial? You'll still get your starter items.", "튜토리얼을 건너뛸까요? 시작 아이템은 그대로 받아요."),
     "luckycards": ("Lucky Cards", "행운의 카드"),
+    "luckyspin_title": ("Lucky Roulette", "행운의 룰렛"),
+    "luckyspin_info": ("Spin the wheel and win a prize!", "룰렛을 돌려 선물을 받으세요!"),
+    "luckyspin_free": ("Free spin", "무료로 돌리기"),
+    "luckyspin_spin": ("Spin", "돌리기"),
+    "luckyspin_collect": ("Collect", "받기"),
     # The result screen and the wins in a row
     "goodjob": ("You win!", "승리!"),
     "ealryresult": ("Nice try!", "수고했어요!"),
