@@ -1,3 +1,7 @@
 #include "account/AccountRoom.h"
 
-void RegisterAccountRoom() {}
+#include "account/settings/SettingsRoom.h"
+
+void RegisterAccountRoom() {
+    settings_room::Register();
+}
