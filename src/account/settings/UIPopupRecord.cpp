@@ -134,7 +134,8 @@ void UIPopupRecord::InitGraph() {
     _graph = record_figures::BuildGraph(entries, AppManager::Now());
     for (int k = 0; k < record_figures::kGraphDays; ++k) {
         const record_figures::GraphDay& day = _graph[k];
-        for (Slot* s : {&_slots[k], &_shareSlots[k]}) {
+        Slot* slots[2] = {&_slots[k], &_shareSlots[k]};
+        for (Slot* s : slots) {
             if (s->date) {
                 s->date->SetText(record_figures::DateText(day.date));
                 s->date->SetColor(day.dateLabel);
@@ -157,8 +158,9 @@ void UIPopupRecord::SetBarHeights(float factor, bool share) {
     const float f = std::clamp(factor, 0.f, 1.f);
     for (int k = 0; k < record_figures::kGraphDays; ++k) {
         const record_figures::GraphDay& day = _graph[k];
-        for (Slot* s : share ? std::initializer_list<Slot*>{&_slots[k], &_shareSlots[k]}
-                             : std::initializer_list<Slot*>{&_slots[k]}) {
+        Slot* slots[2] = {&_slots[k], share ? &_shareSlots[k] : nullptr};
+        for (Slot* s : slots) {
+            if (!s) continue;
             if (s->bar) s->bar->SetDimensions(record_figures::kBarWidth, int(std::ceil(f * float(day.target))));
             if (s->count) s->count->SetText(record_figures::CountText(int64_t(std::ceil(f * float(day.count)))));
         }
