@@ -147,6 +147,7 @@ void UIPopupRecord::InitGraph() {
             if (s->bar) {
                 s->bar->SetColor(day.bar);
                 s->bar->SetDimensions(record_figures::kBarWidth, 0);
+                s->bar->gameObject().SetActive(false);
             }
             if (s->bubble) s->bubble->SetColor(day.bar);
         }
@@ -161,7 +162,12 @@ void UIPopupRecord::SetBarHeights(float factor, bool share) {
         Slot* slots[2] = {&_slots[k], share ? &_shareSlots[k] : nullptr};
         for (Slot* s : slots) {
             if (!s) continue;
-            if (s->bar) s->bar->SetDimensions(record_figures::kBarWidth, int(std::ceil(f * float(day.target))));
+            if (s->bar) {
+                const int height = int(std::ceil(f * float(day.target)));
+                s->bar->SetDimensions(record_figures::kBarWidth, height);
+                // A rounded bar cannot be drawn lower than its corners: a day without games shows none.
+                s->bar->gameObject().SetActive(height > 0);
+            }
             if (s->count) s->count->SetText(record_figures::CountText(int64_t(std::ceil(f * float(day.count)))));
         }
     }
