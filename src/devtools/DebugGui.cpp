@@ -135,10 +135,12 @@ bool DebugGui::Button(engine::Rect rect, std::string_view text) {
     if (!layer.list) return false;
     bool pressed = false;
     bool held = false;
+    // A quick click may go down and up within one frame: a touch that began this frame counts as well.
+    bool began = std::any_of(layer.pressedAt.begin(), layer.pressedAt.end(),
+                             [&](engine::Vector2 p) { return rect.Contains(p); });
     for (const auto& touch : engine::Input::touches()) {
         const engine::Vector2 at = TopLeft(touch.position, layer.screen.y);
-        const bool began = std::any_of(layer.pressedAt.begin(), layer.pressedAt.end(),
-                                       [&](engine::Vector2 p) { return rect.Contains(p); });
+        if (touch.phase == engine::Touch::Phase::Began && rect.Contains(at)) began = true;
         if (touch.phase == engine::Touch::Phase::Ended && began && rect.Contains(at)) pressed = true;
         if (touch.phase != engine::Touch::Phase::Ended && rect.Contains(at)) held = true;
     }
