@@ -312,9 +312,10 @@ TEST_F(SettingsPopupsE2E, TheReviewPromptTheBusyIndicatorAndTheUpdateOffer) {
 }
 
 TEST(SettingsPopupsUpdate, TheUpdateOfferOpensTheStorePageAndStaysOpen) {
+    test::GameLaunch game;
+    // Set after the launcher, which resets every outside service.
     auto opener = std::make_shared<platform::FakeAddressOpener>();
     platform::AddressOpener::SetCurrent(opener);
-    test::GameLaunch game;
     platform::Reachability::SetCurrent(std::make_shared<platform::FakeReachability>());
     engine::Settings::Set("services.realtimeDatabase", "file");
     engine::Settings::Set("services.realtimeDatabaseFile",

@@ -66,11 +66,13 @@ TEST_F(MainMissionPopup, AReachedStepLeadsTheListAndItsClaimFliesTheStarsInOnce)
     EXPECT_NE(popup->ListData().front().category, 9) << "the claimed step's next one waits at 0";
     EXPECT_EQ(missions().GetReward(9, 0), 0) << "a step pays once";
 
+    // The advertising manager asks for an interstitial of its own when it starts; the claim's is the one after.
+    const int asked = ads->fullBannerRequests;
     ASSERT_TRUE(TapIn(popup, "CloseBtn"));
     ASSERT_TRUE(world().RunUntil([] { return !IsOpen(kMissionTag); }, 100));
     EXPECT_EQ(lastClose.msg, UIPopupMsg::Custom);
     EXPECT_EQ(lastClose.param, 1) << "a claim closes with 1";
-    EXPECT_EQ(ads->fullBannerRequests, 1) << "and forces an interstitial";
+    EXPECT_EQ(ads->fullBannerRequests, asked + 1) << "and forces an interstitial";
     EXPECT_EQ(items().star, stars + reward);
 }
 
@@ -79,11 +81,12 @@ TEST_F(MainMissionPopup, ClosingWithoutAClaimAsksForNoInterstitial) {
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(TapIn(popup, "Bg/DailyBtnObj/DailyBtn"));
     EXPECT_EQ(popup->Kind(), MISSION_KIND::DAILY);
+    const int asked = ads->fullBannerRequests;
     world().Back();
     ASSERT_TRUE(world().RunUntil([] { return !IsOpen(kMissionTag); }, 100));
     EXPECT_EQ(lastClose.msg, UIPopupMsg::Cancel);
     EXPECT_EQ(lastClose.param, 0);
-    EXPECT_EQ(ads->fullBannerRequests, 0);
+    EXPECT_EQ(ads->fullBannerRequests, asked);
 }
 
 }  // namespace

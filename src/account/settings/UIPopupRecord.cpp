@@ -21,7 +21,6 @@
 #include "engine/ui/text/UILabel.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/UtilityTools.h"
-#include "platform/Advertising.h"
 #include "services/AdsManager.h"
 
 namespace {
@@ -50,17 +49,10 @@ std::shared_ptr<engine::Texture> Crop(const std::shared_ptr<engine::Texture>& pi
     return out;
 }
 
-// The close button's interstitial, by the advertising rules: never for a paid player, skipped once after a
-// rewarded video closed the gate.
+// The close button's interstitial, by the advertising rules (never for a paid player, skipped once after a
+// rewarded video closed the gate).
 void AskInterstitial() {
-    AppManager* app = AppManager::Existing();
-    const UserOptionData* option = app ? app->UserOption() : nullptr;
-    if (option && option->hasNoAdsItem) return;
-    if (AdsManager* ads = AdsManager::Existing(); ads && !ads->_isCanShowFullBanner) {
-        ads->_isCanShowFullBanner = true;
-        return;
-    }
-    platform::Advertising::Current().ShowFullBanner(false);
+    if (AdsManager* ads = AdsManager::Existing()) ads->ShowFullBanner(false);
 }
 }  // namespace
 

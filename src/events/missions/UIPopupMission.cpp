@@ -8,7 +8,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/text/UILabel.h"
 #include "match/hud/TopUI.h"
-#include "platform/Advertising.h"
+#include "services/AdsManager.h"
 
 namespace {
 
@@ -137,10 +137,8 @@ void UIPopupMission::CloseWith(UIPopupMsg msg) {
     int param = 0;
     if (_isRewarded) {
         param = 1;
-        AppManager* app = AppManager::Existing();
-        const UserOptionData* option = app ? app->UserOption() : nullptr;
-        // A claimed step is followed by an interstitial at once; a player who paid for no ads never sees one.
-        if (!option || !option->hasNoAdsItem) platform::Advertising::Current().ShowFullBanner(true);
+        // A claimed step is followed by an interstitial at once, by the advertising rules (never for a paid player).
+        if (AdsManager* ads = AdsManager::Existing()) ads->ShowFullBanner(true);
     }
     OnMessageParam(msg, param);
 }
