@@ -211,6 +211,28 @@ struct Solver::Impl {
         return true;
     }
 
+    // Three-card draw: a position whose stock has been turned part way, to a place no whole number of turns from
+    // its start, reaches every stock and waste card that the same position turned further on this pass reaches,
+    // and the turns between them are free. So it dominates each position that differs from it only in the stock
+    // turned further: that one's steps are all steps of the first (the generator only adds moves as more cards
+    // come in reach, and a card taken off the talon leaves both at the same place), each with the same child or a
+    // child that dominates in the same way, and a win from it is as near from the first. Those positions are entered
+    // in the table as searched when the first is entered. A position the search skips as marked is then no nearer
+    // a win than the searched one that marked it, so a search that runs out of positions without a win still
+    // proves the deal lost.
+    // The keys of the positions `s` dominates, into `out` (room for kMaxDominated); answers how many.
+    int DominatedKeys(const State& s, std::uint64_t* out) const {
+        const int turned = s.talonPos;
+        const int n = s.talonSize;
+        if (drawCount == 1 || turned % drawCount == 0 || turned == n) return 0;
+        int count = 0;
+        out[count++] = KeyAt(s, 0);  // turned to the end and recycled: every place a whole number of turns in
+        for (int further = turned + drawCount; further < n; further += drawCount) out[count++] = KeyAt(s, further);
+        return count;
+    }
+    // One for the recycled stock, and one for each further place in three-card turns of a stock of at most 24.
+    static constexpr int kMaxDominated = 1 + kStockCount / 3;
+
     // Runs the worker until it has entered `slice` positions more, wins, runs out or the budget ends. True on a win.
     bool Run(Worker& w, std::uint64_t slice) {
         const std::uint64_t until = slice > ~states ? ~std::uint64_t{0} : states + slice;
@@ -232,6 +254,10 @@ struct Solver::Impl {
                 w.depth = -1;  // the lean worker gives up alone
                 return false;
             }
+            // The dominated positions' slots are fetched while the child is expanded, and entered after.
+            std::uint64_t dominated[kMaxDominated];
+            const int dominatedCount = fast && w.table == &table ? DominatedKeys(frame.children[i], dominated) : 0;
+            for (int k = 0; k < dominatedCount; ++k) table.Prefetch(dominated[k]);
             w.chosen[w.depth] = static_cast<std::uint8_t>(i);
             const int depth = w.depth + 1;
             State& child = FrameAt(w, depth).here;
@@ -242,6 +268,7 @@ struct Solver::Impl {
                 return true;
             }
             if (!Expand(w, depth)) return false;
+            for (int k = 0; k < dominatedCount; ++k) table.Insert(dominated[k]);
             if (states >= until) return false;
         }
         return false;
