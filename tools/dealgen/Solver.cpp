@@ -211,15 +211,19 @@ struct Solver::Impl {
         return true;
     }
 
-    // Three-card draw: a position whose stock has been turned part way, to a place no whole number of turns from
-    // its start, reaches every stock and waste card that the same position turned further on this pass reaches,
-    // and the turns between them are free. So it dominates each position that differs from it only in the stock
-    // turned further: that one's steps are all steps of the first (the generator only adds moves as more cards
-    // come in reach, and a card taken off the talon leaves both at the same place), each with the same child or a
-    // child that dominates in the same way, and a win from it is as near from the first. Those positions are entered
-    // in the table as searched when the first is entered. A position the search skips as marked is then no nearer
-    // a win than the searched one that marked it, so a search that runs out of positions without a win still
-    // proves the deal lost.
+    // Three-card draw. Let P be a position whose stock stands at a place that is no whole number of turns into the
+    // pass, and Q the same position with the stock further on: some more turns on, or turned to the end and
+    // recycled (every place a whole number of turns in is that one, see CanonicalTurned). Turning alone takes P to
+    // Q, and P brings to the waste every card that Q does (Reachable). The move generator looks at the stock only
+    // through its set of cards, which P and Q share, and the cards in reach, and only adds moves as more come in
+    // reach, so every step of Q is a step of P. One that takes a card off the talon leaves both at that card's
+    // place, so their children are the same; any other leaves the stock as it was, so P's child stands to Q's as P
+    // to Q. Whether a position is won does not hang on where its stock stands, so by induction on the steps to a
+    // win, a win from Q is no nearer than one from P.
+    // Entering P therefore enters each such Q as searched. If the search then runs out without a win, take among
+    // the positions it entered one from which a win is nearest: the next position on that win's way was entered,
+    // or is a Q marked by an entered P no farther from the win; both are nearer, a contradiction. So LOST still
+    // means that no win exists.
     // The keys of the positions `s` dominates, into `out` (room for kMaxDominated); answers how many.
     int DominatedKeys(const State& s, std::uint64_t* out) const {
         const int turned = s.talonPos;
