@@ -153,6 +153,8 @@ GAME_TEXTS = {
     "packagerestore": ("Restored: {0}", "복원됐어요: {0}"),
     "supersalepresent": ("Your package items have been added.", "패키지 아이템이 지급됐어요."),
     "christmaslimit": ("Christmas package", "크리스마스 패키지"),
+    "supersaletitle": ("Super Sale", "슈퍼 세일"),
+    "supersaleinfo": ("Any purchase also removes the ads.", "어떤 상품이든 구매하면 광고도 사라져요."),
     "ozcarddeck": ("Emerald Road deck", "'에메랄드 길' 덱"),
     "alicecarddeck": ("Looking-Glass deck", "'거울 나라' 덱"),
     "specialpackage": ("Special item pack", "스페셜 아이템 팩"),

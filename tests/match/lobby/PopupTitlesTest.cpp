@@ -114,6 +114,8 @@ TEST_F(PopupTitlesTest, EveryTitleStandsOutFromWhatItIsDrawnOn) {
         SCOPED_TRACE(tag);
         UIPopupBase::Clear();
         world.RunFrames(2);
+        // The Christmas sale shows only while an event theme runs; outside one it closes as it opens.
+        if (tag == "ui_popup_christmassale") world.clock().SetLocal(engine::MakeTicks(2026, 12, 10, 10));
         UIPopupBase* popup =
             tag == "ui_popup_common" ? UIPopupBase::Push(UIPopupPrefab::OkCancel) : UIPopupBase::Push(tag);
         ASSERT_NE(popup, nullptr) << "the template opens as a popup";
