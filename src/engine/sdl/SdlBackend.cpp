@@ -288,6 +288,9 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
                                       e.key.keysym.sym == SDLK_AC_BACK))
                     out.push_back({.kind = PlatformEvent::Kind::BackKey});
                 break;
+            case SDL_TEXTINPUT:
+                out.push_back({.kind = PlatformEvent::Kind::Text, .text = e.text.text});
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     _impl->mouseDown = true;
