@@ -12,39 +12,12 @@
 #include "engine/objects/Transform.h"
 #include "engine/system/Random.h"
 #include "engine/ui/input/UICollider.h"
+#include "tower/guests/PopupGuests.h"
 
 void LuckyGuests::Set(engine::Component& popup, const std::string& root) {
-    DataManager* data = DataManager::Existing();
-    std::vector<ExportCookGuest*> candidates = data ? data->GetLuckyCookGuestList() : std::vector<ExportCookGuest*>{};
-    for (int i = 0; i < kPlaces; ++i) {
-        engine::Transform* place = popup.BindChild(root + "/" + std::to_string(i));
-        if (!place) continue;
-        std::shared_ptr<const engine::Template> figure;
-        const ExportCookGuest* row = nullptr;
-        while (!figure && !candidates.empty()) {
-            const int at = engine::Random::Range(0, static_cast<int>(candidates.size()));
-            row = candidates[at];
-            candidates.erase(candidates.begin() + at);
-            if (row) figure = engine::Resources::LoadTemplate("Prefab/Guest/" + row->res);
-        }
-        if (!figure) break;
-        engine::GameObject* object = figure->Instantiate(place);
-        if (!object) continue;
-        object->SetLayerRecursively(place->gameObject().layer);
-        object->transform().SetLocalPosition({0, 0, 0});
-        object->transform().SetLocalScale({1, 1, 1});
-        CookGuest* guest = object->GetComponent<CookGuest>();
-        if (!guest) {
-            engine::GameObject::Destroy(object);
-            continue;
-        }
-        guest->Init();
-        guest->SetSpeed(1);
-        guest->cookGuestData = row;
-        // A figure here is only to look at: a tap belongs to the popup's buttons.
-        if (auto* box = object->GetComponent<engine::UICollider>()) box->SetEnabled(false);
-        _guests[i] = engine::Ref<CookGuest>(guest);
-    }
+    std::array<engine::Transform*, kPlaces> places{};
+    for (int i = 0; i < kPlaces; ++i) places[i] = popup.BindChild(root + "/" + std::to_string(i));
+    PlacePopupGuests(places, _guests);
 }
 
 void LuckyGuests::SetStatus(CookGuest::AnimationState state) {

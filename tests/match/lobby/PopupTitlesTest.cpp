@@ -126,8 +126,11 @@ TEST_F(PopupTitlesTest, EveryTitleStandsOutFromWhatItIsDrawnOn) {
         popup->gameObject().GetComponentsInChildren(labels);
         for (engine::UILabel* label : labels) {
             if (!IsTitle(label->gameObject().name) || !label->gameObject().activeInHierarchy()) continue;
-            // The picture a popup lays out off the screen for sharing is not what the player sees.
-            if (label->gameObject().Path().find("/ShareTexture/") != std::string::npos) continue;
+            // The picture a popup lays out off the screen for sharing is not what the player sees, and the rows of
+            // a scrolled list (clipped by its panel, some of them out of view) name their items, not the popup.
+            const std::string path = label->gameObject().Path();
+            if (path.find("/ShareTexture/") != std::string::npos || path.find("/Scroll View/") != std::string::npos)
+                continue;
             SCOPED_TRACE(label->gameObject().Path());
             if (label->text().empty()) label->SetText("Title");
             const Measured m = Measure(world, *label);
