@@ -122,6 +122,11 @@ TEST_F(PopupTitlesTest, EveryTitleStandsOutFromWhatItIsDrawnOn) {
         // A title the popup fills in later is shown with words of its own, so that its ink is drawn.
         if (popup->PopupTitle().value_or("").empty()) popup->SetPopupTitle("Title");
         world.RunFrames(40);  // the opening tween
+        // A popup that answers its opening with a notice (data sync offline) is measured once the notice is gone.
+        while (UIPopupBase::CurrentPopup() && UIPopupBase::CurrentPopup() != popup) {
+            UIPopupBase::Pop(UIPopupBase::CurrentPopup());
+            world.RunFrames(20);
+        }
         std::vector<engine::UILabel*> labels;
         popup->gameObject().GetComponentsInChildren(labels);
         for (engine::UILabel* label : labels) {
