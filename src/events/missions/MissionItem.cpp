@@ -13,6 +13,7 @@
 #include "engine/ui/text/UILabel.h"
 #include "events/missions/UIPopupMission.h"
 #include "framework/core/Culture.h"
+#include "services/FireBaseAnalyticsManager.h"
 
 namespace {
 
@@ -104,6 +105,11 @@ void MissionItem::OnClickRewardBtn() {
     // The step and its stars in one save: the star total counts up afterwards, without a change broadcast.
     if (stars > 0) app->SetStarAdd(stars, false);
     app->UserInfoSave();
+    if (stars > 0) {
+        FireBaseAnalyticsManager::SendEarnVirtualCurrencyStar(stars, VIRTUALCURRENCY_PLACEMENT::achievement,
+                                                              VIRTUALCURRENCY_SOURCE::free);
+        FireBaseAnalyticsManager::SendCurrencyLog(Firebase_Currency_Type::achieve, stars, 0);
+    }
     if (stars > 0) popup->PlayStarUp(before, stars, _rewardStar ? &_rewardStar->transform() : &transform());
     popup->SetRewarded();
     popup->InitMainMission();
