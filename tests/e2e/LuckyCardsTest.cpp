@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameLaunch.h"
+#include "LocalSinks.h"
 #include "ScreenPicture.h"
 #include "Screenshot.h"
 #include "WonMatch.h"
@@ -147,6 +148,40 @@ TEST(LuckyCards, TheCloseButtonClosesThePopupAndWithoutASpinNoShopOpens) {
     PopupOpeners::SetShop(nullptr);
     EXPECT_TRUE(shop->decks.empty());
     EXPECT_TRUE(Card().IsLuckySpinFree()) << "nothing was spun";
+}
+
+// The free spin and the retry report themselves to attribution, the retry also its stars; a deck the player does
+// not own reports so when its reel stops.
+TEST(LuckyCards, TheSpinsReportThemselvesAndTheRetryItsStars) {
+    GameLaunch game;
+    OpenLuckyCards(game);
+    if (HasFatalFailure()) return;
+    LocalSinks sinks(game.world().dataDir());
+    TestWorld& world = game.world();
+    int notOwned = 0;
+    FreeSpin(world);
+    if (HasFatalFailure()) return;
+    if (!AppManager::Existing()->IsOwnCard(Card().cardID)) ++notOwned;
+    EXPECT_EQ(sinks.Attribution("luckyspin_play").size(), 1u);
+    EXPECT_TRUE(sinks.Attribution("luckyspin_play_star").empty());
+    EXPECT_TRUE(sinks.Analytics("currency_log").empty()) << "the free spin spends nothing";
+
+    AppManager::Existing()->UserItem()->star = 100;
+    UIPopupItemValue* box = AskRetry(world);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(world.Tap(box->gameObject().Path() + "/btn_ok"));
+    ASSERT_TRUE(world.RunUntil([] { return Popup()->IsSpinPlaying(); }, 100));
+    ASSERT_TRUE(world.RunUntil([] { return !Popup()->IsSpinPlaying(); }, 1000));
+    if (!AppManager::Existing()->IsOwnCard(Card().cardID)) ++notOwned;
+
+    EXPECT_EQ(sinks.Attribution("luckyspin_play").size(), 1u);
+    EXPECT_EQ(sinks.Attribution("luckyspin_play_star").size(), 1u);
+    EXPECT_EQ(int(sinks.Attribution("luckyspin_no_card").size()), notOwned);
+    const auto logged = sinks.Analytics("currency_log");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0]["in_out"], "lucky_spin");
+    EXPECT_EQ(logged[0]["delta_yellowstar"], -kRetryCost);
+    EXPECT_EQ(logged[0]["delta_bluestar"], 0);
 }
 
 // The retry's stars are kept with its result: a kill while the reels turn loses neither.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameLaunch.h"
+#include "LocalSinks.h"
 #include "ScreenPicture.h"
 #include "Screenshot.h"
 #include "WonMatch.h"
@@ -217,6 +218,30 @@ namespace {
 
 // A blue-star spin cut short by a kill while the wheel turns: the restarted game holds both the payment and the
 // prize, as the panel would have shown it.
+// A blue-star spin reports what it spent; the free spin spends nothing and reports nothing.
+TEST_F(LuckyRoulette, ABlueStarSpinReportsItsSpend) {
+    LocalSinks sinks(world().dataDir());
+    TakeFreeSpin(world());
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(sinks.Analytics("spend_virtual_currency").empty());
+    AppManager::Existing()->UserItem()->_blueStar = 40;
+    world().RunFrames(20);
+    ASSERT_TRUE(world().Tap(PathOf("btn_group/btn_star")));
+    ASSERT_TRUE(Popup()->isRunSpin);
+    const int cost = Popup()->spinCost;
+    const auto spent = sinks.Analytics("spend_virtual_currency");
+    ASSERT_EQ(spent.size(), 1u);
+    EXPECT_EQ(spent[0]["virtual_currency_name"], "bluestar");
+    EXPECT_EQ(spent[0]["value"], cost);
+    EXPECT_EQ(spent[0]["item_name"], "lucky_roulette");
+    const auto logged = sinks.Analytics("currency_log");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0]["in_out"], "lucky_spin");
+    EXPECT_EQ(logged[0]["delta_bluestar"], -cost);
+    EXPECT_EQ(logged[0]["delta_yellowstar"], 0);
+    EXPECT_EQ(logged[0]["cur_bluestar"], 40 - cost);
+}
+
 TEST(LuckyRouletteKill, APaidSpinKilledWhileTheWheelTurnsKeepsItsPrize) {
     KillCopy copy;
     Items expected{};

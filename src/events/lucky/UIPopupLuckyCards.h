@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "data/app/AttributionEvents.h"
 #include "data/tables/ExportRecords.h"
 #include "engine/objects/Ref.h"
 #include "engine/timing/FrameTask.h"
@@ -48,6 +49,7 @@ private:
     void SetButtonEnable(const engine::Ref<engine::GameObject>& button, bool enable);
     bool PlaySpinProc(bool retry);
     void OnSpinCardFinish();
+    static void SendAttribution(APPSFLYER_EVENT event);
     void OnSpinValueFinish();
     void EndLuckyTime();
     void ShowPopupCardSetting();

@@ -22,6 +22,7 @@
 #include "match/lobby/IngameUIController.h"
 #include "match/lobby/popups/RewardedVideo.h"
 #include "services/AdsManager.h"
+#include "services/FireBaseAnalyticsManager.h"
 
 namespace {
 
@@ -230,7 +231,12 @@ void UIPopupLuckySpin::OnClickBlueStarSpin() {
     }
     auto outcome = lucky::PayAndDrawSpin(_spinData, lucky::SpinPayment::BlueStars, spinCost, lucky::GameRange());
     if (!outcome) return;
+    // What was taken, which is the price in force when a broken setting offered another.
+    const int spent = before - BlueStars();
     if (TopUI* top = TopUI::Instance()) top->RefreshBlueStarLerp(before, BlueStars());
+    FireBaseAnalyticsManager::SendSpendVirtualCurrencyBlueStar(spent,
+                                                               VIRTUALCURRENCY_SPEND_DESCRIPTION::lucky_roulette);
+    FireBaseAnalyticsManager::SendCurrencyLog(Firebase_Currency_Type::lucky_spin, 0, -spent);
     StartSpin(*outcome);
 }
 
