@@ -226,6 +226,8 @@ bool UIPopupLuckyCards::PlaySpinProc(bool retry) {
     UILuckySpin* card = _cardReel.Get();
     UILuckySpin* value = _valueReel.Get();
     if (!card || !value || IsSpinPlaying()) return false;
+    card->StopPulse();
+    value->StopPulse();
     const std::optional<lucky::LuckyCardsResult> result =
         lucky::PayAndDrawLuckyCards(_decks, _bonuses, retry, lucky::GameRange());
     if (!result) return false;
@@ -249,7 +251,8 @@ engine::FrameTask UIPopupLuckyCards::CheckSoundPlay() {
 }
 
 void UIPopupLuckyCards::OnSpinCardFinish() {
-    const UILuckySpin* reel = _cardReel.Get();
+    UILuckySpin* reel = _cardReel.Get();
+    if (reel) reel->PlayPulse();
     AppManager* app = AppManager::Existing();
     if (!reel || !app || reel->SelectIndex < 0 || reel->SelectIndex >= int(_decks.size()) || !_decks[reel->SelectIndex])
         return;
@@ -262,6 +265,7 @@ void UIPopupLuckyCards::OnSpinValueFinish() {
     _guests.SetStatus(CookGuest::AnimationState::Jump);
     if (TopUI* top = TopUI::Instance()) top->PlayMenuPurchaseParticle(true, false, false);
     Show(_fxObj, true);
+    if (UILuckySpin* reel = _valueReel.Get()) reel->PlayPulse();
 }
 
 void UIPopupLuckyCards::OnClickBtnRetry() {

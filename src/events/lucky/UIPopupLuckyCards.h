@@ -35,6 +35,8 @@ public:
     void OnClickBtnRetry();
     void OnClickBtnClose() { OnClickBtnOK(); }
     bool IsSpinPlaying() const;
+    UILuckySpin* CardReel() const { return _cardReel.Get(); }
+    UILuckySpin* ValueReel() const { return _valueReel.Get(); }
 
     float SpinCardSpeed = -100;
     float SpinCardRunTime = 3.5f;
