@@ -225,7 +225,7 @@ void InappManager::InappInit() {
         }
         requests.push_back({row.productId, row.stroeId, row.isConsume, static_cast<double>(iab->price)});
     }
-    if (auto* sandbox = dynamic_cast<platform::SandboxStore*>(&store)) {
+    if (auto* sandbox = store.Sandbox()) {
         sandbox->SetPriceFormat(InappText("sandbox_price"));
         sandbox->SetDialog([](const platform::SandboxPurchaseRequest& request) { UIPopupSandboxStore::Open(request); });
     }
