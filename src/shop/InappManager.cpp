@@ -74,6 +74,16 @@ void OnFrameLoop(Call call) {
     });
 }
 
+// A tweened OK box titled "notice"; its OK only closes it.
+void ShowNotice(const std::string& text) {
+    UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::Ok);
+    if (!box) return;
+    box->popupTween = UIPopupTween::Tween;
+    box->SetPopupTitle(InappText("notice"));
+    box->SetPopupText(text);
+    box->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
+}
+
 }  // namespace
 
 // The store's answers, handed to the manager on the frame loop.
@@ -237,13 +247,24 @@ bool InappManager::IsInitialized() const {
 }
 
 void InappManager::RestorePurchases() {
+    // The player's purchase in flight would take the restore wording.
+    if (IsPurchaseInFlight()) {
+        engine::Log::Info("inapp: a purchase is in flight; the restore tap is ignored");
+        return;
+    }
     _isRestore = true;
     _existRestoreContent = false;
     platform::Store::Current().Restore();
 }
 
-void InappManager::OnRestoreFinished(bool /*succeeded*/) {
+void InappManager::OnRestoreFinished(bool succeeded) {
+    // Each restored product has shown its own notice by now (the store's answers keep their order); a restore
+    // that found nothing new, or a store that could not restore, still answers the player's tap.
+    const bool shown = _existRestoreContent;
     _isRestore = false;
+    _existRestoreContent = false;
+    if (succeeded && shown) return;
+    ShowNotice(InappText(succeeded ? kNothingRestoredKey : kNoStoreKey));
 }
 
 // ---- Buy entry ----
@@ -301,12 +322,7 @@ void InappManager::StartStorePurchase(PURCHASE_KIND kind) {
     if (_storeInFlight) return;
     // Nothing was handed over: nothing is pending, and the player is told this build cannot sell.
     EndOwnPurchase();
-    UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::Ok);
-    if (!box) return;
-    box->popupTween = UIPopupTween::Tween;
-    box->SetPopupTitle(InappText("notice"));
-    box->SetPopupText(InappText(kNoStoreKey));
-    box->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
+    ShowNotice(InappText(kNoStoreKey));
 }
 
 void InappManager::OnPurchaseEnded(const std::string& productId, int /*outcome*/) {

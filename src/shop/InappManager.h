@@ -101,6 +101,7 @@ class InappManager : public SceneSingleton<InappManager> {
 public:
     static constexpr std::string_view kPurchaseCheckKey = "purchase_check";
     static constexpr std::string_view kNoStoreKey = "nostore";
+    static constexpr std::string_view kNothingRestoredKey = "restorenone";
     // The preference entry of the granted transactions.
     static constexpr const char* kGrantedKey = "InappGranted";
 

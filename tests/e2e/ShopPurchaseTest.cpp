@@ -29,6 +29,7 @@
 #include "platform/SandboxStore.h"
 #include "platform/Store.h"
 #include "shop/InappManager.h"
+#include "shop/InappTestSupport.h"
 #include "shop/InappTexts.h"
 #include "shop/ShopRules.h"
 #include "shop/ShopSkinItems.h"
@@ -90,32 +91,6 @@ UserItemData& Items() {
     return *AppManager::Existing()->UserItem();
 }
 
-std::string TopText() {
-    UIPopupBase* top = UIPopupBase::CurrentPopup();
-    return top && top->PopupText() ? *top->PopupText() : std::string();
-}
-
-// Runs until the top popup has that tag and takes touches for a few frames running (its opening is over).
-bool UntilTopOpen(test::TestWorld& world, std::string_view tag) {
-    int settled = 0;
-    return world.RunUntil(
-        [&] {
-            UIPopupBase* top = UIPopupBase::CurrentPopup();
-            settled = top && top->PopupTag() == tag && top->IsCanTouch() ? settled + 1 : 0;
-            return settled >= 3;
-        },
-        600);
-}
-
-// Every popup frame is named "ui_popup_base" and a path names the first one, so the top popup, stacked over the
-// shop, has its frame named apart before a tap finds it.
-std::string TopPath(const std::string& part) {
-    UIPopupBase* top = UIPopupBase::CurrentPopup();
-    if (!top) return "(no popup)";
-    if (top->popDepth > 1 && top->popupRoot) top->popupRoot->name = "frame_" + std::to_string(top->popDepth);
-    return top->gameObject().Path() + "/" + part;
-}
-
 std::string ShopPath(const std::string& part) {
     return Shop()->gameObject().Path() + "/" + part;
 }
@@ -129,7 +104,7 @@ std::string ShopText(const std::string& part) {
 // The lobby's shop button, then the shop open and still.
 void OpenShopByTap(test::TestWorld& world, const char* button) {
     ASSERT_TRUE(world.Tap(button));
-    ASSERT_TRUE(UntilTopOpen(world, UIPopupShop::kTag));
+    ASSERT_TRUE(test::RunUntilTopPopupOpen(world, UIPopupShop::kTag));
 }
 
 void TapShop(test::TestWorld& world, const std::string& part) {
@@ -142,9 +117,9 @@ void TapBuyHints25(test::TestWorld& world) {
     TapShop(world, "Bg/ItemBtnObj/ItemBtn");
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(world.Tap(ShopPath(kGrid + "Hint/Button2")));
-    ASSERT_TRUE(UntilTopOpen(world, "ui_popup_common"));
-    EXPECT_EQ(TopText(), InappText(InappManager::kPurchaseCheckKey));
-    ASSERT_TRUE(world.Tap(TopPath("btn_ok")));
+    ASSERT_TRUE(test::RunUntilTopPopupOpen(world, "ui_popup_common"));
+    EXPECT_EQ(test::TopPopupText(), InappText(InappManager::kPurchaseCheckKey));
+    ASSERT_TRUE(world.Tap(test::TopPopupPath("btn_ok")));
 }
 
 // The list item that shows the deck now, or null.
@@ -182,12 +157,12 @@ TEST(ShopPurchase, HintsBoughtThroughTheTestStoreLandOnTheirCounterAndAKillGrant
 
         OpenShopByTap(world, kItemShop);
         ASSERT_NO_FATAL_FAILURE(TapBuyHints25(world));
-        ASSERT_TRUE(UntilTopOpen(world, UIPopupSandboxStore::kTag));
-        ASSERT_TRUE(world.Tap(TopPath("btn_complete")));
-        ASSERT_TRUE(UntilTopOpen(world, "ui_popup_common"));
-        EXPECT_EQ(TopText(), Format::Text(InappText("addhint"), {"25"}));
+        ASSERT_TRUE(test::RunUntilTopPopupOpen(world, UIPopupSandboxStore::kTag));
+        ASSERT_TRUE(world.Tap(test::TopPopupPath("btn_complete")));
+        ASSERT_TRUE(test::RunUntilTopPopupOpen(world, "ui_popup_common"));
+        EXPECT_EQ(test::TopPopupText(), Format::Text(InappText("addhint"), {"25"}));
         ASSERT_TRUE(prefs.taken) << "the grant was saved and the store asked to finish it";
-        ASSERT_TRUE(world.Tap(TopPath("btn_ok")));
+        ASSERT_TRUE(world.Tap(test::TopPopupPath("btn_ok")));
         ASSERT_TRUE(world.RunUntil([] { return Shop() && Shop()->FlyingCount() > 0; }, 60)) << "an icon flies";
         ASSERT_TRUE(world.RunUntil([] { return Shop()->FlyingCount() == 0 && Shop()->isKeyBackUsed; }, 300));
         EXPECT_EQ(ShopText("Bg/BotItemPos/Hint/Label"), std::to_string(hintsBefore + 25)) << "when the icon lands";
@@ -224,8 +199,8 @@ TEST(ShopPurchase, ADeckBoughtWithStarsAndEquippedDealsTheNextMatch) {
     ASSERT_NE(deck, nullptr);
     ASSERT_EQ(deck->State(), shop_rules::SkinButton::PRICE);
     ASSERT_TRUE(world.Tap(deck->gameObject().Path() + "/Btn"));
-    ASSERT_TRUE(UntilTopOpen(world, UIPopupPurchase::kTag));
-    ASSERT_TRUE(world.Tap(TopPath("btn_yes")));
+    ASSERT_TRUE(test::RunUntilTopPopupOpen(world, UIPopupPurchase::kTag));
+    ASSERT_TRUE(world.Tap(test::TopPopupPath("btn_yes")));
     ASSERT_TRUE(world.RunUntil([] { return UIPopupBase::CurrentPopup() == Shop(); }, 120));
     world.RunFrames(10);
     EXPECT_TRUE(AppManager::Existing()->IsOwnCard(sid));
@@ -268,9 +243,9 @@ TEST(ShopPurchase, TooFewStarsForADeckLeadToTheItems) {
     CCardDeck* deck = DeckItem(sid);
     ASSERT_NE(deck, nullptr);
     ASSERT_TRUE(world.Tap(deck->gameObject().Path() + "/Btn"));
-    ASSERT_TRUE(UntilTopOpen(world, "ui_popup_common"));
-    EXPECT_NE(TopText().find('2'), std::string::npos) << TopText();
-    ASSERT_TRUE(world.Tap(TopPath("btn_ok")));
+    ASSERT_TRUE(test::RunUntilTopPopupOpen(world, "ui_popup_common"));
+    EXPECT_NE(test::TopPopupText().find('2'), std::string::npos) << test::TopPopupText();
+    ASSERT_TRUE(world.Tap(test::TopPopupPath("btn_ok")));
     ASSERT_TRUE(world.RunUntil([] { return UIPopupBase::CurrentPopup() == Shop(); }, 120));
     world.RunFrames(10);
     EXPECT_EQ(UIPopupShop::ShopKind(), SHOP_KIND::ITEM);
@@ -289,9 +264,9 @@ TEST(ShopPurchase, WithoutAStoreTheBuyEndsWithTheNoStoreNotice) {
 
     OpenShopByTap(world, kItemShop);
     ASSERT_NO_FATAL_FAILURE(TapBuyHints25(world));
-    ASSERT_TRUE(UntilTopOpen(world, "ui_popup_common"));
-    EXPECT_EQ(TopText(), InappText(InappManager::kNoStoreKey));
-    ASSERT_TRUE(world.Tap(TopPath("btn_ok")));
+    ASSERT_TRUE(test::RunUntilTopPopupOpen(world, "ui_popup_common"));
+    EXPECT_EQ(test::TopPopupText(), InappText(InappManager::kNoStoreKey));
+    ASSERT_TRUE(world.Tap(test::TopPopupPath("btn_ok")));
     ASSERT_TRUE(world.RunUntil([] { return UIPopupBase::CurrentPopup() == Shop(); }, 120));
     EXPECT_EQ(Items().hint, hints);
     EXPECT_EQ(InappManager::Existing()->_kind, PURCHASE_KIND::NONE) << "nothing is pending";

@@ -141,4 +141,13 @@ inline bool RunUntilTopPopupOpen(TestWorld& world, std::string_view tag) {
         600);
 }
 
+// The path a tap finds the top popup's part by. Every popup frame is named "ui_popup_base" and a path names the
+// first one, so a popup stacked over another has its frame named apart first.
+inline std::string TopPopupPath(const std::string& part) {
+    UIPopupBase* top = UIPopupBase::CurrentPopup();
+    if (!top) return "(no popup)";
+    if (top->popDepth > 1 && top->popupRoot) top->popupRoot->name = "frame_" + std::to_string(top->popDepth);
+    return top->gameObject().Path() + "/" + part;
+}
+
 }  // namespace test
