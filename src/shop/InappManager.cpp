@@ -9,9 +9,10 @@
 #include "engine/system/Log.h"
 #include "framework/core/Culture.h"
 #include "framework/popups/UIPopupBase.h"
-#include "platform/Attribution.h"
 #include "platform/SandboxStore.h"
 #include "platform/Store.h"
+#include "services/AppsFlyerManager.h"
+#include "services/FireBaseAnalyticsManager.h"
 #include "shop/InappTexts.h"
 #include "shop/UIPopupSandboxStore.h"
 
@@ -112,17 +113,32 @@ public:
 
 // ---- Reports ----
 
-void IInappReports::SetPurchaseLog(const std::string& /*productId*/, double /*price*/, const std::string& /*currency*/,
-                                   const std::string& /*transactionId*/) {}
+void IInappReports::SetPurchaseLog(const std::string& productId, double price, const std::string& currency,
+                                   const std::string& transactionId) {
+    FireBaseAnalyticsManager::SetPurchaseLog(productId, price, currency, transactionId);
+}
 
 void IInappReports::SendInappEvent(const std::string& contentId, const std::string& content,
                                    const std::string& currency, const std::string& revenue,
                                    const std::string& quantity) {
-    platform::Attribution::Current().SendEvent("af_purchase", {{"af_content_id", contentId},
-                                                               {"af_content", content},
-                                                               {"af_currency", currency},
-                                                               {"af_revenue", revenue},
-                                                               {"af_quantity", quantity}});
+    if (AppsFlyerManager* attribution = AppsFlyerManager::Instance())
+        attribution->SendInappEvent(contentId, content, currency, revenue, quantity);
+}
+
+void IInappReports::SendBuyLog(const std::string& storeId, float usdPrice) {
+    FireBaseAnalyticsManager::SendBuyLog(storeId, usdPrice);
+}
+
+void IInappReports::SendCurrencyLog(int stars, int blueStars) {
+    FireBaseAnalyticsManager::SendCurrencyLog(Firebase_Currency_Type::inapp, stars, blueStars);
+}
+
+void IInappReports::SendEarnStar(int amount, VIRTUALCURRENCY_PLACEMENT placement) {
+    FireBaseAnalyticsManager::SendEarnVirtualCurrencyStar(amount, placement, VIRTUALCURRENCY_SOURCE::iap);
+}
+
+void IInappReports::SendEarnBlueStar(int amount, VIRTUALCURRENCY_PLACEMENT placement) {
+    FireBaseAnalyticsManager::SendEarnVirtualCurrencyBlueStar(amount, placement, VIRTUALCURRENCY_SOURCE::iap);
 }
 
 void InappManager::SetReports(std::shared_ptr<IInappReports> reports) {

@@ -77,11 +77,11 @@ public:
     void SendCurrencyLog(int stars, int blueStars) override {
         logs.push_back("currency " + std::to_string(stars) + " " + std::to_string(blueStars));
     }
-    void SendEarnStar(int amount, const std::string& placement) override {
-        logs.push_back("earn star " + std::to_string(amount) + " " + placement);
+    void SendEarnStar(int amount, VIRTUALCURRENCY_PLACEMENT placement) override {
+        logs.push_back("earn star " + std::to_string(amount) + " " + EnumName(placement));
     }
-    void SendEarnBlueStar(int amount, const std::string& placement) override {
-        logs.push_back("earn bluestar " + std::to_string(amount) + " " + placement);
+    void SendEarnBlueStar(int amount, VIRTUALCURRENCY_PLACEMENT placement) override {
+        logs.push_back("earn bluestar " + std::to_string(amount) + " " + EnumName(placement));
     }
 
     std::vector<std::string> logs;
