@@ -19,6 +19,7 @@
 #include "framework/popups/UIPopupBase.h"
 #include "match/hud/BotUI.h"
 #include "match/hud/TopUI.h"
+#include "match/lobby/IngameUIController.h"
 #include "platform/Store.h"
 #include "shop/InappGrantedRecord.h"
 #include "shop/InappManager.h"
@@ -336,6 +337,7 @@ private:
             preCount = PackageItems(*row);
             Gave();
         }
+        ClearBoughtOffer(data);
         std::string text;
         if (_kind == PURCHASE_KIND::EVENTPACKAGE_03 || _kind == PURCHASE_KIND::EVENTPACKAGE_04) {
             if (_kind == PURCHASE_KIND::EVENTPACKAGE_03)
@@ -351,6 +353,17 @@ private:
         ShowNotice(_notice, [views = _views, kind, preCount] {
             views.Call(InappPopupRole::SuperSale, [&](View& sale) { sale.PurchaseComplete(preCount, kind); });
         });
+    }
+
+    // The running offer of this product is over once it is granted, wherever the delivery lands: a purchase
+    // delivered while its popup is closed (at the next start) would otherwise leave the offer and its lobby button up.
+    void ClearBoughtOffer(DataManager* data) {
+        UserEventData* event = _app.UserEvent();
+        if (!event || !data || event->eventPackage_CurrentId == EVENT_PACKAGE_ID::NONE) return;
+        const ExportIABEvent* current = data->GetIabEvent(event->eventPackage_CurrentId);
+        if (current && current->iab_id != _kind) return;
+        event->eventPackage_CurrentId = EVENT_PACKAGE_ID::NONE;
+        if (IngameUIController* overlay = IngameUIController::Find()) overlay->SetSuperSale();
     }
 
     void Christmas() {
