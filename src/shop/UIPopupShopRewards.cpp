@@ -60,7 +60,7 @@ void UIPopupShop::RefreshFreeBlueStarBtn() {
     Show(Child(button, "icon"), view.available);
     SetColor(button, view.available ? kFreeAvailable : kFreeExhausted);
     if (engine::Transform* label = Child(button, "Label")) label->SetLocalPosition({view.available ? 20.f : 0.f, 0, 0});
-    SetText(button, "Label", "FREE");
+    SetText(button, "Label", app_data::GameText("free"));
     if (view.available) {
         _freeBlueStarInitTimeProc.Stop();
         SetText(row, "info",
