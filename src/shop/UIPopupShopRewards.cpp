@@ -17,6 +17,7 @@
 #include "match/hud/TopUI.h"
 #include "match/lobby/popups/RewardedVideo.h"
 #include "services/AdsManager.h"
+#include "services/FireBaseAnalyticsManager.h"
 #include "shop/ShopRules.h"
 #include "shop/ShopWidgets.h"
 #include "shop/UIPopupShop.h"
@@ -121,6 +122,9 @@ void UIPopupShop::GiveFreeBlueStar() {
     // The count and the blue stars go to the store together.
     app->UserInfoSave();
     RefreshFreeBlueStarBtn();
+    FireBaseAnalyticsManager::SendEarnVirtualCurrencyBlueStar(reward, VIRTUALCURRENCY_PLACEMENT::item_shop,
+                                                              VIRTUALCURRENCY_SOURCE::free);
+    FireBaseAnalyticsManager::SendCurrencyLog(Firebase_Currency_Type::store_free_rv, 0, reward);
     if (InMatch() || OnResult()) return;
     TopUI* top = TopUI::Instance();
     engine::Transform* from = Child(Child(ItemGrid(), "FreeBlueStar"), "icon");

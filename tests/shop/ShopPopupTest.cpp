@@ -1,5 +1,6 @@
 // The shop as a player reaches it: by the lobby's shop buttons and its own tabs, its buy buttons, the free blue
 // stars of a video, the fly-in lock, and the star-paid skins whose price may change before the OK.
+#include "LocalSinks.h"
 #include "ScreenPicture.h"
 #include "Screenshot.h"
 #include "ShopFixture.h"
@@ -150,6 +151,7 @@ TEST_F(ShopPopup, FreeBlueStarsForVideosUpToTheDailyCapWithTheFlyInLock) {
     platform::Reachability::SetCurrent(network);
     ads->rewardedReady = true;
     ads->rewardedWatched = true;
+    test::LocalSinks sinks(world().dataDir());
     UIPopupShop* shop = OpenByTap(kItemShop);
     ASSERT_NE(shop, nullptr);
     ASSERT_TRUE(TapIn(shop, "Bg/ItemBtnObj/ItemBtn"));
@@ -167,6 +169,18 @@ TEST_F(ShopPopup, FreeBlueStarsForVideosUpToTheDailyCapWithTheFlyInLock) {
     }
     EXPECT_EQ(item()._blueStar, before + 25);
     EXPECT_EQ(app().UserOption()->curretnFreeBlueStarCount, 5);
+    // Each video's blue stars are reported as earned for free in the shop, and as the shop's video currency change.
+    const auto earned = sinks.Analytics("earn_virtual_currency");
+    ASSERT_EQ(earned.size(), 5u);
+    EXPECT_EQ(earned[0]["virtual_currency_name"], "bluestar");
+    EXPECT_EQ(earned[0]["value"], 5);
+    EXPECT_EQ(earned[0]["placement"], "item_shop");
+    EXPECT_EQ(earned[0]["source"], "free");
+    const auto currency = sinks.Analytics("currency_log");
+    ASSERT_EQ(currency.size(), 5u);
+    EXPECT_EQ(currency[0]["in_out"], "store_free_rv");
+    EXPECT_EQ(currency[0]["delta_bluestar"], 5);
+    EXPECT_EQ(currency[0]["delta_yellowstar"], 0);
     auto* button = shop->transform().Find(free + "/Button1")->gameObject().GetComponent<engine::UICollider>();
     EXPECT_FALSE(button->enabled()) << "the sixth video is not offered";
     EXPECT_EQ(Text(shop, free + "/info"), data().GetGameText("remain_time"));
