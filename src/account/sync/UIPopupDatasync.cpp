@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "account/server/NetworkManager.h"
+#include "account/settings/StageName.h"
 #include "account/sync/DataSyncRules.h"
 #include "data/app/AppManager.h"
 #include "data/app/AppTexts.h"
 #include "data/tables/DataManager.h"
-#include "data/tables/ExportCookRecords.h"
 #include "data/user/UserCookData.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
@@ -234,32 +234,13 @@ void UIPopupDatasync::RefreshData() {
 int UIPopupDatasync::GetLastPlayMenuData(const UserCookData* cook) {
     int best = 0;
     if (!cook || !cook->clearMenu) return best;
-    for (const auto& [mid, bought] : *cook->clearMenu)
+    for (const auto& [mid, cleared] : *cook->clearMenu)
         if (mid < 10000) best = std::max(best, mid);
     return best;
 }
 
 std::string UIPopupDatasync::GetFinalStageName(const UserCookData* cook) {
-    DataManager* data = DataManager::Existing();
-    if (!cook || !data) return {};
-    const int last = GetLastPlayMenuData(cook);
-    const ExportCookMenu* menu = data->GetCookMenuById(last);
-    if (menu) {
-        if (const ExportCookMenu* next = data->GetCookMenuByUnlockId(last)) menu = next;
-    } else {
-        const std::vector<ExportCookStore*> stores = data->GetCookStoreListByTheme(0);
-        if (!stores.empty() && stores.back() && !stores.back()->menuDataList.empty())
-            menu = stores.back()->menuDataList.back();
-    }
-    if (!menu) return {};
-    const ExportCookStore* store = data->GetCookStoreById(menu->sid);
-    if (!store) return {};
-    const std::vector<ExportCookStore*> stores = data->GetCookStoreListByTheme(store->theme);
-    const auto i = std::find(stores.begin(), stores.end(), store) - stores.begin();
-    const auto j =
-        std::find(store->menuDataList.begin(), store->menuDataList.end(), menu) - store->menuDataList.begin();
-    return Format::Text("{0}. {1}\n{2}. {3}", {std::to_string(i + 1), app_data::CookText(store->text_id),
-                                               std::to_string(j + 1), app_data::CookText(menu->text_id)});
+    return stage_name::GetFinalStageName(cook, DataManager::Existing());
 }
 
 void UIPopupDatasync::OnClickSave() {
