@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,11 +13,13 @@
 #include "Screenshot.h"
 #include "account/coupon/UIPopupCoupon.h"
 #include "account/link/UIPopupPlatform.h"
+#include "account/server/NetworkManager.h"
 #include "account/settings/UIPopupConfig.h"
 #include "account/sync/UIPopupDatasync.h"
 #include "account/sync/UIPopupDeactivate.h"
 #include "data/app/AppManager.h"
 #include "data/app/AppTexts.h"
+#include "data/saves/UserStore.h"
 #include "data/user/UserItemData.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Ref.h"
@@ -161,12 +164,33 @@ TEST_F(AccountFlow, LinkSaveLoadCouponAndDeletionByTaps) {
     EXPECT_EQ(Label(*sync, "Bg/Server/Stage"), app_data::GameText("notserverdata"));
 
     // Save: the server keeps the record and its column shows the local one.
+    const int savesBefore = App().UserMission()->GetCurrentCount(18);
     ASSERT_TRUE(TapIn(UIPopupDatasync::kTag, "Bg/btn_save"));
     EXPECT_EQ(BoxText(), app_data::GameText("local_to_server"));
     ASSERT_TRUE(TapBoxOk());
     EXPECT_EQ(BoxText(), app_data::GameText("server_in_sync"));
     ASSERT_TRUE(TapBoxOk());
     EXPECT_TRUE(StoredOnPeer());
+    {
+        // The copy the server keeps counts this save in the missions just as the local record now does.
+        std::optional<UserInfoData> copy;
+        int code = -100;
+        NetworkManager::Instance()->UserInfoDownload(kPlayer,
+                                                     [&](const ApiResult& r, const std::optional<UserInfoData>& u) {
+                                                         code = r.code;
+                                                         copy = u;
+                                                     });
+        ASSERT_TRUE(test::WaitFor([&] { return code != -100; }, kNetworkSeconds, [&] { world().RunFrames(1); }));
+        ASSERT_TRUE(copy);
+        const auto missions = [](const UserInfoData& record) {
+            UserInfoData only;
+            only.mainMission = record.mainMission;
+            only.dailyMission = record.dailyMission;
+            return UserStore::ToJson(only);
+        };
+        EXPECT_EQ(missions(*copy), missions(*App().UserInfo()));
+        EXPECT_EQ(App().UserMission()->GetCurrentCount(18), savesBefore + 1) << "the save is counted once";
+    }
     sync = dynamic_cast<UIPopupDatasync*>(Top(UIPopupDatasync::kTag));
     ASSERT_NE(sync, nullptr);
     for (const char* row : {"Stage", "Coin", "Star"})

@@ -1,6 +1,7 @@
 #include "account/sync/UIPopupDatasync.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "account/server/NetworkManager.h"
 #include "account/settings/StageName.h"
@@ -126,35 +127,39 @@ void UIPopupDatasync::FtpUploadUserData() {
     if (!app || !app->UserInfo()) return;
     // The option switched on just now travels with the record, saved before it leaves.
     app->UserInfoSave();
+    // The copy that leaves already counts this save in the missions, so that once the server keeps it the local
+    // record takes the same counts and the two agree; a save the server never got is counted nowhere.
+    UserInfoData sent = *app->UserInfo();
+    if (sent.mainMission) sent.mainMission->UpdateCount(kSaveDataMissionCategory, 1);
+    if (sent.dailyMission) sent.dailyMission->UpdateDailyMission3(0, 0, 0, 0, 0, 0, 0, 0, 1);
     _uploading = true;
     ShowProgress(true);
     engine::Ref<UIPopupDatasync> self(this);
-    NetworkManager::Instance()->UseInfoUpload(PlatformUserID, *app->UserInfo(),
-                                              [self](const ApiResult& result, const std::optional<BaseNotify>&) {
-                                                  ShowProgress(false);
-                                                  UIPopupDatasync* popup = self.Get();
-                                                  if (popup) popup->_uploading = false;
-                                                  if (!result.success) {
-                                                      // Nothing reached the server: no save is counted, and the server
-                                                      // column keeps what the server holds.
-                                                      sync_boxes::ShowPopupFailConnect(result.code);
-                                                      return;
-                                                  }
-                                                  AppManager* app = App();
-                                                  if (app) {
-                                                      if (UserMainMissionData* missions = app->UserMission())
-                                                          missions->UpdateCount(kSaveDataMissionCategory, 1);
-                                                      if (UserDailyMissionData* daily = app->UserDailyMission())
-                                                          daily->UpdateDailyMission3(0, 0, 0, 0, 0, 0, 0, 0, 1);
-                                                      app->GuestCollectEvent(GUEST_COLLECT::DataSaveCount, 1);
-                                                      app->UserInfoSave();
-                                                  }
-                                                  if (popup && app && app->UserInfo()) {
-                                                      popup->serverUserInfo = *app->UserInfo();
-                                                      popup->RefreshData();
-                                                  }
-                                                  sync_boxes::ShowPopupSyncMessage();
-                                              });
+    auto counted = std::make_shared<UserInfoData>(sent);
+    NetworkManager::Instance()->UseInfoUpload(
+        PlatformUserID, sent, [self, counted](const ApiResult& result, const std::optional<BaseNotify>&) {
+            ShowProgress(false);
+            UIPopupDatasync* popup = self.Get();
+            if (popup) popup->_uploading = false;
+            if (!result.success) {
+                // Nothing reached the server: the server column keeps what the server holds.
+                sync_boxes::ShowPopupFailConnect(result.code);
+                return;
+            }
+            AppManager* app = App();
+            if (app && app->UserInfo()) {
+                UserInfoData& local = *app->UserInfo();
+                local.mainMission = counted->mainMission;
+                local.dailyMission = counted->dailyMission;
+                app->GuestCollectEvent(GUEST_COLLECT::DataSaveCount, 1);
+                app->UserInfoSave();
+                if (popup) {
+                    popup->serverUserInfo = local;
+                    popup->RefreshData();
+                }
+            }
+            sync_boxes::ShowPopupSyncMessage();
+        });
 }
 
 void UIPopupDatasync::CheckAutoSyncButton() {
