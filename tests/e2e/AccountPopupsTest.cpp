@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
 #include "engine/ui/input/UIInput.h"
 #include "engine/ui/text/UILabel.h"
 #include "platform/GameServices.h"
@@ -111,6 +113,18 @@ TEST_F(AccountPopups, TheAccountLinkOffersTheTwoSignIns) {
     EXPECT_NE(engine::GameObject::Find(grid + "GameCenter"), nullptr);
     EXPECT_FALSE(ActiveAt(grid + "GameCenter"));
     EXPECT_EQ(LabelAt(grid + "GoogleGames/Label"), app_data::GameText("link_google"));
+    // The two offered buttons sit in the middle of the room the hidden ones leave, not at its top.
+    const engine::DrawList& drawn = game.world().world().drawList();
+    const auto bounds = [&](const std::string& path) {
+        return test::DrawnBounds(drawn, *engine::GameObject::Find(path)->GetComponent<engine::UIWidget>());
+    };
+    const std::string bg = std::string(kRoot) + "ui_popup_platform/Bg/";
+    const auto title = bounds(bg + "title"), first = bounds(grid + "FaceBook"), last = bounds(grid + "GoogleGames"),
+               below = bounds(bg + "lbl_autosync");
+    ASSERT_TRUE(title && first && last && below);
+    const float above = title->y - (first->y + first->height), under = last->y - (below->y + below->height);
+    EXPECT_LT(std::abs(above - under), 0.03f * float(test::TakeScreenPicture(game.world()).height))
+        << above << " above the buttons, " << under << " under them";
     ExpectDrawn(game.world(), 0.05f);
 }
 
