@@ -18,8 +18,14 @@ detail::ServiceSlot<GameServices>& Slot() {
 GameServices& GameServices::Current() {
     return Slot().Get([] {
         const std::string kind = engine::Settings::GetString("services.gameServices", "none");
+        if (kind == "fake") {
+            auto fake = std::make_shared<FakeGameServices>();
+            fake->userId = engine::Settings::GetString("services.fakeGameServicesPlayer", "desktop-player");
+            fake->signedIn = false;
+            return std::shared_ptr<GameServices>(fake);
+        }
         if (kind != "none") engine::Log::Warning("game services: unknown choice \"" + kind + "\"; none is used");
-        return std::make_shared<SignedOutGameServices>();
+        return std::shared_ptr<GameServices>(std::make_shared<SignedOutGameServices>());
     });
 }
 

@@ -23,7 +23,11 @@ public:
     virtual bool IsSignedIn() const = 0;
     // The signed-in player's id; empty when nobody is signed in.
     virtual std::string UserId() const = 0;
-    virtual void ShowLeaderboards() {}
+    // Shows the leaderboard screen of the signed-in player; the answer says whether it was shown (false when nobody
+    // is signed in or the platform has no such screen).
+    virtual void ShowLeaderboards(Done onDone) {
+        if (onDone) onDone(false);
+    }
     virtual void ShowAchievements() {}
     // Posts a score to a board; the outcome is not reported.
     virtual void ReportScore(int64_t /*score*/, const std::string& /*board*/) {}
@@ -31,13 +35,15 @@ public:
         if (onDone) onDone(false);
     }
 
-    // The service the game uses: the one set last, else the settings' choice ("services.gameServices"; only "none"
-    // exists on the desktop, and unknown choices are taken as it).
+    // The service the game uses: the one set last, else the settings' choice ("services.gameServices": "none", the
+    // desktop's signed-out services; "fake", a stand-in signed in as "services.fakeGameServicesPlayer" for trying
+    // the account flows by hand; unknown choices are taken as "none").
     static GameServices& Current();
     static void SetCurrent(std::shared_ptr<GameServices> service);
 };
 
-// The desktop has no game services: nobody is signed in, a sign-in answers false at once and nothing is sent.
+// The desktop has no game services: nobody is signed in, a sign-in answers false at once, no leaderboard shows and
+// nothing is sent.
 class SignedOutGameServices final : public GameServices {
 public:
     void SilentSignIn(Done onDone) override {
@@ -75,7 +81,10 @@ public:
     void Answer() { Answer(std::exchange(pending, nullptr)); }
     bool IsSignedIn() const override { return signedIn; }
     std::string UserId() const override { return signedIn ? userId : std::string(); }
-    void ShowLeaderboards() override { ++leaderboardShows; }
+    void ShowLeaderboards(Done onDone) override {
+        if (signedIn) ++leaderboardShows;
+        if (onDone) onDone(signedIn);
+    }
     void ShowAchievements() override { ++achievementShows; }
     void ReportScore(int64_t score, const std::string& board) override { scores.push_back({score, board}); }
 

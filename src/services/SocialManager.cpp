@@ -54,8 +54,23 @@ void SocialManager::SignIn(std::function<void(bool)> action) {
     });
 }
 
-void SocialManager::ShowLeaderBoard() {
-    ShowAfterSignIn(&platform::GameServices::ShowLeaderboards);
+void SocialManager::ShowLeaderBoard(std::function<void(bool)> shown) {
+    ShowLeaderBoardAfterSignIn(std::move(shown), false);
+}
+
+void SocialManager::ShowLeaderBoardAfterSignIn(std::function<void(bool)> shown, bool signInTried) {
+    if (IsLogin() || signInTried) {
+        platform::GameServices::Current().ShowLeaderboards(std::move(shown));
+        return;
+    }
+    SignIn([self = engine::Ref<SocialManager>(this), shown = std::move(shown)](bool success) mutable {
+        SocialManager* manager = self.Get();
+        if (manager && success) {
+            manager->ShowLeaderBoardAfterSignIn(std::move(shown), true);
+            return;
+        }
+        if (shown) shown(false);
+    });
 }
 
 void SocialManager::ShowAchivement() {

@@ -36,8 +36,10 @@ public:
     // Offline: false at once, nothing else changes. Online: the platform's sign-in; however it ends, the
     // automatic sign-in is marked as asked and saved before action gets the result.
     void SignIn(std::function<void(bool)> action);
+    // Signed in: the platform's screen; signed out: a sign-in first, and the screen only after it succeeded. shown
+    // (when given) learns whether the screen came up.
+    void ShowLeaderBoard(std::function<void(bool shown)> shown = {});
     // Signed in: the platform's screen; signed out: a sign-in first, and the screen only after it succeeded.
-    void ShowLeaderBoard();
     void ShowAchivement();
     // Online and signed in only: posts the score; the outcome is ignored and nothing is retried.
     static void ReportScore(int64_t score, const std::string& leaderBoardId);
@@ -68,6 +70,7 @@ public:
 private:
     // The platform's screen, after a sign-in when nobody is signed in (nothing when that fails).
     void ShowAfterSignIn(void (platform::GameServices::*show)());
+    void ShowLeaderBoardAfterSignIn(std::function<void(bool)> shown, bool signInTried);
 
     bool _isAppleLogin = false;
     std::string _appleUserID;

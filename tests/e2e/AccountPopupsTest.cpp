@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -13,8 +14,14 @@
 #include "account/sync/UIPopupDeactivate.h"
 #include "data/app/AppManager.h"
 #include "data/app/AppTexts.h"
+#include "data/tables/DataManager.h"
+#include "data/tables/ExportCookRecords.h"
+#include "data/user/UserCookData.h"
+#include "engine/backend/DrawList.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
 #include "engine/ui/input/UIInput.h"
 #include "engine/ui/text/UILabel.h"
 #include "platform/GameServices.h"
@@ -106,6 +113,18 @@ TEST_F(AccountPopups, TheAccountLinkOffersTheTwoSignIns) {
     EXPECT_NE(engine::GameObject::Find(grid + "GameCenter"), nullptr);
     EXPECT_FALSE(ActiveAt(grid + "GameCenter"));
     EXPECT_EQ(LabelAt(grid + "GoogleGames/Label"), app_data::GameText("link_google"));
+    // The two offered buttons sit in the middle of the room the hidden ones leave, not at its top.
+    const engine::DrawList& drawn = game.world().world().drawList();
+    const auto bounds = [&](const std::string& path) {
+        return test::DrawnBounds(drawn, *engine::GameObject::Find(path)->GetComponent<engine::UIWidget>());
+    };
+    const std::string bg = std::string(kRoot) + "ui_popup_platform/Bg/";
+    const auto title = bounds(bg + "title"), first = bounds(grid + "FaceBook"), last = bounds(grid + "GoogleGames"),
+               below = bounds(bg + "lbl_autosync");
+    ASSERT_TRUE(title && first && last && below);
+    const float above = title->y - (first->y + first->height), under = last->y - (below->y + below->height);
+    EXPECT_LT(std::abs(above - under), 0.03f * float(test::TakeScreenPicture(game.world()).height))
+        << above << " above the buttons, " << under << " under them";
     ExpectDrawn(game.world(), 0.05f);
 }
 
@@ -114,18 +133,32 @@ TEST_F(AccountPopups, DataSyncShowsBothColumnsAndLeadsToTheDeletion) {
     Start(game);  // the server holds no copy
     if (HasFatalFailure()) return;
     ASSERT_TRUE(Open(game, UIPopupDatasync::kTag));
-    ASSERT_TRUE(game.world().RunUntil(
-        [] {
-            auto* popup = dynamic_cast<UIPopupDatasync*>(UIPopupBase::GetPopupTagName(UIPopupDatasync::kTag));
-            return popup && popup->is_download;
-        },
-        120));
+    const auto popup = [] {
+        return dynamic_cast<UIPopupDatasync*>(UIPopupBase::GetPopupTagName(UIPopupDatasync::kTag));
+    };
+    ASSERT_TRUE(game.world().RunUntil([&] { return popup() && popup()->is_download; }, 120));
     game.world().RunFrames(10);
     test::SaveScreenshot(game.world(), "datasync.png");
     const std::string bg = std::string(kRoot) + "ui_popup_datasync/Bg/";
     EXPECT_EQ(LabelAt(bg + "Server/Stage"), app_data::GameText("notserverdata"));
     EXPECT_EQ(LabelAt(bg + "PlatformID"), "ID : play-7");
-    EXPECT_NE(LabelAt(bg + "Local/Stage"), "");
+    // A player who has cleared nothing stands at the first menu of the first restaurant.
+    DataManager* data = DataManager::Existing();
+    ASSERT_TRUE(data);
+    if (UserCookData* cook = AppManager::Existing()->UserCook(); cook && cook->clearMenu) cook->clearMenu->clear();
+    popup()->RefreshData();
+    game.world().RunFrames(2);
+    const ExportCookStore* first = data->GetCookStoreListByTheme(0).front();
+    EXPECT_EQ(LabelAt(bg + "Local/Stage"),
+              "1. " + first->Name() + "\n1. " + data->GetCookStoreMenuList(first->sid).front()->Name());
+    // The account id sits right above the two columns, with no empty band between.
+    const engine::DrawList& drawn = game.world().world().drawList();
+    const auto id =
+        test::DrawnBounds(drawn, *engine::GameObject::Find(bg + "PlatformID")->GetComponent<engine::UILabel>());
+    const auto column =
+        test::DrawnBounds(drawn, *engine::GameObject::Find(bg + "Local/panel")->GetComponent<engine::UISprite>());
+    ASSERT_TRUE(id && column);
+    EXPECT_LT(id->y - (column->y + column->height), 0.03f * float(test::TakeScreenPicture(game.world()).height));
     ExpectDrawn(game.world(), 0.05f);
 
     ASSERT_TRUE(game.world().Tap(bg + "btn_deactivate"));

@@ -8,6 +8,7 @@
 #include "data/app/AppManagerFixture.h"
 #include "data/user/UserDailyMissionData.h"
 #include "data/user/UserSystemData.h"
+#include "engine/system/Settings.h"
 #include "platform/GameServices.h"
 #include "platform/PlatformSdk.h"
 #include "services/FacebookManager.h"
@@ -266,6 +267,31 @@ TEST_F(SignInAndSharingTest, ATwitterShareCarriesTheDownloadLinkTheOthersOnlyThe
               "Download : " + engine::Settings::GetString("share.downloadLink") + "\n#vellotide");
     EXPECT_EQ(share->shares[1].content, "");
     EXPECT_TRUE(ShareManager::IsAppInstalled(SHARE_KIND::NONE));
+}
+
+// The settings choose the game services: the desktop's signed-out ones, or a stand-in that signs in on request as
+// the settings' player, for trying the account flows by hand.
+TEST(GameServicesChoice, TheSettingsChooseTheDesktopsOrAStandInThatSignsIn) {
+    struct Case {
+        const char* choice;
+        bool signsIn;
+    };
+    for (const Case& c : {Case{"none", false}, Case{"fake", true}, Case{"unknown", false}}) {
+        SCOPED_TRACE(c.choice);
+        engine::Settings::Set("services.gameServices", c.choice);
+        engine::Settings::Set("services.fakeGameServicesPlayer", "p-1");
+        platform::GameServices::SetCurrent(nullptr);
+        platform::GameServices& services = platform::GameServices::Current();
+        EXPECT_FALSE(services.IsSignedIn()) << "nobody is signed in at the start";
+        std::optional<bool> signedIn, shown;
+        services.SignIn([&](bool ok) { signedIn = ok; });
+        services.ShowLeaderboards([&](bool ok) { shown = ok; });
+        EXPECT_EQ(signedIn, c.signsIn);
+        EXPECT_EQ(shown, c.signsIn) << "a board shows only to a signed-in player";
+        EXPECT_EQ(services.UserId(), c.signsIn ? "p-1" : "");
+    }
+    platform::GameServices::SetCurrent(nullptr);
+    engine::Settings::Clear();
 }
 
 }  // namespace

@@ -121,11 +121,16 @@ std::optional<engine::Vector2> TestWorld::ScreenPointOf(const std::string& path)
         ADD_FAILURE() << "no object at " << path;
         return std::nullopt;
     }
-    if (!object->activeInHierarchy()) {
+    return ScreenPointOf(*object);
+}
+
+std::optional<engine::Vector2> TestWorld::ScreenPointOf(const engine::GameObject& object) {
+    const std::string path = object.Path();
+    if (!object.activeInHierarchy()) {
         ADD_FAILURE() << path << " is not active";
         return std::nullopt;
     }
-    auto at = engine::UIInput::ScreenPointOf(*object);
+    auto at = engine::UIInput::ScreenPointOf(object);
     if (!at) {
         ADD_FAILURE() << path << " is on no camera that takes touches";
         return std::nullopt;
@@ -133,14 +138,21 @@ std::optional<engine::Vector2> TestWorld::ScreenPointOf(const std::string& path)
     // What a finger there would hit: the object itself or something of its own below it.
     engine::GameObject* hit = engine::UIInput::Raycast(*at);
     for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
-        if (&t->gameObject() == object) return at;
+        if (&t->gameObject() == &object) return at;
     ADD_FAILURE() << path << " is covered at (" << at->x << ", " << at->y << ") by "
                   << (hit ? hit->Path() : std::string("nothing that takes touches"));
     return std::nullopt;
 }
 
 bool TestWorld::Tap(const std::string& path) {
-    auto at = ScreenPointOf(path);
+    return TapAt(ScreenPointOf(path));
+}
+
+bool TestWorld::Tap(const engine::GameObject& object) {
+    return TapAt(ScreenPointOf(object));
+}
+
+bool TestWorld::TapAt(std::optional<engine::Vector2> at) {
     if (!at) return false;
     TouchDown(*at);
     RunFrames(1);

@@ -57,16 +57,21 @@ public:
     // when the object at that path (from the scene root, "UI Root/Popup/btn_ok") is missing, inactive, not on a
     // camera that takes touches, or covered there by another object's collider; no touch is sent then.
     bool Tap(const std::string& path);
+    // The same on an object found some other way (a child of one popup of several stacked under one name).
+    bool Tap(const engine::GameObject& object);
     // Down at `from`, moved in `steps` frames in even steps to `to`, up there; then one more frame.
     void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 10);
     // From the middle of one object to the middle of another (a card onto a pile, say).
     bool Drag(const std::string& from, const std::string& to, int steps = 10);
     // Where a touch on the object lands, as Tap finds it; nullopt (and the test fails) when it cannot be touched.
     std::optional<engine::Vector2> ScreenPointOf(const std::string& path);
+    std::optional<engine::Vector2> ScreenPointOf(const engine::GameObject& object);
     // Closes and reopens the preference store, as a new process would find it.
     void ReopenPrefs();
 
 private:
+    bool TapAt(std::optional<engine::Vector2> at);
+
     Options _options;
     std::string _dataDir;
     std::string _prefsPath;

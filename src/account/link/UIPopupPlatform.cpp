@@ -75,25 +75,31 @@ void UIPopupPlatform::OnClickAutoSyncEnable() {
     sync_boxes::Ok("notice", "auto_account_link");
 }
 
+// A sign-in may answer at once, and a popup still opening or already closing cannot close on the link: the account
+// buttons take taps only while the popup does.
 void UIPopupPlatform::OnClickFacebook() {
+    if (!IsCanTouch()) return;
     platformKind = PLATFORM_KIND::FACEBOOK;
     PlaySoundBtnClick();
     FacebookLoginProc();
 }
 
 void UIPopupPlatform::OnClickGoogleGames() {
+    if (!IsCanTouch()) return;
     platformKind = PLATFORM_KIND::GoogleGames;
     PlaySoundBtnClick();
     SocialLoginProc();
 }
 
 void UIPopupPlatform::OnClickGameCenter() {
+    if (!IsCanTouch()) return;
     platformKind = PLATFORM_KIND::GameCenter;
     PlaySoundBtnClick();
     SocialLoginProc();
 }
 
 void UIPopupPlatform::OnClickAppleLogin() {
+    if (!IsCanTouch()) return;
     platformKind = PLATFORM_KIND::AppleLogin;
     PlaySoundBtnClick();
     AppleLoginProc();

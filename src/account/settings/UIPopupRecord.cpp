@@ -7,7 +7,6 @@
 
 #include "account/settings/SettingsText.h"
 #include "data/app/AppManager.h"
-#include "data/app/AppServices.h"
 #include "data/user/UserOptionData.h"
 #include "data/user/UserPlayData.h"
 #include "engine/objects/Fields.h"
@@ -22,6 +21,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/UtilityTools.h"
 #include "services/AdsManager.h"
+#include "services/SocialManager.h"
 
 namespace {
 std::string ShareTexturePath(std::string_view path) {
@@ -187,8 +187,11 @@ void UIPopupRecord::OnClickRanking() {
         settings_text::Notice("checkinternet");
         return;
     }
-    // The leaderboards belong to the signed-in game-services account; without one there is nothing to show.
-    if (!AppServices::SignIn().IsLogin()) settings_text::Notice("login_fail");
+    // The leaderboards belong to the game-services account: a signed-out player is asked to sign in first, and a
+    // screen that cannot come up says why instead of leaving the tap unanswered.
+    SocialManager::Instance()->ShowLeaderBoard([self = engine::Ref<UIPopupRecord>(this)](bool shown) {
+        if (!shown && self) settings_text::Notice("login_fail");
+    });
 }
 
 void UIPopupRecord::OnClickTwitter() {

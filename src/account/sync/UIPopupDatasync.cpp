@@ -1,13 +1,14 @@
 #include "account/sync/UIPopupDatasync.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "account/server/NetworkManager.h"
+#include "account/settings/StageName.h"
 #include "account/sync/DataSyncRules.h"
 #include "data/app/AppManager.h"
 #include "data/app/AppTexts.h"
 #include "data/tables/DataManager.h"
-#include "data/tables/ExportCookRecords.h"
 #include "data/user/UserCookData.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
@@ -126,35 +127,39 @@ void UIPopupDatasync::FtpUploadUserData() {
     if (!app || !app->UserInfo()) return;
     // The option switched on just now travels with the record, saved before it leaves.
     app->UserInfoSave();
+    // The copy that leaves already counts this save in the missions, so that once the server keeps it the local
+    // record takes the same counts and the two agree; a save the server never got is counted nowhere.
+    UserInfoData sent = *app->UserInfo();
+    if (sent.mainMission) sent.mainMission->UpdateCount(kSaveDataMissionCategory, 1);
+    if (sent.dailyMission) sent.dailyMission->UpdateDailyMission3(0, 0, 0, 0, 0, 0, 0, 0, 1);
     _uploading = true;
     ShowProgress(true);
     engine::Ref<UIPopupDatasync> self(this);
-    NetworkManager::Instance()->UseInfoUpload(PlatformUserID, *app->UserInfo(),
-                                              [self](const ApiResult& result, const std::optional<BaseNotify>&) {
-                                                  ShowProgress(false);
-                                                  UIPopupDatasync* popup = self.Get();
-                                                  if (popup) popup->_uploading = false;
-                                                  if (!result.success) {
-                                                      // Nothing reached the server: no save is counted, and the server
-                                                      // column keeps what the server holds.
-                                                      sync_boxes::ShowPopupFailConnect(result.code);
-                                                      return;
-                                                  }
-                                                  AppManager* app = App();
-                                                  if (app) {
-                                                      if (UserMainMissionData* missions = app->UserMission())
-                                                          missions->UpdateCount(kSaveDataMissionCategory, 1);
-                                                      if (UserDailyMissionData* daily = app->UserDailyMission())
-                                                          daily->UpdateDailyMission3(0, 0, 0, 0, 0, 0, 0, 0, 1);
-                                                      app->GuestCollectEvent(GUEST_COLLECT::DataSaveCount, 1);
-                                                      app->UserInfoSave();
-                                                  }
-                                                  if (popup && app && app->UserInfo()) {
-                                                      popup->serverUserInfo = *app->UserInfo();
-                                                      popup->RefreshData();
-                                                  }
-                                                  sync_boxes::ShowPopupSyncMessage();
-                                              });
+    auto counted = std::make_shared<UserInfoData>(sent);
+    NetworkManager::Instance()->UseInfoUpload(
+        PlatformUserID, sent, [self, counted](const ApiResult& result, const std::optional<BaseNotify>&) {
+            ShowProgress(false);
+            UIPopupDatasync* popup = self.Get();
+            if (popup) popup->_uploading = false;
+            if (!result.success) {
+                // Nothing reached the server: the server column keeps what the server holds.
+                sync_boxes::ShowPopupFailConnect(result.code);
+                return;
+            }
+            AppManager* app = App();
+            if (app && app->UserInfo()) {
+                UserInfoData& local = *app->UserInfo();
+                local.mainMission = counted->mainMission;
+                local.dailyMission = counted->dailyMission;
+                app->GuestCollectEvent(GUEST_COLLECT::DataSaveCount, 1);
+                app->UserInfoSave();
+                if (popup) {
+                    popup->serverUserInfo = local;
+                    popup->RefreshData();
+                }
+            }
+            sync_boxes::ShowPopupSyncMessage();
+        });
 }
 
 void UIPopupDatasync::CheckAutoSyncButton() {
@@ -234,32 +239,13 @@ void UIPopupDatasync::RefreshData() {
 int UIPopupDatasync::GetLastPlayMenuData(const UserCookData* cook) {
     int best = 0;
     if (!cook || !cook->clearMenu) return best;
-    for (const auto& [mid, bought] : *cook->clearMenu)
+    for (const auto& [mid, cleared] : *cook->clearMenu)
         if (mid < 10000) best = std::max(best, mid);
     return best;
 }
 
 std::string UIPopupDatasync::GetFinalStageName(const UserCookData* cook) {
-    DataManager* data = DataManager::Existing();
-    if (!cook || !data) return {};
-    const int last = GetLastPlayMenuData(cook);
-    const ExportCookMenu* menu = data->GetCookMenuById(last);
-    if (menu) {
-        if (const ExportCookMenu* next = data->GetCookMenuByUnlockId(last)) menu = next;
-    } else {
-        const std::vector<ExportCookStore*> stores = data->GetCookStoreListByTheme(0);
-        if (!stores.empty() && stores.back() && !stores.back()->menuDataList.empty())
-            menu = stores.back()->menuDataList.back();
-    }
-    if (!menu) return {};
-    const ExportCookStore* store = data->GetCookStoreById(menu->sid);
-    if (!store) return {};
-    const std::vector<ExportCookStore*> stores = data->GetCookStoreListByTheme(store->theme);
-    const auto i = std::find(stores.begin(), stores.end(), store) - stores.begin();
-    const auto j =
-        std::find(store->menuDataList.begin(), store->menuDataList.end(), menu) - store->menuDataList.begin();
-    return Format::Text("{0}. {1}\n{2}. {3}", {std::to_string(i + 1), app_data::CookText(store->text_id),
-                                               std::to_string(j + 1), app_data::CookText(menu->text_id)});
+    return stage_name::GetFinalStageName(cook, DataManager::Existing());
 }
 
 void UIPopupDatasync::OnClickSave() {

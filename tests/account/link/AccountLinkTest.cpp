@@ -8,6 +8,8 @@
 #include "data/app/AppManager.h"
 #include "data/app/AppTexts.h"
 #include "data/saves/UserStore.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "platform/GameServices.h"
 #include "platform/Reachability.h"
 
@@ -66,6 +68,31 @@ TEST_F(AccountLinkTest, LinkingAnotherAccountReplacesTheLinkAndSwitchesTheAutoma
         EXPECT_EQ(stored.userInfo.option->autoSync, c.autoSyncAfter) << "and that is saved";
         EXPECT_EQ(UserStore::LoadUserSystem().userSystem.syncID, "play-2");
     }
+}
+
+TEST_F(AccountLinkTest, AnAccountButtonTakesTapsOnlyOnceThePopupHasOpened) {
+    GameLaunch game;
+    Start(game);
+    if (HasFatalFailure()) return;
+    app->UserSystem()->syncID.clear();
+    app->UserSystem()->syncPlatform = PLATFORM_KIND::NONE;
+    auto* popup = dynamic_cast<UIPopupPlatform*>(UIPopupBase::Push(UIPopupPlatform::kTag));
+    ASSERT_TRUE(popup);
+    popup->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
+    game.world().RunFrames(2);
+    ASSERT_TRUE(popup->IsPopupTweening()) << "still opening";
+    engine::Transform* google = popup->transform().Find("UIGrid/GoogleGames");
+    ASSERT_TRUE(google);
+    // A tap while it opens would link an account the popup could not close on: it is not taken.
+    ASSERT_TRUE(game.world().Tap(google->gameObject()));
+    EXPECT_TRUE(app->UserSystem()->syncID.empty());
+
+    engine::Ref<UIPopupPlatform> ref(popup);
+    ASSERT_TRUE(game.world().RunUntil([&] { return ref && ref->IsCanTouch(); }, 200));
+    ASSERT_TRUE(game.world().Tap(google->gameObject()));
+    EXPECT_EQ(app->UserSystem()->syncID, "play-2");
+    EXPECT_TRUE(game.world().RunUntil([] { return UIPopupBase::GetPopupTagName("ui_popup_datasync") != nullptr; }, 200))
+        << "the link leads on to the data sync";
 }
 
 TEST_F(AccountLinkTest, TheOnSwitchOnlyExplainsWhileTheUploadIsOff) {

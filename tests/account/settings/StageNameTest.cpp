@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "account/sync/UIPopupDatasync.h"
+
 #include "GameLaunch.h"
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportCookRecords.h"
@@ -41,6 +43,8 @@ TEST(StageName, ARecordWithoutClearedMenusHasReachedTheFirstMenuOfThemeZero) {
         UserCookData record;
         for (int id : c.cleared) record.clearMenu->try_emplace(id, true);
         EXPECT_EQ(stage_name::GetFinalStageName(&record, data), c.stage) << c.cleared.size();
+        // The data-sync popup names both of its columns by the same rule.
+        EXPECT_EQ(UIPopupDatasync::GetFinalStageName(&record), c.stage) << c.cleared.size();
     }
     EXPECT_EQ(stage_name::GetFinalStageName(nullptr, data), "");
 }
