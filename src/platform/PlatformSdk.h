@@ -67,6 +67,8 @@ public:
     }
     // Limited data use: the client shares nothing for advertising.
     virtual void SetLimitedDataUse(bool limited) = 0;
+    // The client's app-activation event, sent once its start has ended usable.
+    virtual void ActivateApp() {}
 
     // The service the game uses: the one set last, else the settings' choice ("services.social"; only "none"
     // exists on the desktop, and unknown choices are taken as it).
@@ -106,6 +108,7 @@ public:
         if (!holdLogin) AnswerLogin();
     }
     void SetLimitedDataUse(bool limited) override { limitedDataUse = limited; }
+    void ActivateApp() override { ++activations; }
     void ReadProfile(ProfileDone onDone) override {
         ++profileReads;
         pendingProfile = std::move(onDone);
@@ -129,6 +132,7 @@ public:
     }
 
     int inits = 0;
+    int activations = 0;
     int logins = 0;
     bool loggedIn = false;
     bool loginResult = true;

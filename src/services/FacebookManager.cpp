@@ -19,6 +19,7 @@ void FacebookManager::FacebookManagerInit() {
         manager->_isInitialized = initialized;
         if (!initialized) return;
         platform::SocialNetwork& client = platform::SocialNetwork::Current();
+        client.ActivateApp();
         if (client.IsLoggedIn()) manager->_userId = client.UserId();
     });
 }

@@ -140,8 +140,10 @@ TEST_F(SignInAndSharingTest, TheSocialClientIsReadyHoweverItsStartEnds) {
         social->loggedIn = usable;
         facebook->FacebookManagerInit();
         EXPECT_FALSE(facebook->isInit);
+        const int activationsBefore = social->activations;
         social->CompleteInit(usable);
         EXPECT_TRUE(facebook->isInit) << usable;
+        EXPECT_EQ(social->activations - activationsBefore, usable ? 1 : 0) << "the app's activation, once started";
         EXPECT_EQ(facebook->_userId, usable ? "fake-social-user" : "");
         facebook->_userId.clear();
     }
