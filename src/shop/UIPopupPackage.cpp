@@ -9,11 +9,11 @@
 #include "data/user/UserItemData.h"
 #include "engine/objects/Transform.h"
 #include "engine/system/PlayerPrefs.h"
-#include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "framework/core/Culture.h"
 #include "framework/ui/UIButtonEvent.h"
+#include "shop/CardFlip.h"
 #include "shop/ShopStore.h"
 #include "shop/ShopWidgets.h"
 
@@ -25,13 +25,6 @@ constexpr const char* kDetail = "Bg/PackageDetail";
 constexpr const char* kCard = "Bg/PackageDetail/DetailObj/DetailCard";
 constexpr const char* kBtn = "Bg/PackageDetail/DetailObj/Btn";
 constexpr engine::Color kActive = Rgba(0.305f, 0.235f, 0.556f), kGreyed = Rgba(0.411f, 0.411f, 0.411f);
-const engine::Vector3 kDown{0, 0, 0}, kUp{-20, 20, 0};
-const engine::Vector3 kShadowDown{-13.6f, 0.9f, 0}, kShadowUp{5, -18, 0};
-
-engine::Vector3 Lerp(engine::Vector3 a, engine::Vector3 b, float t) {
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
-}
-
 // The deck each package grants, whatever its product text names.
 int GrantedDeck(PURCHASE_KIND kind) {
     switch (kind) {
@@ -120,34 +113,8 @@ engine::FrameTask UIPopupPackage::Rotation() {
     if (!_data || !_front) co_return;
     ++_flips;
     _stat = _stat == CARD_STATUS::FRONT ? CARD_STATUS::BACK : CARD_STATUS::FRONT;
-    const std::string target = _data->text_id + (_stat == CARD_STATUS::BACK ? "_B" : "_F");
-    const engine::Vector3 forward{0, 0, 0}, turned{0, 180, 0}, base{1, 1, 1}, big{2, 2, 2};
-    float t = 0;
-    bool swapped = false;
-    while (t < 1) {
-        t += engine::Time::deltaTime() * 10;
-        const float k = std::clamp(t, 0.f, 1.f);
-        if (!swapped && t > 0.5f) {
-            swapped = true;
-            if (_front) _front->SetTexture("CardShop/" + target);
-        }
-        // The first half turns the card edge-on, growing and lifting; the second half runs every pair back.
-        const float u = swapped ? 1 - k : k;
-        if (engine::UITexture* front = _front.Get()) {
-            front->transform().SetLocalEulerAngles(Lerp(forward, turned, u));
-            front->transform().SetLocalScale(Lerp(base, big, u));
-        }
-        if (_frontParent) _frontParent->transform().SetLocalPosition(Lerp(kDown, kUp, u));
-        if (_frontShadow) _frontShadow->transform().SetLocalPosition(Lerp(kShadowDown, kShadowUp, u));
-        if (t >= 1) break;
-        co_await engine::NextFrame{};
-    }
-    if (engine::UITexture* front = _front.Get()) {
-        front->transform().SetLocalRotation(engine::Quaternion::Identity());
-        front->transform().SetLocalScale(base);
-    }
-    if (_frontParent) _frontParent->transform().SetLocalPosition(kDown);
-    if (_frontShadow) _frontShadow->transform().SetLocalPosition(kShadowDown);
+    co_await FlipShopCard(_front, _frontParent, _frontShadow,
+                          _data->text_id + (_stat == CARD_STATUS::BACK ? "_B" : "_F"));
     --_flips;
 }
 

@@ -237,6 +237,8 @@ engine::FrameTask AdsBalloon::PlayBalloon() {
         co_await engine::NextFrame{};
     }
     co_await Walk(_midPos, _endPos, walkSeconds);
+    // Ended by itself: Stop must not stop the task it runs in.
+    _playBalloonProc = {};
     Stop();
 }
 
@@ -285,6 +287,9 @@ void AdsBalloon::SetAniState(AniState state) {
 }
 
 void AdsBalloon::SetTowerBlockOut(bool on) {
+    // Only the dimming this bear put up is taken down: the tower dims itself for other reasons (a theme change).
+    if (on == _dimmed) return;
+    _dimmed = on;
     if (StageManager* stage = Stage()) stage->Neighbours().tower->SetTowerBlockOut(on, false, 0.25f);
 }
 

@@ -77,6 +77,7 @@ private:
     float _firstTime = kDefaultFirst, _limitTime = kDefaultGap, _stayTime = kDefaultStay;
     int _balloonLimitCount = kDefaultCount, _ballonAppearCount = 0;
     bool _isAdsBalloonComplete = false;
+    bool _dimmed = false;
     CRecieveItem _item;
     ITEM_KIND kind = ITEM_KIND::HINT;
     float _clipFs = 0;
