@@ -8,6 +8,7 @@
 
 #include "FakePopupOpeners.h"
 #include "GameLaunch.h"
+#include "TapOn.h"
 #include "cards/CCard.h"
 #include "cards/klondike/Table.h"
 #include "cards/manager/CardManager.h"
@@ -19,7 +20,6 @@
 #include "data/user/UserPlayData.h"
 #include "engine/timing/Clock.h"
 #include "engine/ui/input/UICamera.h"
-#include "engine/ui/input/UIInput.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
 #include "match/lobby/IngameUIController.h"
@@ -53,33 +53,29 @@ bool RunUntilTopOpen(test::TestWorld& world, const char* tag) {
     return world.RunUntil([] { return !UIPopupBase::CurrentPopup()->IsPopupTweening(); }, 120);
 }
 
-std::string TopPath(const std::string& child) {
-    return UIPopupBase::CurrentPopup()->gameObject().Path() + "/" + child;
-}
-
-// Taps a part of the popup on top by its place on screen: popups of the same frame share their names, so a path
-// from the scene root could name another one.
+// Taps a part of the popup on top (popups of the same frame share their names, so a path from the scene root could
+// name another one).
 bool TapTop(test::TestWorld& world, const std::string& child) {
-    engine::Transform* t = UIPopupBase::CurrentPopup()->transform().Find(child);
-    auto at = t ? engine::UIInput::ScreenPointOf(t->gameObject()) : std::nullopt;
-    if (!at) return false;
-    // What a finger there would hit must be the part itself, or something of its own.
-    engine::GameObject* hit = engine::UIInput::Raycast(*at);
-    bool own = false;
-    for (engine::Transform* h = hit ? &hit->transform() : nullptr; h && !own; h = h->parent()) own = h == t;
-    if (!own) {
-        ADD_FAILURE() << child << " is covered by " << (hit ? hit->Path() : std::string("nothing"));
-        return false;
-    }
-    world.TouchDown(*at);
-    world.RunFrames(1);
-    world.TouchUp(*at);
-    world.RunFrames(2);
-    return true;
+    return test::TapOn(world, UIPopupBase::CurrentPopup()->transform().Find(child), 1, 2);
 }
 
 class OffersTest : public ::testing::Test {
 protected:
+    // The sandbox store that sells without payment, and a network that is up.
+    void UseSandbox() {
+        platform::Store::SetCurrent(
+            std::make_shared<platform::SandboxStore>(fs::path(game.world().dataDir()) / "store_sandbox.json"));
+        platform::Reachability::SetCurrent(std::make_shared<platform::FakeReachability>());
+    }
+    // Buys through the button of the popup on top: the confirmation's OK, then the sandbox's Complete.
+    void BuyThroughSandbox(const std::string& button) {
+        test::TestWorld& world = game.world();
+        ASSERT_TRUE(TapTop(world, button));
+        ASSERT_TRUE(RunUntilTopOpen(world, "ui_popup_common")) << "the purchase is confirmed first";
+        ASSERT_TRUE(TapTop(world, "btn_ok"));
+        ASSERT_TRUE(RunUntilTopOpen(world, UIPopupSandboxStore::kTag));
+        ASSERT_TRUE(TapTop(world, "btn_complete"));
+    }
     void TearDown() override {
         platform::Reachability::SetCurrent(nullptr);
         platform::Store::SetCurrent(nullptr);
@@ -91,9 +87,7 @@ protected:
 // package by itself; buying it flies its stars, closes the popup and takes its lobby button away.
 TEST_F(OffersTest, TheSuperSaleOpensByItselfAndSellsThroughTheSandbox) {
     test::TestWorld& world = game.world();
-    platform::Store::SetCurrent(
-        std::make_shared<platform::SandboxStore>(fs::path(world.dataDir()) / "store_sandbox.json"));
-    platform::Reachability::SetCurrent(std::make_shared<platform::FakeReachability>());
+    UseSandbox();
     game.LaunchReturningPlayer();
     ASSERT_NE(game.RunUntilStartTap(), nullptr);
     EXPECT_EQ(SuperSale(), nullptr) << "the first restaurant not yet bought: no package qualifies";
@@ -119,11 +113,7 @@ TEST_F(OffersTest, TheSuperSaleOpensByItselfAndSellsThroughTheSandbox) {
     app = AppManager::Existing();  // the restart made the game's managers anew
     const int stars = app->UserItem()->star;
 
-    ASSERT_TRUE(TapTop(world, "ui_bg/PriceBtn"));
-    ASSERT_TRUE(RunUntilTopOpen(world, "ui_popup_common")) << "the purchase is confirmed first";
-    ASSERT_TRUE(TapTop(world, "btn_ok"));
-    ASSERT_TRUE(RunUntilTopOpen(world, UIPopupSandboxStore::kTag));
-    ASSERT_TRUE(TapTop(world, "btn_complete"));
+    ASSERT_NO_FATAL_FAILURE(BuyThroughSandbox("ui_bg/PriceBtn"));
     // The stars fly in the sale; a notice on top of it is answered.
     ASSERT_TRUE(world.RunUntil(
         [&] {
@@ -149,9 +139,7 @@ UIPopupChristmassale* ChristmasSale() {
 // the next start nor in the next year's theme. With the sandbox store it sells the Oz package.
 TEST_F(OffersTest, TheChristmasSaleOpensOnceInAnEventThemeAndSells) {
     test::TestWorld& world = game.world();
-    platform::Store::SetCurrent(
-        std::make_shared<platform::SandboxStore>(fs::path(world.dataDir()) / "store_sandbox.json"));
-    platform::Reachability::SetCurrent(std::make_shared<platform::FakeReachability>());
+    UseSandbox();
     game.LaunchReturningPlayer();
     ASSERT_NE(game.RunUntilStartTap(), nullptr);
     EXPECT_EQ(ChristmasSale(), nullptr) << "no event theme runs on the clock's first day";
@@ -186,11 +174,7 @@ TEST_F(OffersTest, TheChristmasSaleOpensOnceInAnEventThemeAndSells) {
     AppManager* app = AppManager::Existing();
     ASSERT_FALSE(app->UserItem()->IsCardDeckOwn(UIPopupChristmassale::kOzDeck));
 
-    ASSERT_TRUE(TapTop(world, "Item1/PriceBtn"));
-    ASSERT_TRUE(RunUntilTopOpen(world, "ui_popup_common")) << "the purchase is confirmed first";
-    ASSERT_TRUE(TapTop(world, "btn_ok"));
-    ASSERT_TRUE(RunUntilTopOpen(world, UIPopupSandboxStore::kTag));
-    ASSERT_TRUE(TapTop(world, "btn_complete"));
+    ASSERT_NO_FATAL_FAILURE(BuyThroughSandbox("Item1/PriceBtn"));
     ASSERT_TRUE(RunUntilTopOpen(world, "ui_popup_common")) << "the grant's notice";
     EXPECT_TRUE(app->UserItem()->IsCardDeckOwn(UIPopupChristmassale::kOzDeck));
     ASSERT_TRUE(TapTop(world, "btn_ok"));

@@ -41,17 +41,6 @@ protected:
         if (!world().RunUntil([] { return Package() && Package()->IsCanTouch(); }, 120)) return nullptr;
         return Package();
     }
-    // Down and up on the object, with only the frame between them, so that a second tap can follow at once.
-    bool QuickTap(UIPopupBase* popup, const std::string& path) {
-        engine::Transform* t = popup ? popup->transform().Find(path) : nullptr;
-        auto at = t ? engine::UIInput::ScreenPointOf(t->gameObject()) : std::nullopt;
-        if (!at) return false;
-        world().TouchDown(*at);
-        world().RunFrames(1);
-        world().TouchUp(*at);
-        world().RunFrames(1);
-        return true;
-    }
     bool TapOk() {
         if (!test::RunUntilTopPopupOpen(world(), "ui_popup_common")) return false;
         return TapObject(UIPopupBase::CurrentPopup(), "btn_ok");
@@ -106,13 +95,13 @@ TEST_F(PackagePopupTest, TheCardFlipsAndTwoQuickTapsEndOnTheFaceItStartedWith) {
     UIPopupPackage* package = OpenFromShop("ShopLimited");
     ASSERT_NE(package, nullptr);
     EXPECT_EQ(package->Face(), CARD_STATUS::FRONT);
-    ASSERT_TRUE(QuickTap(package, kCardArea));
+    ASSERT_TRUE(TapObject(package, kCardArea, 1));
     EXPECT_EQ(package->Flipping(), 1);
     ASSERT_TRUE(world().RunUntil([package] { return package->Flipping() == 0; }, 60));
     EXPECT_EQ(package->Face(), CARD_STATUS::BACK);
 
-    ASSERT_TRUE(QuickTap(package, kCardArea));
-    ASSERT_TRUE(QuickTap(package, kCardArea));
+    ASSERT_TRUE(TapObject(package, kCardArea, 1));
+    ASSERT_TRUE(TapObject(package, kCardArea, 1));
     EXPECT_EQ(package->Flipping(), 2) << "each tap starts its own flip";
     ASSERT_TRUE(world().RunUntil([package] { return package->Flipping() == 0; }, 60));
     EXPECT_EQ(package->Face(), CARD_STATUS::BACK) << "two flips: back where it was";
@@ -138,9 +127,15 @@ TEST_F(PackagePopupTest, TheGrantLandingWhileOpenGreysTheButtonAndRefusesTaps) {
         ASSERT_TRUE(world().RunUntil([notice] { return UIPopupBase::CurrentPopup() != notice; }, 120));
     }
     ASSERT_EQ(UIPopupBase::CurrentPopup(), package);
-    EXPECT_FALSE(TapObject(package, "Bg/PackageDetail/DetailObj/Btn") && !store->bought.empty())
-        << "the greyed button buys nothing";
-    EXPECT_TRUE(store->bought.empty());
+    // A finger on the greyed button: it no longer takes the touch, and nothing is bought.
+    engine::Transform* button = package->transform().Find("Bg/PackageDetail/DetailObj/Btn");
+    const auto at = engine::UIInput::ScreenPointOf(button->gameObject());
+    ASSERT_TRUE(at);
+    world().TouchDown(*at);
+    world().RunFrames(1);
+    world().TouchUp(*at);
+    world().RunFrames(10);
+    EXPECT_TRUE(store->bought.empty()) << "the greyed button buys nothing";
 }
 
 // The star payment: a deck owned is not sold again, too few stars say how many are missing, and a sale spends the

@@ -11,6 +11,7 @@
 #include "GameLaunch.h"
 #include "ScreenPicture.h"
 #include "Screenshot.h"
+#include "TapOn.h"
 #include "WonMatch.h"
 #include "cards/CCard.h"
 #include "cards/klondike/Table.h"
@@ -79,16 +80,7 @@ protected:
     bool RunUntilShown(int maxFrames = 60 * 200) {
         return world().RunUntil([&] { return balloon->IsShown(); }, maxFrames);
     }
-    bool TapBear() {
-        engine::Transform* bear = balloon->transform().Find("Balloon");
-        auto at = bear ? engine::UIInput::ScreenPointOf(bear->gameObject()) : std::nullopt;
-        if (!at) return false;
-        world().TouchDown(*at);
-        world().RunFrames(1);
-        world().TouchUp(*at);
-        world().RunFrames(2);
-        return true;
-    }
+    bool TapBear() { return test::TapOn(world(), balloon->transform().Find("Balloon"), 1, 2); }
     // Closes the top popup as its own buttons would: msg and param.
     void CloseTop(UIPopupMsg msg, int param) {
         UIPopupBase* top = UIPopupBase::CurrentPopup();
