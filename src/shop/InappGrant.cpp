@@ -227,7 +227,8 @@ private:
         Gave();
         if (!ultimate) _app.GuestCollectEvent(GUEST_COLLECT::BuyPackageItem, 1);
         RefreshItemCounters(true, true, true, ultimate);
-        InappManager::Reports().SendEarnBlueStar(blue, ultimate ? "ultimate_package" : "special_package");
+        InappManager::Reports().SendEarnBlueStar(
+            blue, ultimate ? VIRTUALCURRENCY_PLACEMENT::ultimate_package : VIRTUALCURRENCY_PLACEMENT::special_package);
         _granted.blueStars = blue;
         _notice = ultimate ? Format::Text(InappText("addultimate"),
                                           {Number(n), Number(n), Number(n), Number(n), Number(blue)})
@@ -241,11 +242,11 @@ private:
         const int before = blue ? BlueStars(_app) : Stars(_app);
         if (blue) {
             _app.SetBlueStarAdd(n, false);
-            InappManager::Reports().SendEarnBlueStar(n, "item_shop");
+            InappManager::Reports().SendEarnBlueStar(n, VIRTUALCURRENCY_PLACEMENT::item_shop);
             _granted.blueStars = n;
         } else {
             _app.SetStarAdd(n, false);
-            InappManager::Reports().SendEarnStar(n, "item_shop");
+            InappManager::Reports().SendEarnStar(n, VIRTUALCURRENCY_PLACEMENT::item_shop);
             _granted.stars = n;
         }
         Gave();
@@ -268,7 +269,7 @@ private:
         _app.SetBlueStarAdd(blue, false);
         _app.PurchaseCardDeckId(first ? 12 : 25, true);
         Gave();
-        InappManager::Reports().SendEarnBlueStar(blue, "card_package");
+        InappManager::Reports().SendEarnBlueStar(blue, VIRTUALCURRENCY_PLACEMENT::card_package);
         _granted.blueStars = blue;
         ShowNotice(first ? RestoreWording("limited01restore", "limited01purchase")
                          : RestoreWording("limited02restore", "limited02purchase"),
@@ -299,7 +300,7 @@ private:
                     break;
                 case ExportIABEventItem::Item::Star:
                     _app.SetStarAdd(count, false);
-                    InappManager::Reports().SendEarnStar(count, "super_sale");
+                    InappManager::Reports().SendEarnStar(count, VIRTUALCURRENCY_PLACEMENT::super_sale);
                     _granted.stars = user_records::SaturatingAdd(_granted.stars, count);
                     preCount = Stars(_app);
                     break;

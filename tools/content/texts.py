@@ -9,7 +9,7 @@ never a placeholder: the word that fills {0} is not known here, and a player mus
 
 # The name of each language in that language, AppLanguage order; the settings popup shows the "language" text.
 LANGUAGE_NAMES = ["한국어", "English", "日本語", "简体中文", "繁體中文", "Русский", "Español", "Deutsch", "Türkçe",
-                  "Français", "Português", "Italiano", "Bahasa Indonesia"]
+                  "Français", "Português", "Italiano", "Indonesia"]
 
 GAME_TEXTS = {
     # Message boxes and buttons
@@ -158,6 +158,7 @@ GAME_TEXTS = {
     "ozcarddeck": ("Emerald Road deck", "'에메랄드 길' 덱"),
     "alicecarddeck": ("Looking-Glass deck", "'거울 나라' 덱"),
     "specialpackage": ("Special item pack", "스페셜 아이템 팩"),
+    "free": ("Free", "무료"),
     "free_bluestar_limit": ("Free blue stars", "무료 파란 별"),
     "adsfreebluestar": ("Watch a video to get {0} blue stars?", "동영상을 보고 파란 별 {0}개를 받을까요?"),
     "nostore": ("This version of the game has no store, so nothing can be bought here.",
@@ -170,6 +171,9 @@ GAME_TEXTS = {
     "sandbox_pending": ("Leave pending", "보류"),
     "sandbox_fail": ("Fail", "실패"),
     "sandbox_cancel": ("Cancel", "취소"),
+    "shop_restore": ("Restore", "복원"),
+    "restorenone": ("Everything you bought is already here: there is nothing to restore.",
+                    "구매한 항목이 이미 모두 있어서 복원할 것이 없어요."),
     "shoptab_package": ("Packages", "패키지"),
     "shoptab_item": ("Items", "아이템"),
     "shoptab_card": ("Decks", "카드"),
