@@ -4,6 +4,7 @@
 #include "devtools/TestArdovinScript.h"
 #include "devtools/TestCameraEffect.h"
 #include "devtools/TestCapture.h"
+#include "devtools/TestVideoButton.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Template.h"
 #include "engine/objects/World.h"
@@ -14,6 +15,7 @@ void RegisterDevToolsRoom() {
     engine::ComponentRegistry::Register<devtools::TestCameraEffect>("TestCameraEffect");
     engine::ComponentRegistry::Register<devtools::TestArdovinScript>("TestArdovinScript");
     engine::ComponentRegistry::Register<devtools::TestCapture>("TestCapture");
+    engine::ComponentRegistry::Register<devtools::TestVideoButton>("TestVideoButton");
     AttachDeveloperTools();
 }
 
@@ -27,5 +29,6 @@ engine::GameObject* AttachDeveloperTools() {
     tools->AddComponent<devtools::TestCameraEffect>();
     tools->AddComponent<devtools::TestArdovinScript>();
     tools->AddComponent<devtools::TestCapture>();
+    tools->AddComponent<devtools::TestVideoButton>();
     return tools;
 }

@@ -7,11 +7,14 @@
 #include "GameLaunch.h"
 #include "ScreenPicture.h"
 #include "Screenshot.h"
+#include "data/app/AppManager.h"
+#include "data/user/UserItemData.h"
 #include "devtools/DevToolsRoom.h"
 #include "devtools/FPSDisplay.h"
 #include "devtools/TestArdovinScript.h"
 #include "devtools/TestCameraEffect.h"
 #include "devtools/TestCapture.h"
+#include "devtools/TestVideoButton.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/World.h"
 #include "engine/system/Settings.h"
@@ -19,7 +22,11 @@
 #include "engine/ui/Texture.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/input/UICamera.h"
+#include "framework/popups/UIPopupBase.h"
+#include "framework/popups/UIPopupNoads.h"
+#include "platform/Advertising.h"
 #include "platform/OutsideServices.h"
+#include "platform/Reachability.h"
 
 namespace {
 
@@ -169,6 +176,40 @@ TEST_F(DevToolsE2E, TheCaptureButtonTakesTheInterfaceThroughTheBenchsOwnRoot) {
         << "the screen itself is as it was";
     EXPECT_FALSE(camera->enabled());
     EXPECT_NE(engine::UIRoot::First(), root);
+}
+
+// The video test button under the top bar: without a video the no-video notice, with one the video and nothing
+// after it.
+TEST_F(DevToolsE2E, TheVideoTestButtonPlaysAVideoAndGrantsNothing) {
+    engine::Settings::Set("devtools.enabled", "true");
+    ASSERT_NE(AttachDeveloperTools(), nullptr);
+    auto ads = std::make_shared<platform::FakeAdvertising>();
+    auto network = std::make_shared<platform::FakeReachability>();
+    platform::Advertising::SetCurrent(ads);
+    platform::Reachability::SetCurrent(network);
+    world().RunFrames(5);
+    const float width = world().world().backend().ScreenSize().x;
+    const float x = width - devtools::TestVideoButton::kRightMargin - devtools::TestVideoButton::kWidth / 2;
+    const float y = devtools::TestVideoButton::kTop + devtools::TestVideoButton::kHeight / 2;
+    test::SaveScreenshot(world(), "devtools_video_button.png");
+
+    Press(x, y);
+    ASSERT_TRUE(world().RunUntil([] { return UIPopupBase::GetPopupTagName(UIPopupNoads::kTag) != nullptr; }, 60))
+        << "no video ready: the no-video notice";
+    EXPECT_EQ(ads->rewardedShows, 0);
+    ASSERT_TRUE(world().RunUntil([] { return !UIPopupBase::GetPopupTagName(UIPopupNoads::kTag); }, 400));
+
+    ads->rewardedReady = true;
+    const UserItemData before = *AppManager::Existing()->UserItem();
+    Press(x, y);
+    ASSERT_TRUE(world().RunUntil([&] { return ads->rewardedShows == 1; }, 120)) << "the video plays";
+    world().RunSeconds(3);
+    const UserItemData& after = *AppManager::Existing()->UserItem();
+    EXPECT_EQ(after._blueStar, before._blueStar);
+    EXPECT_EQ(after.hint, before.hint);
+    EXPECT_EQ(after.coin, before.coin);
+    platform::Advertising::SetCurrent(nullptr);
+    platform::Reachability::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -87,6 +87,13 @@ void FreeSpin(TestWorld& world) {
     ASSERT_TRUE(world.RunUntil([] { return !Popup()->IsSpinPlaying(); }, 1000));
 }
 
+// The lucky cards opened from the lobby and their free spin taken.
+void OpenAndSpinFree(GameLaunch& game) {
+    OpenLuckyCards(game);
+    if (::testing::Test::HasFatalFailure()) return;
+    FreeSpin(game.world());
+}
+
 // Taps the retry and answers its box: the box itself, before OK.
 UIPopupItemValue* AskRetry(TestWorld& world) {
     EXPECT_TRUE(world.Tap(PathOf("btn_group/btn_retry")));
@@ -157,11 +164,12 @@ TEST(LuckyCards, TheSpinsReportThemselvesAndTheRetryItsStars) {
     GameLaunch game;
     OpenLuckyCards(game);
     if (HasFatalFailure()) return;
+    // Installed once the launch has chosen its own services.
     LocalSinks sinks(game.world().dataDir());
     TestWorld& world = game.world();
-    int notOwned = 0;
     FreeSpin(world);
     if (HasFatalFailure()) return;
+    int notOwned = 0;
     if (!AppManager::Existing()->IsOwnCard(Card().cardID)) ++notOwned;
     EXPECT_EQ(sinks.Attribution("luckyspin_play").size(), 1u);
     EXPECT_TRUE(sinks.Attribution("luckyspin_play_star").empty());
@@ -188,11 +196,9 @@ TEST(LuckyCards, TheSpinsReportThemselvesAndTheRetryItsStars) {
 // Each reel's centred item swells after it stops and is back at the reel's size when the retry spins them again.
 TEST(LuckyCards, TheStoppedReelsCentredItemsPulseUntilTheNextSpin) {
     GameLaunch game;
-    OpenLuckyCards(game);
+    OpenAndSpinFree(game);
     if (HasFatalFailure()) return;
     TestWorld& world = game.world();
-    FreeSpin(world);
-    if (HasFatalFailure()) return;
     UILuckySpin* reels[] = {Popup()->CardReel(), Popup()->ValueReel()};
     for (UILuckySpin* reel : reels) {
         ASSERT_NE(reel, nullptr);

@@ -14,6 +14,7 @@
 #include "data/user/UserOptionData.h"
 #include "data/user/UserPlayData.h"
 #include "data/user/UserSystemData.h"
+#include "engine/system/Random.h"
 #include "engine/timing/Clock.h"
 #include "platform/Analytics.h"
 #include "services/FireBaseAnalyticsManager.h"
@@ -235,6 +236,17 @@ TEST_F(AnalyticsEventsTest, AMatchKeyIsARandomUuid) {
     for (size_t i : {8u, 13u, 18u, 23u}) EXPECT_EQ(a[i], '-');
     EXPECT_EQ(a[14], '4');
     EXPECT_EQ(a.find_first_not_of("0123456789abcdef-"), std::string::npos);
+}
+
+// The match key comes from a source of its own: drawing it leaves the game's seeded sequence (the deals, the
+// prizes) where it was, and a seed does not make the key predictable.
+TEST_F(AnalyticsEventsTest, AMatchKeyLeavesTheGamesSequenceAlone) {
+    engine::Random::Seed(1234);
+    const std::string first = FireBaseAnalyticsManager::GetPlayGameKey();
+    const uint64_t next = engine::Random::Generator()();
+    engine::Random::Seed(1234);
+    EXPECT_EQ(engine::Random::Generator()(), next);
+    EXPECT_NE(FireBaseAnalyticsManager::GetPlayGameKey(), first);
 }
 
 // A file that cannot be written loses its events, not the game, and the next sink works.

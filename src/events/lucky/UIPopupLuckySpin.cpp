@@ -1,6 +1,7 @@
 #include "events/lucky/UIPopupLuckySpin.h"
 
 #include <cstdio>
+#include <functional>
 
 #include "data/app/AppManager.h"
 #include "data/remote/FirebaseDatabaseManager.h"
@@ -352,6 +353,21 @@ void SetScale(const engine::Ref<T>& widget, float scale) {
 
 }  // namespace
 
+// The panel's three parts to their alphas, its frame and contents to a scale, together; then `done`.
+void UIPopupLuckySpin::TweenPanel(float contentsAlpha, float bgAlpha, float bg2Alpha, float scale,
+                                  std::function<void()> done) {
+    FadeTo(_rewardContents, contentsAlpha);
+    FadeTo(_rewardBg, bgAlpha);
+    FadeTo(_rewardBg2, bg2Alpha);
+    if (engine::UISprite* bg2 = _rewardBg2.Get())
+        engine::Tweens::Scale(bg2->transform(), scale, kPanelTween).SetUnscaledTime();
+    if (engine::UIWidget* contents = _rewardContents.Get()) {
+        engine::Tweens::Scale(contents->transform(), scale, kPanelTween).SetUnscaledTime().OnComplete(std::move(done));
+    } else {
+        done();
+    }
+}
+
 // The panel grows from 0.7 and fades in; it answers once its contents are at full size.
 void UIPopupLuckySpin::RewardOpen() {
     for (engine::Object* target :
@@ -371,23 +387,13 @@ void UIPopupLuckySpin::RewardOpen() {
     SetAlpha(_rewardBg2, 0);
     isCanTouch = false;
     if (SoundManager* sound = SoundManager::Existing()) sound->PlayEFT(SoundClip::DAILY_REWARD, 1);
-    FadeTo(_rewardContents, 1);
-    FadeTo(_rewardBg, 0.7f);
-    FadeTo(_rewardBg2, 1);
-    if (engine::UISprite* bg2 = _rewardBg2.Get())
-        engine::Tweens::Scale(bg2->transform(), 1, kPanelTween).SetUnscaledTime();
     engine::Ref<UIPopupLuckySpin> self(this);
-    auto opened = [self] {
+    TweenPanel(1, 0.7f, 1, 1, [self] {
         UIPopupLuckySpin* p = self.Get();
         if (!p) return;
         Show(p->_fxReward, true);
         p->isCanTouch = true;
-    };
-    if (engine::UIWidget* contents = _rewardContents.Get()) {
-        engine::Tweens::Scale(contents->transform(), 1, kPanelTween).SetUnscaledTime().OnComplete(opened);
-    } else {
-        opened();
-    }
+    });
 }
 
 // The panel shrinks and fades out; the buttons behind it are laid out, and answer, at once.
@@ -397,23 +403,13 @@ void UIPopupLuckySpin::RewardPopupOff() {
     _rewardClosing = true;
     Show(_fxReward, false);
     if (engine::UICollider* touch = _rewardBgTouch.Get()) touch->SetEnabled(false);
-    FadeTo(_rewardContents, 0);
-    FadeTo(_rewardBg, 0);
-    FadeTo(_rewardBg2, 0);
-    if (engine::UISprite* bg2 = _rewardBg2.Get())
-        engine::Tweens::Scale(bg2->transform(), 0, kPanelTween).SetUnscaledTime();
     engine::Ref<UIPopupLuckySpin> self(this);
-    auto closed = [self] {
+    TweenPanel(0, 0, 0, 0, [self] {
         UIPopupLuckySpin* p = self.Get();
         if (!p || !p->_rewardClosing) return;
         p->_rewardClosing = false;
         Show(p->_reward, false);
-    };
-    if (engine::UIWidget* contents = _rewardContents.Get()) {
-        engine::Tweens::Scale(contents->transform(), 0, kPanelTween).SetUnscaledTime().OnComplete(closed);
-    } else {
-        closed();
-    }
+    });
     UIRefreshButton(false);
     RefreshRemainCount();
 }

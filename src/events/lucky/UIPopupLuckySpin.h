@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,6 +76,7 @@ private:
     void Close(bool clickSound);
     engine::FrameTask TimeProc();
     void RewardOpen();
+    void TweenPanel(float contentsAlpha, float bgAlpha, float bg2Alpha, float scale, std::function<void()> done);
     void StartPrizePulse();
     void StopPrizePulse();
 
