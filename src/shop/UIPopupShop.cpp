@@ -33,8 +33,8 @@ constexpr engine::Color kOwnedGrey = Rgba(0.411f, 0.411f, 0.411f);
 constexpr float kPackageSlotY[4] = {230, -55, -340, -625};
 constexpr float kRowStep = 115;
 // Rows from the top when the ad skip is owned (its free-blue-star row then hidden).
-constexpr const char* kOwnedSkipRows[] = {"BlueStar", "Star", "Magic", "Shuffle", "Hint", "Undo"};
-constexpr const char* kRows[] = {"FreeBlueStar", "BlueStar", "Star", "Magic", "Shuffle", "Hint", "Undo"};
+constexpr const char* kOwnedSkipRows[] = {"BlueStar", "Star", "Magic", "Shuffle", "Hint", "Undo", "Restore"};
+constexpr const char* kRows[] = {"FreeBlueStar", "BlueStar", "Star", "Magic", "Shuffle", "Hint", "Undo", "Restore"};
 
 constexpr const char* kPages[4] = {"Bg/PackageShop", "Bg/ItemShop", "Bg/CardDeckShop", "Bg/BackgroundShop"};
 constexpr const char* kTabs[4] = {"Bg/PackageBtnObj/PackageBtn", "Bg/ItemBtnObj/ItemBtn", "Bg/CardBtnObj/CardBtn",
@@ -88,7 +88,6 @@ void UIPopupShop::OnAwake() {
     }
     BindTabs();
     if (engine::Transform* counters = BindChild("Bg/BotItemPos")) _botItemPos = &counters->gameObject();
-    if (engine::Transform* restore = BindChild("Bg/RestoreBtn")) _restoreBtn = &restore->gameObject();
     if (engine::Transform* t = BindChild("Bg/ItemShop/ItemScrollObj/ScrollView/Grid")) _itemGridObj = &t->gameObject();
     if (engine::Transform* t = BindChild("Bg/PackageShop/PackageScrollObj/ScrollView"))
         _packageScrollObj = &t->gameObject();
@@ -186,7 +185,6 @@ void UIPopupShop::CheckShopKind() {
                 RefreshFreeBlueStarBtn();
             }
             Show(_botItemPos.Get(), true);
-            Show(_restoreBtn.Get(), true);
             CheckItemPos();
             RefreshItemCounts();
             CheckPrice();
@@ -195,7 +193,6 @@ void UIPopupShop::CheckShopKind() {
         }
         case SHOP_KIND::CARD:
             Show(_botItemPos.Get(), false);
-            Show(_restoreBtn.Get(), false);
             Show(_detailObj.Get(), false);
             Show(_myInfo.Get(), true);
             Show(_cardScroll.Get(), true);
@@ -205,7 +202,6 @@ void UIPopupShop::CheckShopKind() {
             break;
         case SHOP_KIND::BACKGROUND:
             Show(_botItemPos.Get(), false);
-            Show(_restoreBtn.Get(), false);
             RefreshTableList();
             RefreshTableCount();
             break;

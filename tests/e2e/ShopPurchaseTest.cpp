@@ -45,36 +45,12 @@ constexpr const char* kItemShop = "UI Root/BotPanel/LobbyIcons/ItemShop";
 constexpr const char* kDeckShop = "UI Root/BotPanel/LobbyIcons/CardDeckShop";
 const std::string kGrid = "Bg/ItemShop/ItemScrollObj/ScrollView/Grid/";
 
-// The store the settings choose, with a look at the moment the game asks it to finish a purchase: by then the
-// grant is saved, and a kill there leaves a delivered purchase the store still holds.
-class FinishWatch final : public platform::Store {
-public:
-    explicit FinishWatch(std::shared_ptr<platform::Store> chosen) : chosen(std::move(chosen)) {}
-    void Initialize(std::vector<platform::StoreProductRequest> products,
-                    std::shared_ptr<platform::StoreListener> listener) override {
-        chosen->Initialize(std::move(products), std::move(listener));
-    }
-    bool IsStarted() const override { return chosen->IsStarted(); }
-    bool IsInitialized() const override { return chosen->IsInitialized(); }
-    bool Purchase(const std::string& storeId) override { return chosen->Purchase(storeId); }
-    bool Finish(const std::string& transactionId) override {
-        if (beforeFinish) beforeFinish();
-        return chosen->Finish(transactionId);
-    }
-    void Restore() override { chosen->Restore(); }
-    bool IsSandbox() const override { return chosen->IsSandbox(); }
-    platform::SandboxStore* Sandbox() override { return chosen->Sandbox(); }
-
-    std::shared_ptr<platform::Store> chosen;
-    std::function<void()> beforeFinish;
-};
-
 // The game's outside services as the settings choose them for this data folder, the store watched.
-std::shared_ptr<FinishWatch> ChooseServices(test::TestWorld& world, const std::string& store) {
+std::shared_ptr<test::FinishWatchStore> ChooseServices(test::TestWorld& world, const std::string& store) {
     engine::Settings::Set("services.store", store);
     engine::Settings::Set("network.reachable", "true");
     platform::ChooseOutsideServices(world.dataDir());
-    auto watch = std::make_shared<FinishWatch>(platform::Store::FromSettings(world.dataDir()));
+    auto watch = std::make_shared<test::FinishWatchStore>(platform::Store::FromSettings(world.dataDir()));
     platform::Store::SetCurrent(watch);
     return watch;
 }

@@ -17,29 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The sandbox, with a look at the moment the game asks it to finish (the grant is saved by then).
-class FinishProbe final : public platform::Store {
-public:
-    explicit FinishProbe(std::shared_ptr<platform::SandboxStore> sandbox) : sandbox(std::move(sandbox)) {}
-    void Initialize(std::vector<platform::StoreProductRequest> products,
-                    std::shared_ptr<platform::StoreListener> listener) override {
-        sandbox->Initialize(std::move(products), std::move(listener));
-    }
-    bool IsStarted() const override { return sandbox->IsStarted(); }
-    bool IsInitialized() const override { return sandbox->IsInitialized(); }
-    bool Purchase(const std::string& storeId) override { return sandbox->Purchase(storeId); }
-    bool Finish(const std::string& transactionId) override {
-        if (beforeFinish) beforeFinish();
-        const bool finished = sandbox->Finish(transactionId);
-        if (afterFinish) afterFinish();
-        return finished;
-    }
-    void Restore() override { sandbox->Restore(); }
-
-    std::shared_ptr<platform::SandboxStore> sandbox;
-    std::function<void()> beforeFinish, afterFinish;
-};
-
 // The game's data folder as a kill leaves it: the preference store and the sandbox's ledger.
 struct DroppedWorld {
     test::KillCopy prefs;
@@ -56,9 +33,9 @@ struct DroppedWorld {
 
 enum class DropAt { AfterHandOver, AfterGrantSaved, AfterFinish };
 
-std::shared_ptr<FinishProbe> InstallSandbox(test::GameLaunch& game, fs::path& ledgerFile) {
+std::shared_ptr<test::FinishWatchStore> InstallSandbox(test::GameLaunch& game, fs::path& ledgerFile) {
     ledgerFile = fs::path(game.world().dataDir()) / "store_sandbox.json";
-    auto probe = std::make_shared<FinishProbe>(std::make_shared<platform::SandboxStore>(ledgerFile));
+    auto probe = std::make_shared<test::FinishWatchStore>(std::make_shared<platform::SandboxStore>(ledgerFile));
     platform::Store::SetCurrent(probe);
     return probe;
 }
@@ -84,8 +61,8 @@ TEST(InappLedgerKillTest, ADroppedWorldGrantsThePurchaseOnceAfterTheRestart) {
             if (at == DropAt::AfterGrantSaved) probe->beforeFinish = drop;
             // Right after the store has finished it: a finish that came before the grant's save would lose it here.
             if (at == DropAt::AfterFinish) probe->afterFinish = drop;
-            ASSERT_TRUE(probe->sandbox->Purchase("vl_hint25"));
-            ASSERT_TRUE(probe->sandbox->Answer(platform::SandboxAnswer::Complete));
+            ASSERT_TRUE(probe->Sandbox()->Purchase("vl_hint25"));
+            ASSERT_TRUE(probe->Sandbox()->Answer(platform::SandboxAnswer::Complete));
             if (at == DropAt::AfterHandOver) dropped.Take(game.world(), ledgerFile);
             game.world().RunFrames(3);
             ASSERT_EQ(test::Holdings::Now().hint, hintsBefore + 25);
@@ -100,7 +77,7 @@ TEST(InappLedgerKillTest, ADroppedWorldGrantsThePurchaseOnceAfterTheRestart) {
         ASSERT_TRUE(game.RunUntilLobby());
         game.world().RunFrames(5);
         EXPECT_EQ(test::Holdings::Now().hint, hintsBefore + 25) << "granted once, not lost, not twice";
-        for (const auto& entry : probe->sandbox->Ledger())
+        for (const auto& entry : probe->Sandbox()->Ledger())
             EXPECT_NE(entry.state, platform::SandboxStore::Entry::State::Completed) << "finished after the restart";
     }
 }

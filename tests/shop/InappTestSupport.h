@@ -1,6 +1,8 @@
 #pragma once
 // What the purchase tests share: a store that records what the game asks of it, a popup view and a report sink
 // that record the calls they get, and a snapshot of what a grant changes.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,32 @@ public:
     std::shared_ptr<platform::StoreListener> listener;
     std::vector<std::string> purchases;
     std::vector<std::string> finished;
+};
+
+// The store a test chose, with a look at the moments the game asks it to finish a purchase: by then the grant is
+// saved, and a kill there leaves a delivered purchase the store still holds.
+class FinishWatchStore final : public platform::Store {
+public:
+    explicit FinishWatchStore(std::shared_ptr<platform::Store> chosen) : chosen(std::move(chosen)) {}
+    void Initialize(std::vector<platform::StoreProductRequest> products,
+                    std::shared_ptr<platform::StoreListener> listener) override {
+        chosen->Initialize(std::move(products), std::move(listener));
+    }
+    bool IsStarted() const override { return chosen->IsStarted(); }
+    bool IsInitialized() const override { return chosen->IsInitialized(); }
+    bool Purchase(const std::string& storeId) override { return chosen->Purchase(storeId); }
+    bool Finish(const std::string& transactionId) override {
+        if (beforeFinish) beforeFinish();
+        const bool finished = chosen->Finish(transactionId);
+        if (afterFinish) afterFinish();
+        return finished;
+    }
+    void Restore() override { chosen->Restore(); }
+    bool IsSandbox() const override { return chosen->IsSandbox(); }
+    platform::SandboxStore* Sandbox() override { return chosen->Sandbox(); }
+
+    std::shared_ptr<platform::Store> chosen;
+    std::function<void()> beforeFinish, afterFinish;
 };
 
 class RecordingView final : public IInappPopupView {

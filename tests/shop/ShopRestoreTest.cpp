@@ -35,9 +35,10 @@ std::string ShopPath(const std::string& part) {
     return Shop() ? Shop()->gameObject().Path() + "/" + part : "(no shop)";
 }
 
-bool RestoreShown() {
-    engine::Transform* button = Shop() ? Shop()->transform().Find("Bg/RestoreBtn") : nullptr;
-    return button && button->gameObject().activeInHierarchy();
+constexpr const char* kGrid = "Bg/ItemShop/ItemScrollObj/ScrollView/Grid/";
+
+engine::Transform* Row(const char* name) {
+    return Shop() ? Shop()->transform().Find(std::string(kGrid) + name) : nullptr;
 }
 
 // A returning player in the lobby with the store the settings name, the shop opened by its lobby button.
@@ -52,9 +53,18 @@ void OpenShop(test::GameLaunch& game, const std::string& store) {
     ASSERT_TRUE(test::RunUntilTopPopupOpen(world, UIPopupShop::kTag));
 }
 
-// The restore button, then the notice it ends with: its text, after which its OK is tapped.
+// The item tab, its list turned by the wheel to its last row, the restore button there, then the notice it ends with:
+// its text.
 std::string TapRestore(test::TestWorld& world) {
-    if (!world.Tap(ShopPath("Bg/RestoreBtn"))) return "(no restore button)";
+    if (!world.Tap(ShopPath("Bg/ItemBtnObj/ItemBtn"))) return "(no item tab)";
+    world.RunFrames(10);
+    // Over the hint row's icon, left of its buttons: the row passes the wheel to the list.
+    auto over = world.ScreenPointOf(ShopPath(std::string(kGrid) + "Hint/Button1"));
+    if (!over) return "(no list)";
+    over->x -= 160;
+    world.Scroll(*over, -40);
+    world.RunFrames(100);
+    if (!world.Tap(ShopPath(std::string(kGrid) + "Restore/Button1"))) return "(no restore button)";
     if (!test::RunUntilTopPopupOpen(world, "ui_popup_common")) return "(no notice)";
     return test::TopPopupText();
 }
@@ -70,19 +80,21 @@ bool TapNoticeOk(test::TestWorld& world) {
                                                           300);
 }
 
-TEST(ShopRestore, TheButtonStandsOnTheStoreTabsOnly) {
+// The restore row ends the item list, under the last product, whether the free blue stars are offered or not.
+TEST(ShopRestore, TheRestoreRowEndsTheItemList) {
     test::GameLaunch game;
     ASSERT_NO_FATAL_FAILURE(OpenShop(game, "none"));
     test::TestWorld& world = game.world();
-    struct Case {
-        const char* tab;
-        bool shown;
-    };
-    for (const Case c : {Case{"Bg/ItemBtnObj/ItemBtn", true}, Case{"Bg/CardBtnObj/CardBtn", false},
-                         Case{"Bg/BgBtnObj/BgBtn", false}, Case{"Bg/PackageBtnObj/PackageBtn", true}}) {
-        ASSERT_TRUE(world.Tap(ShopPath(c.tab))) << c.tab;
+    for (const bool skipOwned : {false, true}) {
+        SCOPED_TRACE(skipOwned);
+        AppManager::Existing()->UserOption()->hasAdsSkip = skipOwned;
+        ASSERT_TRUE(world.Tap(ShopPath("Bg/PackageBtnObj/PackageBtn")));
         world.RunFrames(10);
-        EXPECT_EQ(RestoreShown(), c.shown) << c.tab;
+        ASSERT_TRUE(world.Tap(ShopPath("Bg/ItemBtnObj/ItemBtn")));
+        world.RunFrames(10);
+        ASSERT_TRUE(Row("Restore") && Row("Undo"));
+        EXPECT_TRUE(Row("Restore")->gameObject().activeInHierarchy());
+        EXPECT_FLOAT_EQ(Row("Restore")->localPosition().y, Row("Undo")->localPosition().y - 115);
     }
 }
 
