@@ -230,6 +230,8 @@ public:
     virtual void Init() {}
     virtual void RefreshCheckTime() {}
     virtual void CheckTime(float /*seconds*/) {}
+    // A new deal, a resumed match or a retry: the appearances of the match start again.
+    virtual void InitAdsCount() {}
     virtual void Stop() {}
     virtual bool IsAdsBalloonComplete() const { return false; }
 };
@@ -242,6 +244,8 @@ public:
     virtual bool Exists() const { return false; }
     virtual void SetIsGamePlay(bool /*value*/) {}
     virtual void SetEnableTouch(bool /*value*/) {}
+    // The dimming of the tower behind the table while the ad balloon walks.
+    virtual void SetTowerBlockOut(bool /*on*/, bool /*immediate*/, float /*seconds*/) {}
     virtual void TowerReGameStart() {}
     virtual bool IsExistNextRestaurant() const { return false; }
     virtual bool IsUserMenuBuyCheck() { return false; }

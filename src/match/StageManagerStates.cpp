@@ -165,6 +165,8 @@ void StageManager::ResumeSuspendedMatch(const GameSaveData& record) {
 
 engine::FrameTask StageManager::GAMESTARTEnter() {
     _neighbours.attribution->SendGameStartEvent();
+    // Every deal, resumed match and retry enters here: its bear appearances count from none.
+    _neighbours.adsBalloon->InitAdsCount();
     _neighbours.bottomBar->SwitchItemIcons(true);
     _neighbours.topBar->SwitchTopBtns(true);
     _neighbours.topBar->ShowBlueStar(false);

@@ -1,5 +1,7 @@
 #include "shop/CDetailCardDeck.h"
 
+#include "shop/CardFlip.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,8 +26,8 @@ const Dimension kFrontSmall{150, 206}, kFrontLarge{214, 294};
 const Dimension kBackSmall{150, 206}, kBackLarge{220, 304};
 const Dimension kShadowSmall{162, 218}, kShadowLarge{242, 316};
 const Dimension kTouchSmall{100, 100}, kTouchLarge{306, 380};
-const engine::Vector3 kDown{0, 0, 0}, kUp{-20, 20, 0};
-const engine::Vector3 kShadowDown{-13.6f, 0.9f, 0}, kShadowUp{5, -18, 0};
+const engine::Vector3 kDown{0, 0, 0};
+const engine::Vector3 kShadowDown{-13.6f, 0.9f, 0};
 
 Dimension Between(Dimension small, Dimension large, float c) {
     return {int(small.x + (large.x - small.x) * c), int(small.y + (large.y - small.y) * c)};
@@ -33,10 +35,6 @@ Dimension Between(Dimension small, Dimension large, float c) {
 
 void Size(engine::UIWidget* widget, Dimension d) {
     if (widget) widget->SetDimensions(d.x, d.y);
-}
-
-engine::Vector3 Lerp(engine::Vector3 a, engine::Vector3 b, float t) {
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
 }
 
 }  // namespace
@@ -152,32 +150,6 @@ engine::FrameTask CDetailCardDeck::Rotation() {
     if (!_data || !_front) co_return;
     CARD_STATUS& status = _detailCardStatus[_data->sid];
     status = status == CARD_STATUS::BACK ? CARD_STATUS::FRONT : CARD_STATUS::BACK;
-    const std::string target = _data->text_id + (status == CARD_STATUS::BACK ? "_B" : "_F");
-    const engine::Vector3 forward{0, 0, 0}, back{0, 180, 0}, base{1, 1, 1}, big{2, 2, 2};
-    float t = 0;
-    bool swapped = false;
-    while (t < 1) {
-        t += engine::Time::deltaTime() * 10;
-        const float k = std::clamp(t, 0.f, 1.f);
-        if (!swapped && t > 0.5f) {
-            swapped = true;
-            if (_front) _front->SetTexture("CardShop/" + target);
-        }
-        // The first half turns the card edge-on, growing and lifting; the second half runs every pair back.
-        const float u = swapped ? 1 - k : k;
-        if (engine::UITexture* front = _front.Get()) {
-            front->transform().SetLocalEulerAngles(Lerp(forward, back, u));
-            front->transform().SetLocalScale(Lerp(base, big, u));
-        }
-        if (_frontParent) _frontParent->transform().SetLocalPosition(Lerp(kDown, kUp, u));
-        if (_frontShadow) _frontShadow->transform().SetLocalPosition(Lerp(kShadowDown, kShadowUp, u));
-        if (t >= 1) break;
-        co_await engine::NextFrame{};
-    }
-    if (engine::UITexture* front = _front.Get()) {
-        front->transform().SetLocalRotation(engine::Quaternion::Identity());
-        front->transform().SetLocalScale(base);
-    }
-    if (_frontParent) _frontParent->transform().SetLocalPosition(kDown);
-    if (_frontShadow) _frontShadow->transform().SetLocalPosition(kShadowDown);
+    co_await FlipShopCard(_front, _frontParent, _frontShadow,
+                          _data->text_id + (status == CARD_STATUS::BACK ? "_B" : "_F"));
 }

@@ -5,6 +5,7 @@
 #include "engine/objects/Template.h"
 #include "shop/ShopStore.h"
 #include "shop/UIPopupChristmassale.h"
+#include "shop/UIPopupPackage.h"
 #include "shop/UIPopupSupersale.h"
 
 namespace {
@@ -34,6 +35,12 @@ UIPopupBase* OfferOpener::OpenChristmasSale() {
     return sale;
 }
 
+UIPopupBase* OfferOpener::OpenPackage(int packageId) {
+    UIPopupPackage* package = PushPopup<UIPopupPackage>();
+    if (package) package->InitPackageDetail(packageId);
+    return package;
+}
+
 bool OfferOpener::StoreReady() {
     return ShopStore::Get().IsInitialized();
 }
@@ -41,5 +48,6 @@ bool OfferOpener::StoreReady() {
 void RegisterOfferPopups() {
     engine::ComponentRegistry::Register<UIPopupSupersale>("UIPopupSupersale");
     engine::ComponentRegistry::Register<UIPopupChristmassale>("UIPopupChristmassale");
+    engine::ComponentRegistry::Register<UIPopupPackage>("UIPopupPackage");
     PopupOpeners::SetOffers(std::make_shared<OfferOpener>());
 }

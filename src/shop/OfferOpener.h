@@ -6,6 +6,7 @@ class OfferOpener : public IOfferOpener {
 public:
     UIPopupBase* OpenSuperSale(int eventId) override;
     UIPopupBase* OpenChristmasSale() override;
+    UIPopupBase* OpenPackage(int packageId) override;
     bool StoreReady() override;
 };
 

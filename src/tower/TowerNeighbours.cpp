@@ -43,6 +43,9 @@ void TowerMatchNeighbour::SetIsGamePlay(bool value) {
 void TowerMatchNeighbour::SetEnableTouch(bool value) {
     if (UIVellotide* t = UIVellotide::Instance()) t->SetEnableTouch(value);
 }
+void TowerMatchNeighbour::SetTowerBlockOut(bool on, bool immediate, float seconds) {
+    if (UIVellotide* t = UIVellotide::Instance()) t->SetTowerBlockOut(on, immediate, seconds);
+}
 void TowerMatchNeighbour::TowerReGameStart() {
     if (UIVellotide* t = UIVellotide::Instance()) t->TowerReGameStart();
 }

@@ -10,6 +10,7 @@ public:
     bool Exists() const override;
     void SetIsGamePlay(bool value) override;
     void SetEnableTouch(bool value) override;
+    void SetTowerBlockOut(bool on, bool immediate, float seconds) override;
     void TowerReGameStart() override;
     bool IsExistNextRestaurant() const override;
     bool IsUserMenuBuyCheck() override;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameLaunch.h"
+#include "TapOn.h"
 #include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
 #include "data/user/UserItemData.h"
@@ -66,15 +67,9 @@ protected:
         return t && t->gameObject().activeInHierarchy();
     }
     // A tap through the engine's input on an object found from the popup (frames of several popups share a name).
-    bool TapObject(UIPopupBase* popup, const std::string& path) {
+    bool TapObject(UIPopupBase* popup, const std::string& path, int after = 10) {
         engine::Transform* t = popup ? popup->transform().Find(path) : nullptr;
-        auto at = t ? engine::UIInput::ScreenPointOf(t->gameObject()) : std::nullopt;
-        if (!at) return false;
-        world().TouchDown(*at);
-        world().RunFrames(1);
-        world().TouchUp(*at);
-        world().RunFrames(10);
-        return true;
+        return t && TapOn(world(), t, 1, after);
     }
     std::string PathIn(UIPopupBase* popup, const std::string& path) { return popup->gameObject().Path() + "/" + path; }
 

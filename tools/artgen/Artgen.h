@@ -35,6 +35,7 @@ void AddMatchGameJobs(const Context& ctx, std::vector<Job>& jobs);
 // UI/Tutorial: the head chef, bubble, pointer and highlight frame of the guided tutorial.
 void AddTutorialJobs(const Context& ctx, std::vector<Job>& jobs);
 void AddEffectJobs(const Context& ctx, std::vector<Job>& jobs);       // UI/Effects
+void AddBalloonJobs(const Context& ctx, std::vector<Job>& jobs);      // UI/Balloon
 void AddCelebrationJobs(const Context& ctx, std::vector<Job>& jobs);  // UI/Celebration
 
 // A card as the table shows it (front, rank, picture) and a back, in the 90 x 126 card box; for the shop pictures and

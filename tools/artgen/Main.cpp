@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
     artgen::AddTutorialJobs(ctx, jobs);
     artgen::AddTowerJobs(ctx, jobs);
     artgen::AddEffectJobs(ctx, jobs);
+    artgen::AddBalloonJobs(ctx, jobs);
     artgen::AddCelebrationJobs(ctx, jobs);
     artgen::AddGuestJobs(ctx, jobs);
     if (RunJobs(jobs) != 0) return 1;

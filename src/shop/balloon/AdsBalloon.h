@@ -1,0 +1,92 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "cards/CardEngineSeams.h"
+#include "data/remote/CRecieveItem.h"
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
+
+namespace engine {
+class UISprite;
+}
+class StageManager;
+
+// The bear that walks over the card table during a match, carrying an item on its balloon. The match's play clock
+// brings it out (first after _firstTime seconds, then every _limitTime, at most _balloonLimitCount times a deal);
+// a tap offers the item: at once for a player who bought the ads skip, else through the bear bonus popup; the item
+// is shown in the bonus-item popup and credited when claimed.
+class AdsBalloon : public engine::Component {
+public:
+    enum class AniState : int { Idle = 0, Walk = 1, Jump = 2 };
+
+    // The earned item waiting for its claim, kept in the preference store so that a quit between the payment and
+    // the claim does not lose it.
+    static constexpr const char* kPendingKey = "BEAR_PENDING_ITEM";
+    static constexpr float kDefaultFirst = 45, kDefaultGap = 90, kDefaultStay = 15;
+    static constexpr int kDefaultCount = 2;
+
+    static AdsBalloon* Existing();
+
+    void Init();
+    void RefreshCheckTime();
+    void CheckTime(float elapsed);
+    void InitAdsCount() { _ballonAppearCount = 0; }
+    void Stop();
+    void OnClickBalloon();
+    void AdsComplete(bool value);
+    bool IsAdsBalloonComplete() const { return _isAdsBalloonComplete; }
+
+    // Credits a pending earned item left by an ended run, clearing the entry in the same commit.
+    static bool CreditPendingItem();
+
+    bool IsShown() const { return _isBalloonShow; }
+    AniState State() const { return _aniState; }
+    int AppearCount() const { return _ballonAppearCount; }
+    float FirstTime() const { return _firstTime; }
+    float LimitTime() const { return _limitTime; }
+    int LimitCount() const { return _balloonLimitCount; }
+    ITEM_KIND Kind() const { return kind; }
+    const CRecieveItem& Item() const { return _item; }
+    // The draw of the carried item; tests fix it.
+    static inline std::function<int(int lo, int hi)> randomRange;
+
+    void Update() override;
+
+private:
+    void Play();
+    engine::FrameTask PlayBalloon();
+    engine::FrameTask Walk(engine::Vector3 from, engine::Vector3 to, float seconds);
+    void SetIsAdsBalloonComplete(bool value);
+    void SetAniState(AniState state);
+    void ShowBonusItem();
+    void SetTowerBlockOut(bool on);
+    engine::Vector3 EdgePosition(bool left) const;
+    void SavePending();
+
+    engine::Ref<engine::GameObject> _balloonTr;
+    engine::Ref<engine::UISprite> _bear;
+    engine::TaskHandle _playBalloonProc;
+    float _fs = 0;
+    bool _isBalloonShow = false;
+    AniState _aniState = AniState::Idle;
+    engine::Vector3 _startPos, _midPos, _endPos;
+    float _firstTime = kDefaultFirst, _limitTime = kDefaultGap, _stayTime = kDefaultStay;
+    int _balloonLimitCount = kDefaultCount, _ballonAppearCount = 0;
+    bool _isAdsBalloonComplete = false;
+    bool _dimmed = false;
+    CRecieveItem _item;
+    ITEM_KIND kind = ITEM_KIND::HINT;
+    float _clipFs = 0;
+    int _clipFrame = 0;
+};
+
+// Which of the three remote gaps a player's highest unlocked restaurant reads: the first for none (0) or the
+// first restaurant, the last from the third on.
+size_t BalloonGapIndex(int restaurantId);
+
+// Builds the balloon over the card table and makes it the match's balloon; the stage's set-up calls it.
+void InstallAdsBalloon(StageManager& stage);

@@ -1,0 +1,38 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TestWorld.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/ui/input/UIInput.h"
+
+namespace test {
+
+// A tap on an object found by reference rather than by path (the frames of stacked popups share their names, so
+// a path from the scene root can name another one): down on the middle of its collider, `held` frames, up, then
+// `after` frames. False, and the test fails, when it is missing, off every camera or covered there by another
+// object's collider; no touch is sent then.
+inline bool TapOn(TestWorld& world, engine::Transform* target, int held = 1, int after = 10) {
+    auto at = target ? engine::UIInput::ScreenPointOf(target->gameObject()) : std::nullopt;
+    if (!at) {
+        ADD_FAILURE() << "no touchable object to tap";
+        return false;
+    }
+    engine::GameObject* hit = engine::UIInput::Raycast(*at);
+    bool own = false;
+    for (engine::Transform* h = hit ? &hit->transform() : nullptr; h && !own; h = h->parent()) own = h == target;
+    if (!own) {
+        ADD_FAILURE() << target->gameObject().Path() << " is covered by "
+                      << (hit ? hit->Path() : std::string("nothing that takes touches"));
+        return false;
+    }
+    world.TouchDown(*at);
+    world.RunFrames(held);
+    world.TouchUp(*at);
+    world.RunFrames(after);
+    return true;
+}
+
+}  // namespace test
