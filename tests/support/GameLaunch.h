@@ -26,6 +26,8 @@ public:
     void LaunchReturningPlayer();
     // The guests met so far are collected and looked at in the guest book, as by a player who has opened it.
     void SeeMetGuests();
+    // Today's attendance day is taken, as by a player who has claimed it today.
+    void TakeTodaysAttendance();
 
     // The intro's controller while the intro scene is loaded, else null.
     static IntroScene* Intro();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Artgen.h"
+#include "EventRewardArt.h"
 #include "Icons.h"
 #include "Shapes.h"
 #include "decks/Patterns.h"
@@ -155,6 +156,7 @@ std::vector<Sprite> PanelSprites() {
 std::vector<Sprite> AllUiSprites() {
     std::vector<Sprite> all = PanelSprites();
     for (Sprite& s : IconSprites()) all.push_back(std::move(s));
+    for (Sprite& s : EventRewardSprites()) all.push_back(std::move(s));
     return all;
 }
 

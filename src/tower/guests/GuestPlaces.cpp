@@ -1,0 +1,47 @@
+#include "tower/guests/GuestPlaces.h"
+
+#include <memory>
+
+#include "data/tables/ExportCookRecords.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Resources.h"
+#include "engine/objects/Template.h"
+#include "engine/objects/Transform.h"
+#include "engine/system/Random.h"
+#include "engine/ui/input/UICollider.h"
+#include "tower/guests/CookGuest.h"
+
+std::vector<engine::Ref<CookGuest>> PlaceGuests(std::span<engine::Transform* const> places,
+                                                std::vector<const ExportCookGuest*> candidates) {
+    std::vector<engine::Ref<CookGuest>> guests(places.size());
+    for (size_t i = 0; i < places.size(); ++i) {
+        engine::Transform* place = places[i];
+        if (!place) continue;
+        std::shared_ptr<const engine::Template> figure;
+        const ExportCookGuest* row = nullptr;
+        while (!figure && !candidates.empty()) {
+            const int at = engine::Random::Range(0, static_cast<int>(candidates.size()));
+            row = candidates[at];
+            candidates.erase(candidates.begin() + at);
+            if (row) figure = engine::Resources::LoadTemplate("Prefab/Guest/" + row->res);
+        }
+        if (!figure) break;
+        engine::GameObject* object = figure->Instantiate(place);
+        if (!object) continue;
+        // Guest templates are drawn on the tower's layer; on a popup they belong to the popup's.
+        object->SetLayerRecursively(place->gameObject().layer);
+        object->transform().SetLocalPosition({0, 0, 0});
+        object->transform().SetLocalScale({1, 1, 1});
+        CookGuest* guest = object->GetComponent<CookGuest>();
+        if (!guest) {
+            engine::GameObject::Destroy(object);
+            continue;
+        }
+        guest->Init();
+        guest->SetSpeed(1);
+        guest->cookGuestData = row;
+        if (auto* box = object->GetComponent<engine::UICollider>()) box->SetEnabled(false);
+        guests[i] = guest;
+    }
+    return guests;
+}
