@@ -59,7 +59,9 @@ TEST(WeekendGoldCard, HostileRatesAndChancesStillRevealAnOpenCard) {
             WeekendEvent roller;
             const int card = EighthArrival(roller, slot, c.rate);
             EXPECT_TRUE(c.cards.count(card)) << c.what << ", seed " << seed << ": card " << card;
-            if (card > 0) EXPECT_EQ(slot.addedK, 0) << c.what << ": a revealed card resets the added chance";
+            if (card > 0) {
+                EXPECT_EQ(slot.addedK, 0) << c.what << ": a revealed card resets the added chance";
+            }
         }
     }
 }
