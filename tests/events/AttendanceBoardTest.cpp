@@ -142,7 +142,7 @@ TEST_F(AttendanceKill, AKillWhileTheGiftShowsKeepsNeitherTheClaimNorTheReward) {
             app.UserEvent()->SetAttendCountOn(6, UserEventData::LocalDate(noon) - 1);
             app.UserInfoSave();
             coins = app.UserItem()->GetCoin(0);
-            UIPopupBase* popup = PopupOpeners::Missions().OpenAttendance();
+            UIPopupBase* popup = UIPopupBase::Push(UIPopupAttendance::kTag, true);
             ASSERT_NE(popup, nullptr);
             first.world().RunFrames(30);
             test::TowerDriver tap(first);

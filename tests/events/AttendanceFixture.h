@@ -55,7 +55,7 @@ protected:
     }
 
     UIPopupAttendance* Open() {
-        UIPopupBase* popup = PopupOpeners::Missions().OpenAttendance();
+        UIPopupBase* popup = UIPopupBase::Push(UIPopupAttendance::kTag, true);
         if (!popup) return nullptr;
         popup->onPopupMessage = [this](UIPopupBase* p) {
             closedWith = p->popupParam;
