@@ -144,5 +144,7 @@ int RunGame(const CommandLine& cl, const fs::path& exeDir) {
         if (!engine::RenderDrawListToPng(world.drawList(), int(size.x), int(size.y), cl.screenshotFile)) status = 1;
     }
     engine::PlayerPrefs::Close();
+    // The event files write what the run still queued before the program ends.
+    platform::ResetOutsideServices();
     return status;
 }

@@ -5,10 +5,12 @@
 #include "engine/objects/SceneManager.h"
 #include "events/EventsRoom.h"
 #include "match/GameScenes.h"
+#include "services/ServicesRoom.h"
 #include "shop/ShopRoom.h"
 #include "tower/TowerNeighbours.h"
 
 void RegisterAppScenes() {
+    RegisterServicesRoom();
     RegisterGameScenes();
     RegisterTowerComponents();
     RegisterShopRoom();

@@ -1,3 +1,9 @@
 #include "account/AccountRoom.h"
 
-void RegisterAccountRoom() {}
+#include "account/server/NetworkManager.h"
+#include "account/settings/SettingsRoom.h"
+
+void RegisterAccountRoom() {
+    RegisterCloudUpload();
+    settings_room::Register();
+}

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the card engine asks of the ads manager (AdsManager) before a deal: the interstitial. The default asks the
-// platform's advertising service, so until an ads manager plugs in, the desktop never has one ready.
+// What the card engine asks of the ads manager (AdsManager) before a deal: the interstitial. The default goes to the
+// ads manager, whose rules decide; tests put their own in its place.
 class ICardAds {
 public:
     virtual ~ICardAds() = default;

@@ -2,7 +2,8 @@
 #include "match/PopupOpeners.h"
 
 // The weekend event, the attendance board and the seasonal reward popups as the rooms below open them. The
-// mission and gift popups of the same family are opened by an opener that derives from this one.
+// mission and gift popups of the same family are opened by MissionOpener, which derives from this one and is the
+// family's registered opener.
 class EventRewardOpener : public IMissionOpener {
 public:
     // Pushes "ui_popup_weekendevent", which builds itself and reveals the cards found since it last showed.

@@ -137,8 +137,16 @@ engine::FrameTask IntroScene::InitStateEnter() {
     CheckNewBgm();
 
     engine::Ref<FacebookManager> socialRef(social);
-    while (socialRef.Get() && !socialRef->isInit) co_await engine::NextFrame{};
-    if (FacebookManager* s = socialRef.Get()) s->SetFacebookLDU();
+    float socialWaited = 0;
+    while (socialRef.Get() && !socialRef->isInit && socialWaited < kSocialInitWaitSeconds) {
+        co_await engine::NextFrame{};
+        // Real frame time: a time scale left at 0 by a paused match before a restart must not stretch the wait.
+        socialWaited += engine::Time::unscaledDeltaTime();
+    }
+    if (FacebookManager* s = socialRef.Get()) {
+        s->InitTimedOut();
+        s->SetFacebookLDU();
+    }
 
     while (!_dependency->checkComplete) co_await engine::NextFrame{};
 

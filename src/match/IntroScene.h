@@ -34,6 +34,9 @@ public:
     static constexpr int kMainScene = 1;
     static constexpr int kUILayer = 5;
     static constexpr float kInitWaitSeconds = 2;
+    // The longest the start waits for the social-network client to end its start-up (real time); a client that
+    // never answers must not hold the game at its title.
+    static constexpr float kSocialInitWaitSeconds = 5;
     // The longest the start waits for the remote configuration.
     static constexpr float kConfigWaitSeconds = 15;
     static constexpr std::string_view kAppUpdateTag = "ui_popup_appupdate";

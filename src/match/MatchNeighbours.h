@@ -335,7 +335,7 @@ public:
     virtual void StartComboWaitProc(int /*card*/) {}
 };
 
-// The game-service sign-in (SocialManager). Signed out on the desktop: the answer is false at once.
+// The game-service sign-in (SocialManager). This base is signed out: the answer is false at once.
 class IMatchSignIn {
 public:
     virtual ~IMatchSignIn() = default;
@@ -360,12 +360,16 @@ public:
     }
 };
 
-// The attribution event of a match start (AppsFlyerManager GAME_START). Without the attribution service, nothing.
+// The attribution event of a match start (AppsFlyerManager GAME_START). This base sends nothing.
 class IMatchAttribution {
 public:
     virtual ~IMatchAttribution() = default;
     virtual void SendGameStartEvent() {}
 };
+
+// The services' own neighbours (match/MatchServices.cpp): SocialManager's sign-in and AppsFlyerManager's event.
+std::shared_ptr<IMatchSignIn> MakeServicesSignIn();
+std::shared_ptr<IMatchAttribution> MakeServicesAttribution();
 
 struct MatchNeighbours {
     std::shared_ptr<IMatchTopBar> topBar = std::make_shared<IMatchTopBar>();
@@ -379,7 +383,7 @@ struct MatchNeighbours {
     std::shared_ptr<IMatchMenuPurchase> menuPurchase = std::make_shared<IMatchMenuPurchase>();
     std::shared_ptr<IMatchLobbyQueue> lobbyQueue = std::make_shared<IMatchLobbyQueue>();
     std::shared_ptr<IMatchTable> table = std::make_shared<IMatchTable>();
-    std::shared_ptr<IMatchSignIn> signIn = std::make_shared<IMatchSignIn>();
+    std::shared_ptr<IMatchSignIn> signIn = MakeServicesSignIn();
     std::shared_ptr<IMatchWelcomeCard> welcomeCard = std::make_shared<IMatchWelcomeCard>();
-    std::shared_ptr<IMatchAttribution> attribution = std::make_shared<IMatchAttribution>();
+    std::shared_ptr<IMatchAttribution> attribution = MakeServicesAttribution();
 };

@@ -53,6 +53,9 @@ UIPopupBase* IShopOpener::CanPurchaseCardOpden(int) {
     return Missing("ui_popup_shop");
 }
 void IShopOpener::SetShopKindOfOpenShop(UIPopupBase&, SHOP_KIND, bool, ITEM_SCROLL_FOCUS) {}
+UIPopupBase* IShopOpener::OpenShopOnDeck(int) {
+    return Missing("ui_popup_shop");
+}
 
 UIPopupBase* IMissionOpener::OpenMission(MISSION_KIND, bool) {
     return Missing("ui_popup_mission");

@@ -34,6 +34,9 @@ public:
     // Switches a shop that is open (found by its tag) to another tab; the top bar's star counter asks this while it
     // sits on the shop. Without the shop's room no shop can be open, and this does nothing.
     virtual void SetShopKindOfOpenShop(UIPopupBase& shop, SHOP_KIND kind, bool isInGame, ITEM_SCROLL_FOCUS focus);
+    // The deck tab opened straight on one deck's carousel page (the lobby queue's card-shop step, the lucky cards,
+    // the attendance board); a deck the shop does not list opens it on its first deck.
+    virtual UIPopupBase* OpenShopOnDeck(int sid);
 };
 
 // Missions and gifts: the mission popup with its tab, the gift popup with the bundle it shows (its opener grants

@@ -1,6 +1,5 @@
 #include "platform/Attribution.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/system/Log.h"
@@ -42,13 +41,7 @@ void LocalAttribution::SendEvent(const std::string& name, const AttributionValue
     for (const auto& [key, value] : values) map[key] = value;
     line["values"] = std::move(map);
     // Names and values come from the game's tables, but a text that is not UTF-8 must not throw here.
-    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    std::ofstream out(_file, std::ios::binary | std::ios::app);
-    // One write of the whole line, so an interrupted run leaves whole lines behind.
-    if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (out && out.flush()) return;
-    if (!_reported) engine::Log::Warning("attribution: cannot write " + _file.string() + "; events are dropped");
-    _reported = true;
+    _file.AppendReported(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "attribution");
 }
 
 }  // namespace platform

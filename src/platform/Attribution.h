@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/EventFile.h"
+
 namespace platform {
 
 // An event's values, sent in this order.
@@ -15,6 +17,13 @@ class Attribution {
 public:
     virtual ~Attribution() = default;
     virtual void SendEvent(const std::string& name, const AttributionValues& values) = 0;
+    // Starts the client with the account's developer key (a setting of the build); the local forms need none.
+    virtual void Start(const std::string& /*developerKey*/) {}
+    // The client's own id of this device; the local forms have none.
+    virtual std::string DeviceId() const { return {}; }
+    virtual void SetCustomerUserId(const std::string& /*id*/) {}
+    // Waits until the events sent so far are written (tests, and the end of a run).
+    virtual void Flush() {}
 
     // The service the game uses: the one set last, else FromSettings without a data folder.
     static Attribution& Current();
@@ -31,16 +40,17 @@ public:
 };
 
 // Appends each event as one JSON line {"utc": ticks, "event": name, "values": {...}} to a file: nothing leaves the
-// machine, and a line is whole or absent. A file that cannot be written is reported once in the log.
+// machine, and a line is whole or absent. The line is written on the file's own thread; a file that cannot be
+// written drops its events and is reported once in the log.
 class LocalAttribution final : public Attribution {
 public:
     explicit LocalAttribution(std::filesystem::path file) : _file(std::move(file)) {}
     void SendEvent(const std::string& name, const AttributionValues& values) override;
-    const std::filesystem::path& File() const { return _file; }
+    void Flush() override { _file.Flush(); }
+    const std::filesystem::path& File() const { return _file.File(); }
 
 private:
-    std::filesystem::path _file;
-    bool _reported = false;
+    EventFile _file;
 };
 
 // Keeps what a test sends.
@@ -53,8 +63,18 @@ public:
     void SendEvent(const std::string& name, const AttributionValues& values) override {
         sent.push_back({name, values});
     }
+    void Start(const std::string& developerKey) override {
+        startedKey = developerKey;
+        ++starts;
+    }
+    std::string DeviceId() const override { return deviceId; }
+    void SetCustomerUserId(const std::string& id) override { customerUserId = id; }
 
     std::vector<Sent> sent;
+    std::string deviceId = "fake-device";
+    std::string startedKey;
+    std::string customerUserId;
+    int starts = 0;
 };
 
 }  // namespace platform

@@ -1,5 +1,9 @@
 #include "platform/PlatformSdk.h"
 
+#include <string>
+
+#include "engine/system/Log.h"
+#include "engine/system/Settings.h"
 #include "platform/ServiceSlot.h"
 
 namespace platform {
@@ -44,7 +48,11 @@ void FakeServiceDependencies::Respond(bool available) {
 }
 
 SocialNetwork& SocialNetwork::Current() {
-    return SocialSlot().Get([] { return std::make_shared<SignedOutSocialNetwork>(); });
+    return SocialSlot().Get([] {
+        const std::string kind = engine::Settings::GetString("services.social", "none");
+        if (kind != "none") engine::Log::Warning("social network: unknown choice \"" + kind + "\"; none is used");
+        return std::make_shared<SignedOutSocialNetwork>();
+    });
 }
 
 void SocialNetwork::SetCurrent(std::shared_ptr<SocialNetwork> service) {

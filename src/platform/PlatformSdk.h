@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -38,49 +40,82 @@ public:
     Answer pending;
 };
 
-// The social-network client: it initialises in the background and may report a logged-in user.
+// The social-network client: it initialises in the background, logs a user in with read permissions and may
+// report a logged-in user.
 class SocialNetwork {
 public:
+    // (logged in, the user's id); the id is empty when nobody is logged in.
+    using LoginDone = std::function<void(bool loggedIn, const std::string& userId)>;
     virtual ~SocialNetwork() = default;
-    // Starts the client; onInitialized runs once it is ready (on the frame thread).
-    virtual void Init(std::function<void()> onInitialized) = 0;
+    // Starts the client; onDone runs once when initialisation has ended (on the frame thread), with whether the
+    // client is usable.
+    virtual void Init(std::function<void(bool initialized)> onDone) = 0;
     virtual bool IsLoggedIn() const = 0;
+    // The user of the current access token; empty when nobody is logged in.
+    virtual std::string UserId() const { return {}; }
+    // Logs in asking for the read permissions; onDone runs once.
+    virtual void Login(const std::vector<std::string>& permissions, LoginDone onDone) = 0;
     // Limited data use: the client shares nothing for advertising.
     virtual void SetLimitedDataUse(bool limited) = 0;
 
+    // The service the game uses: the one set last, else the settings' choice ("services.social"; only "none"
+    // exists on the desktop, and unknown choices are taken as it).
     static SocialNetwork& Current();
     static void SetCurrent(std::shared_ptr<SocialNetwork> service);
 };
 
-// The desktop has no social network: the client is ready at once and nobody is ever logged in.
+// The desktop has no social network: the client is ready at once, nobody is ever logged in and a login answers
+// false at once.
 class SignedOutSocialNetwork final : public SocialNetwork {
 public:
-    void Init(std::function<void()> onInitialized) override {
-        if (onInitialized) onInitialized();
+    void Init(std::function<void(bool)> onDone) override {
+        if (onDone) onDone(true);
     }
     bool IsLoggedIn() const override { return false; }
+    void Login(const std::vector<std::string>&, LoginDone onDone) override {
+        if (onDone) onDone(false, {});
+    }
     void SetLimitedDataUse(bool limited) override { limitedDataUse = limited; }
 
     bool limitedDataUse = false;
 };
 
-// A test says when the client has initialised.
+// A test says when the client has initialised and how a login ends (at once, or held until AnswerLogin).
 class FakeSocialNetwork final : public SocialNetwork {
 public:
-    void Init(std::function<void()> onInitialized) override {
+    void Init(std::function<void(bool)> onDone) override {
         ++inits;
-        pending = std::move(onInitialized);
+        pending = std::move(onDone);
     }
     bool IsLoggedIn() const override { return loggedIn; }
+    std::string UserId() const override { return loggedIn ? userId : std::string(); }
+    void Login(const std::vector<std::string>& permissions, LoginDone onDone) override {
+        ++logins;
+        askedPermissions = permissions;
+        pendingLogin = std::move(onDone);
+        if (!holdLogin) AnswerLogin();
+    }
     void SetLimitedDataUse(bool limited) override { limitedDataUse = limited; }
-    void CompleteInit() {
-        if (auto done = std::exchange(pending, nullptr)) done();
+    // Ends the initialisation, usable or not.
+    void CompleteInit(bool initialized = true) {
+        if (auto done = std::exchange(pending, nullptr)) done(initialized);
+    }
+    // Answers the held login with loginResult.
+    void AnswerLogin() {
+        if (loginResult) loggedIn = true;
+        if (auto done = std::exchange(pendingLogin, nullptr)) done(loginResult, loginResult ? userId : std::string());
     }
 
     int inits = 0;
+    int logins = 0;
     bool loggedIn = false;
+    bool loginResult = true;
+    bool holdLogin = false;
+    std::string userId = "fake-social-user";
+    std::vector<std::string> askedPermissions;
     bool limitedDataUse = false;
-    std::function<void()> pending;
+    std::function<void(bool)> pending;
+    LoginDone pendingLogin;
 };
 
 // Crash reporting and analytics: a phone sends them to their services; the desktop has neither, so starting them

@@ -28,6 +28,8 @@ public:
     // is done, at once with (false, kNotInstalled, "") when the target app is missing.
     virtual void Share(ShareTarget target, const std::string& title, const std::string& content,
                        const SharePicture& picture, ShareAction action) = 0;
+    // The target app is on the device.
+    virtual bool IsInstalled(ShareTarget target) const = 0;
 
     // The service the game uses: the one set last, else the settings' choice ("services.share"; only "none"
     // exists on the desktop, and unknown choices are taken as it).
@@ -39,6 +41,7 @@ public:
 class NoShareTarget final : public ShareSheet {
 public:
     void Share(ShareTarget, const std::string&, const std::string&, const SharePicture&, ShareAction action) override;
+    bool IsInstalled(ShareTarget) const override { return false; }
 };
 
 // Records the shares of a test and answers as if the target app were installed or not.
@@ -51,6 +54,7 @@ public:
     };
     void Share(ShareTarget target, const std::string& title, const std::string& content, const SharePicture&,
                ShareAction action) override;
+    bool IsInstalled(ShareTarget) const override { return installed; }
 
     bool installed = false;
     std::vector<Sent> shares;

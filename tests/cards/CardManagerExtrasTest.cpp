@@ -18,9 +18,11 @@
 #include "data/user/UserEventRecords.h"
 #include "engine/system/Log.h"
 #include "engine/timing/Clock.h"
+#include "engine/timing/Time.h"
 #include "platform/Advertising.h"
 #include "platform/Attribution.h"
 #include "platform/Reachability.h"
+#include "services/AdsManager.h"
 
 namespace {
 
@@ -220,6 +222,12 @@ TEST_F(CardManagerExtrasTest, TheInterstitialComesBeforeTheDealWhenDue) {
     auto ads = std::make_shared<platform::FakeAdvertising>();
     platform::Reachability::SetCurrent(reach);
     platform::Advertising::SetCurrent(ads);
+    // The ads manager judges the interstitial: started, and long past its gap since start-up.
+    AdsManager* manager = AdsManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    manager->AdsManagerInit();
+    world.RunFrames(1);
+    manager->_fullBannerDelay = engine::Time::time() - 100;
     struct Case {
         const char* what;
         bool online, ready;

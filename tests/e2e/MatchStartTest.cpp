@@ -27,6 +27,7 @@ TEST(MatchStart, TheStartTapInTheLobbyDealsAMatchOnAFreshDataFolder) {
     AppManager::Existing()->UserPlay()->tutorialIndex = 1;
     game.SeeMetGuests();
     game.TakeTodaysAttendance();  // the lobby then opens no attendance board before the start tap
+    game.SeeTheDaysMissions();
     ASSERT_TRUE(game.RunUntilLobby());
     StageManager* stage = test::GameLaunch::Stage();
     ASSERT_NE(stage, nullptr);

@@ -50,6 +50,11 @@ TEST_F(AttendanceBoard, TheBackKeyClaimsWhileAClaimIsPendingAndClosesAfter) {
     ASSERT_NE(board, nullptr);
     world().Back();
     ASSERT_TRUE(RunClaim(board));
+    ASSERT_NE(Gift(), nullptr) << "the gift popup shows the day's reward";
+    EXPECT_EQ(event().attendCount, 6) << "nothing is recorded while the gift shows";
+    ASSERT_TRUE(GiftOpened());
+    world().Back();  // the gift popup's own back key confirms it
+    ASSERT_TRUE(world().RunUntil([] { return Gift() == nullptr; }, 100));
     EXPECT_EQ(event().attendCount, 7);
     EXPECT_EQ(items().GetCoin(0), coins + kDay7Coins);
     EXPECT_TRUE(CloseShown(board));

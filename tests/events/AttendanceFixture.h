@@ -68,6 +68,11 @@ protected:
         return dynamic_cast<UIPopupAttendance*>(UIPopupBase::GetPopupTagName(UIPopupAttendance::kTag));
     }
     static UIPopupBase* Gift() { return UIPopupBase::GetPopupTagName(kGiftTag); }
+    // Runs the gift popup's opening out (it takes no key nor tap before).
+    bool GiftOpened() {
+        world().RunFrames(1);  // its opening starts on its first frame
+        return world().RunUntil([] { return Gift() && Gift()->IsCanTouch(); }, 100);
+    }
     bool TapIn(UIPopupBase* popup, const std::string& path) {
         engine::Transform* t = popup ? popup->transform().Find(path) : nullptr;
         return driver.TapObject(t ? &t->gameObject() : nullptr);

@@ -117,6 +117,22 @@ TEST_F(IntroSceneTest, StartUpStepsRunInOrder) {
     EXPECT_NE(AppManager::Existing(), nullptr) << "the managers live on";
 }
 
+// A social client that never reports the end of its start holds the intro for a bounded time only; before, the
+// start waited for it for ever.
+TEST_F(IntroSceneTest, ASilentSocialClientHoldsTheStartForABoundedTime) {
+    auto social = std::make_shared<platform::FakeSocialNetwork>();
+    platform::SocialNetwork::SetCurrent(social);
+    game.Launch();
+    FramesUntil(State::InitState);
+    // Offline, LoginState goes on to ExitState in its entry frame.
+    const int frames = FramesUntil(State::ExitState) + 1;
+    EXPECT_NEAR(frames * game.world().frameTime(), IntroScene::kSocialInitWaitSeconds + IntroScene::kInitWaitSeconds,
+                0.1);
+    EXPECT_TRUE(FacebookManager::Existing()->isInit);
+    EXPECT_FALSE(FacebookManager::Existing()->_isInitialized);
+    EXPECT_TRUE(social->limitedDataUse);
+}
+
 TEST_F(IntroSceneTest, AFailedDependencyCheckKeepsTheDefaults) {
     auto dependencies = std::make_shared<platform::FakeServiceDependencies>();
     dependencies->canStart = false;

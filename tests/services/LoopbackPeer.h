@@ -18,29 +18,17 @@
 
 namespace test {
 
-// The loopback realtime-database peer (tests/peers/realtime_db_peer.py) as a child process: started by the test,
-// stopped when this object goes, and gone by itself after its lifetime whatever happens to the test.
-class RealtimeDbPeer {
+// A loopback peer (a script of tests/peers/) as a child process: started by the test with its arguments, stopped
+// when this object goes, and gone by itself after its lifetime whatever happens to the test. The script prints
+// "PORT <n>" on its first line.
+class PeerProcess {
 public:
-    struct Options {
-        std::string tree = std::string(VT_TEST_DATA_DIR) + "/remoteconfig/database.json";
-        std::string mode = "normal";
-        double delaySeconds = 5;
-        double lifetimeSeconds = 60;
-        double keepAliveSeconds = 1;
-    };
-
-    RealtimeDbPeer() : RealtimeDbPeer(Options{}) {}
-    explicit RealtimeDbPeer(const Options& options) {
+    PeerProcess(const std::string& scriptName, const std::vector<std::string>& scriptArgs) {
         int out[2];
         if (pipe(out) != 0) return;
-        const std::string script = std::string(VT_TEST_DATA_DIR) + "/../peers/realtime_db_peer.py";
-        std::vector<std::string> args = {"python3",     script,
-                                         "--tree",      options.tree,
-                                         "--mode",      options.mode,
-                                         "--delay",     std::to_string(options.delaySeconds),
-                                         "--lifetime",  std::to_string(options.lifetimeSeconds),
-                                         "--keepalive", std::to_string(options.keepAliveSeconds)};
+        const std::string script = std::string(VT_TEST_DATA_DIR) + "/../peers/" + scriptName;
+        std::vector<std::string> args = {"python3", script};
+        args.insert(args.end(), scriptArgs.begin(), scriptArgs.end());
         // Made before the fork: the child may only exec.
         std::vector<char*> argv;
         for (auto& arg : args) argv.push_back(arg.data());
@@ -58,7 +46,7 @@ public:
         close(out[0]);
     }
 
-    ~RealtimeDbPeer() {
+    ~PeerProcess() {
         if (_pid <= 0) return;
         kill(_pid, SIGTERM);
         for (int i = 0; i < 300; ++i) {
@@ -69,8 +57,8 @@ public:
         waitpid(_pid, nullptr, 0);
     }
 
-    RealtimeDbPeer(const RealtimeDbPeer&) = delete;
-    RealtimeDbPeer& operator=(const RealtimeDbPeer&) = delete;
+    PeerProcess(const PeerProcess&) = delete;
+    PeerProcess& operator=(const PeerProcess&) = delete;
 
     bool Started() const { return _port > 0; }
     int Port() const { return _port; }
@@ -93,7 +81,7 @@ public:
                 "\r\n\r\n" + body;
             if (send(fd, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
                 std::string reply;
-                char buffer[512];
+                char buffer[4096];
                 ssize_t n = 0;
                 while ((n = recv(fd, buffer, sizeof buffer, 0)) > 0) reply.append(buffer, static_cast<size_t>(n));
                 std::sscanf(reply.c_str(), "HTTP/%*s %d", &status);
@@ -103,15 +91,6 @@ public:
         }
         close(fd);
         return status;
-    }
-
-    // The peer's counters (GET /.control/counts): "open" and "opened" streams, "reads" (plain reads received).
-    int Count(const std::string& name) const {
-        std::string answer;
-        if (Request("GET", "/.control/counts", "", &answer) != 200) return -1;
-        const size_t at = answer.find("\"" + name + "\":");
-        if (at == std::string::npos) return -1;
-        return std::atoi(answer.c_str() + at + name.size() + 3);
     }
 
 private:
@@ -132,6 +111,34 @@ private:
 
     pid_t _pid = -1;
     int _port = 0;
+};
+
+// The loopback realtime-database peer (tests/peers/realtime_db_peer.py).
+class RealtimeDbPeer : public PeerProcess {
+public:
+    struct Options {
+        std::string tree = std::string(VT_TEST_DATA_DIR) + "/remoteconfig/database.json";
+        std::string mode = "normal";
+        double delaySeconds = 5;
+        double lifetimeSeconds = 60;
+        double keepAliveSeconds = 1;
+    };
+
+    RealtimeDbPeer() : RealtimeDbPeer(Options{}) {}
+    explicit RealtimeDbPeer(const Options& options)
+        : PeerProcess("realtime_db_peer.py",
+                      {"--tree", options.tree, "--mode", options.mode, "--delay", std::to_string(options.delaySeconds),
+                       "--lifetime", std::to_string(options.lifetimeSeconds), "--keepalive",
+                       std::to_string(options.keepAliveSeconds)}) {}
+
+    // The peer's counters (GET /.control/counts): "open" and "opened" streams, "reads" (plain reads received).
+    int Count(const std::string& name) const {
+        std::string answer;
+        if (Request("GET", "/.control/counts", "", &answer) != 200) return -1;
+        const size_t at = answer.find("\"" + name + "\":");
+        if (at == std::string::npos) return -1;
+        return std::atoi(answer.c_str() + at + name.size() + 3);
+    }
 };
 
 // A port on loopback that nothing listens on.

@@ -12,6 +12,7 @@
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportCookRecords.h"
 #include "data/user/UserCookData.h"
+#include "data/user/UserDailyMissionData.h"
 #include "data/user/UserEventRecords.h"
 #include "data/user/UserPlayData.h"
 #include "devtools/DevToolsRoom.h"
@@ -25,6 +26,7 @@
 #include "match/StageManager.h"
 #include "platform/OutsideServices.h"
 #include "platform/database/RealtimeDatabase.h"
+#include "services/ServicesRoom.h"
 #include "shop/ShopRoom.h"
 #include "tower/TowerNeighbours.h"
 
@@ -59,6 +61,7 @@ GameLaunch::~GameLaunch() {
 }
 
 void GameLaunch::Prepare() {
+    RegisterServicesRoom();
     RegisterGameScenes();
     RegisterTowerComponents();
     RegisterShopRoom();
@@ -87,6 +90,7 @@ void GameLaunch::LaunchReturningPlayer() {
     }
     SeeMetGuests();
     TakeTodaysAttendance();
+    SeeTheDaysMissions();
 }
 
 void GameLaunch::TakeTodaysAttendance() {
@@ -95,6 +99,17 @@ void GameLaunch::TakeTodaysAttendance() {
     UserEventData* event = app ? app->UserEvent() : nullptr;
     if (!event || !event->IsAttendReward()) return;
     event->SetAttendCount(event->attendCount + 1);
+    app->UserInfoSave();
+}
+
+void GameLaunch::SeeTheDaysMissions() {
+    // The day's missions are drawn and have been looked at, so the lobby does not greet the day with them.
+    AppManager* app = AppManager::Existing();
+    UserDailyMissionData* daily = app ? app->UserDailyMission() : nullptr;
+    if (!daily) return;
+    daily->InitDailyMission();
+    daily->TakeNewDayUnseen();
+    app->SetFirstDailyMissionCall(false);
     app->UserInfoSave();
 }
 

@@ -28,6 +28,8 @@ public:
     void SeeMetGuests();
     // Today's attendance day is taken, as by a player who has claimed it today.
     void TakeTodaysAttendance();
+    // Today's missions are drawn and seen, as by a player who has opened them today.
+    void SeeTheDaysMissions();
 
     // The intro's controller while the intro scene is loaded, else null.
     static IntroScene* Intro();

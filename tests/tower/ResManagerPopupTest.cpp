@@ -2,11 +2,13 @@
 // blue-star hire, the daily reset, and the refund once the tower is complete.
 #include "FakePopupOpeners.h"
 #include "TowerPopupsFixture.h"
+#include "data/app/AppServices.h"
 #include "data/user/UserEventRecords.h"
 #include "data/user/UserItemData.h"
 #include "engine/motion/Animation.h"
 #include "engine/timing/Clock.h"
 #include "engine/ui/text/UILabel.h"
+#include "framework/popups/UIPopupNoads.h"
 #include "platform/Advertising.h"
 #include "platform/Reachability.h"
 #include "services/AdsManager.h"
@@ -107,10 +109,13 @@ TEST_F(ResManagerPopup, TheVideoHireAsksFirstAndHiresOnlyForAWatchedVideo) {
     ASSERT_TRUE(TapIn(box, "btn_ok"));
     world().RunFrames(30);
 
-    // Without a video ready the no-video notice stands in (no template of it here): no question, no video.
+    // Without a video ready the no-video notice stands in: no question, no video; it goes by itself.
     network->reachable = true;
-    EXPECT_EQ(tapVideo(), nullptr);
+    UIPopupBase* notice = tapVideo();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->PopupTag(), UIPopupNoads::kTag);
     EXPECT_EQ(ads->rewardedShows, 0);
+    ASSERT_TRUE(world().RunUntil([] { return !UIPopupBase::GetPopupTagName(UIPopupNoads::kTag); }, 200));
 
     ads->rewardedReady = true;
     for (const char* answer : {"btn_cancel", "btn_ok"}) {
@@ -119,7 +124,13 @@ TEST_F(ResManagerPopup, TheVideoHireAsksFirstAndHiresOnlyForAWatchedVideo) {
         EXPECT_EQ(box->PopupText().value_or(""), text("adsfreebravik"));
         ads->rewardedWatched = false;
         ASSERT_TRUE(TapIn(box, answer));
-        world().RunFrames(30);
+        // A video plays under the busy indicator; its flow has ended once the manager's popup is on top again.
+        ASSERT_TRUE(world().RunUntil(
+            [] {
+                return UIPopupBase::CurrentPopup() && UIPopupBase::CurrentPopup()->PopupTag() == kTag &&
+                       !AppServices::Popups().IsProgressOpen();
+            },
+            600));
     }
     EXPECT_EQ(ads->rewardedShows, 1) << "only OK plays the video";
     EXPECT_EQ(record().hireKind, RES_MANAGER_HIRE::NONE) << "a video closed early hires nobody";

@@ -43,6 +43,7 @@ protected:
         ASSERT_TRUE(driver.SkipTutorial());
         game.SeeMetGuests();
         game.TakeTodaysAttendance();  // nor the attendance board
+        game.SeeTheDaysMissions();
         ASSERT_TRUE(driver.LeaveMatchByPause());
         ASSERT_TRUE(world().RunUntil([] { return test::GameLaunch::Stage()->CanStart(); }, 600));
         world().RunFrames(60);  // the lobby's camera moves settle

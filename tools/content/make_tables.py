@@ -248,7 +248,8 @@ def build_cook_rewards():
 
 # ---- Card decks and tables ----
 
-RANK_SIZES = {1: (24, 30), 2: (24, 30), 3: (26, 32), 4: (26, 32), 5: (34, 42), 24: (24, 30)}
+RANK_SIZE = (28, 34)
+RANK_CORNER = (-27.0, 46.0)
 
 
 def build_decks():
@@ -259,11 +260,12 @@ def build_decks():
         decks.append({"sid": sid, "text_id": f"deck_{sid}", "sort": sid, "cost": cost, "costkind": costkind,
                       "costValue": cost_value, "kind": kind, "effect": effect, "buffKind": buff,
                       "buffValue": buff_value, "limitdate": ""})
-        w, h = RANK_SIZES[style]
-        px, py = (-19.0, 28.0) if style == 5 else (-21.5, 31.25)
+        # Every style places its corner rank alike: large enough to read in the strip a covering card leaves open.
+        w, h = RANK_SIZE
+        px, py = RANK_CORNER
         props.append({"mid": sid, "sid": sid, "rr": red[0], "rg": red[1], "rb": red[2], "br": black[0],
                       "bg": black[1], "bb": black[2], "px": px, "py": py, "x": w, "y": h, "number": 2 if two else 1,
-                      "nindex": style, "tenposx": px + 2.0, "acard": ace, "front": front, "jqk": no_jqk})
+                      "nindex": style, "tenposx": px, "acard": ace, "front": front, "jqk": no_jqk})
         deck_texts.append({"sid": sid, "text": langs(name_en, name_ko), "desc": langs(desc_en, desc_ko)})
     # Welcome gifts of the package decks, kept with the decks.
     coin, star, hint, undo, itemset = 1, 2, 3, 4, 6

@@ -186,6 +186,8 @@ public:
     void AddFirebaseGameLogScore(int score);
     void AddFirebaseGameLogDoublePointAd();
     void Firebase_GameLong_SendComplete() { _firebaseGameData.reset(); }
+    // Null keeps the analytics manager.
+    void SetAnalytics(std::shared_ptr<ICardAnalytics> analytics);
 
     // ---- The suspended match ----
     bool IsTableAtRest() const override;
@@ -507,6 +509,7 @@ private:
     WeekendEvent _weekendEvent;
     std::optional<Firebase_Game_Data> _firebaseGameData;
     std::optional<Firebase_Game_Start_Log> _lastStartLog;
+    std::shared_ptr<ICardAnalytics> _analytics = std::make_shared<ICardAnalytics>();
     engine::TaskHandle _gameClearProc;
     std::shared_ptr<ICardAds> _ads = std::make_shared<ICardAds>();
     engine::TaskHandle _fullAdShowProc;

@@ -11,33 +11,11 @@
 #include "engine/system/Random.h"
 #include "engine/timing/Time.h"
 #include "framework/sound/SoundManager.h"
+#include "services/FireBaseAnalyticsManager.h"
 
 namespace {
 
 constexpr int kPREPLAY = 1;
-
-// "yyyy-MM-dd HH:mm:ss UTC" of ticks (100 ns since 0001-01-01).
-std::string FormatUtc(int64_t ticks) {
-    const int64_t seconds = ticks / 10'000'000;
-    int64_t days = seconds / 86400;
-    const int64_t rest = seconds % 86400;
-    // Days since 0001-01-01 to a civil date (proleptic Gregorian).
-    days -= 719162;  // to 1970-01-01
-    days += 719468;
-    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const int64_t doe = days - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    const int64_t d = doy - (153 * mp + 2) / 5 + 1;
-    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-    const int64_t y = yoe + era * 400 + (m <= 2);
-    char text[40];
-    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld UTC", static_cast<long long>(y),
-                  static_cast<long long>(m), static_cast<long long>(d), static_cast<long long>(rest / 3600),
-                  static_cast<long long>(rest / 60 % 60), static_cast<long long>(rest % 60));
-    return text;
-}
 
 }  // namespace
 
@@ -275,13 +253,11 @@ bool CardManager::BaseCheckGoldCard(int, bool) {
 }
 
 void CardManager::SendGameStartLoc() {
-    char key[48];
-    std::snprintf(key, sizeof key, "%llx-%08x", static_cast<unsigned long long>(AppManager::NowUTC()),
-                  static_cast<unsigned>(engine::Random::Range(0, 1 << 30)));
-    _gamePlayKey = key;
+    _gamePlayKey = _analytics->GetPlayGameKey();
     Firebase_Game_Start_Log log;
     log.play_key = _gamePlayKey;
-    log.start_dt = FormatUtc(_gameStartTime);
+    log.user_id = _analytics->GetUserId();
+    log.start_dt = FireBaseAnalyticsManager::GetDateString(_gameStartTime);
     ITowerView& tower = AppServices::Tower();
     log.era = tower.CurrentCookStoreId();
     log.stage = tower.CurrentCookMenuIndex() + 1;
@@ -295,6 +271,7 @@ void CardManager::SendGameStartLoc() {
     log.PS = play ? (three ? play->total3CardGameCount : play->totalGameCount) : 0;
     log.hand = option && option->card_pos == CardPos::Right ? "R" : "L";
     _lastStartLog = log;
+    _analytics->SendGameStartLog(log);
 }
 
 void CardManager::SetFirebaseGameLog(bool isClear) {
@@ -320,7 +297,7 @@ void CardManager::SetFirebaseGameLog(bool isClear) {
 
 void CardManager::SendFirebaseGameLog() {
     if (!_firebaseGameData || tutorialIndex == 0) return;
-    Firebase_GameLong_SendComplete();
+    if (_analytics->SendGameEndLog(*_firebaseGameData)) Firebase_GameLong_SendComplete();
 }
 
 void CardManager::SetFirebaseGameLogScore(int score) {
@@ -329,6 +306,10 @@ void CardManager::SetFirebaseGameLogScore(int score) {
 
 void CardManager::AddFirebaseGameLogScore(int score) {
     if (_firebaseGameData) _firebaseGameData->get_point += score;
+}
+
+void CardManager::SetAnalytics(std::shared_ptr<ICardAnalytics> analytics) {
+    if (analytics) _analytics = std::move(analytics);
 }
 
 void CardManager::AddFirebaseGameLogDoublePointAd() {

@@ -7,17 +7,14 @@
 #include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/app/AppServices.h"
+#include "data/app/AttributionEvents.h"
 #include "data/user/UserDailyMissionData.h"
 #include "data/user/UserEventRecords.h"
 #include "data/user/UserItemData.h"
 #include "engine/system/Log.h"
-#include "platform/Advertising.h"
+#include "services/AdsManager.h"
 
 namespace {
-
-// The attribution events the card engine sends (APPSFLYER_EVENT values).
-constexpr int kGAME_RETRY = 160;
-constexpr int kNEW_GAME = 161;
 
 // The stock list positions a pass of three-card draws shows on top of the waste: every third card from the top of
 // the full stock.
@@ -28,11 +25,13 @@ bool ReachableInPass(klondike::DrawMode mode, int size, int position) {
 }  // namespace
 
 bool ICardAds::ShowFullBanner(bool isForced) {
-    return platform::Advertising::Current().ShowFullBanner(isForced);
+    AdsManager* ads = AdsManager::Instance();
+    return ads && ads->ShowFullBanner(isForced);
 }
 
 bool ICardAds::IsFullBannerShow() const {
-    return platform::Advertising::Current().IsFullBannerShow();
+    const AdsManager* ads = AdsManager::Existing();
+    return ads && ads->_isFullBannerShow;
 }
 
 void CardManager::SetAds(std::shared_ptr<ICardAds> ads) {
@@ -87,11 +86,11 @@ void CardManager::CountItemMission(ITEM_KIND kind) {
 }
 
 void CardManager::SendRetryAttribution() {
-    AppServices::SendAttributionEvent(static_cast<APPSFLYER_EVENT>(kGAME_RETRY));
+    AppServices::SendAttributionEvent(APPSFLYER_EVENT::GAME_RETRY);
 }
 
 void CardManager::SendNewGameAttribution() {
-    AppServices::SendAttributionEvent(static_cast<APPSFLYER_EVENT>(kNEW_GAME));
+    AppServices::SendAttributionEvent(APPSFLYER_EVENT::NEW_GAME);
 }
 
 // ---- The interstitial ----

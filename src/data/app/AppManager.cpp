@@ -16,7 +16,6 @@
 #include "engine/timing/Time.h"
 #include "framework/core/Culture.h"
 #include "framework/core/SceneHelper.h"
-#include "platform/Advertising.h"
 #include "platform/LocalNotifications.h"
 
 namespace {
@@ -82,7 +81,8 @@ void AppManager::Init() {
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
 
     CheckedPrefs::InstallKeys();
-    if (UserInfoLoad()) AppServices::Analytics().SetNewUser(true);
+    // The flag belongs to this run: a stored tree clears whatever an earlier run in this process left.
+    AppServices::Analytics().SetNewUser(UserInfoLoad());
     UserSystemLoad();
     SetCurrentCulture();
     RegisterFrameworkFontLocale();
@@ -269,22 +269,7 @@ void AppManager::ShareScreenshot(SHARE_KIND shard, const platform::SharePicture&
         }
         if (onComplete) onComplete(success);
     };
-    // The share call says which daily mission a share counts for; that count belongs to the share manager.
-    (void)call;
-    platform::ShareSheet& sheet = platform::ShareSheet::Current();
-    switch (shard) {
-        case SHARE_KIND::TWITTER:
-            sheet.Share(platform::ShareTarget::Twitter, app_data::GameText("app_name"), content, screenshot,
-                        std::move(result));
-            break;
-        case SHARE_KIND::FACEBOOK:
-            sheet.Share(platform::ShareTarget::Facebook, app_data::GameText("app_name"), content, screenshot,
-                        std::move(result));
-            break;
-        default:
-            sheet.Share(platform::ShareTarget::Instagram, "", content, screenshot, std::move(result));
-            break;
-    }
+    AppServices::Share().Share(shard, app_data::GameText("app_name"), content, screenshot, std::move(result), call);
 }
 
 void AppManager::RegisterNotification() {
@@ -332,7 +317,7 @@ void AppManager::OnResume() {
     platform::LocalNotifications::Current().CancelAllNotification();
     IMatchFlow& match = AppServices::MatchFlow();
     if (!match.HasTopUI()) return;
-    platform::Advertising& ads = platform::Advertising::Current();
+    IAdsFocus& ads = AppServices::AdsFocus();
     if (!ads.IsAdShow() && !AppServices::Popups().IsPopupOpen()) match.OnClickPause();
     ads.ClearAdShow();
 }

@@ -13,11 +13,11 @@ namespace {
 using user_records::SaturatingAdd;
 
 // Attribution events (their names live in the attribution table).
-constexpr int kLuckyCardBuyEvent = 180;
+constexpr int kLuckyCardBuyEvent = int(APPSFLYER_EVENT::LUCKY_CARD_BUY);
 // Decks 2 to 38 send the events 96 to 132 in order.
 constexpr int kFirstDeckEventDeck = 2;
 constexpr int kLastDeckEventDeck = 38;
-constexpr int kDeckEventOffset = 94;
+constexpr int kDeckEventOffset = int(APPSFLYER_EVENT::CORVELLUM_CARD) - kFirstDeckEventDeck;
 
 // Decks that come with a table of their own.
 constexpr int kAliceDeck = 12;
@@ -33,10 +33,10 @@ constexpr int kBaseThemeMaxMenuId = 9999;
 
 // The table's attribution event; 0 for tables that send none (1, 7 and 14, and ids outside the skins).
 int TableAttributionEvent(int id) {
-    if (id >= 2 && id <= 6) return 162 + id;   // TABLE_GREEN 164 .. TABLE_YELLOW 168
-    if (id >= 8 && id <= 13) return 161 + id;  // TABLE_AQUAMARINE 169 .. TABLE_SERENITY 174
-    if (id == 15) return 175;                  // TABLE_HALLOWEEN
-    if (id == 16) return 176;                  // TABLE_CHRISTMAS
+    if (id >= 2 && id <= 6) return int(APPSFLYER_EVENT::TABLE_GREEN) - 2 + id;
+    if (id >= 8 && id <= 13) return int(APPSFLYER_EVENT::TABLE_AQUAMARINE) - 8 + id;
+    if (id == 15) return int(APPSFLYER_EVENT::TABLE_HALLOWEEN);
+    if (id == 16) return int(APPSFLYER_EVENT::TABLE_CHRISTMAS);
     return 0;
 }
 

@@ -52,10 +52,11 @@ void AppManager::AutoSyncUserDataProc(bool unsync_popup_show) {
     flag.isSyncing = true;
     const int startCount = flag.changeCount;
     engine::Ref<AppManager> self(this);
-    AppServices::CloudUpload().UseInfoUpload(userSystem->syncID, *userInfo, [self, startCount](int) {
-        // Failed or not, the attempt restarts both thresholds.
+    AppServices::CloudUpload().UseInfoUpload(userSystem->syncID, *userInfo, [self, startCount](int code) {
         if (!self) return;
         self->autoSyncFlag.isSyncing = false;
+        // Only a copy that arrived restarts the thresholds: after a failure the next chance tries again.
+        if (code != 0) return;
         self->autoSyncFlag.syncCount = startCount;
         self->autoSyncFlag.syncTime = NowUTC();
     });

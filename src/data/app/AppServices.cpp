@@ -50,12 +50,22 @@ public:
     bool IsPopupOpen() const override { return false; }
 };
 
+// No ads manager: no advertisement ever took the focus.
+class NoAdsFocus : public IAdsFocus {
+public:
+    bool IsAdShow() const override { return false; }
+    void ClearAdShow() override {}
+};
+
 // No analytics manager: the flag is kept for the one that starts later.
 class KeptNewUserFlag : public IAnalyticsManager {
 public:
     void SetNewUser(bool isNewUser) override { newUser = isNewUser; }
     bool newUser = false;
 };
+
+// No share manager: straight to the share sheet.
+class SheetOnly : public IShareService {};
 
 // No card table in the scene.
 class NoCardTable : public ICardTable {
@@ -78,9 +88,11 @@ struct Registry {
     std::shared_ptr<IMatchFlow> match;
     std::shared_ptr<ISignInServices> signIn;
     std::shared_ptr<ICloudUpload> cloudUpload;
+    std::shared_ptr<IShareService> share;
     std::shared_ptr<IAnalyticsManager> analytics;
     AttributionEventNames attributionNames;
     std::shared_ptr<IPopupService> popups;
+    std::shared_ptr<IAdsFocus> adsFocus;
     std::shared_ptr<IFontLocale> fonts;
     std::shared_ptr<ISoundVolume> sound;
     std::shared_ptr<ICardTable> cardTable;
@@ -128,11 +140,43 @@ void AppServices::SetAccounts(const std::shared_ptr<IAccountServices>& service) 
     SetCloudUpload(service);
 }
 
+void IShareService::Share(SHARE_KIND kind, const std::string& title, const std::string& content,
+                          const platform::SharePicture& picture, platform::ShareAction action, SHARE_CALL) {
+    platform::ShareSheet& sheet = platform::ShareSheet::Current();
+    switch (kind) {
+        case SHARE_KIND::TWITTER:
+            sheet.Share(platform::ShareTarget::Twitter, title, content, picture, std::move(action));
+            break;
+        case SHARE_KIND::FACEBOOK:
+            sheet.Share(platform::ShareTarget::Facebook, title, content, picture, std::move(action));
+            break;
+        case SHARE_KIND::INSTA:
+            sheet.Share(platform::ShareTarget::Instagram, "", content, picture, std::move(action));
+            break;
+        default:
+            break;
+    }
+}
+
+IShareService& AppServices::Share() {
+    return OrDefault<IShareService, SheetOnly>(Services().share);
+}
+void AppServices::SetShare(std::shared_ptr<IShareService> service) {
+    Services().share = std::move(service);
+}
+
 IAnalyticsManager& AppServices::Analytics() {
     return OrDefault<IAnalyticsManager, KeptNewUserFlag>(Services().analytics);
 }
 void AppServices::SetAnalytics(std::shared_ptr<IAnalyticsManager> service) {
     Services().analytics = std::move(service);
+}
+
+IAdsFocus& AppServices::AdsFocus() {
+    return OrDefault<IAdsFocus, NoAdsFocus>(Services().adsFocus);
+}
+void AppServices::SetAdsFocus(std::shared_ptr<IAdsFocus> service) {
+    Services().adsFocus = std::move(service);
 }
 
 void AppServices::SetAttributionEventNames(AttributionEventNames names) {

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "data/app/AppEnums.h"
+#include "data/app/AttributionEvents.h"
 #include "data/tables/TableEnums.h"
 #include "framework/sound/SoundClip.h"
+#include "platform/ShareSheet.h"
 
 struct UserInfoData;
-// The attribution events; their table of names belongs to the attribution service.
-enum class APPSFLYER_EVENT : int;
 
 // What AppManager asks of the rooms above it (match flow, account and server, analytics and attribution, popups,
 // the tower and the card table) and of the localised fonts and the sound. Those rooms register their
@@ -57,6 +57,17 @@ public:
                                std::function<void(int code)> onComplete) = 0;
 };
 
+// Sharing a picture to a social app (ShareManager), as AppManager::ShareScreenshot starts it.
+class IShareService {
+public:
+    virtual ~IShareService() = default;
+    // Shares the picture from the screen shareCall to the app of kind; action gets (success, code, error) once the
+    // sheet is done, at once with (false, platform::ShareSheet::kNotInstalled, "") when the app is missing. The
+    // default goes straight to the share sheet and credits no mission.
+    virtual void Share(SHARE_KIND kind, const std::string& title, const std::string& content,
+                       const platform::SharePicture& picture, platform::ShareAction action, SHARE_CALL shareCall);
+};
+
 // One service that answers both seams (a test's stand-in, or a platform whose sign-in is its server's).
 class IAccountServices : public ISignInServices, public ICloudUpload {};
 
@@ -89,10 +100,19 @@ public:
     virtual float ProgressAlpha() const = 0;
     virtual void SetProgressAlpha(float alpha) = 0;
 
-    // "ui_popup_noads", placed for the feature (UIPopupNoads::Init); any of its buttons closes it.
+    // "ui_popup_noads", placed for the feature (UIPopupNoads::Init); it closes itself.
     virtual void OpenNoAds(NOADS_CALL_FROM where) = 0;
 
     virtual bool IsPopupOpen() const = 0;
+};
+
+// The focus flag of the ads manager (AdsManager::_isAdShow): an advertisement was put on screen since the last
+// clear, so the focus it took is no reason to pause the match. Without an ads manager no advertisement was shown.
+class IAdsFocus {
+public:
+    virtual ~IAdsFocus() = default;
+    virtual bool IsAdShow() const = 0;
+    virtual void ClearAdShow() = 0;
 };
 
 // The localised font set (UIFontLocale) and the labels that show game texts (UILocaleText).
@@ -153,6 +173,8 @@ public:
     static void SetCloudUpload(std::shared_ptr<ICloudUpload> service);
     // Registers one service for both seams.
     static void SetAccounts(const std::shared_ptr<IAccountServices>& service);
+    static IShareService& Share();
+    static void SetShare(std::shared_ptr<IShareService> service);
     static IAnalyticsManager& Analytics();
     static void SetAnalytics(std::shared_ptr<IAnalyticsManager> service);
     static void SetAttributionEventNames(AttributionEventNames names);
@@ -161,6 +183,8 @@ public:
     static void SendAttributionEvent(APPSFLYER_EVENT event);
     static IPopupService& Popups();
     static void SetPopups(std::shared_ptr<IPopupService> service);
+    static IAdsFocus& AdsFocus();
+    static void SetAdsFocus(std::shared_ptr<IAdsFocus> service);
     static IFontLocale* FontLocale();
     static void SetFontLocale(std::shared_ptr<IFontLocale> service);
     static ISoundVolume* Sound();

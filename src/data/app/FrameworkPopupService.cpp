@@ -6,6 +6,7 @@
 #include "engine/system/Log.h"
 #include "framework/core/TextLookup.h"
 #include "framework/popups/UIPopupBase.h"
+#include "framework/popups/UIPopupNoads.h"
 
 void FrameworkPopupService::OpenMessageOk(const std::string& title, const std::string& text, bool tweenOpen) {
     UIPopupBase* popup = UIPopupBase::Push(UIPopupPrefab::Ok);
@@ -44,9 +45,11 @@ void FrameworkPopupService::SetProgressAlpha(float alpha) {
     if (UIPopupBase* popup = UIPopupBase::GetPopupTagName(kProgressTag)) popup->SetBGAlpha(alpha);
 }
 
-void FrameworkPopupService::OpenNoAds(NOADS_CALL_FROM) {
-    if (UIPopupBase* popup = UIPopupBase::Push(kNoAdsTag))
-        popup->onPopupMessage = [](UIPopupBase* closed) { UIPopupBase::Pop(closed); };
+void FrameworkPopupService::OpenNoAds(NOADS_CALL_FROM where) {
+    UIPopupBase* popup = UIPopupBase::Push(kNoAdsTag);
+    if (!popup) return;
+    if (auto* toast = dynamic_cast<UIPopupNoads*>(popup)) toast->Init(where);
+    popup->onPopupMessage = [](UIPopupBase* closed) { UIPopupBase::Pop(closed); };
 }
 
 bool FrameworkPopupService::IsPopupOpen() const {

@@ -2,14 +2,15 @@
 #include <string>
 
 #include "data/app/AppServices.h"
+#include "framework/popups/UIPopupNoads.h"
 
 // AppManager's popup seam served by the popup stack of the framework: message boxes are real UIPopupCommon boxes,
-// and "any popup open" is the stack's count. The busy popup is found by its tag; its own class (and the no-ads
-// notice) belong to later rooms, which may derive from this service to add them.
+// and "any popup open" is the stack's count. The busy popup is found by its tag; its own class belongs to a later
+// room, which may derive from this service. The no-ads notice is the framework's toast, placed for its caller.
 class FrameworkPopupService : public IPopupService {
 public:
     static constexpr const char* kProgressTag = "ui_popup_progress";
-    static constexpr const char* kNoAdsTag = "ui_popup_noads";
+    static constexpr const char* kNoAdsTag = UIPopupNoads::kTag;
 
     void OpenMessageOk(const std::string& title, const std::string& text, bool tweenOpen) override;
     bool IsProgressOpen() const override;

@@ -45,12 +45,18 @@ void DataManager::SetRestaurantConfig(const std::vector<RESTAURANT_CONFIG>& list
     }
 }
 
+// An entry that is no price or bonus (below 0, or beyond what the reader accepts) keeps the table's value: a
+// negative price would pay the buyer.
 void DataManager::RefreshCardDeckPrice(const std::vector<int>& list) {
-    ForSidFromOne(exportCardDeckDic, list, [](ExportCardDeck& deck, int value) { deck.cost = value; });
+    ForSidFromOne(exportCardDeckDic, list, [](ExportCardDeck& deck, int value) {
+        if (remote_range::kStarPrice.Holds(value)) deck.cost = value;
+    });
 }
 
 void DataManager::RefreshCardDeckCoinBonus(const std::vector<int>& list) {
-    ForSidFromOne(exportCardDeckDic, list, [](ExportCardDeck& deck, int value) { deck.effect = value; });
+    ForSidFromOne(exportCardDeckDic, list, [](ExportCardDeck& deck, int value) {
+        if (remote_range::kDeckBonus.Holds(value)) deck.effect = value;
+    });
 }
 
 void DataManager::RefreshTablePrice(const std::vector<int>& list) {

@@ -14,25 +14,6 @@ namespace {
 using user_records::DayOfYear;
 using user_records::Now;
 
-// The install milestones among the attribution events (APPSFLYER_EVENT values).
-namespace AttributionMilestone {
-inline constexpr int FIRST_OPEN = 188;
-inline constexpr int DATA_LOAD_COMPLETE = 189;
-inline constexpr int FIRST_PLAY = 190;
-inline constexpr int PLAY_COUNT_24H_01 = 191;
-inline constexpr int PLAY_COUNT_24H_05 = 192;
-inline constexpr int PLAY_COUNT_24H_10 = 193;
-inline constexpr int STAGE_CLEAR_24H_01 = 194;
-inline constexpr int STAGE_CLEAR_24H_03 = 195;
-inline constexpr int STAGE_CLEAR_24H_05 = 196;
-inline constexpr int PLAY_COUNT_7D_20 = 197;
-inline constexpr int PLAY_COUNT_7D_50 = 198;
-inline constexpr int PLAY_COUNT_7D_70 = 199;
-inline constexpr int STAGE_CLEAR_7D_10 = 200;
-inline constexpr int STAGE_CLEAR_7D_30 = 201;
-inline constexpr int STAGE_CLEAR_7D_50 = 202;
-}  // namespace AttributionMilestone
-
 // A running span (local ticks of its end) extended by `amount`; one that has ended starts again from now.
 engine::Ticks ExtendFrom(engine::Ticks end, engine::Ticks amount) {
     const engine::Ticks now = Now();
@@ -138,8 +119,30 @@ EVENT_PACKAGE_ID UserEventData::GetNewOpenEventPackageIdCheck() const {
 
 // ---- Lucky card ----
 
+namespace {
+
+// Local days since 0001-01-01.
+int LocalDate(engine::Ticks local) {
+    return static_cast<int>(local / engine::kTicksPerDay);
+}
+
+}  // namespace
+
+int64_t UserLuckyCardData::FinishTime() const {
+    const engine::Ticks now = Now();
+    if (finishTime <= user_records::SaturatingAdd(now, engine::kTicksPerDay)) return finishTime;
+    return user_records::SaturatingAdd(now, LUCKY_DURATION_TIME * engine::kTicksPerMinute);
+}
+
+bool UserLuckyCardData::BringBackFinishTime() {
+    const int64_t bounded = FinishTime();
+    if (bounded == finishTime) return false;
+    finishTime = bounded;
+    return true;
+}
+
 bool UserLuckyCardData::IsLuckyCardApplying() const {
-    return Now() < finishTime;
+    return Now() < FinishTime();
 }
 
 bool UserLuckyCardData::IsLuckyRewardItem(int user_card_id) const {
@@ -147,7 +150,13 @@ bool UserLuckyCardData::IsLuckyRewardItem(int user_card_id) const {
 }
 
 bool UserLuckyCardData::IsLuckySpinFree() const {
-    return !IsLuckyCardApplying() && freeLastDay != DayOfYear(Now());
+    if (IsLuckyCardApplying()) return false;
+    // A save from before the full date knows the day of the year only.
+    if (freeLastDate == 0) return freeLastDay != DayOfYear(Now());
+    // The free spin comes back on a later date only: setting the clock back over midnight gives no second one. A
+    // date more than a day ahead was stored by a clock that ran ahead; it does not lock the spin until then.
+    const int today = LocalDate(Now());
+    return today > freeLastDate || freeLastDate > today + 1;
 }
 
 bool UserLuckyCardData::IsLuckySpinCharge() const {
@@ -157,6 +166,7 @@ bool UserLuckyCardData::IsLuckySpinCharge() const {
 void UserLuckyCardData::SetLuckyCardItem(int card_id, LUCKY_CARD_ITEM item, int item_count) {
     if (IsLuckySpinFree()) {
         freeLastDay = DayOfYear(Now());
+        freeLastDate = LocalDate(Now());
         daySpinCount = 0;
     }
     finishTime = Now() + LUCKY_DURATION_TIME * engine::kTicksPerMinute;
@@ -262,7 +272,7 @@ namespace {
 
 struct Milestone {
     int count;
-    int event;
+    APPSFLYER_EVENT event;
 };
 
 // Sends the event of the milestone the count has just reached, if any.
@@ -277,7 +287,7 @@ void SendMilestone(int count, std::initializer_list<Milestone> milestones) {
 void AppsFlyerEvent_tarvell::CheckFirstOpen() {
     if (!firstOpen) {
         firstOpen = true;
-        user_records::SendAttributionEvent(AttributionMilestone::FIRST_OPEN);
+        user_records::SendAttributionEvent(APPSFLYER_EVENT::FIRST_OPEN);
     }
     user_records::SaveUserInfo();
 }
@@ -285,7 +295,7 @@ void AppsFlyerEvent_tarvell::CheckFirstOpen() {
 void AppsFlyerEvent_tarvell::CompleteDownLoadAssetBundle() {
     if (dataLoadComplete) return;
     dataLoadComplete = true;
-    user_records::SendAttributionEvent(AttributionMilestone::DATA_LOAD_COMPLETE);
+    user_records::SendAttributionEvent(APPSFLYER_EVENT::DATA_LOAD_COMPLETE);
     user_records::SaveUserInfo();
 }
 
@@ -294,18 +304,18 @@ void AppsFlyerEvent_tarvell::AddPlayCount() {
     playCount = user_records::SaturatingAdd(playCount, 1);
     if (before == 0 && !fisrtPlay) {
         fisrtPlay = true;
-        user_records::SendAttributionEvent(AttributionMilestone::FIRST_PLAY);
+        user_records::SendAttributionEvent(APPSFLYER_EVENT::FIRST_PLAY);
     }
     const engine::Ticks now = Now();
     if (now < user_records::SaturatingAdd(checkStartTime, 24 * engine::kTicksPerHour)) {
-        SendMilestone(playCount, {{1, AttributionMilestone::PLAY_COUNT_24H_01},
-                                  {5, AttributionMilestone::PLAY_COUNT_24H_05},
-                                  {10, AttributionMilestone::PLAY_COUNT_24H_10}});
+        SendMilestone(playCount, {{1, APPSFLYER_EVENT::PLAY_COUNT_24H_01},
+                                  {5, APPSFLYER_EVENT::PLAY_COUNT_24H_05},
+                                  {10, APPSFLYER_EVENT::PLAY_COUNT_24H_10}});
     }
     if (now < user_records::SaturatingAdd(checkStartTime, 7 * engine::kTicksPerDay)) {
-        SendMilestone(playCount, {{20, AttributionMilestone::PLAY_COUNT_7D_20},
-                                  {50, AttributionMilestone::PLAY_COUNT_7D_50},
-                                  {70, AttributionMilestone::PLAY_COUNT_7D_70}});
+        SendMilestone(playCount, {{20, APPSFLYER_EVENT::PLAY_COUNT_7D_20},
+                                  {50, APPSFLYER_EVENT::PLAY_COUNT_7D_50},
+                                  {70, APPSFLYER_EVENT::PLAY_COUNT_7D_70}});
     }
     user_records::SaveUserInfo();
 }
@@ -314,14 +324,14 @@ void AppsFlyerEvent_tarvell::AddClearCount() {
     clearCount = user_records::SaturatingAdd(clearCount, 1);
     const engine::Ticks now = Now();
     if (now < user_records::SaturatingAdd(checkStartTime, 24 * engine::kTicksPerHour)) {
-        SendMilestone(clearCount, {{1, AttributionMilestone::STAGE_CLEAR_24H_01},
-                                   {3, AttributionMilestone::STAGE_CLEAR_24H_03},
-                                   {5, AttributionMilestone::STAGE_CLEAR_24H_05}});
+        SendMilestone(clearCount, {{1, APPSFLYER_EVENT::STAGE_CLEAR_24H_01},
+                                   {3, APPSFLYER_EVENT::STAGE_CLEAR_24H_03},
+                                   {5, APPSFLYER_EVENT::STAGE_CLEAR_24H_05}});
     }
     if (now < user_records::SaturatingAdd(checkStartTime, 7 * engine::kTicksPerDay)) {
-        SendMilestone(clearCount, {{10, AttributionMilestone::STAGE_CLEAR_7D_10},
-                                   {30, AttributionMilestone::STAGE_CLEAR_7D_30},
-                                   {50, AttributionMilestone::STAGE_CLEAR_7D_50}});
+        SendMilestone(clearCount, {{10, APPSFLYER_EVENT::STAGE_CLEAR_7D_10},
+                                   {30, APPSFLYER_EVENT::STAGE_CLEAR_7D_30},
+                                   {50, APPSFLYER_EVENT::STAGE_CLEAR_7D_50}});
     }
     user_records::SaveUserInfo();
 }

@@ -26,8 +26,8 @@ DataManager* RunningData() {
     return app_data::ExistingDataManager();
 }
 
-void SendAttributionEvent(int event) {
-    AppServices::SendAttributionEvent(static_cast<APPSFLYER_EVENT>(event));
+void SendAttributionEvent(APPSFLYER_EVENT event) {
+    AppServices::SendAttributionEvent(event);
 }
 
 bool TowerHasNextRestaurant() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "data/app/AttributionEvents.h"
 #include "engine/timing/Clock.h"
 
 class AppManager;
@@ -13,7 +14,7 @@ struct WeekendEventRate;
 namespace user_records {
 
 // Sends the attribution event of that value (AppServices::SendAttributionEvent).
-void SendAttributionEvent(int event);
+void SendAttributionEvent(APPSFLYER_EVENT event);
 
 DataManager* RunningData();
 // Saves the user-info tree of the running AppManager; nothing without one.

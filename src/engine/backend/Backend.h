@@ -29,6 +29,8 @@ public:
     virtual float ScreenDpi() const { return 0; }
     // Writes a PNG of the last presented frame; false when this backend cannot.
     virtual bool SaveScreenshot(const std::string& path) { return false; }
+    // Hands a web address to the system's browser; false when this backend has none.
+    virtual bool OpenUrl(const std::string& /*address*/) { return false; }
 };
 
 }  // namespace engine

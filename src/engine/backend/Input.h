@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/system/Math.h"
+#include "engine/timing/Time.h"
 
 namespace engine {
 
@@ -27,6 +28,8 @@ public:
     static const std::vector<WheelScroll>& scrolls() { return _scrolls; }
     // Where the pointer is: the last touch point of any frame, kept through frames in which it did not move.
     static std::optional<Vector2> pointer() { return _pointer; }
+    // Real seconds since start-up of the player's last lifted touch (a tap's end); none before the first.
+    static std::optional<double> lastTapRealtime() { return _lastTapRealtime; }
 
     // World internals.
     static void BeginFrame() {
@@ -38,11 +41,13 @@ public:
     static void Reset() {
         BeginFrame();
         _pointer.reset();
+        _lastTapRealtime.reset();
     }
     static void PressBack() { _backKeyDown = true; }
     static void AddTouch(const Touch& t) {
         _touches.push_back(t);
         _pointer = t.position;
+        if (t.phase == Touch::Phase::Ended) _lastTapRealtime = Time::realtimeSinceStartup();
     }
     static void AddScroll(const WheelScroll& s) { _scrolls.push_back(s); }
 
@@ -51,6 +56,7 @@ private:
     static inline std::vector<Touch> _touches;
     static inline std::vector<WheelScroll> _scrolls;
     static inline std::optional<Vector2> _pointer;
+    static inline std::optional<double> _lastTapRealtime;
 };
 
 }  // namespace engine

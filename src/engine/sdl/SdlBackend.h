@@ -29,6 +29,7 @@ public:
     bool IsHeadless() const override { return false; }
     float ScreenDpi() const override;
     bool SaveScreenshot(const std::string& path) override;
+    bool OpenUrl(const std::string& address) override;
 
     struct Impl;
 

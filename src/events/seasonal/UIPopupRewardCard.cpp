@@ -9,7 +9,7 @@
 #include "engine/ui/text/UILabel.h"
 #include "framework/sound/SoundManager.h"
 #include "tower/guests/CookGuest.h"
-#include "tower/guests/GuestPlaces.h"
+#include "tower/guests/PopupGuests.h"
 
 std::span<const engine::HandlerEntry> UIPopupRewardCard::PopupHandlers() const {
     static const engine::HandlerEntry table[] = {VT_HANDLER(UIPopupRewardCard, OnClickBtn)};
@@ -33,11 +33,8 @@ void UIPopupRewardCard::Init() {
 
 void UIPopupRewardCard::SetGuest() {
     if (SoundManager* sound = SoundManager::Existing()) sound->PlayEFT(SoundClip::MENUOPEN_YEAH, 1);
-    DataManager* data = DataManager::Existing();
-    std::vector<const ExportCookGuest*> candidates;
-    if (data)
-        for (ExportCookGuest* row : data->GetLuckyCookGuestList()) candidates.push_back(row);
-    _guests = PlaceGuests(_guestPoses, std::move(candidates));
+    _guests.assign(_guestPoses.size(), {});
+    PlacePopupGuests(_guestPoses, _guests);
     for (const auto& guest : _guests)
         if (CookGuest* g = guest.Get()) g->SetAniState(CookGuest::AnimationState::Jump);
 }

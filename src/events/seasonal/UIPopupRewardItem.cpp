@@ -10,7 +10,7 @@
 #include "engine/ui/text/UILabel.h"
 #include "framework/core/Culture.h"
 #include "tower/guests/CookGuest.h"
-#include "tower/guests/GuestPlaces.h"
+#include "tower/guests/PopupGuests.h"
 
 namespace {
 
@@ -107,7 +107,8 @@ void UIPopupRewardItem::LoadGuest(int themeId) {
             if (IsGreeter(row, 0)) rows.push_back(&row);
     std::vector<engine::Transform*> places;
     for (int i = 0; i < root->childCount(); ++i) places.push_back(root->GetChild(i));
-    guestList = PlaceGuests(places, std::move(rows));
+    guestList.assign(places.size(), {});
+    PlacePopupGuests(places, guestList, std::move(rows));
     for (const auto& guest : guestList)
         if (CookGuest* g = guest.Get()) g->SetAniState(CookGuest::AnimationState::Greeting);
 }

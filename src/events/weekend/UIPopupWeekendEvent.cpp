@@ -19,7 +19,7 @@
 #include "match/lobby/GoldCardSlot.h"
 #include "match/lobby/LobbyGifts.h"
 #include "tower/guests/CookGuest.h"
-#include "tower/guests/GuestPlaces.h"
+#include "tower/guests/PopupGuests.h"
 
 namespace {
 
@@ -128,13 +128,10 @@ void UIPopupWeekendEvent::OnAwake() {
 }
 
 void UIPopupWeekendEvent::SetGuest() {
-    DataManager* data = DataManager::Existing();
-    std::vector<const ExportCookGuest*> candidates;
-    if (data)
-        for (ExportCookGuest* row : data->GetLuckyCookGuestList()) candidates.push_back(row);
     std::vector<engine::Transform*> places;
     for (const auto& place : _guestPlaces) places.push_back(place ? &place->transform() : nullptr);
-    _guests = PlaceGuests(places, std::move(candidates));
+    _guests.assign(places.size(), {});
+    PlacePopupGuests(places, _guests);
 }
 
 void UIPopupWeekendEvent::ShowCell(int row, int cell, bool shown) {

@@ -11,6 +11,7 @@
 #include "framework/popups/UIPopupBase.h"
 #include "framework/popups/UIPopupCommon.h"
 #include "framework/popups/UIPopupCustomEvent.h"
+#include "framework/popups/UIPopupNoads.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/UIButtonEvent.h"
 #include "framework/ui/UIFillScreen.h"
@@ -35,6 +36,7 @@ void RegisterFrameworkComponents() {
     engine::ComponentRegistry::Register<UIPopupBase>("UIPopupBase");
     engine::ComponentRegistry::Register<UIPopupCommon>("UIPopupCommon");
     engine::ComponentRegistry::Register<UIPopupCustomEvent>("UIPopupCustomEvent");
+    engine::ComponentRegistry::Register<UIPopupNoads>("UIPopupNoads");
     engine::ComponentRegistry::Register<UIButtonEvent>("UIButtonEvent");
     engine::ComponentRegistry::Register<ZQVButtonColor>("ZQVButtonColor");
     engine::ComponentRegistry::Register<UITouchEffect>("UITouchEffect");

@@ -25,6 +25,7 @@
 #include "match/hud/BotUI.h"
 #include "match/lobby/popups/UIPopupTutorial.h"
 #include "match/lobby/popups/UIPopupWinsinarow.h"
+#include "services/AdsManager.h"
 
 namespace {
 
@@ -195,8 +196,18 @@ bool BotUI::IsNewGameBgOn() const {
     return panel ? panel->activeSelf() : _panelOpenWithoutOverlay;
 }
 
-void BotUI::OpenBanner(bool /*open*/) {
-    // The desktop shows no banner advertisement; the panel only asks for one where an ad service exists.
+void BotUI::OpenBanner(bool open) {
+    // The centred banner of the new-game panel; one that loads after the panel closed stays hidden.
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) return;
+    ads->isNewGamePanelOpen = [] {
+        const BotUI* bar = engine::FindObjectOfType<BotUI>();
+        return bar && bar->IsNewGameBgOn();
+    };
+    if (open)
+        ads->OpenBanner({});
+    else
+        ads->CloseBanner();
 }
 
 // A tap beside the choices closes the panel. The touch area is the backdrop's dim, the panel's first collider; it is

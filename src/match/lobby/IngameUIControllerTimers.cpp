@@ -32,6 +32,12 @@ bool FullSecond(float& sum) {
 // ---- Restaurant manager ----
 
 void IngameUIController::SetResManagerTime() {
+    // A video moves the boost's end on; the timer counts to the end it read, so it reads it again then.
+    if (AdsManager* ads = AdsManager::Instance())
+        ads->onResManagerTimeChanged = [] {
+            if (IngameUIController* overlay = engine::FindObjectOfType<IngameUIController>())
+                overlay->RefreshResManagerTime();
+        };
     AppManager* app = AppManager::Existing();
     const UserResManager* manager = app ? app->UserResManager() : nullptr;
     if (manager && manager->IsValidatePointUpTime()) {
@@ -179,7 +185,7 @@ engine::FrameTask IngameUIController::LuckyTimeProc() {
         _luckyTimeProc = {};
         co_return;
     }
-    const engine::Ticks end = lucky->finishTime;
+    const engine::Ticks end = lucky->FinishTime();
     float sum = 0;
     for (bool first = true;; first = false) {
         if (first || FullSecond(sum)) {

@@ -10,7 +10,7 @@
 #include "engine/system/Log.h"
 #include "engine/system/PlayerPrefs.h"
 #include "match/result/ResultRecord.h"
-#include "platform/Attribution.h"
+#include "services/FireBaseAnalyticsManager.h"
 
 namespace {
 
@@ -63,14 +63,13 @@ void ApplyResultCredit(AppManager& app, const ResultCredit& c) {
 }
 
 void SendResultAnalytics(int totalStar, int comboAndBaseStar, const ResultCoinStar& deck) {
-    platform::Attribution& sink = platform::Attribution::Current();
-    if (totalStar > 0)
-        sink.SendEvent("currency_log", {{"type", "0"}, {"star", std::to_string(totalStar)}, {"bluestar", "0"}});
+    if (totalStar > 0) FireBaseAnalyticsManager::SendCurrencyLog(Firebase_Currency_Type::stage, totalStar, 0);
     if (comboAndBaseStar > 0)
-        sink.SendEvent("earn_star",
-                       {{"amount", std::to_string(comboAndBaseStar)}, {"placement", "1"}, {"source", "0"}});
+        FireBaseAnalyticsManager::SendEarnVirtualCurrencyStar(
+            comboAndBaseStar, VIRTUALCURRENCY_PLACEMENT::game_clear_combo, VIRTUALCURRENCY_SOURCE::free);
     if (deck._star > 0 && (deck._resultKind == RESULTCOINSTAR::STAR || deck._resultKind == RESULTCOINSTAR::COINSTAR))
-        sink.SendEvent("earn_star", {{"amount", std::to_string(deck._star)}, {"placement", "2"}, {"source", "0"}});
+        FireBaseAnalyticsManager::SendEarnVirtualCurrencyStar(deck._star, VIRTUALCURRENCY_PLACEMENT::card_Effect,
+                                                              VIRTUALCURRENCY_SOURCE::free);
 }
 
 ResultCredit StoredResultCredit(const StoredResult& stored, int currentTheme) {

@@ -1,14 +1,11 @@
 #include "platform/database/RestRealtimeDatabase.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -16,17 +13,13 @@
 #include "engine/system/Settings.h"
 #include "platform/database/ChangeStream.h"
 #include "platform/database/JsonTree.h"
+#include "platform/http/CurlWorker.h"
 
 namespace platform {
 
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
-
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::string LastSegment(std::string_view path) {
     auto segments = ChangeStream::Segments(path);
@@ -98,33 +91,14 @@ struct RestRealtimeDatabase::Impl {
     };
 
     explicit Impl(RestOptions o) : options(std::move(o)), url(options.url) {
-        GlobalInit();
-        multi = curl_multi_init();
+        worker.SetTurn([this] { return Turn(); });
     }
 
     ~Impl() {
-        {
-            std::lock_guard lock(mutex);
-            stopping = true;
-        }
-        if (multi) curl_multi_wakeup(multi);
-        if (worker.joinable()) worker.join();
-        for (auto& pending : newReads) pending.second(ReadResult::Failed("client closed"));
-        newReads.clear();
-        if (multi) curl_multi_cleanup(multi);
-    }
-
-    // ---- any thread
-
-    void EnsureWorker() {
-        if (!started && multi) {
-            started = true;
-            worker = std::thread([this] { Run(); });
-        }
-    }
-
-    void Wake() {
-        if (multi) curl_multi_wakeup(multi);
+        // Ends the reads under way (and runs the ones still queued, which then end as well) on the worker.
+        worker.Stop();
+        transfers.clear();
+        watches.clear();
     }
 
     void Deliver(int id, ChildEvent event) {
@@ -137,61 +111,33 @@ struct RestRealtimeDatabase::Impl {
 
     // ---- the worker
 
-    void Run() {
-        while (TakeNew()) {
-            const auto now = SteadyClock::now();
-            for (auto& [id, watch] : watches) {
-                if (!watch->transfer && !watch->stream->Ended() && now >= watch->nextConnect) StartWatch(*watch);
-            }
-            int running = 0;
-            curl_multi_perform(multi, &running);
-            int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-                if (message->msg == CURLMSG_DONE) Finish(message->easy_handle, message->data.result);
-            }
-            long waitMs = 1000;
-            const auto after = SteadyClock::now();
-            for (auto& [id, watch] : watches) {
-                if (watch->transfer || watch->stream->Ended()) continue;
-                const auto due =
-                    std::chrono::duration_cast<std::chrono::milliseconds>(watch->nextConnect - after).count();
-                waitMs = std::clamp<long>(static_cast<long>(due), 0, waitMs);
-            }
-            curl_multi_poll(multi, nullptr, 0, static_cast<int>(waitMs), nullptr);
-        }
-        // Stopping: every transfer goes; reads report that they did not complete.
-        for (auto& [easy, transfer] : transfers) {
-            curl_multi_remove_handle(multi, easy);
-            if (transfer->onComplete) transfer->onComplete(ReadResult::Failed("client closed"));
-        }
-        transfers.clear();
-        watches.clear();
-    }
-
-    // Moves the work handed over by other threads to the worker; false once the client is stopping.
-    bool TakeNew() {
-        std::vector<std::pair<std::string, ReadCallback>> reads;
-        std::vector<std::unique_ptr<Watch>> added;
-        std::vector<int> removed;
-        std::string address;
+    // Opens the watches that are due; answers how long the worker may wait for the next one.
+    long Turn() {
         {
             std::lock_guard lock(mutex);
-            if (stopping) return false;
-            reads.swap(newReads);
-            added.swap(newWatches);
-            removed.swap(droppedWatches);
-            address = url;
+            currentUrl = url;
         }
-        for (auto& watch : added) watches[watch->id] = std::move(watch);
-        for (int id : removed) {
-            const auto it = watches.find(id);
-            if (it == watches.end()) continue;
-            if (Transfer* transfer = it->second->transfer) Drop(transfer);
-            watches.erase(it);
+        const auto now = SteadyClock::now();
+        long waitMs = 1000;
+        for (auto& [id, watch] : watches) {
+            if (watch->transfer || watch->stream->Ended()) continue;
+            if (now >= watch->nextConnect) StartWatch(*watch);
+            const auto due = std::chrono::duration_cast<std::chrono::milliseconds>(watch->nextConnect - now).count();
+            waitMs = std::clamp<long>(static_cast<long>(due), 0, waitMs);
         }
-        for (auto& [path, onComplete] : reads) StartRead(address, std::move(path), std::move(onComplete));
-        currentUrl = std::move(address);
-        return true;
+        return waitMs;
+    }
+
+    void AddWatch(std::unique_ptr<Watch> watch) {
+        const int id = watch->id;
+        watches[id] = std::move(watch);
+    }
+
+    void DropWatch(int id) {
+        const auto it = watches.find(id);
+        if (it == watches.end()) return;
+        if (Transfer* transfer = it->second->transfer) Drop(transfer);
+        watches.erase(it);
     }
 
     Transfer* NewTransfer(const std::string& nodeUrl) {
@@ -201,13 +147,10 @@ struct RestRealtimeDatabase::Impl {
         if (!transfer->easy) return nullptr;
         CURL* easy = transfer->easy;
         curl_easy_setopt(easy, CURLOPT_URL, nodeUrl.c_str());
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        CurlWorker::CommonOptions(easy, transfer->errorText, "http,https");
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 3L);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
         Transfer* raw = transfer.get();
         transfers[easy] = std::move(transfer);
@@ -215,6 +158,7 @@ struct RestRealtimeDatabase::Impl {
     }
 
     void StartRead(const std::string& address, std::string path, ReadCallback onComplete) {
+        if (worker.Stopping()) return onComplete(ReadResult::Failed("client closed"));
         Transfer* transfer = NewTransfer(NodeUrl(address, path));
         if (!transfer) return onComplete(ReadResult::Failed("cannot start a transfer"));
         transfer->path = std::move(path);
@@ -225,7 +169,7 @@ struct RestRealtimeDatabase::Impl {
         curl_easy_setopt(transfer->easy, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(transfer->easy, CURLOPT_WRITEFUNCTION, &Impl::OnReadBytes);
         curl_easy_setopt(transfer->easy, CURLOPT_WRITEDATA, transfer);
-        curl_multi_add_handle(multi, transfer->easy);
+        worker.Add(transfer->easy, [this](CURL* easy, CURLcode result) { Finish(easy, result); });
     }
 
     void StartWatch(Watch& watch) {
@@ -243,7 +187,7 @@ struct RestRealtimeDatabase::Impl {
         curl_easy_setopt(transfer->easy, CURLOPT_LOW_SPEED_TIME, options.streamIdleSeconds);
         curl_easy_setopt(transfer->easy, CURLOPT_WRITEFUNCTION, &Impl::OnWatchBytes);
         curl_easy_setopt(transfer->easy, CURLOPT_WRITEDATA, transfer);
-        curl_multi_add_handle(multi, transfer->easy);
+        worker.Add(transfer->easy, [this](CURL* easy, CURLcode result) { Finish(easy, result); });
     }
 
     // Ends a transfer without completing it (a watch that was unsubscribed).
@@ -253,7 +197,7 @@ struct RestRealtimeDatabase::Impl {
             transfer->watch->connected = false;
             transfer->watch->transfer = nullptr;
         }
-        curl_multi_remove_handle(multi, transfer->easy);
+        worker.Remove(transfer->easy);
         transfers.erase(transfer->easy);
     }
 
@@ -262,7 +206,6 @@ struct RestRealtimeDatabase::Impl {
         if (it == transfers.end()) return;
         std::unique_ptr<Transfer> transfer = std::move(it->second);
         transfers.erase(it);
-        curl_multi_remove_handle(multi, easy);
         if (Watch* watch = transfer->watch) {
             if (watch->connected) --connectedWatches;
             watch->connected = false;
@@ -270,6 +213,9 @@ struct RestRealtimeDatabase::Impl {
             watch->nextConnect =
                 SteadyClock::now() + std::chrono::milliseconds(static_cast<long>(options.retrySeconds * 1000));
             return;
+        }
+        if (result == CURLE_ABORTED_BY_CALLBACK && worker.Stopping()) {
+            return transfer->onComplete(ReadResult::Failed("client closed"));
         }
         transfer->onComplete(ReadOutcome(*transfer, result));
     }
@@ -319,17 +265,10 @@ struct RestRealtimeDatabase::Impl {
     }
 
     RestOptions options;
-    CURLM* multi = nullptr;
 
     std::mutex mutex;  // guards what other threads hand to the worker
     std::string url;
-    std::vector<std::pair<std::string, ReadCallback>> newReads;
-    std::vector<std::unique_ptr<Watch>> newWatches;
-    std::vector<int> droppedWatches;
-    bool stopping = false;
-    bool started = false;
     int nextSubscription = 0;
-    std::thread worker;
 
     // Held while a watch's callback runs, so Unsubscribe can wait it out.
     std::recursive_mutex handlersMutex;
@@ -341,6 +280,9 @@ struct RestRealtimeDatabase::Impl {
     std::string currentUrl;
     std::map<CURL*, std::unique_ptr<Transfer>> transfers;
     std::map<int, std::unique_ptr<Watch>> watches;
+
+    // Last: it stops (and so stops touching the members above) before they go.
+    CurlWorker worker;
 };
 
 RestRealtimeDatabase::RestRealtimeDatabase(RestOptions options) : _impl(std::make_unique<Impl>(std::move(options))) {}
@@ -352,26 +294,24 @@ void RestRealtimeDatabase::SetDatabaseUrl(std::string url) {
         std::lock_guard lock(_impl->mutex);
         _impl->url = std::move(url);
     }
-    _impl->Wake();
+    _impl->worker.Wake();
 }
 
 void RestRealtimeDatabase::GetValueAsync(std::string path, ReadCallback onComplete) {
     if (!onComplete) return;
-    std::string refusal;
+    std::string address;
     {
         std::lock_guard lock(_impl->mutex);
-        if (!_impl->multi) {
-            refusal = "the HTTP client could not start";
-        } else if (_impl->url.empty()) {
-            refusal = "no database address is set";
-        } else {
-            _impl->newReads.emplace_back(std::move(path), std::move(onComplete));
-            _impl->EnsureWorker();
-        }
+        address = _impl->url;
     }
-    // Not under the lock: a callback may be anything quick, including a post to another lock.
-    if (!refusal.empty()) return onComplete(ReadResult::Failed(std::move(refusal)));
-    _impl->Wake();
+    if (!_impl->worker.Ready()) return onComplete(ReadResult::Failed("the HTTP client could not start"));
+    if (address.empty()) return onComplete(ReadResult::Failed("no database address is set"));
+    // The job owns the callback until the worker takes it; a refused job completes here.
+    auto pending = std::make_shared<ReadCallback>(std::move(onComplete));
+    Impl* impl = _impl.get();
+    const bool posted = impl->worker.Post(
+        [impl, address, path, pending]() mutable { impl->StartRead(address, std::move(path), std::move(*pending)); });
+    if (!posted) (*pending)(ReadResult::Failed("client closed"));
 }
 
 int RestRealtimeDatabase::SubscribeChildChanged(std::string path, ChildCallback onChanged) {
@@ -384,17 +324,13 @@ int RestRealtimeDatabase::SubscribeChildChanged(std::string path, ChildCallback 
         std::lock_guard lock(_impl->handlersMutex);
         _impl->handlers[id] = std::move(onChanged);
     }
-    {
-        std::lock_guard lock(_impl->mutex);
-        auto watch = std::make_unique<Impl::Watch>();
-        watch->id = id;
-        watch->stream = std::make_unique<ChangeStream>(path, _impl->options.maxReplyBytes);
-        watch->path = std::move(path);
-        watch->nextConnect = SteadyClock::now();
-        _impl->newWatches.push_back(std::move(watch));
-        _impl->EnsureWorker();
-    }
-    _impl->Wake();
+    auto watch = std::make_shared<std::unique_ptr<Impl::Watch>>(std::make_unique<Impl::Watch>());
+    (*watch)->id = id;
+    (*watch)->stream = std::make_unique<ChangeStream>(path, _impl->options.maxReplyBytes);
+    (*watch)->path = std::move(path);
+    (*watch)->nextConnect = SteadyClock::now();
+    Impl* impl = _impl.get();
+    impl->worker.Post([impl, watch] { impl->AddWatch(std::move(*watch)); });
     return id;
 }
 
@@ -403,11 +339,8 @@ void RestRealtimeDatabase::Unsubscribe(int subscription) {
         std::lock_guard lock(_impl->handlersMutex);
         _impl->handlers.erase(subscription);
     }
-    {
-        std::lock_guard lock(_impl->mutex);
-        _impl->droppedWatches.push_back(subscription);
-    }
-    _impl->Wake();
+    Impl* impl = _impl.get();
+    impl->worker.Post([impl, subscription] { impl->DropWatch(subscription); });
 }
 
 int RestRealtimeDatabase::ConnectedWatches() const {

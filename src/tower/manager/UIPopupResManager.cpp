@@ -19,6 +19,7 @@
 #include "match/lobby/IngameUIController.h"
 #include "match/lobby/popups/RewardedVideo.h"
 #include "services/AdsManager.h"
+#include "services/FireBaseAnalyticsManager.h"
 #include "tower/UIVellotide.h"
 
 namespace {
@@ -229,6 +230,8 @@ void UIPopupResManager::OnClickBlueStar() {
     AppManager* app = AppManager::Existing();
     if (!app) return;
     app->SetBlueStarAdd(-price, false);
+    FireBaseAnalyticsManager::SendCurrencyLog(Firebase_Currency_Type::bravik, 0, -price);
+    FireBaseAnalyticsManager::SendSpendVirtualCurrencyBlueStar(price, VIRTUALCURRENCY_SPEND_DESCRIPTION::hire_manager);
     if (TopUI* top = TopUI::Instance()) top->RefreshBlueStarLerp(stars, BlueStars());
     SetTime(RES_MANAGER_HIRE::STAR);
 }
@@ -282,6 +285,9 @@ void UIPopupResManager::Close(bool stopSong) {
             if (RefundDue()) {
                 app->SetBlueStarAdd(_refundCount, true);
                 _refundPaid = true;
+                FireBaseAnalyticsManager::SendCurrencyLog(Firebase_Currency_Type::bravik, 0, _refundCount);
+                FireBaseAnalyticsManager::SendEarnVirtualCurrencyBlueStar(
+                    _refundCount, VIRTUALCURRENCY_PLACEMENT::resmanager_refund, VIRTUALCURRENCY_SOURCE::free);
             }
             record->InitPointUpTime();
             app->UserInfoSave();

@@ -32,7 +32,7 @@
 #include "services/AppsFlyerManager.h"
 #include "tower/UIVellotide.h"
 #include "tower/guests/CookGuest.h"
-#include "tower/guests/GuestPlaces.h"
+#include "tower/guests/PopupGuests.h"
 #include "tower/ribbon/RotateMiniMatchCard.h"
 
 namespace {
@@ -51,13 +51,15 @@ void Show(engine::GameObject* object, bool on) {
     if (object) object->SetActive(on);
 }
 
-void SendAttribution(int event) {
-    if (AppsFlyerManager* flyer = AppsFlyerManager::Existing()) flyer->SendEvent(static_cast<APPSFLYER_EVENT>(event));
+void SendAttribution(APPSFLYER_EVENT event) {
+    if (AppsFlyerManager* flyer = AppsFlyerManager::Existing()) flyer->SendEvent(event);
 }
 
-constexpr int kRibbonLv1 = 181;       // RIBBON_LV1; LV2 and LV3 follow
-constexpr int kRibbonAds = 184;       // RIBBON_ADS
-constexpr int kRibbonLv1Clear = 185;  // RIBBON_LV1_CLEAR; LV2 and LV3 follow
+// The ribbon level's event: LV1, LV2 and LV3 (and their clears) follow one another.
+APPSFLYER_EVENT OfLevel(APPSFLYER_EVENT first, int level) {
+    return static_cast<APPSFLYER_EVENT>(static_cast<int>(first) + std::clamp(level, 0, 2));
+}
+
 constexpr int kDishCandidatesFrom = 10;
 
 int TowerRibbonBonus() {
@@ -154,7 +156,8 @@ void UIPopupMatchresult::OpenResult(MATCH_POPUP_KIND kind, bool continueBtn) {
 
 void UIPopupMatchresult::OpenStart() {
     if (_bg) _bg->SetDimensions(_bgSize[0].x, _bgSize[0].y);
-    if (ExportCookStore* store = MatchStore()) SendAttribution(kRibbonLv1 + std::clamp(store->GetRibbonLevel(), 0, 2));
+    if (ExportCookStore* store = MatchStore())
+        SendAttribution(OfLevel(APPSFLYER_EVENT::RIBBON_LV1, store->GetRibbonLevel()));
     Show(_startObj.Get(), true);
     if (_topBg) _topBg->gameObject().SetActive(false);
     if (_title) _title->gameObject().SetActive(false);
@@ -209,7 +212,7 @@ void UIPopupMatchresult::ShowRibbons(int level) {
 void UIPopupMatchresult::OpenClear() {
     ExportCookStore* store = MatchStore();
     const int level = store ? store->GetRibbonLevel() : 0;
-    SendAttribution(kRibbonLv1Clear + std::clamp(level, 0, 2));
+    SendAttribution(OfLevel(APPSFLYER_EVENT::RIBBON_LV1_CLEAR, level));
     if (_bg) _bg->SetDimensions(_bgSize[0].x, _bgSize[0].y);
     ShowRibbons(level);
     if (_okBtnCol) _okBtnCol->SetEnabled(false);
@@ -245,12 +248,7 @@ void UIPopupMatchresult::OpenClear() {
 
 void UIPopupMatchresult::SetGuest() {
     for (int i = 0; i < kGuestPoses; ++i) _guestPoses[i] = BindChild("Clear/Guest/" + std::to_string(i));
-    DataManager* data = DataManager::Existing();
-    std::vector<const ExportCookGuest*> candidates;
-    if (data)
-        for (ExportCookGuest* row : data->GetLuckyCookGuestList()) candidates.push_back(row);
-    const std::vector<engine::Ref<CookGuest>> placed = PlaceGuests(_guestPoses, std::move(candidates));
-    for (int i = 0; i < kGuestPoses; ++i) _guests[i] = placed[i];
+    PlacePopupGuests(_guestPoses, _guests);
     for (const auto& guest : _guests)
         if (CookGuest* g = guest.Get()) g->SetAniState(CookGuest::AnimationState::Idle);
 }
@@ -402,7 +400,7 @@ void UIPopupMatchresult::OnClickRetryAds() {
     AskThenPlayRewardedVideo("adsretry", [self] {
         UIPopupMatchresult* popup = self.Get();
         if (!popup) return;
-        SendAttribution(kRibbonAds);
+        SendAttribution(APPSFLYER_EVENT::RIBBON_ADS);
         popup->Reply(kReplyContinue);
     });
 }

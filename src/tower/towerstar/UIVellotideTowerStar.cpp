@@ -21,6 +21,7 @@
 #include "framework/popups/UIPopupBase.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/UtilityTools.h"
+#include "services/FireBaseAnalyticsManager.h"
 #include "tower/UICookStore.h"
 #include "tower/UIVellotide.h"
 #include "tower/towerstar/UIPopupTowerScreen.h"
@@ -73,6 +74,9 @@ Cook_Store_Total_Reward_Info UIVellotide::UserStoreTimeRewardProc() {
         switch (entry.type) {
             case COOK_STORE_REWARD_TYPE::STAR:
                 app->SetStarAdd(entry.count, true);
+                FireBaseAnalyticsManager::SendCurrencyLog(Firebase_Currency_Type::restaurant_reward, entry.count, 0);
+                FireBaseAnalyticsManager::SendEarnVirtualCurrencyStar(
+                    entry.count, VIRTUALCURRENCY_PLACEMENT::restaurant, VIRTUALCURRENCY_SOURCE::free);
                 break;
             case COOK_STORE_REWARD_TYPE::COIN:
                 if (UserItemData* item = app->UserItem()) {

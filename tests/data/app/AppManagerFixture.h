@@ -68,6 +68,13 @@ struct FakeAnalytics : IAnalyticsManager {
     bool newUser = false;
 };
 
+// The ads manager's focus flag, set by a test.
+struct FakeAdsFocus : IAdsFocus {
+    bool IsAdShow() const override { return adShow; }
+    void ClearAdShow() override { adShow = false; }
+    bool adShow = false;
+};
+
 // One fake of each outside service, installed as the platform's current ones. The attribution table names each
 // event by its number, so a test reads the numbers back.
 struct OutsideFakes {
@@ -80,6 +87,7 @@ struct OutsideFakes {
         platform::Attribution::SetCurrent(attribution);
         platform::DeviceInfo::SetCurrent(device);
         AppServices::SetAnalytics(analytics);
+        AppServices::SetAdsFocus(adsFocus);
         AppServices::SetAttributionEventNames([](APPSFLYER_EVENT event) { return std::to_string(int(event)); });
     }
 
@@ -101,6 +109,7 @@ struct OutsideFakes {
     std::shared_ptr<platform::FakeAttribution> attribution = std::make_shared<platform::FakeAttribution>();
     std::shared_ptr<platform::FakeDeviceInfo> device = std::make_shared<platform::FakeDeviceInfo>();
     std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>();
+    std::shared_ptr<FakeAdsFocus> adsFocus = std::make_shared<FakeAdsFocus>();
 };
 
 struct FakePopups : IPopupService {

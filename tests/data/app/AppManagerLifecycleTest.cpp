@@ -289,14 +289,14 @@ TEST_F(AppManagerTest, RegainingFocusPausesUnlessAVideoOrAPopupHadIt) {
              {"and once more", true, false, false, 2, false},
          }) {
         match->topUI = s.topUI;
-        ads->adShow = s.adShow;
+        adsFocus->adShow = s.adShow;
         popups->popupOpen = s.popupOpen;
         notifications->scheduled.push_back({});
         world().LoseFocus();
         world().GainFocus();
         world().RunFrames(1);
         EXPECT_EQ(match->pauses, s.pausesAfter) << s.what;
-        EXPECT_EQ(ads->adShow, s.adShowAfter) << s.what;
+        EXPECT_EQ(adsFocus->adShow, s.adShowAfter) << s.what;
         EXPECT_TRUE(notifications->scheduled.empty()) << s.what << ": regaining focus cancels the notifications";
     }
 }
@@ -521,7 +521,8 @@ TEST_F(AppManagerTest, DesktopServicesAnswerTheDesktopFacts) {
     bool shared = true;
     app.ShareScreenshot(SHARE_KIND::TWITTER, nullptr, SHARE_CALL::STAT, [&](bool ok) { shared = ok; });
     EXPECT_FALSE(shared);
-    EXPECT_FALSE(platform::Advertising::Current().IsAdShow());
+    EXPECT_FALSE(platform::Advertising::Current().IsLoaded(platform::AdPlacement::Rewarded));
+    EXPECT_FALSE(AppServices::AdsFocus().IsAdShow());
     EXPECT_FALSE(AppManager::IsNetworkConnected());
     engine::Settings::Set("network.reachable", "true");
     EXPECT_TRUE(AppManager::IsNetworkConnected());
@@ -531,10 +532,12 @@ TEST_F(AppManagerTest, DesktopServicesAnswerTheDesktopFacts) {
 
     const std::string sink = world().dataDir() + "/attribution.jsonl";
     AppServices::SendAttributionEvent(static_cast<APPSFLYER_EVENT>(96));
+    platform::Attribution::Current().Flush();
     EXPECT_FALSE(std::filesystem::exists(sink)) << "an event without a name sends nothing";
     AppServices::SetAttributionEventNames([](APPSFLYER_EVENT e) { return int(e) == 96 ? "corvellum_card" : ""; });
     AppServices::SendAttributionEvent(static_cast<APPSFLYER_EVENT>(96));
     AppServices::SendAttributionEvent(static_cast<APPSFLYER_EVENT>(96));
+    platform::Attribution::Current().Flush();
     std::ifstream in(sink);
     std::vector<nlohmann::json> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
@@ -558,6 +561,7 @@ TEST_F(AppManagerTest, AttributionKeepsEventsOnlyInTheDataFolder) {
         std::filesystem::create_directories(folder);
         auto service = platform::Attribution::FromSettings(c.withFolder ? folder : std::filesystem::path());
         service->SendEvent("first_open", {{"af_param_1", "1"}});
+        service->Flush();
         EXPECT_EQ(std::filesystem::exists(folder / "attribution.jsonl"), c.kept) << c.choice << c.withFolder;
     }
     // A folder that cannot take the file loses the event, not the game.

@@ -25,7 +25,7 @@ protected:
     AppManager* app = nullptr;
 };
 
-// Seven saves and three minutes between uploads; every attempt, failed or not, restarts both thresholds.
+// Seven saves and three minutes between uploads; only a success restarts the thresholds.
 TEST_F(AutoSyncTest, UploadsAfterSevenSavesAndThreeMinutes) {
     struct Step {
         const char* what;
@@ -39,12 +39,10 @@ TEST_F(AutoSyncTest, UploadsAfterSevenSavesAndThreeMinutes) {
              {"a fresh process after six saves", 6, 0, kLeave, 0},
              {"the seventh save", 1, 0, kLeave, 1},
              {"seven more saves while it is in flight", 7, 0, kLeave, 1},
-             {"it fails; the saves made meanwhile count, the three minutes do not", 0, 0, 500, 1},
-             {"2.9 minutes later", 0, 2.9, kLeave, 1},
-             {"3 minutes after the failure", 0, 0.2, kLeave, 2},
-             {"it succeeds; two saves and the settings popup", 2, 3.5, 0, 2},
-             {"three minutes on, two saves since it started", 0, 3, kLeave, 2},
-             {"the seventh save since it started", 5, 0, kLeave, 3},
+             {"it fails: nothing moves, so the next chance tries again", 0, 0, 500, 2},
+             {"that one succeeds; two saves", 2, 0, 0, 2},
+             {"seven saves since it started, but only 2.9 minutes", 5, 2.9, kLeave, 2},
+             {"three minutes after the success", 0, 0.2, kLeave, 3},
          }) {
         Saves(s.saves);
         world().clock().AdvanceSeconds(s.minutes * 60);

@@ -374,8 +374,15 @@ TEST_F(BarsTest, TheNewGamePanelFollowsTheStreakReplies) {
         EXPECT_EQ(Streak(), c.streakAfter);
         if (c.reply == 2) bottom->OnClickNewGameBG();
         world().RunFrames(20);
-        if (stage->GetGameStatus() == GAME_STATUS::LOBBY)
-            ASSERT_TRUE(world().RunUntil([&] { return stage->CanStart(); }, 900));
+        if (stage->GetGameStatus() != GAME_STATUS::LOBBY) continue;
+        // Stars the streak brought can buy a deck: the lobby then offers the card shop, which the player leaves.
+        ASSERT_TRUE(world().RunUntil(
+            [&] {
+                UIPopupBase* shop = UIPopupBase::GetPopupTagName("ui_popup_shop");
+                if (shop && shop->IsCanTouch()) world().Back();
+                return !shop && stage->CanStart();
+            },
+            900));
     }
 }
 

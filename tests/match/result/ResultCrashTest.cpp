@@ -18,6 +18,7 @@
 #include "engine/ui/text/UILabel.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/lobby/popups/UIPopupPause.h"
+#include "match/lobby/popups/UIPopupResultDoublecoin.h"
 #include "match/lobby/popups/UIPopupWinsinarow.h"
 #include "platform/Advertising.h"
 #include "platform/Reachability.h"
@@ -219,8 +220,13 @@ const std::vector<TapCase>& TapCases() {
          },
          [](const Moment&) { return PopupPath(UIResult::kDoubleCoinPopupTag, "btn_group/btn_ads"); },
          [](ResultCrash& t, const Moment& m) { return t.Screen()->_totalCoin == 2 * m.total; },
-         // The video plays out and earns its reward in the frame of the tap.
-         [](const Wallet& before, const Moment& m) { return WinPaid(before, 2 * m.total, m.star); }},
+         // The video plays for some frames: until its reward has doubled the pay-out (the popup then closes) a kill
+         // is owed the single pay-out, from then on the doubled one.
+         [](const Wallet& before, const Moment& m) {
+             const UIPopupBase* popup = UIPopupBase::GetPopupTagName(UIResult::kDoubleCoinPopupTag);
+             const bool doubled = !popup || popup->popupParam.param == UIPopupResultDoublecoin::kDoubled;
+             return WinPaid(before, (doubled ? 2 : 1) * m.total, m.star);
+         }},
     };
     return cases;
 }

@@ -2,6 +2,7 @@
 // button lifted above the dimmer and tapped; with no settings popup to go on with, the tour ends there.
 #include <gtest/gtest.h>
 
+#include "FakePopupOpeners.h"
 #include "GameLaunch.h"
 #include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
@@ -30,10 +31,13 @@ TEST(TutorialTours, TheBackupTourPointsAtTheSettingsButtonAndEndsWithoutTheSetti
     AppManager::Existing()->UserPlay()->tutorialIndex = 1;
     game.SeeMetGuests();          // the lobby then opens no guest book before the tour
     game.TakeTodaysAttendance();  // nor the attendance board
+    game.SeeTheDaysMissions();
     ASSERT_TRUE(game.RunUntilLobby());
     StageManager* stage = test::GameLaunch::Stage();
     ASSERT_TRUE(world.RunUntil([&] { return stage->CanStart(); }, 1500));
     stage->Neighbours().tower = std::make_shared<SixMenusTower>();
+    // A build without the upper rooms' popups: the settings button then opens nothing, and the tour ends at its tap.
+    test::FakePopupOpeners openers([](std::string_view) -> UIPopupBase* { return nullptr; });
     TutorialManager* tutorial = TutorialManager::Existing();
     ASSERT_NE(tutorial, nullptr);
     BotUI* bar = BotUI::Instance();

@@ -6,8 +6,10 @@
 #include "engine/objects/Transform.h"
 #include "engine/system/PlayerPrefs.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/input/UICamera.h"
 #include "match/StageManager.h"
 #include "match/lobby/popups/UIPopupWinsinarow.h"
+#include "services/AdsManager.h"
 
 namespace {
 
@@ -70,6 +72,21 @@ void UIPopupPause::OnOpenComplete() {
 void UIPopupPause::OnPopupTweenClose(std::function<void()> onFinish) {
     ShowBanner(false);
     UIPopupBase::OnPopupTweenClose(std::move(onFinish));
+}
+
+void UIPopupPause::ShowBanner(bool show) {
+    _bannerShown = show;
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) return;
+    if (!show) {
+        ads->CloseBanner();
+        return;
+    }
+    engine::GameObject* anchor = _botPos.Get();
+    engine::UICamera* camera = anchor ? engine::UICamera::FindCameraForLayer(anchor->layer) : nullptr;
+    if (!camera) return;
+    const engine::Vector2 at = camera->WorldToScreenPoint(anchor->transform().position());
+    ads->OpenBanner({at.x, at.y, 0});
 }
 
 void UIPopupPause::Paint(const Switch& sw, bool on) {

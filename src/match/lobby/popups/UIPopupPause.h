@@ -67,7 +67,8 @@ private:
     void SendGameLog();
     void ClearTableToLeave();
     void SettleLeave(int choice);
-    void ShowBanner(bool show) { _bannerShown = show; }
+    // The ads manager's banner at the popup's anchor (Bg/botPos), or hidden.
+    void ShowBanner(bool show);
     void Reply(int param);
 
     engine::Ref<engine::GameObject> _bg;

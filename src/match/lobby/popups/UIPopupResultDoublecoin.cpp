@@ -12,11 +12,9 @@
 #include "match/StageManager.h"
 #include "match/lobby/popups/RewardedVideo.h"
 #include "services/AdsManager.h"
+#include "services/FireBaseAnalyticsManager.h"
 
 namespace {
-
-// The attribution event of a doubling paid by a video.
-constexpr int kADS_DOUBLECOIN = 163;
 
 std::string Text(std::string_view key) {
     const DataManager* data = DataManager::Existing();
@@ -102,6 +100,9 @@ void UIPopupResultDoublecoin::OnClickBlueStar() {
     engine::PlayerPrefs::Batch batch;
     app->SetBlueStarAdd(-_blueStar, true);
     app->UserInfoSave();
+    FireBaseAnalyticsManager::SendCurrencyLog(Firebase_Currency_Type::double_coin, 0, -_blueStar);
+    FireBaseAnalyticsManager::SendSpendVirtualCurrencyBlueStar(_blueStar,
+                                                               VIRTUALCURRENCY_SPEND_DESCRIPTION::result_double);
     Doubled();
 }
 
@@ -113,7 +114,7 @@ void UIPopupResultDoublecoin::OnClickAds() {
         UIPopupResultDoublecoin* p = self.Get();
         if (!rewarded || !p) return;
         if (CardManager* cards = CardManager::Existing()) cards->AddFirebaseGameLogDoublePointAd();
-        AppServices::SendAttributionEvent(static_cast<APPSFLYER_EVENT>(kADS_DOUBLECOIN));
+        AppServices::SendAttributionEvent(APPSFLYER_EVENT::ADS_DOUBLECOIN);
         p->Doubled();
     });
 }

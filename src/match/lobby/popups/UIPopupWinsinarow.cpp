@@ -7,6 +7,7 @@
 #include "engine/system/PlayerPrefs.h"
 #include "framework/core/Culture.h"
 #include "match/PopupOpeners.h"
+#include "services/FireBaseAnalyticsManager.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ void UIPopupWinsinarow::OnClickStar() {
     app->SetStarAdd(-price, false);
     app->AddWinsinarowKeep();
     app->UserInfoSave();
+    FireBaseAnalyticsManager::SendCurrencyLog(Firebase_Currency_Type::continue_win, -price, 0);
+    FireBaseAnalyticsManager::SendSpendVirtualCurrencyStar(price, VIRTUALCURRENCY_SPEND_DESCRIPTION::keep_winsinarow);
     Choose(kKeep);
 }
 

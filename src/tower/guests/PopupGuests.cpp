@@ -1,7 +1,9 @@
-#include "tower/guests/GuestPlaces.h"
+#include "tower/guests/PopupGuests.h"
 
 #include <memory>
+#include <vector>
 
+#include "data/tables/DataManager.h"
 #include "data/tables/ExportCookRecords.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Resources.h"
@@ -9,12 +11,17 @@
 #include "engine/objects/Transform.h"
 #include "engine/system/Random.h"
 #include "engine/ui/input/UICollider.h"
-#include "tower/guests/CookGuest.h"
 
-std::vector<engine::Ref<CookGuest>> PlaceGuests(std::span<engine::Transform* const> places,
-                                                std::vector<const ExportCookGuest*> candidates) {
-    std::vector<engine::Ref<CookGuest>> guests(places.size());
-    for (size_t i = 0; i < places.size(); ++i) {
+void PlacePopupGuests(std::span<engine::Transform* const> places, std::span<engine::Ref<CookGuest>> guests) {
+    std::vector<const ExportCookGuest*> candidates;
+    if (DataManager* data = DataManager::Existing())
+        for (ExportCookGuest* row : data->GetLuckyCookGuestList()) candidates.push_back(row);
+    PlacePopupGuests(places, guests, std::move(candidates));
+}
+
+void PlacePopupGuests(std::span<engine::Transform* const> places, std::span<engine::Ref<CookGuest>> guests,
+                      std::vector<const ExportCookGuest*> candidates) {
+    for (size_t i = 0; i < places.size() && i < guests.size(); ++i) {
         engine::Transform* place = places[i];
         if (!place) continue;
         std::shared_ptr<const engine::Template> figure;
@@ -28,7 +35,7 @@ std::vector<engine::Ref<CookGuest>> PlaceGuests(std::span<engine::Transform* con
         if (!figure) break;
         engine::GameObject* object = figure->Instantiate(place);
         if (!object) continue;
-        // Guest templates are drawn on the tower's layer; on a popup they belong to the popup's.
+        // Guest templates are drawn on the tower's layer; on the popup they belong to the popup's.
         object->SetLayerRecursively(place->gameObject().layer);
         object->transform().SetLocalPosition({0, 0, 0});
         object->transform().SetLocalScale({1, 1, 1});
@@ -40,8 +47,8 @@ std::vector<engine::Ref<CookGuest>> PlaceGuests(std::span<engine::Transform* con
         guest->Init();
         guest->SetSpeed(1);
         guest->cookGuestData = row;
+        // A figure on the popup is only something to look at: a tap belongs to the popup's buttons.
         if (auto* box = object->GetComponent<engine::UICollider>()) box->SetEnabled(false);
-        guests[i] = guest;
+        guests[i] = engine::Ref<CookGuest>(guest);
     }
-    return guests;
 }

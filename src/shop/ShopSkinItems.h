@@ -1,0 +1,75 @@
+#pragma once
+#include "engine/objects/Component.h"
+#include "engine/objects/Ref.h"
+#include "engine/timing/Clock.h"
+#include "engine/timing/FrameTask.h"
+#include "shop/ShopRules.h"
+
+namespace engine {
+class UILabel;
+class UISprite;
+class UITexture;
+}  // namespace engine
+struct ExportCardDeck;
+struct ExportTable;
+class UIPopupShop;
+
+// The button looks both skin lists share.
+namespace skin_look {
+constexpr engine::Color kColorA{0.207f, 0.427f, 0.721f, 1};
+constexpr engine::Color kColorB{0.654f, 0.843f, 0.007f, 1};
+constexpr engine::Color kColorC{0.294f, 0.537f, 0.862f, 1};
+// Shows the Own, NoOwn or Lock part of a skin button ("Btn" under root) as the state asks.
+void DrawButton(engine::Transform* root, shop_rules::SkinButton state, int cost, const char* spriteOn,
+                const char* spriteOff);
+// Whether the button asks for a tap: a price the stars cover, or a free deck.
+bool WantsAttention(shop_rules::SkinButton state, int cost);
+// The button's attention pulse, run by its owner; off puts the button back to its size.
+void Attention(engine::Component& owner, engine::Transform* btn, bool on, engine::TaskHandle& task);
+}  // namespace skin_look
+
+// One deck of the deck tab: its two pictures, its name and the buy or equip button; the card picture and the
+// detail icon open the deck's carousel page.
+class CCardDeck : public engine::Component {
+public:
+    void Awake() override;
+    void OnDisable() override;
+    void Init(ExportCardDeck* data);
+    void OnClickBtn();
+    void OnClickDetail();
+    void CheckNewSpr();
+    ExportCardDeck* Data() const { return _cardData; }
+    shop_rules::SkinButton State() const { return _state; }
+
+private:
+    engine::FrameTask LimitedTimeCheckProc();
+
+    ExportCardDeck* _cardData = nullptr;
+    bool _isOwn = false;
+    shop_rules::SkinButton _state = shop_rules::SkinButton::NONE;
+    engine::Ticks _limitedTick = 0;
+    engine::TaskHandle _limitedTimeCheck;
+    engine::TaskHandle _btnAni;
+    engine::Ref<engine::UITexture> _front, _back;
+    engine::Ref<engine::UILabel> _title, _useLabel;
+    engine::Ref<engine::UISprite> _detailSpr;
+};
+
+// One table of the table tab.
+class CTable : public engine::Component {
+public:
+    void Awake() override;
+    void Init(ExportTable* data);
+    void OnClickBtn();
+    ExportTable* Data() const { return _tableData; }
+    shop_rules::SkinButton State() const { return _state; }
+
+private:
+    ExportTable* _tableData = nullptr;
+    bool _isOwn = false;
+    shop_rules::SkinButton _state = shop_rules::SkinButton::NONE;
+    engine::TaskHandle _btnAni;
+};
+
+// The open shop, or null.
+UIPopupShop* OpenShop();

@@ -1,0 +1,226 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/tables/ProductKinds.h"
+#include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
+#include "engine/timing/Clock.h"
+#include "engine/timing/FrameTask.h"
+#include "framework/popups/UIPopupBase.h"
+#include "framework/ui/CUIListView.h"
+#include "match/PopupOpeners.h"
+#include "shop/CDetailCardDeck.h"
+#include "shop/InappManager.h"
+
+namespace engine {
+class Template;
+class Transform;
+class UICollider;
+class UILabel;
+class UISprite;
+}  // namespace engine
+struct ExportCardDeck;
+struct ExportTable;
+class CDetailCardDeck;
+
+// The shop ("ui_popup_shop"): four tabs of packages, items, card-deck skins and table skins. The package and item
+// tabs sell through the store connection (ShopStore) and fly the bought things to their counters; the skin tabs
+// sell decks and tables for stars and equip them. Icons in flight lock the tabs, the buy buttons, close and back.
+class UIPopupShop : public UIPopupBase, public IInappPopupView {
+public:
+    static constexpr const char* kTag = "ui_popup_shop";
+    static constexpr const char* kCardDeckTemplate = "Prefab/Shop/CardDeck";
+    static constexpr const char* kTableTemplate = "Prefab/Shop/TableItem";
+
+    // The current tab, kept between openings; every opener sets it.
+    static SHOP_KIND ShopKind() { return _shopKind; }
+
+    // ---- Opening ----
+    void SetShopKind(SHOP_KIND kind, bool isInGame);
+    // The item tab keeps its laid-out scroll position.
+    void FocusItemScroll(ITEM_SCROLL_FOCUS) {}
+    // The deck tab, opened on the deck's carousel page.
+    void CanPurchaseCardOpden(int cardIndex);
+
+    // ---- Tabs ----
+    void CheckShopKind();
+    void RefreshTopBtn(SHOP_KIND kind);
+    void OnClickPackageButton();
+    void OnClickItemButton();
+    void OnClickCardButton();
+    void OnClickBgButton();
+
+    // ---- Package and item tabs ----
+    void CheckItemPos() override;
+    void CheckPrice();
+    void RefreshNoneConsumeBtns() override;
+    void RefreshItemCounts();
+    void RefreshFreeBlueStarBtn();
+    void OnClickFreeBlueStar();
+    // The video's reward: a blue-star grant saved with the day's count.
+    void GiveFreeBlueStar();
+
+    // ---- Fly-ins, started by the store's grant ----
+    void CallFlyingItem(PURCHASE_KIND kind, int preCount) override;
+    void CallFylingStar(int preCount, PURCHASE_KIND kind) override;
+    int FlyingCount() const { return _flyingCount; }
+
+    // ---- Skin tabs ----
+    void LoadUserViewCardList() override;
+    void LoadUserViewTableList();
+    const std::vector<ExportCardDeck*>& UserViewCardList() const { return userViewCardList; }
+    const std::vector<ExportTable*>& UserViewTableList() const { return userViewTableList; }
+    int GetUserViewCardIndex(int sid) const;
+    int GetUserViewTableIndex(int sid) const;
+    void InitCardDeck();
+    void RefreshCardList();
+    void RefreshTableList();
+    // The star-purchase flow of a deck: the too-few-stars box, or the confirmation and then PurchaseCard.
+    void PurchaseProcess(int sid, bool isDetail);
+    // A sibling product's free deck: its store page, then the grant at the end of the frame.
+    void FreeDeckProcess(int sid, bool isDetail);
+    // Buys or grants the skin; spends only what the stars cover when it is actually added.
+    void PurchaseCard(int sid, bool isDetail);
+    void PurchaseTable(int sid, bool isDetail);
+    void TablePurchaseProcess(int sid);
+    void EquipCard(int sid, bool isDetail);
+    void EquipTable(int sid, bool isDetail);
+    void RefreshCardCount();
+    void RefreshTableCount();
+    void RefreshMyBenefit();
+    void SetTableNewIcon(bool value);
+    void RefreshLimited01CardGrid() override;
+    // The decks the carousel centred during this opening become seen.
+    void SetViewNewCard();
+    void AddFocusedCard(int sid) { _focusedCardId.insert(sid); }
+    // ---- The deck carousel ----
+    // Opens the carousel on the deck; a deck the shop does not list opens it on the first listed one.
+    void OnClickDetail(int sid);
+    void OnCenterScroll(engine::GameObject* centered);
+    void OnFinishedSetFocus(engine::GameObject* centered);
+    // A card entered the centre band while the carousel opens.
+    void RefreshDetailBtnInfo(int sid);
+    void SetFocusDetailInfo();
+    void SetAbilityInfo(const ExportCardDeck& deck);
+    void OnClickDetailLeft() { MoveDetail(-1); }
+    void OnClickDetailRight() { MoveDetail(1); }
+    void OnClickDetailButton();
+    void OnClickDetailClose();
+    bool IsDetailOpen() const;
+    int FocusIndex() const { return _focusIndex; }
+    bool DetailScrollComplete() const { return _detailScrollComplete; }
+    CDetailCardDeck* DetailCard() const { return _detailCard.Get(); }
+    // The carousel item showing that index, else the last one.
+    engine::GameObject* GetCurrentItemObj(int index);
+    bool IsInGame() const { return _isInGame; }
+
+    // ---- Buy buttons and close ----
+    void OnClickHint5() { Buy(PURCHASE_KIND::HINT5); }
+    void OnClickHint25() { Buy(PURCHASE_KIND::HINT25); }
+    void OnClickUndo5() { Buy(PURCHASE_KIND::UNDO5); }
+    void OnClickUndo25() { Buy(PURCHASE_KIND::UNDO25); }
+    void OnClickShuffle5() { Buy(PURCHASE_KIND::SHUFFLE5); }
+    void OnClickShuffle25() { Buy(PURCHASE_KIND::SHUFFLE25); }
+    void OnClickMagic5() { Buy(PURCHASE_KIND::MAGIC5); }
+    void OnClickMagic25() { Buy(PURCHASE_KIND::MAGIC25); }
+    void OnClickSpecial() { Buy(PURCHASE_KIND::SPECIAL); }
+    void OnClickUltimate() { Buy(PURCHASE_KIND::ULTIMATE); }
+    void OnClickStar100() { Buy(PURCHASE_KIND::STAR100); }
+    void OnClickStar500() { Buy(PURCHASE_KIND::STAR500); }
+    void OnClickBlueStar100() { Buy(PURCHASE_KIND::BLUESTAR100); }
+    void OnClickBlueStar500() { Buy(PURCHASE_KIND::BLUESTAR500); }
+    void OnClickAdSkip() { Buy(PURCHASE_KIND::ADSKIP); }
+    void OnClickLimitedPackage() { OpenPackage(15); }
+    void OnClickLimited2Package() { OpenPackage(16); }
+    void OnClickClose();
+
+    void OnAwake() override;
+    void OnStart() override;
+    void OnOpenComplete() override;
+    void OnCloseComplete() override;
+    void OnDestoryPopup() override;
+    bool OnKeyBack() override;
+
+protected:
+    std::span<const engine::HandlerEntry> PopupHandlers() const override;
+
+private:
+    void Buy(PURCHASE_KIND kind);
+    void OpenPackage(int iabId);
+    void LeaveShop();
+    bool Busy() const;
+    void BindTabs();
+    void BindSkins();
+    void LayoutItemRows();
+    void SetPrice(engine::Transform* button, PURCHASE_KIND kind, bool storeReady);
+    void GreyOwned(engine::Transform* button, bool owned, engine::Color normal);
+    engine::Transform* ItemRow(std::string_view name) const;
+    engine::Transform* ItemGrid() const { return _itemGridObj ? &_itemGridObj->transform() : nullptr; }
+    engine::Transform* PackageEntryObj(std::string_view name) const;
+    engine::FrameTask FreeBlueStarTimeProc();
+    engine::FrameTask CallFlyingStarProc(int preCount, int count, engine::Vector3 start, engine::Vector3 end,
+                                         std::string sprite);
+    engine::FrameTask WaitFlyingItemProc();
+    engine::FrameTask DelayFreeDeck(int sid, bool isDetail);
+    void BindDetail();
+    // The three recycling lists over the listed skins: the deck list, the table list and the carousel.
+    enum class ListOf : int { Decks = 0, Tables = 1, Carousel = 2 };
+    void BindList(CUIListView& list, const std::string& path, const char* itemTemplate, ListOf what);
+    int ListCount(ListOf what) const;
+    void FillListItem(ListOf what, int index, engine::GameObject* object);
+    void MoveDetail(int step);
+    void CenterDetail(int index, bool smooth);
+    engine::FrameTask DetailGridSetFocus(int index);
+    engine::FrameTask DetailLimitedTimeCheckProc();
+    void FlyItem(ITEM_KIND kind, engine::Transform* from);
+    void StartWaitFlying();
+    void FlyingItemComplete(ITEM_KIND kind);
+    void FlyingStarComplete(bool isStar);
+    void ShowTooFewStars(int missing);
+    // The back key on an open carousel closes only the carousel.
+    bool CloseDetailOnBack();
+    // After a buy or equip from the carousel: its centred card shows the change.
+    void RefreshDetailAfterChange();
+
+    static inline SHOP_KIND _shopKind = SHOP_KIND::PACKAGE;
+
+    bool _isInGame = false;
+    bool _kindSet = false;  // an opener chose the tab
+    int _flyingCount = 0;
+    engine::TaskHandle _waitFlyingItem;
+    engine::TaskHandle _freeBlueStarInitTimeProc;
+
+    std::array<engine::Ref<engine::GameObject>, 4> _pages;
+    std::array<engine::Ref<engine::GameObject>, 4> _tabButtons;
+    engine::Ref<engine::GameObject> _botItemPos;
+    engine::Ref<engine::GameObject> _itemGridObj;
+    engine::Ref<engine::GameObject> _packageScrollObj;
+
+    std::vector<ExportCardDeck*> userViewCardList;
+    std::vector<ExportTable*> userViewTableList;
+    CUIListView _gridVisible;
+    CUIListView _tableList;
+    bool _cardListMade = false;
+    bool _tableListMade = false;
+    engine::Ref<engine::UILabel> _currentCardCount;
+    engine::Ref<engine::UILabel> _currentTableCount;
+    engine::Ref<engine::GameObject> _tableNewSpr;
+    engine::Ref<engine::GameObject> _myInfo;
+    engine::Ref<engine::GameObject> _cardScroll;
+    std::set<int> _focusedCardId;
+
+    engine::Ref<engine::GameObject> _detailObj;
+    CUIListView _detailGridVisible;
+    bool _detailListMade = false;
+    engine::Ref<CDetailCardDeck> _detailCard;
+    int _focusIndex = 0;
+    bool _detailScrollComplete = false;
+    bool _isDetailOn = false;
+    engine::Ticks _detailLimitedTick = 0;
+    engine::TaskHandle _detailLimitedTimeCheck;
+    engine::TaskHandle _btnAnimation;
+};
