@@ -1,5 +1,6 @@
 #include "events/EventRewardOpener.h"
 
+#include "events/attendance/UIPopupAttendance.h"
 #include "events/seasonal/UIPopupRewardCard.h"
 #include "events/seasonal/UIPopupRewardItem.h"
 #include "events/weekend/UIPopupWeekendEvent.h"
@@ -16,6 +17,10 @@ UIPopupBase* PushOrLog(std::string_view tag, bool blur) {
 
 UIPopupBase* EventRewardOpener::OpenWeekendEvent() {
     return PushOrLog(UIPopupWeekendEvent::kTag, true);
+}
+
+UIPopupBase* EventRewardOpener::OpenAttendance() {
+    return PushOrLog(UIPopupAttendance::kTag, true);
 }
 
 UIPopupBase* EventRewardOpener::OpenSeasonalReward(int themeId, const CRecieveItem& item) {

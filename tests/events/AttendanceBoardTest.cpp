@@ -127,7 +127,7 @@ TEST_F(AttendanceBoard, AMissingDayEndsTheGroup) {
 // unpaid, so that claiming it again pays it once.
 class AttendanceKill : public ::testing::Test {
 protected:
-    void TearDown() override { PopupOpeners::SetMissions(std::make_shared<EventRewardOpener>()); }
+    void TearDown() override { PopupOpeners::SetMissions(std::make_shared<MissionOpener>()); }
 };
 
 TEST_F(AttendanceKill, AKillWhileTheGiftShowsKeepsNeitherTheClaimNorTheReward) {
@@ -147,7 +147,7 @@ TEST_F(AttendanceKill, AKillWhileTheGiftShowsKeepsNeitherTheClaimNorTheReward) {
             app.UserEvent()->SetAttendCountOn(6, UserEventData::LocalDate(noon) - 1);
             app.UserInfoSave();
             coins = app.UserItem()->GetCoin(0);
-            UIPopupBase* popup = UIPopupBase::Push(UIPopupAttendance::kTag, true);
+            UIPopupBase* popup = PopupOpeners::Missions().OpenAttendance();
             ASSERT_NE(popup, nullptr);
             first.world().RunFrames(30);
             test::TowerDriver tap(first);
@@ -167,10 +167,31 @@ TEST_F(AttendanceKill, AKillWhileTheGiftShowsKeepsNeitherTheClaimNorTheReward) {
         again.Launch();
         ASSERT_TRUE(
             again.world().RunUntil([] { return AppManager::Existing() && AppManager::Existing()->UserEvent(); }, 300));
+        again.SeeTheDaysMissions();  // the lobby then greets the day with the board alone
         AppManager& app = *AppManager::Existing();
         EXPECT_EQ(app.UserEvent()->attendCount, 6);
         EXPECT_TRUE(app.UserEvent()->IsAttendReward());
         EXPECT_EQ(app.UserItem()->GetCoin(0), coins);
+
+        // The restarted lobby offers the day again; claimed, it is paid once.
+        test::TestWorld& world = again.world();
+        test::TowerDriver driver(again);
+        ASSERT_TRUE(world.RunUntil([] { return UIPopupBase::GetPopupTagName(UIPopupAttendance::kTag); }, 3000));
+        UIPopupBase* board = UIPopupBase::GetPopupTagName(UIPopupAttendance::kTag);
+        world.RunFrames(1);  // its opening starts on its first frame
+        ASSERT_TRUE(world.RunUntil([board] { return board->IsCanTouch(); }, 100));
+        engine::Transform* claim = board->transform().Find("ui_bg/btn_reward");
+        ASSERT_TRUE(driver.TapObject(claim ? &claim->gameObject() : nullptr));
+        ASSERT_TRUE(world.RunUntil([] { return UIPopupBase::GetPopupTagName(test::TowerDriver::kGiftTag); }, 300));
+        UIPopupBase* gift = UIPopupBase::GetPopupTagName(test::TowerDriver::kGiftTag);
+        world.RunFrames(1);
+        ASSERT_TRUE(world.RunUntil([gift] { return gift->IsCanTouch(); }, 100));
+        engine::Transform* confirm = gift->transform().Find("Bg/RewardBtn");
+        ASSERT_TRUE(driver.TapObject(confirm ? &confirm->gameObject() : nullptr));
+        ASSERT_TRUE(world.RunUntil([] { return !UIPopupBase::GetPopupTagName(test::TowerDriver::kGiftTag); }, 100));
+        EXPECT_EQ(app.UserEvent()->attendCount, 7);
+        EXPECT_FALSE(app.UserEvent()->IsAttendReward());
+        EXPECT_EQ(app.UserItem()->GetCoin(0), coins + kDay7Coins) << "paid once";
     }
 }
 

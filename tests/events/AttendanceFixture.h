@@ -13,15 +13,15 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/timing/Clock.h"
-#include "events/EventRewardOpener.h"
 #include "events/attendance/UIPopupAttendance.h"
+#include "events/missions/MissionOpener.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/PopupOpeners.h"
 
 namespace test {
 
-// The event openers with a gift popup that stays open until closed (the gift popup's own room stands apart).
-class HeldGiftOpener : public EventRewardOpener {
+// The family's opener with a gift popup that stays open until closed, so that a test holds it open.
+class HeldGiftOpener : public MissionOpener {
 public:
     UIPopupBase* OpenGift(const CRecieveItem&) override { return FakePopupOpeners::BarePopup("ui_popup_pushmessage"); }
 };
@@ -37,7 +37,7 @@ protected:
         ASSERT_NE(game.RunUntilStartTap(), nullptr);
         world().RunFrames(30);
     }
-    void TearDown() override { PopupOpeners::SetMissions(std::make_shared<EventRewardOpener>()); }
+    void TearDown() override { PopupOpeners::SetMissions(std::make_shared<MissionOpener>()); }
 
     TestWorld& world() { return game.world(); }
     static AppManager& app() { return *AppManager::Existing(); }
@@ -55,7 +55,7 @@ protected:
     }
 
     UIPopupAttendance* Open() {
-        UIPopupBase* popup = UIPopupBase::Push(UIPopupAttendance::kTag, true);
+        UIPopupBase* popup = PopupOpeners::Missions().OpenAttendance();
         if (!popup) return nullptr;
         popup->onPopupMessage = [this](UIPopupBase* p) {
             closedWith = p->popupParam;
