@@ -107,6 +107,31 @@ TEST_F(AttendanceBoard, AClaimGoneByTheRewardStepLeavesTheBoardClosable) {
     EXPECT_TRUE(world().RunUntil([] { return Board() == nullptr; }, 100));
 }
 
+// A row counting 0 or fewer coins shows only its day; claimed, its day is taken and nothing is paid or shown.
+TEST_F(AttendanceBoard, ADayThatGivesNothingShowsNothingAndPaysNothing) {
+    for (const int count : {0, -5}) {
+        SCOPED_TRACE(count);
+        for (ExportAttendReward& row : DataManager::Existing()->GetAttendRewardList())
+            if (row.gid == 1 && row.day == 7) row.count = count;
+        SetLocal(2026, 5, 20 + (count < 0 ? 1 : 0), 12);
+        TakenBeforeToday(6);
+        const int coins = items().GetCoin(0);
+        UIPopupAttendance* board = Open();
+        ASSERT_NE(board, nullptr);
+        ASSERT_EQ(board->TodayCell(), board->Cell(6));
+        EXPECT_FALSE(board->Cell(6)->Icon()->gameObject().activeSelf());
+        EXPECT_FALSE(board->Cell(6)->CountLabel()->gameObject().activeSelf());
+        EXPECT_TRUE(board->Cell(5)->CountLabel()->gameObject().activeSelf()) << "a day that gives shows its count";
+        ASSERT_TRUE(Claim(board));
+        ASSERT_TRUE(RunClaim(board));
+        EXPECT_EQ(Gift(), nullptr) << "no gift popup shows an empty bundle";
+        EXPECT_EQ(event().attendCount, 7);
+        EXPECT_EQ(items().GetCoin(0), coins);
+        world().Back();
+        ASSERT_TRUE(world().RunUntil([] { return Board() == nullptr; }, 100));
+    }
+}
+
 // A group whose table lacks a day ends there: the next group starts on a later day.
 TEST_F(AttendanceBoard, AMissingDayEndsTheGroup) {
     std::vector<ExportAttendReward>& rows = DataManager::Existing()->GetAttendRewardList();

@@ -83,9 +83,11 @@ void UIAttendanceItem::Refresh() {
         if (ui_front) ui_front->SetTexture("CardShop/" + id + "_SHOP_F");
         if (ui_back) ui_back->SetTexture("CardShop/" + id + "_SHOP_B");
     } else if (const KindLook* look = LookOf(static_cast<int>(rewardData.reward))) {
+        // A row that gives nothing (a count of 0 or below) shows only its day.
+        const bool gives = rewardData.count > 0;
         Show(ui_card.Get(), false);
-        Show(ui_icon.Get(), true);
-        Show(ui_count.Get(), true);
+        Show(ui_icon.Get(), gives);
+        Show(ui_count.Get(), gives);
         if (ui_icon) ui_icon->SetSpriteName(look->sprite);
         if (ui_count) ui_count->SetText(Format::Text(look->count, {Format::Number(rewardData.count)}));
     }

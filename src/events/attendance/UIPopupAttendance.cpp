@@ -187,7 +187,8 @@ void UIPopupAttendance::RewardProc() {
             board->SetButtonState(false);
         }
     };
-    UIPopupBase* gift = PopupOpeners::Missions().OpenGift(item);
+    // A day whose row gives nothing is taken with nothing to show.
+    UIPopupBase* gift = item == CRecieveItem{} ? nullptr : PopupOpeners::Missions().OpenGift(item);
     if (!gift) {
         pay();
         return;
