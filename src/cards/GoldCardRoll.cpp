@@ -42,25 +42,27 @@ int WeekendEvent::CheckAppearGoldCard() {
 }
 
 int WeekendEvent::CheckAppearGoldCard(WeekendEventData* data, const WeekendEventRate& rate) {
+    // The chance is drawn at every arrival, whether or not it is one that may reveal a card, so that the draws
+    // of a match do not depend on which arrivals count.
+    const int draw = engine::Random::Range(0, 100);
     ++_count;
     if (_count % kEveryNthCard != 0 || !data) return -1;
     // The added chance is a stored count: widened, so that a large one cannot wrap the chance negative.
     const long long chance = static_cast<long long>(rate.k) + data->addedK;
-    if (engine::Random::Range(0, 100) >= chance) return -1;
+    if (draw >= chance) return -1;
     const auto rows = data->GetCanAppearCombination();
     int total = 0;
     for (const auto row : rows) total += Weight(rate, row);
-    if (rows.empty()) return -1;
-    // Weighted by the remote weights of the rows that still need cards; all-zero weights pick the first.
+    // Weighted by the remote weights of the rows that still need cards; rows that weigh nothing are never
+    // chosen, so open rows that all weigh 0 reveal no card.
+    if (rows.empty() || total <= 0) return -1;
     WEEKEND_EVENT_PRIZE chosen = rows.front();
-    if (total > 0) {
-        int roll = engine::Random::Range(0, total);
-        for (const auto row : rows) {
-            roll -= Weight(rate, row);
-            if (roll < 0) {
-                chosen = row;
-                break;
-            }
+    int roll = engine::Random::Range(0, total);
+    for (const auto row : rows) {
+        roll -= Weight(rate, row);
+        if (roll < 0) {
+            chosen = row;
+            break;
         }
     }
     const auto missing = data->GetCanAppearCardNumber(chosen);

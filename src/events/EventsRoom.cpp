@@ -3,17 +3,27 @@
 #include <memory>
 
 #include "engine/objects/Template.h"
+#include "events/attendance/UIAttendanceItem.h"
+#include "events/attendance/UIPopupAttendance.h"
 #include "events/gifts/UIPopupPushMessage.h"
 #include "events/lucky/LuckyRoom.h"
 #include "events/missions/MissionItem.h"
 #include "events/missions/MissionOpener.h"
 #include "events/missions/UIPopupMission.h"
+#include "events/seasonal/UIPopupRewardCard.h"
+#include "events/seasonal/UIPopupRewardItem.h"
+#include "events/weekend/UIPopupWeekendEvent.h"
 #include "match/PopupOpeners.h"
 
 void RegisterEventsRoom() {
     engine::ComponentRegistry::Register<UIPopupPushMessage>("UIPopupPushMessage");
     engine::ComponentRegistry::Register<UIPopupMission>("UIPopupMission");
     engine::ComponentRegistry::Register<MissionItem>("MissionItem");
+    engine::ComponentRegistry::Register<UIPopupAttendance>("UIPopupAttendance");
+    engine::ComponentRegistry::Register<UIAttendanceItem>("UIAttendanceItem");
+    engine::ComponentRegistry::Register<UIPopupRewardItem>("UIPopupRewardItem");
+    engine::ComponentRegistry::Register<UIPopupRewardCard>("UIPopupRewardCard");
+    engine::ComponentRegistry::Register<UIPopupWeekendEvent>("UIPopupWeekendEvent");
     PopupOpeners::SetMissions(std::make_shared<MissionOpener>());
     RegisterLuckyRoom();
 }

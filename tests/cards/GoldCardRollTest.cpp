@@ -33,7 +33,7 @@ WeekendEventRate Rate(int k, int first, int second, int third, int fourth) {
 }
 
 // The rate and the added chance come from outside (the remote configuration, the stored slot): sums of them
-// neither wrap nor pick a row out of range, and weights of 0 or below pick the first row still open.
+// neither wrap nor pick a row out of range, and open rows that weigh 0 or below in all reveal no card.
 TEST(WeekendGoldCard, HostileRatesAndChancesStillRevealAnOpenCard) {
     struct Case {
         std::string what;
@@ -43,13 +43,12 @@ TEST(WeekendGoldCard, HostileRatesAndChancesStillRevealAnOpenCard) {
     };
     std::set<int> all;
     for (int id = 1; id <= 20; ++id) all.insert(id);
-    const std::set<int> rowOne = {1, 2, 3, 4, 5};
     const std::set<int> rowFour = {16, 17, 18, 19, 20};
     for (const auto& c : std::vector<Case>{
              {"the largest weights and chances", Rate(kMax, kMax, kMax, kMax, kMax), kMax, all},
              {"the largest added chance", Rate(7, 10, 20, 30, 40), kMax, all},
-             {"no weight anywhere", Rate(100, 0, 0, 0, 0), 0, rowOne},
-             {"only negative weights", Rate(100, kMin, -1, kMin, -5), 0, rowOne},
+             {"no weight anywhere", Rate(100, 0, 0, 0, 0), 0, {-1}},
+             {"only negative weights", Rate(100, kMin, -1, kMin, -5), 0, {-1}},
              {"one row weighs", Rate(100, kMin, 0, -3, kMax), 0, rowFour},
              {"the largest row beside small ones", Rate(100, 1, 1, 1, kMax), 0, all},
          }) {
@@ -60,7 +59,9 @@ TEST(WeekendGoldCard, HostileRatesAndChancesStillRevealAnOpenCard) {
             WeekendEvent roller;
             const int card = EighthArrival(roller, slot, c.rate);
             EXPECT_TRUE(c.cards.count(card)) << c.what << ", seed " << seed << ": card " << card;
-            EXPECT_EQ(slot.addedK, 0) << c.what << ": a revealed card resets the added chance";
+            if (card > 0) {
+                EXPECT_EQ(slot.addedK, 0) << c.what << ": a revealed card resets the added chance";
+            }
         }
     }
 }
@@ -74,6 +75,36 @@ TEST(WeekendGoldCard, NoChanceRevealsNothing) {
             WeekendEvent roller;
             EXPECT_EQ(EighthArrival(roller, slot, Rate(0, 10, 20, 30, 40)), -1) << addedK;
         }
+    }
+}
+
+// The chance is drawn at every first arrival, not only at those that may reveal a card: the draws that follow a
+// match's arrivals are the same whichever of them counted.
+TEST(WeekendGoldCard, EveryArrivalDrawsItsChance) {
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+        engine::Random::Seed(seed);
+        WeekendEventData slot;
+        WeekendEvent roller;
+        for (int i = 0; i < 7; ++i) EXPECT_EQ(roller.CheckAppearGoldCard(&slot, Rate(100, 10, 20, 30, 40)), -1);
+        const int after = engine::Random::Range(0, 1'000'000);
+
+        engine::Random::Seed(seed);
+        for (int i = 0; i < 7; ++i) engine::Random::Range(0, 100);
+        EXPECT_EQ(after, engine::Random::Range(0, 1'000'000)) << seed;
+    }
+}
+
+// With every other row complete, the one card still missing is the one an eighth arrival reveals, at any draw.
+TEST(WeekendGoldCard, TheLastMissingCardIsTheOneRevealed) {
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        engine::Random::Seed(seed);
+        WeekendEventData slot;
+        for (int id = 1; id <= 20; ++id)
+            if (id != 13) slot.SetGoldCard(id);
+        WeekendEvent roller;
+        EXPECT_EQ(EighthArrival(roller, slot, Rate(100, 10, 20, 30, 40)), 13) << seed;
+        slot.SetGoldCard(13);
+        EXPECT_EQ(EighthArrival(roller, slot, Rate(100, 10, 20, 30, 40)), -1) << "every row is complete";
     }
 }
 

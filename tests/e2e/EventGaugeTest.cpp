@@ -67,6 +67,9 @@ TEST(EventGauge, EachMenuBoughtInTheEventRestaurantFillsOneStepAndOpensOneGift) 
         ASSERT_TRUE(world.RunUntil(
             [&] {
                 lowest = std::min(lowest, overlay->EventGaugeValue());
+                // The filled step's reward popups wait for the player: the back key closes them.
+                UIPopupBase* top = UIPopupBase::CurrentPopup();
+                if (top && !top->IsPopupTweening()) world.Back();
                 return !overlay->_isPumpkinGraphProc;
             },
             600));

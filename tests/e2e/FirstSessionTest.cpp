@@ -22,6 +22,7 @@
 #include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/saves/GameSaveData.h"
+#include "data/user/UserEventRecords.h"
 #include "data/user/UserPlayData.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
@@ -63,7 +64,9 @@ bool LeaveFromPause(test::TestWorld& world, test::TowerDriver& driver) {
                 if (engine::GameObject* giveUp = FindDeep(streak->gameObject(), "btn_giveup");
                     giveUp && giveUp->activeInHierarchy())
                     driver.TapObject(giveUp);
-            return test::GameLaunch::StartPromptTakesTouches();
+            // Back in the lobby, its queue's popups closed by the back key (the card shop, once coins reach a deck).
+            if (!UIPopupBase::GetPopupTagName(UIPopupPause::kTag)) test::TowerDriver::BackOnTopPopup(world);
+            return test::GameLaunch::StartPromptTakesTouches() && UIPopupBase::PopupCount() == 0;
         },
         1500);
 }
@@ -368,24 +371,34 @@ TEST(FirstSession, ANewPlayerPlaysTheGuidedMatchBuysAMenuAndComesBackToASuspende
         EXPECT_TRUE(AppManager::Existing()->UserCook()->IsMenuClear(1)) << "the first menu is bought";
 
         // The lobby queue shows what it has (missing popups are passed over) and then the start tap. The player
-        // closes each popup with the back key.
+        // closes each popup with the back key; a menu the first attendance day's coins buy is bought in turn.
         std::vector<std::string> met;
-        ASSERT_TRUE(world.RunUntil(
-            [&] {
-                if (UIPopupBase* top = UIPopupBase::CurrentPopup(); top && top->isKeyBackUsed) {
-                    if (met.empty() || met.back() != top->popupTagName) met.push_back(top->popupTagName);
-                    world.Back();
-                }
-                return test::GameLaunch::InState(GAME_STATUS::LOBBY) && stage->CanStart() &&
-                       test::GameLaunch::StartPromptTakesTouches();
-            },
-            6000))
-            << "state " << int(stage->GetGameStatus()) << ", can start " << stage->CanStart() << ", popups "
-            << UIPopupBase::PopupCount() << ", tutorial index " << AppManager::Existing()->UserPlay()->tutorialIndex;
+        const auto closeLobbyPopups = [&] {
+            return world.RunUntil(
+                [&] {
+                    if (test::TowerDriver::MenuInfoPopup()) return true;
+                    if (UIPopupBase* top = UIPopupBase::CurrentPopup(); top && test::TowerDriver::BackOnTopPopup(world))
+                        if (met.empty() || met.back() != top->popupTagName) met.push_back(top->popupTagName);
+                    return test::GameLaunch::InState(GAME_STATUS::LOBBY) && stage->CanStart() &&
+                           test::GameLaunch::StartPromptTakesTouches();
+                },
+                6000);
+        };
+        ASSERT_TRUE(closeLobbyPopups()) << "state " << int(stage->GetGameStatus()) << ", can start "
+                                        << stage->CanStart() << ", popups " << UIPopupBase::PopupCount();
+        for (int more = 0; test::TowerDriver::MenuInfoPopup() && more < 5; ++more) {
+            ASSERT_TRUE(driver.BuyNextMenuThroughForcedPurchase());
+            ASSERT_TRUE(driver.TapMenuPanelButton());
+            ASSERT_TRUE(closeLobbyPopups());
+        }
+        ASSERT_EQ(test::TowerDriver::MenuInfoPopup(), nullptr);
         std::string metList;
         for (const std::string& tag : met) metList += tag + " ";
         EXPECT_NE(std::find(met.begin(), met.end(), "ui_popup_guestbook"), met.end())
             << "the guests met in the first match wait in the guest book; met: " << metList;
+        EXPECT_NE(std::find(met.begin(), met.end(), "ui_popup_attendance"), met.end())
+            << "the first lobby offers the first attendance day; met: " << metList;
+        EXPECT_EQ(AppManager::Existing()->UserEvent()->attendCount, 1) << "the back key took it";
         EXPECT_EQ(UIPopupBase::PopupCount(), 0) << "every one closed by the back key; met: " << metList;
 
         // A second match from the start tap, paused with the top bar's button and left from the pause popup.

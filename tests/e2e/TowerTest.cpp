@@ -165,7 +165,7 @@ TEST(TowerGame, ANewPlayersFirstRestaurantIsBoughtMenuByMenuAndTheNextFloorOpens
                 ASSERT_TRUE(world.RunUntil(
                     [&] {
                         if (test::TowerDriver::MenuInfoPopup()) return true;
-                        if (UIPopupBase* top = UIPopupBase::CurrentPopup(); top && top->isKeyBackUsed) world.Back();
+                        test::TowerDriver::BackOnTopPopup(world);
                         return InLobby() && test::GameLaunch::Stage()->CanStart();
                     },
                     1500));

@@ -89,7 +89,17 @@ void GameLaunch::LaunchReturningPlayer() {
         app->UserInfoSave();
     }
     SeeMetGuests();
+    TakeTodaysAttendance();
     SeeTheDaysMissions();
+}
+
+void GameLaunch::TakeTodaysAttendance() {
+    // Such a player has taken today's attendance day, so the lobby does not open the board for them.
+    AppManager* app = AppManager::Existing();
+    UserEventData* event = app ? app->UserEvent() : nullptr;
+    if (!event || !event->IsAttendReward()) return;
+    event->SetAttendCount(event->attendCount + 1);
+    app->UserInfoSave();
 }
 
 void GameLaunch::SeeTheDaysMissions() {

@@ -26,6 +26,8 @@ public:
     void LaunchReturningPlayer();
     // The guests met so far are collected and looked at in the guest book, as by a player who has opened it.
     void SeeMetGuests();
+    // Today's attendance day is taken, as by a player who has claimed it today.
+    void TakeTodaysAttendance();
     // Today's missions are drawn and seen, as by a player who has opened them today.
     void SeeTheDaysMissions();
 

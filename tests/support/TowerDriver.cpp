@@ -38,6 +38,13 @@ bool TowerDriver::TapObject(engine::GameObject* object) {
     return true;
 }
 
+bool TowerDriver::BackOnTopPopup(TestWorld& world) {
+    UIPopupBase* top = UIPopupBase::CurrentPopup();
+    if (!top || !(top->isKeyBackUsed || top->popupTagName == kGiftTag)) return false;
+    world.Back();
+    return true;
+}
+
 bool TowerDriver::TapObject(const std::string& path) {
     return TapObject(engine::GameObject::Find(path));
 }
@@ -101,7 +108,7 @@ bool TowerDriver::StartMatchByTap() {
     const bool ready = world().RunUntil(
         [this, ref] {
             // The lobby's popups first: the player closes them with the back key.
-            if (UIPopupBase* top = UIPopupBase::CurrentPopup(); top && top->isKeyBackUsed) world().Back();
+            BackOnTopPopup(world());
             engine::GameObject* prompt = engine::GameObject::Find(kPrompt);
             auto* collider = prompt ? prompt->GetComponent<engine::UICollider>() : nullptr;
             return ref && ref->CanStart() && collider && prompt->activeInHierarchy() && collider->enabled() &&

@@ -26,6 +26,10 @@ public:
     bool TapRestaurantPanelButton();
     bool ConfirmClearReward();
     static constexpr const char* kGiftTag = "ui_popup_pushmessage";
+    // The back key, as a player closing the lobby's popups presses it, when the top popup takes it: its frame's
+    // flag is on, or it is the gift popup, whose own back key confirms it with the flag off. Answers whether the key
+    // went.
+    static bool BackOnTopPopup(TestWorld& world);
     // The pause button, then the pause popup's exit; false when a step did not come.
     bool LeaveMatchByPause();
     // Ends the first match's guided tutorial as a player can: its skip button, then OK on the question.

@@ -42,6 +42,7 @@ protected:
         // Skipped, the guided match leaves no chef talking over the tower; the player leaves it by the pause popup.
         ASSERT_TRUE(driver.SkipTutorial());
         game.SeeMetGuests();
+        game.TakeTodaysAttendance();  // nor the attendance board
         game.SeeTheDaysMissions();
         ASSERT_TRUE(driver.LeaveMatchByPause());
         ASSERT_TRUE(world().RunUntil([] { return test::GameLaunch::Stage()->CanStart(); }, 600));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Artgen.h"
+#include "EventRewardArt.h"
 #include "Icons.h"
 #include "Lucky.h"
 #include "Shapes.h"
@@ -158,6 +159,7 @@ std::vector<Sprite> AllUiSprites() {
     for (Sprite& s : IconSprites()) all.push_back(std::move(s));
     for (Sprite& s : MissionSprites()) all.push_back(std::move(s));
     for (Sprite& s : LuckySprites()) all.push_back(std::move(s));
+    for (Sprite& s : EventRewardSprites()) all.push_back(std::move(s));
     return all;
 }
 

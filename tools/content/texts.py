@@ -232,6 +232,14 @@ GAME_TEXTS = {
     "pellorbear": ("The bear has a gift for you! Open it for {0} stars?", "곰이 선물을 가져왔어요! 별 {0}개로 열어 볼까요?"),
     "ybwelcome": ("Your first win! Here's a welcome deck to celebrate.", "첫 승리를 축하해요! 환영 덱을 선물할게요."),
     "obwelcome": ("Thanks for visiting the tower! Here's a welcome deck.", "타워에 와 줘서 고마워요! 환영 덱을 선물할게요."),
+    # The attendance board, the weekend event and the seasonal rewards
+    "attend_title": ("Daily check-in", "출석 체크"),
+    "attend_info": ("Come by every day: each day brings its own reward.", "매일 들러 주세요. 날마다 보상이 있어요."),
+    "weekend_title": ("Weekend gold cards", "주말 황금 카드"),
+    "weekend_info": ("Win gold cards in weekend matches and fill a row for its prize.",
+                     "주말 게임에서 황금 카드를 모아 한 줄을 채우면 상품을 받아요."),
+    "season_reward": ("Menu reward", "메뉴 보상"),
+    "season_card": ("A new card deck!", "새 카드 덱!"),
     # Friends' games
     "corvellumcard": ("Visit Corvellum's store page and get the Corvellum Star deck for free?",
                       "코르벨룸 스토어 페이지를 방문하고 '코르벨룸 스타' 덱을 무료로 받을까요?"),

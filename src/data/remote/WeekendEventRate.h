@@ -28,9 +28,9 @@ struct WeekendEventRate {
     static std::optional<WeekendEventRate> FromRemoteJson(std::string_view json);
 
     // The plausible ranges of the numbers: a chance of 0 to 100 percent, weights of 0 to kMaxWeight (four of them
-    // add up within an int), requirements of 1 to kMaxRequirement cards.
+    // add up within an int), requirements of 1 to kMaxRequirement cards (a row of the board has five cells).
     static constexpr int kMaxWeight = 1'000'000;
-    static constexpr int kMaxRequirement = 99;
+    static constexpr int kMaxRequirement = 5;
     // The first number outside its range, described for the log; std::nullopt when all are in range.
     std::optional<std::string> Problem() const;
 

@@ -24,9 +24,13 @@ engine::Ticks ExtendFrom(engine::Ticks end, engine::Ticks amount) {
 
 // ---- Attendance ----
 
+int UserEventData::LocalDate(engine::Ticks local) {
+    return static_cast<int>(engine::StartOfDay(local) / engine::kTicksPerDay);
+}
+
 void UserEventData::InitAttend() {
     if (attendGroupID <= 0) attendGroupID = 1;
-    if (attendCount < ATTEND_COUNT_MAX || attendLastDay == DayOfYear(Now())) return;
+    if (!IsAttendGroupEnded() || !IsNewAttendDate(LocalDate(Now()))) return;
     DataManager* data = user_records::RunningData();
     const int next = user_records::SaturatingAdd(attendGroupID, 1);
     if (next == attendGroupID || !data || !data->GetAttendRewardByDay(next, 1)) return;
@@ -39,14 +43,39 @@ int UserEventData::GetAttendGroupID() {
     return attendGroupID;
 }
 
+bool UserEventData::IsAttendRewardOn(int date) {
+    if (attendCount < 0) attendCount = 0;
+    return !IsAttendGroupEnded() && IsNewAttendDate(date);
+}
+
+// A group the table holds fewer days of ends at its first missing day: its claim would otherwise stay open with
+// no cell to take it.
+bool UserEventData::IsAttendGroupEnded() const {
+    if (attendCount > ATTEND_COUNT_MAX - 1) return true;
+    DataManager* data = user_records::RunningData();
+    return data && !data->GetAttendRewardByDay(attendGroupID, attendCount + 1);
+}
+
+bool UserEventData::IsNewAttendDate(int date) const {
+    if (attendLastDate > 0) return date > attendLastDate;
+    // A record from before the date was kept: only the day of the year is known.
+    const engine::Ticks day = static_cast<engine::Ticks>(date) * engine::kTicksPerDay;
+    return attendLastDay != engine::ToDateTime(day).dayOfYear;
+}
+
 bool UserEventData::IsAttendReward() {
     InitAttend();
-    return attendCount <= ATTEND_COUNT_MAX - 1 && attendLastDay != DayOfYear(Now());
+    return IsAttendRewardOn(LocalDate(Now()));
 }
 
 void UserEventData::SetAttendCount(int attend_count) {
-    attendCount = attend_count;
-    attendLastDay = DayOfYear(Now());
+    SetAttendCountOn(attend_count, LocalDate(Now()));
+}
+
+void UserEventData::SetAttendCountOn(int attend_count, int date) {
+    attendCount = std::clamp(attend_count, 0, ATTEND_COUNT_MAX);
+    attendLastDate = date;
+    attendLastDay = engine::ToDateTime(static_cast<engine::Ticks>(date) * engine::kTicksPerDay).dayOfYear;
 }
 
 // ---- Event packages ----

@@ -3,32 +3,46 @@
 
 #include "data/tables/ProductKinds.h"
 #include "data/user/UserEnums.h"
+#include "engine/timing/Clock.h"
 #include "framework/serial/JsonHelper.h"
 
 // Attendance and event packages. Saved under "U7".
 struct UserEventData {
     VT_JSON_RECORD(UserEventData);
 
-    int attendGroupID = 0;  // attendance table group, from 1
-    int attendCount = 0;    // days claimed in the group, at most 15
-    int attendLastDay = 0;  // local day of the year of the last claim
+    int attendGroupID = 0;   // attendance table group, from 1
+    int attendCount = 0;     // days claimed in the group, at most 15
+    int attendLastDay = 0;   // local day of the year of the last claim (what older saves hold)
+    int attendLastDate = 0;  // local date of the last claim, as days since 0001-01-01; 0 before it was kept
     EVENT_PACKAGE_ID eventPackage_MaxId = EVENT_PACKAGE_ID::NONE;
     EVENT_PACKAGE_ID eventPackage_CurrentId = EVENT_PACKAGE_ID::NONE;
     int64_t eventPackage_ExpireTime = 0;  // local ticks
 
     static constexpr int ATTEND_COUNT_MAX = 15;
 
-    // ---- Attendance; days are told apart by the local day of the year only ----
+    // ---- Attendance; days are told apart by the full local date ----
+    // The local date of `local` as attendLastDate counts it.
+    static int LocalDate(engine::Ticks local);
     // Group 1 at the least; after a full board, on a new day, the next group of the attendance table (when it
     // has one) starts from 0.
     void InitAttend();
     int GetAttendGroupID();
-    // Today's claim is open (InitAttend first).
+    // Today's claim is open (InitAttend first): today is a later date than the last claim's. A clock set back
+    // over midnight does not reopen a day already taken; a record from before the date was kept compares the day
+    // of the year it holds.
     bool IsAttendReward();
+    // The claim of the local date `date` is open.
+    bool IsAttendRewardOn(int date);
     bool IsFinishAttendRewardAll() const { return attendCount > ATTEND_COUNT_MAX - 1; }
     // Records a claim today.
     void SetAttendCount(int attend_count);
+    // Records a claim for the local date `date` (the day the player tapped, whatever the clock says now).
+    void SetAttendCountOn(int attend_count, int date);
     bool CheckAttendAllComplete() const { return true; }
+    // Every day of the group is taken, or the table lacks its next day.
+    bool IsAttendGroupEnded() const;
+    // `date` comes after the last claim's date.
+    bool IsNewAttendDate(int date) const;
 
     // ---- Event packages ----
     // The next package to offer once the current offer has expired: the first of the package table, in table

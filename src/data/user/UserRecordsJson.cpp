@@ -53,7 +53,7 @@ VT_JSON_FIELDS(UserMainMissionData, VT_FIELD("M1", missionData), VT_FIELD("M2", 
 
 VT_JSON_FIELDS(UserEventData, VT_FIELD("E1", attendGroupID), VT_FIELD("E2", attendCount), VT_FIELD("E3", attendLastDay),
                VT_FIELD("E4", eventPackage_MaxId), VT_FIELD("E5", eventPackage_CurrentId),
-               VT_FIELD("E6", eventPackage_ExpireTime));
+               VT_FIELD("E6", eventPackage_ExpireTime), VT_FIELD("E7", attendLastDate));
 
 VT_JSON_FIELDS(UserLuckyCardData, VT_FIELD("LC1", freeLastDay), VT_FIELD("LC2", finishTime), VT_FIELD("LC3", cardID),
                VT_FIELD("LC4", luckyItem), VT_FIELD("LC5", itemCount), VT_FIELD("LC6", daySpinCount),

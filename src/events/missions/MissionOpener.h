@@ -1,8 +1,9 @@
 #pragma once
-#include "match/PopupOpeners.h"
+#include "events/EventRewardOpener.h"
 
-// The mission popup and the gift popup as the rooms below open them.
-class MissionOpener : public IMissionOpener {
+// The mission popup and the gift popup as the rooms below open them; the event reward popups of the same family
+// come from the base, so one registered opener serves the whole family.
+class MissionOpener : public EventRewardOpener {
 public:
     // Pushes "ui_popup_mission" and selects the tab.
     UIPopupBase* OpenMission(MISSION_KIND kind, bool blur) override;

@@ -13,8 +13,14 @@
 #include "engine/ui/input/UICollider.h"
 
 void PlacePopupGuests(std::span<engine::Transform* const> places, std::span<engine::Ref<CookGuest>> guests) {
-    DataManager* data = DataManager::Existing();
-    std::vector<ExportCookGuest*> candidates = data ? data->GetLuckyCookGuestList() : std::vector<ExportCookGuest*>{};
+    std::vector<const ExportCookGuest*> candidates;
+    if (DataManager* data = DataManager::Existing())
+        for (ExportCookGuest* row : data->GetLuckyCookGuestList()) candidates.push_back(row);
+    PlacePopupGuests(places, guests, std::move(candidates));
+}
+
+void PlacePopupGuests(std::span<engine::Transform* const> places, std::span<engine::Ref<CookGuest>> guests,
+                      std::vector<const ExportCookGuest*> candidates) {
     for (size_t i = 0; i < places.size() && i < guests.size(); ++i) {
         engine::Transform* place = places[i];
         if (!place) continue;

@@ -1,9 +1,11 @@
 #pragma once
 #include <span>
+#include <vector>
 
 #include "engine/objects/Ref.h"
 #include "tower/guests/CookGuest.h"
 
+struct ExportCookGuest;
 namespace engine {
 class Transform;
 }
@@ -12,3 +14,7 @@ class Transform;
 // from the lucky-guest list, on the place's layer and taking no taps. A place left null gets none; the draw stops
 // when no guest with a figure is left. Answers the guests in the order of the places.
 void PlacePopupGuests(std::span<engine::Transform* const> places, std::span<engine::Ref<CookGuest>> guests);
+// As above, each guest drawn from `candidates` instead of the lucky-guest list (a popup that greets with the
+// guests of its theme).
+void PlacePopupGuests(std::span<engine::Transform* const> places, std::span<engine::Ref<CookGuest>> guests,
+                      std::vector<const ExportCookGuest*> candidates);

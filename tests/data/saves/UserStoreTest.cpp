@@ -216,7 +216,7 @@ TEST_F(UserStoreTest, ARichTreeIsStoredExactlyAsBefore) {
     ASSERT_TRUE(UserStore::SaveUserInfo(info));
     const std::string stored = PlayerPrefs::GetString(EncryptedPrefs::EntryName(UserStore::UserInfoKey));
     EXPECT_EQ(stored, Encrypted(json));
-    EXPECT_EQ(CryptUtil::GetMD5HashString(stored), "96de46fd7d59cf32e29251433a861a6a");
+    EXPECT_EQ(CryptUtil::GetMD5HashString(stored), "2034fcbfe898ca928bcb6d8976c1c999");
 
     UserSystemData system;
     system.syncPlatform = PLATFORM_KIND::GoogleGames;

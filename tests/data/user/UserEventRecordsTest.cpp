@@ -16,7 +16,7 @@ engine::Ticks At(int year, int month, int day, int hour = 0, int minute = 0, int
 
 // ---- Attendance ----
 
-TEST_F(UserRecordsTest, AttendanceOpensOncePerDayOfTheYear) {
+TEST_F(UserRecordsTest, AttendanceOpensOncePerLocalDate) {
     UserEventData& event = *app->UserEvent();
     struct Step {
         engine::Ticks local;
@@ -27,17 +27,37 @@ TEST_F(UserRecordsTest, AttendanceOpensOncePerDayOfTheYear) {
     for (auto [local, open, claim] : std::initializer_list<Step>{
              {At(2026, 3, 2, 10), true, true},
              {At(2026, 3, 2, 23, 59, 59), false, false},
-             {At(2026, 3, 3, 0, 0, 0), true, true},   // the next local day
-             {At(2026, 3, 13, 8), true, true},        // ten days missed: one claim
-             {At(2026, 12, 31, 22), true, true},      // day 365
-             {At(2027, 1, 1, 0, 0, 1), true, false},  // day 1 of the next year
-             {At(2027, 12, 31, 9), false, false},     // day 365 again: taken for the same day
+             {At(2026, 3, 3, 0, 0, 0), true, true},  // the next local day
+             {At(2026, 3, 13, 8), true, true},       // ten days missed: one claim
+             {At(2026, 12, 31, 22), true, true},     // day 365
+             {At(2027, 1, 1, 0, 0, 1), true, true},  // day 1 of the next year
+             {At(2026, 12, 31, 23), false, false},   // the clock set back a day does not reopen it
+             {At(2026, 1, 1, 12), false, false},     // nor set back a year, on the same day of the year
+             {At(2027, 1, 1, 23, 59, 59), false, false},
+             {At(2027, 12, 31, 9), true, true},   // day 365 of another year is another date
+             {At(2028, 12, 31, 9), true, false},  // and the same date a year on again (day 366)
          }) {
         world().clock().SetLocal(local);
         EXPECT_EQ(event.IsAttendReward(), open) << engine::ToDateTime(local).dayOfYear;
         if (claim) event.SetAttendCount(++claims);
     }
     EXPECT_EQ(event.GetAttendGroupID(), 1);
+}
+
+// A record saved before the full date was kept holds the day of the year alone: that day stays taken.
+TEST_F(UserRecordsTest, AnOlderAttendanceRecordComparesItsDayOfTheYear) {
+    UserEventData& event = *app->UserEvent();
+    event.attendGroupID = 1;
+    event.attendCount = 3;
+    event.attendLastDay = engine::ToDateTime(At(2026, 3, 2)).dayOfYear;
+    SetLocal(2026, 3, 2, 18);
+    EXPECT_FALSE(event.IsAttendReward());
+    SetLocal(2026, 3, 3, 0);
+    EXPECT_TRUE(event.IsAttendReward());
+    event.SetAttendCount(4);
+    EXPECT_EQ(event.attendLastDate, UserEventData::LocalDate(At(2026, 3, 3)));
+    EXPECT_EQ(event.attendLastDay, engine::ToDateTime(At(2026, 3, 3)).dayOfYear);
+    EXPECT_FALSE(event.IsAttendReward());
 }
 
 TEST_F(UserRecordsTest, AFullAttendanceBoardMovesToTheNextGroupOnANewDay) {

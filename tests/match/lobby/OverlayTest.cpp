@@ -116,6 +116,7 @@ TEST_F(OverlayTest, TheStreakGaugeShowsTheBandTheStreakIsIn) {
 // After a restaurant is cleared the tower has no current floor; the gauge's fill must not read before its first
 // step then. With a floor it fills to its step and the lobby is not held when the gift popup cannot open.
 TEST_F(OverlayTest, TheEventGaugeFillsToItsStepAndSurvivesAClearedStore) {
+    test::FakePopupOpeners openers([](std::string_view) { return nullptr; });  // neither reward popup opens
     auto tower = std::make_shared<StoreTower>();
     stage->Neighbours().tower = tower;
     app->SetThemeID(1000);
@@ -395,6 +396,7 @@ TEST_F(OverlayTest, TheLuckyCardSitsOnTheBarAndTheMiniGameCentreFollowsTheTable)
 // even though neither reward popup can open here; blue stars are no part of it.
 TEST_F(OverlayTest, TheEventGaugeGrantsTheClearedMenusRewardOnce) {
     using T = ExportCookReward::ItemType;
+    test::FakePopupOpeners openers([](std::string_view) { return nullptr; });
     auto tower = std::make_shared<StoreTower>();
     tower->cleared = 2;
     auto row = [](T item, int count) {

@@ -29,7 +29,8 @@ TEST(TutorialTours, TheBackupTourPointsAtTheSettingsButtonAndEndsWithoutTheSetti
     game.Launch();
     ASSERT_TRUE(world.RunUntil([] { return AppManager::Existing() && AppManager::Existing()->UserPlay(); }));
     AppManager::Existing()->UserPlay()->tutorialIndex = 1;
-    game.SeeMetGuests();  // the lobby then opens no guest book before the tour
+    game.SeeMetGuests();          // the lobby then opens no guest book before the tour
+    game.TakeTodaysAttendance();  // nor the attendance board
     game.SeeTheDaysMissions();
     ASSERT_TRUE(game.RunUntilLobby());
     StageManager* stage = test::GameLaunch::Stage();

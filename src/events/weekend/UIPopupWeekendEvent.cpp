@@ -1,0 +1,338 @@
+#include "events/weekend/UIPopupWeekendEvent.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/app/AppManager.h"
+#include "data/remote/WeekendEventRate.h"
+#include "data/tables/DataManager.h"
+#include "data/user/UserRecordSupport.h"
+#include "engine/motion/Animation.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/system/PlayerPrefs.h"
+#include "engine/timing/Time.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/input/UICollider.h"
+#include "engine/ui/text/UILabel.h"
+#include "framework/core/Culture.h"
+#include "match/lobby/GoldCardSlot.h"
+#include "match/lobby/LobbyGifts.h"
+#include "tower/guests/CookGuest.h"
+#include "tower/guests/PopupGuests.h"
+
+namespace {
+
+engine::GameObject* ObjectOf(engine::Transform* t) {
+    return t ? &t->gameObject() : nullptr;
+}
+
+void Show(engine::GameObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+void Show(engine::Component* c, bool on) {
+    if (c) c->gameObject().SetActive(on);
+}
+
+std::string Text(std::string_view key) {
+    const DataManager* data = DataManager::Existing();
+    return data ? data->GetGameText(key) : std::string(key);
+}
+
+WeekendEventData* CurrentSlot() {
+    AppManager* app = AppManager::Existing();
+    UserWeekendEvent* weekend = app ? app->UserWeekendEvent() : nullptr;
+    return weekend ? weekend->GetCurrentWeekendEventData() : nullptr;
+}
+
+const OrderedMap<int, int>* Group(const WeekendEventRate& rate, int row) {
+    const OrderedMap<int, int>* groups[] = {&rate.combination1, &rate.combination2, &rate.combination3,
+                                            &rate.combination4};
+    return row >= 0 && row < 4 ? groups[row] : nullptr;
+}
+
+bool Contains(const std::vector<WEEKEND_EVENT_PRIZE>& prizes, int row) {
+    return std::find(prizes.begin(), prizes.end(), static_cast<WEEKEND_EVENT_PRIZE>(row)) != prizes.end();
+}
+
+}  // namespace
+
+std::span<const engine::HandlerEntry> UIPopupWeekendEvent::PopupHandlers() const {
+    static const engine::HandlerEntry table[] = {
+        VT_HANDLER(UIPopupWeekendEvent, OnClickRewardBtn0), VT_HANDLER(UIPopupWeekendEvent, OnClickRewardBtn1),
+        VT_HANDLER(UIPopupWeekendEvent, OnClickRewardBtn2), VT_HANDLER(UIPopupWeekendEvent, OnClickRewardBtn3),
+        VT_HANDLER(UIPopupWeekendEvent, OnClickRewardOk),   VT_HANDLER(UIPopupWeekendEvent, OnClickClose)};
+    return table;
+}
+
+UIPopupWeekendEvent::Prize UIPopupWeekendEvent::PrizeOf(WEEKEND_EVENT_PRIZE prize) {
+    switch (prize) {
+        case WEEKEND_EVENT_PRIZE::FIRST:
+            return {4, 30, 0};
+        case WEEKEND_EVENT_PRIZE::SECOND:
+            return {3, 20, 0};
+        case WEEKEND_EVENT_PRIZE::THIRD:
+            return {1, 0, 0};
+        case WEEKEND_EVENT_PRIZE::FOURTH:
+            return {0, 0, 10000};
+    }
+    return {};
+}
+
+void UIPopupWeekendEvent::OnAwake() {
+    _timeLabel = Bind<engine::UILabel>("Anchor/Contents/TimeBg/TimeLabel");
+    DataManager* data = DataManager::Existing();
+    for (int r = 0; r < WeekendEventData::kRows; ++r) {
+        const std::string row = "Anchor/Contents/Content2/" + std::to_string(r) + "/";
+        Row& line = _rows[r];
+        line.button = Bind<engine::UISprite>(row + "BgLine/Sprite");
+        line.icon = Bind<engine::UISprite>(row + "BgLine/Sprite/Btn");
+        line.label = Bind<engine::UILabel>(row + "BgLine/Sprite/Btn/Label");
+        for (int c = 0; c < WeekendEventData::kRowCards; ++c) {
+            const std::string cell = std::to_string(c);
+            line.cards[c] = Bind<engine::UISprite>(row + cell + "pr/" + cell);
+            line.menus[c] = Bind<engine::UISprite>(row + cell + "pr/" + cell + "/menu");
+            line.greyMenus[c] = Bind<engine::UISprite>(row + cell + "bg/menu");
+            const WeekCardInfo dish = data ? data->GetWeekendMenuSprName(r * 5 + c + 1) : WeekCardInfo{};
+            for (engine::UISprite* menu : {line.menus[c].Get(), line.greyMenus[c].Get()}) {
+                if (!menu || dish.sprName.empty()) continue;
+                menu->SetSpriteName(dish.sprName);
+                menu->SetDimensions(dish.x, dish.y);
+                engine::Vector3 at = menu->transform().localPosition();
+                menu->transform().SetLocalPosition({at.x, static_cast<float>(dish.ypos), at.z});
+            }
+            if (engine::UISprite* grey = line.greyMenus[c].Get()) grey->GrayScale(true);
+        }
+    }
+    _closeBtn = ObjectOf(BindChild("Anchor/Contents/Btn"));
+    _reward = ObjectOf(BindChild("Anchor/Reward"));
+    _items = ObjectOf(BindChild("Anchor/Reward/Contents/item/items"));
+    _star = ObjectOf(BindChild("Anchor/Reward/Contents/item/star"));
+    _coin = ObjectOf(BindChild("Anchor/Reward/Contents/item/coin"));
+    _fx = ObjectOf(BindChild("Anchor/Reward/Contents/ParticleParent/fx_reward"));
+    _rewardName = Bind<engine::UILabel>("Anchor/Reward/Contents/item/name");
+    for (int i = 0; i < 5; ++i) _guestPlaces[i] = ObjectOf(BindChild("Anchor/Top/Guest/" + std::to_string(i)));
+    Show(_reward.Get(), false);
+
+    const WeekendEventData* slot = CurrentSlot();
+    _isCheckTime = slot && slot->IsValidEvent();
+    if (_isCheckTime) {
+        ShowTime();
+        StartTask(TimeLabelProc());
+    } else if (_timeLabel) {
+        _timeLabel->SetText("-");
+    }
+    SetGuest();
+    RefreshGoldCard(true);
+}
+
+void UIPopupWeekendEvent::SetGuest() {
+    std::vector<engine::Transform*> places;
+    for (const auto& place : _guestPlaces) places.push_back(place ? &place->transform() : nullptr);
+    _guests.assign(places.size(), {});
+    PlacePopupGuests(places, _guests);
+}
+
+void UIPopupWeekendEvent::ShowCell(int row, int cell, bool shown) {
+    Show(_rows[row].cards[cell].Get(), shown);
+    Show(_rows[row].menus[cell].Get(), shown);
+}
+
+bool UIPopupWeekendEvent::CellShown(int row, int cell) const {
+    const engine::UISprite* card = _rows[row].cards[cell].Get();
+    return card && card->gameObject().activeSelf();
+}
+
+bool UIPopupWeekendEvent::RowClaimable(int row) const {
+    return row >= 0 && row < WeekendEventData::kRows && _rows[row].claimable;
+}
+
+bool UIPopupWeekendEvent::RewardPanelShown() const {
+    return _reward && _reward->activeSelf();
+}
+
+const std::string& UIPopupWeekendEvent::TimeText() const {
+    static const std::string none;
+    return _timeLabel ? _timeLabel->text() : none;
+}
+
+void UIPopupWeekendEvent::RefreshGoldCard(bool newCardCheck) {
+    WeekendEventData* slot = CurrentSlot();
+    if (!slot) {
+        OnMessageParam(UIPopupMsg::Cancel, 0);
+        return;
+    }
+    const WeekendEventRate& rate = user_records::WeekendRule();
+    const std::vector<WEEKEND_EVENT_PRIZE> claimable = slot->IsRewardCombination();
+    std::vector<std::pair<int, int>> reveal;
+    for (int r = 0; r < WeekendEventData::kRows; ++r) {
+        static const OrderedMap<int, int> none;
+        const OrderedMap<int, int>* group = Group(rate, r);
+        const OrderedMap<int, int>* found = slot->Combination(r);
+        const auto cells =
+            GoldCardCells(group ? *group : none, found ? *found : none, [](int) { return WeekCardInfo{}; });
+        for (int cell = 0; cell < WeekendEventData::kRowCards; ++cell) {
+            bool shown = cells[cell] && cells[cell]->filled;
+            if (shown && newCardCheck && slot->IsNewGetCard(r, cell)) {
+                shown = false;
+                reveal.emplace_back(r, cell);
+            }
+            ShowCell(r, cell, shown);
+        }
+
+        Row& line = _rows[r];
+        line.claimable = Contains(claimable, r);
+        const bool taken = slot->GetReward(r);
+        if (engine::UISprite* button = line.button.Get()) {
+            button->SetColor(line.claimable ? kBtnClaimable : kBtnIdle);
+            if (auto* collider = button->gameObject().GetComponent<engine::UICollider>())
+                collider->SetEnabled(line.claimable);
+            button->transform().SetLocalScale({1, 1, 1});
+        }
+        if (engine::UILabel* label = line.label.Get()) {
+            label->SetText(Text(!line.claimable && taken ? "complete" : "getreward"));
+            label->SetColor(line.claimable ? kLabelClaimable : kLabelIdle);
+        }
+        if (engine::UISprite* icon = line.icon.Get()) {
+            const bool check = !line.claimable && taken;
+            icon->SetSpriteName(check ? "check" : "gc_evt_gift");
+            icon->SetDimensions(check ? 30 : 24, check ? 29 : 28);
+            icon->SetColor(line.claimable ? kLabelClaimable : kLabelIdle);
+        }
+    }
+    const auto state = claimable.empty() ? CookGuest::AnimationState::Idle : CookGuest::AnimationState::Jump;
+    for (const auto& guest : _guests)
+        if (CookGuest* g = guest.Get()) g->SetAniState(state);
+    Show(_closeBtn.Get(), CheckCanClose());
+    if (reveal.empty()) return;
+    for (const auto& [r, c] : reveal) slot->CheckCompleteNewGetCard(r, c);
+    StartTask(CardAniProc(std::move(reveal)));
+}
+
+bool UIPopupWeekendEvent::CheckCanClose() const {
+    WeekendEventData* slot = CurrentSlot();
+    return UserWeekendEvent::CheckWeekendEventEnable() || !slot || slot->IsRewardCombination().empty();
+}
+
+engine::FrameTask UIPopupWeekendEvent::CardAniProc(std::vector<std::pair<int, int>> cells) {
+    isCustomCanTouch = false;
+    int depth = 200;
+    engine::Animation* last = nullptr;
+    for (const auto& [r, c] : cells) {
+        ShowCell(r, c, true);
+        engine::UISprite* card = _rows[r].cards[c].Get();
+        engine::UISprite* menu = _rows[r].menus[c].Get();
+        if (card) card->SetDepth(depth++);
+        if (menu) menu->SetDepth(depth++);
+        last = card ? card->GetComponent<engine::Animation>() : nullptr;
+        if (last) last->Play("LobbyGetgoldcard");
+        for (float t = 0; t < kRevealGap; t += engine::Time::deltaTime()) co_await engine::NextFrame{};
+    }
+    engine::Ref<engine::Animation> held(last);
+    while (held && held->IsPlaying()) co_await engine::NextFrame{};
+    for (const auto& [r, c] : cells) {
+        if (engine::UISprite* card = _rows[r].cards[c].Get()) card->SetDepth(20);
+        if (engine::UISprite* menu = _rows[r].menus[c].Get()) menu->SetDepth(21);
+    }
+    if (AppManager* app = AppManager::Existing()) app->UserInfoSave();
+    isCustomCanTouch = true;
+}
+
+void UIPopupWeekendEvent::ShowTime() {
+    const WeekendEventData* slot = CurrentSlot();
+    if (!_timeLabel || !slot) return;
+    const engine::Ticks left = std::max<engine::Ticks>(0, slot->endTicks - AppManager::Now());
+    const int64_t minutes = left / engine::kTicksPerMinute;
+    _timeLabel->SetText(Format::Text(
+        "{0}{1} {2}{3} {4}{5}", {Format::Number(minutes / (24 * 60)), Text("day"), Format::Number(minutes / 60 % 24),
+                                 Text("hour"), Format::Number(minutes % 60), Text("min")}));
+}
+
+engine::FrameTask UIPopupWeekendEvent::TimeLabelProc() {
+    float gathered = 0;
+    while (_isCheckTime) {
+        gathered += engine::Time::deltaTime();
+        if (gathered > 1) {
+            gathered = 0;
+            ShowTime();
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+// The prize is marked taken and granted in one save at the tap: a kill after it finds both or neither.
+void UIPopupWeekendEvent::OnClickRewardBtn(WEEKEND_EVENT_PRIZE prize) {
+    WeekendEventData* slot = CurrentSlot();
+    AppManager* app = AppManager::Existing();
+    const int row = static_cast<int>(prize);
+    if (!isCustomCanTouch || !IsCanTouch() || !slot || !app || !Contains(slot->IsRewardCombination(), row)) return;
+    const Prize paid = PrizeOf(prize);
+    {
+        engine::PlayerPrefs::Batch batch;
+        slot->SetRewardComplete(prize);
+        CRecieveItem item;
+        item._hint = item._undo = item._shuffle = item._magic = paid.items;
+        item._blueStar = paid.blueStars;
+        item._coin = paid.coins;
+        GrantGift(item);
+    }
+    OpenRewardPopup(prize);
+    RefreshGoldCard(false);
+}
+
+void UIPopupWeekendEvent::OpenRewardPopup(WEEKEND_EVENT_PRIZE prize) {
+    const Prize paid = PrizeOf(prize);
+    std::string name;
+    if (paid.items > 0) {
+        const std::string n = Format::Number(paid.items);
+        name = Format::Text("{1} X {0}\n{2} X {0}\n{3} X {0}\n{4} X {0}",
+                            {n, Text("magic"), Text("shuffle"), Text("hint"), Text("undo")});
+    }
+    if (paid.blueStars > 0) name += Format::Text("\n{0} X {1}", {Text("bluestar"), Format::Number(paid.blueStars)});
+    if (paid.coins > 0) name = Format::Text("{0} X {1}", {Text("coin"), Format::Number(paid.coins)});
+    rewardKind = paid.coins > 0       ? WEEKENDEVENT_REWARD_KIND::COIN
+                 : paid.blueStars > 0 ? WEEKENDEVENT_REWARD_KIND::ITEM_BLUESTAR
+                                      : WEEKENDEVENT_REWARD_KIND::ITEM;
+    if (_rewardName) _rewardName->SetText(name);
+    Show(_items.Get(), paid.items > 0);
+    if (engine::GameObject* items = _items.Get()) {
+        engine::Vector3 at = items->transform().localPosition();
+        items->transform().SetLocalPosition({at.x, paid.blueStars > 0 ? 24.f : 70.f, at.z});
+    }
+    Show(_star.Get(), paid.blueStars > 0);
+    Show(_coin.Get(), paid.coins > 0);
+    Show(_fx.Get(), true);
+    Show(_reward.Get(), true);
+}
+
+void UIPopupWeekendEvent::OnClickRewardOk() {
+    if (!RewardPanelShown()) return;
+    RewardPopupOff();
+}
+
+void UIPopupWeekendEvent::RewardPopupOff() {
+    Show(_fx.Get(), false);
+    Show(_reward.Get(), false);
+}
+
+void UIPopupWeekendEvent::OnClickClose() {
+    if (!isCustomCanTouch || !IsCanTouch() || !CheckCanClose()) return;
+    _isCheckTime = false;
+    OnMessageParam(UIPopupMsg::Cancel, 0);
+}
+
+void UIPopupWeekendEvent::OnClickBackgroundPopup() {
+    if (RewardPanelShown()) return;
+    OnClickClose();
+}
+
+bool UIPopupWeekendEvent::OnKeyBack() {
+    if (!isCustomCanTouch) return false;
+    if (RewardPanelShown()) {
+        OnClickRewardOk();
+        return false;
+    }
+    OnClickClose();
+    return true;
+}

@@ -1,0 +1,91 @@
+#pragma once
+#include <array>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/user/UserWeekendEvent.h"
+#include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
+#include "framework/popups/UIPopupBase.h"
+
+class CookGuest;
+namespace engine {
+class GameObject;
+class UILabel;
+class UISprite;
+}  // namespace engine
+
+// The weekend event's board ("ui_popup_weekendevent"): the gold cards found this weekend in four rows of five,
+// the ones new since the board last showed revealed one after another, a countdown to the event's end, and one
+// prize button a row. A prize is marked taken and granted in one save at its tap, then shown in the prize panel
+// inside the board. After the weekend a board holding a prize not yet taken stays open until it is.
+class UIPopupWeekendEvent : public UIPopupBase {
+public:
+    static constexpr std::string_view kTag = "ui_popup_weekendevent";
+    enum class WEEKENDEVENT_REWARD_KIND : int { ITEM_STAR = 0, ITEM_BLUESTAR = 1, ITEM = 2, COIN = 3 };
+    static constexpr engine::Color kBtnIdle{0.8157f, 0.8f, 0.7216f, 1};
+    static constexpr engine::Color kBtnClaimable{0, 0.65882f, 0.5255f, 1};
+    static constexpr engine::Color kLabelIdle{0.5019f, 0.49019f, 0.4313f, 1};
+    static constexpr engine::Color kLabelClaimable{1, 1, 1, 1};
+    static constexpr float kRevealGap = 0.08f;
+
+    // What a prize grants: items each, blue stars, coins.
+    struct Prize {
+        int items = 0;
+        int blueStars = 0;
+        int coins = 0;
+    };
+    static Prize PrizeOf(WEEKEND_EVENT_PRIZE prize);
+
+    WEEKENDEVENT_REWARD_KIND rewardKind = WEEKENDEVENT_REWARD_KIND::ITEM;
+    bool isCustomCanTouch = true;
+
+    void RefreshGoldCard(bool newCardCheck);
+    void OnClickRewardBtn0() { OnClickRewardBtn(WEEKEND_EVENT_PRIZE::FIRST); }
+    void OnClickRewardBtn1() { OnClickRewardBtn(WEEKEND_EVENT_PRIZE::SECOND); }
+    void OnClickRewardBtn2() { OnClickRewardBtn(WEEKEND_EVENT_PRIZE::THIRD); }
+    void OnClickRewardBtn3() { OnClickRewardBtn(WEEKEND_EVENT_PRIZE::FOURTH); }
+    void OnClickRewardOk();
+    void OnClickClose();
+    bool CheckCanClose() const;
+
+    // For checks: whether a cell shows its card, whether a row's button takes taps, the prize panel.
+    bool CellShown(int row, int cell) const;
+    bool RowClaimable(int row) const;
+    bool RewardPanelShown() const;
+    bool Revealing() const { return !isCustomCanTouch; }
+    const std::string& TimeText() const;
+
+    void OnAwake() override;
+    bool OnKeyBack() override;
+    void OnClickBackgroundPopup() override;
+
+protected:
+    std::span<const engine::HandlerEntry> PopupHandlers() const override;
+
+private:
+    struct Row {
+        engine::Ref<engine::UISprite> button, icon;
+        engine::Ref<engine::UILabel> label;
+        std::array<engine::Ref<engine::UISprite>, WeekendEventData::kRowCards> cards, menus, greyMenus;
+        bool claimable = false;
+    };
+    void OnClickRewardBtn(WEEKEND_EVENT_PRIZE prize);
+    void OpenRewardPopup(WEEKEND_EVENT_PRIZE prize);
+    void RewardPopupOff();
+    void SetGuest();
+    void ShowCell(int row, int cell, bool shown);
+    engine::FrameTask CardAniProc(std::vector<std::pair<int, int>> cells);
+    engine::FrameTask TimeLabelProc();
+    void ShowTime();
+
+    std::array<Row, WeekendEventData::kRows> _rows;
+    engine::Ref<engine::UILabel> _timeLabel;
+    engine::Ref<engine::GameObject> _closeBtn, _reward, _items, _star, _coin, _fx;
+    engine::Ref<engine::UILabel> _rewardName;
+    std::array<engine::Ref<engine::GameObject>, 5> _guestPlaces{};
+    std::vector<engine::Ref<CookGuest>> _guests;
+    bool _isCheckTime = false;
+};
