@@ -1,3 +1,8 @@
 #include "events/EventsRoom.h"
 
-void RegisterEventsRoom() {}
+#include "engine/objects/Template.h"
+#include "events/daily/UIPopupDailyReward.h"
+
+void RegisterEventsRoom() {
+    engine::ComponentRegistry::Register<UIPopupDailyReward>("UIPopupDailyReward");
+}

@@ -18,6 +18,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/system/Settings.h"
+#include "engine/timing/Clock.h"
 #include "engine/ui/input/UICollider.h"
 #include "events/EventsRoom.h"
 #include "match/GameScenes.h"
@@ -85,6 +86,8 @@ void GameLaunch::LaunchReturningPlayer() {
         // builds for them.
         if (app->UserResManager()) app->UserResManager()->firstShow = true;
         if (app->UserLuckySpin()) app->UserLuckySpin()->firstShow = true;
+        // They took today's daily reward; a test of that reward clears the mark.
+        app->SetDailyRewardTime(engine::StartOfDay(AppManager::Now()) + engine::kTicksPerDay);
         app->UserInfoSave();
     }
     SeeMetGuests();

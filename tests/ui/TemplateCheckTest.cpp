@@ -9,6 +9,7 @@
 #include "engine/objects/Template.h"
 #include "engine/system/Diagnostics.h"
 #include "engine/ui/UIComponents.h"
+#include "events/EventsRoom.h"
 #include "match/GameScenes.h"
 #include "shop/ShopRoom.h"
 #include "tower/TowerNeighbours.h"
@@ -51,6 +52,7 @@ TEST(TemplateCheck, EveryTemplateBindsEverythingItNames) {
     RegisterGameScenes();
     RegisterTowerComponents();
     RegisterShopRoom();
+    RegisterEventsRoom();
     // Listed from the roots a fresh world searches (the assets and the generated art), not from fixture roots
     // that other tests of this process may have added.
     std::vector<std::pair<std::string, bool>> paths;

@@ -33,6 +33,10 @@ GAME_TEXTS = {
     "seedetail": ("See details", "자세히 보기"),
     "purchasecomplete": ("Purchased", "구매 완료"),
     "rewardads": ("Watch video", "동영상 보기"),
+    # The daily pick-a-card
+    "dailytitle": ("Daily Reward", "오늘의 보상"),
+    "dailypick": ("Pick a card!", "카드를 한 장 고르세요!"),
+    "dailyrecv": ("Receive", "받기"),
     "app_name": ("Vellotide", "벨로타이드"),
     "game_exit_msg": ("Leave the tower for now? Your progress is saved.", "게임을 종료할까요? 진행 상황은 저장돼요."),
     "checkinternet": ("Please check your internet connection.", "인터넷 연결을 확인해 주세요."),

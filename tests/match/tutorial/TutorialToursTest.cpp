@@ -8,6 +8,7 @@
 #include "data/user/UserPlayData.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
+#include "engine/timing/Clock.h"
 #include "engine/ui/UIPanel.h"
 #include "match/StageManager.h"
 #include "match/hud/BotUI.h"
@@ -28,6 +29,8 @@ TEST(TutorialTours, TheBackupTourPointsAtTheSettingsButtonAndEndsWithoutTheSetti
     game.Launch();
     ASSERT_TRUE(world.RunUntil([] { return AppManager::Existing() && AppManager::Existing()->UserPlay(); }));
     AppManager::Existing()->UserPlay()->tutorialIndex = 1;
+    // Today's daily reward is taken, so the lobby opens no pick-a-card before the tour.
+    AppManager::Existing()->SetDailyRewardTime(engine::StartOfDay(AppManager::Now()) + engine::kTicksPerDay);
     game.SeeMetGuests();  // the lobby then opens no guest book before the tour
     ASSERT_TRUE(game.RunUntilLobby());
     StageManager* stage = test::GameLaunch::Stage();
