@@ -10,7 +10,7 @@ VT_PACKAGES=(
     libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-noto-cjk
     libpng-dev libcairo2-dev nlohmann-json3-dev libssl-dev zlib1g-dev
     libcurl4-openssl-dev libsqlite3-dev libogg-dev libvorbis-dev libzstd-dev
-    python3 python3-cryptography xvfb imagemagick
+    python3 python3-cryptography python3-pyftpdlib xvfb imagemagick
 )
 
 vt_missing_packages() {

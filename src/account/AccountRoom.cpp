@@ -1,7 +1,9 @@
 #include "account/AccountRoom.h"
 
 #include "account/server/NetworkManager.h"
+#include "account/settings/SettingsRoom.h"
 
 void RegisterAccountRoom() {
     RegisterCloudUpload();
+    settings_room::Register();
 }

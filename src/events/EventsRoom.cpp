@@ -1,8 +1,21 @@
 #include "events/EventsRoom.h"
 
+#include <memory>
+
 #include "engine/objects/Template.h"
 #include "events/daily/UIPopupDailyReward.h"
+#include "events/gifts/UIPopupPushMessage.h"
+#include "events/lucky/LuckyRoom.h"
+#include "events/missions/MissionItem.h"
+#include "events/missions/MissionOpener.h"
+#include "events/missions/UIPopupMission.h"
+#include "match/PopupOpeners.h"
 
 void RegisterEventsRoom() {
+    engine::ComponentRegistry::Register<UIPopupPushMessage>("UIPopupPushMessage");
+    engine::ComponentRegistry::Register<UIPopupMission>("UIPopupMission");
+    engine::ComponentRegistry::Register<MissionItem>("MissionItem");
     engine::ComponentRegistry::Register<UIPopupDailyReward>("UIPopupDailyReward");
+    PopupOpeners::SetMissions(std::make_shared<MissionOpener>());
+    RegisterLuckyRoom();
 }

@@ -37,7 +37,10 @@ void LocalAnalytics::LogEvent(const std::string& name, const AnalyticsParameters
     line["utc"] = engine::Clock::Current().NowUtc();
     line["event"] = name;
     nlohmann::ordered_json map = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : parameters) std::visit([&map, &key](const auto& v) { map[key] = v; }, value);
+    for (const auto& parameter : parameters) {
+        const std::string& key = parameter.first;
+        std::visit([&map, &key](const auto& v) { map[key] = v; }, parameter.second);
+    }
     line["parameters"] = std::move(map);
     // A text that is not UTF-8 (a player's name, say) must not throw here.
     _file.AppendReported(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "analytics");

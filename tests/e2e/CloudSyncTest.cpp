@@ -14,6 +14,7 @@
 #include "account/server/NetworkManager.h"
 #include "data/app/AppManager.h"
 #include "data/app/AppServices.h"
+#include "data/remote/FirebaseDatabaseManager.h"
 #include "data/saves/UserStore.h"
 #include "engine/system/Settings.h"
 #include "framework/popups/UIPopupBase.h"
@@ -52,6 +53,8 @@ void FirstRun(test::GameLaunch& game, const test::GameServerPeer& peer) {
     ASSERT_TRUE(game.RunUntilLobby());
     // The tower is not what this test is about: no menu purchase comes between a result and the lobby's queue.
     test::GameLaunch::Stage()->Neighbours().tower = std::make_shared<NoPurchaseTower>();
+    // Nor the card shop the queue offers every few lobby visits.
+    if (FirebaseDatabaseManager* remote = FirebaseDatabaseManager::Existing()) remote->_cardShopOpen = 1 << 20;
     AppManager* app = AppManager::Existing();
     app->UserOption()->autoSync = true;
     app->UserSystem()->syncPlatform = PLATFORM_KIND::GoogleGames;

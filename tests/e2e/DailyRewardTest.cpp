@@ -2,7 +2,6 @@
 // mark is due, a tapped card turns and pays at once, and the receive button flies the blue stars into the top bar.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "GameLaunch.h"
@@ -13,7 +12,6 @@
 #include "data/user/UserPlayData.h"
 #include "engine/objects/GameObject.h"
 #include "engine/ui/text/UILabel.h"
-#include "events/DailyGiftsOpener.h"
 #include "events/daily/UIPopupDailyReward.h"
 #include "framework/popups/UIPopupBase.h"
 
@@ -40,10 +38,6 @@ int BlueStarCard(const UIPopupDailyReward& popup) {
 TEST(DailyRewardPlay, APickedCardPaysAtOnceAndItsBlueStarsCountUpIntoTheBar) {
     test::GameLaunch game;
     test::TestWorld& world = game.world();
-    PopupOpeners::SetLucky(std::make_shared<DailyGiftsOpener>());
-    struct ResetOpener {
-        ~ResetOpener() { PopupOpeners::SetLucky(nullptr); }
-    } resetOpener;
     game.LaunchReturningPlayer();
     AppManager* app = AppManager::Existing();
     ASSERT_NE(app, nullptr);

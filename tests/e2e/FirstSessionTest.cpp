@@ -30,6 +30,7 @@
 #include "engine/ui/UIWidget.h"
 #include "engine/ui/input/UICamera.h"
 #include "engine/ui/input/UICollider.h"
+#include "events/daily/UIPopupDailyReward.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
 #include "match/lobby/popups/UIPopupPause.h"
@@ -367,8 +368,19 @@ TEST(FirstSession, ANewPlayerPlaysTheGuidedMatchBuysAMenuAndComesBackToASuspende
         EXPECT_GE(menusBought, 1);
         EXPECT_TRUE(AppManager::Existing()->UserCook()->IsMenuClear(1)) << "the first menu is bought";
 
-        // The lobby queue shows what it has (missing popups are passed over) and then the start tap. The player
-        // closes each popup with the back key.
+        // The first lobby past the guided match deals the day's cards: the player picks the first and receives it.
+        auto daily = [] {
+            return dynamic_cast<UIPopupDailyReward*>(UIPopupBase::GetPopupTagName(UIPopupDailyReward::kTag));
+        };
+        ASSERT_TRUE(world.RunUntil([&] { return daily() && daily()->DealtOut() && daily()->IsCanTouch(); }, 900))
+            << "the day's cards are dealt";
+        ASSERT_TRUE(world.Tap(daily()->CardTransform(0)->gameObject().Path()));
+        ASSERT_TRUE(world.RunUntil([&] { return daily()->ReceiveShown(); }, 600));
+        ASSERT_TRUE(world.Tap(daily()->gameObject().Path() + "/popup/Bg/RecvBtn"));
+        ASSERT_TRUE(world.RunUntil([&] { return daily() == nullptr; }, 600)) << "the received reward closes it";
+
+        // The lobby queue shows what else it has (missing popups are passed over) and then the start tap. The
+        // player closes each popup with the back key.
         std::vector<std::string> met;
         ASSERT_TRUE(world.RunUntil(
             [&] {

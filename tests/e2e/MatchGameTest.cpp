@@ -63,6 +63,7 @@ protected:
         app->UserItem()->_blueStar = kBlueStars;
         app->UserInfoSave();
         game.SeeMetGuests();  // the guests of the two restaurants, already looked at in the guest book
+        game.SeeTheDaysMissions();
         ASSERT_TRUE(game.RunUntilLobby());
         stage = test::GameLaunch::Stage();
         ASSERT_TRUE(world().RunUntil([&] { return stage->CanStart() && UIPopupBase::PopupCount() == 0; }, 900))

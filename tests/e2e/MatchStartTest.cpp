@@ -26,6 +26,8 @@ TEST(MatchStart, TheStartTapInTheLobbyDealsAMatchOnAFreshDataFolder) {
     ASSERT_TRUE(world.RunUntil([] { return AppManager::Existing() && AppManager::Existing()->UserPlay(); }));
     AppManager::Existing()->UserPlay()->tutorialIndex = 1;
     game.SeeMetGuests();
+    game.SeeTheDaysMissions();
+    test::GameLaunch::TakeTheDaysReward();
     ASSERT_TRUE(game.RunUntilLobby());
     StageManager* stage = test::GameLaunch::Stage();
     ASSERT_NE(stage, nullptr);

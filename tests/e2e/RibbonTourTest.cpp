@@ -53,6 +53,7 @@ protected:
         app->UserPlay()->tutorialIndex = kRibbonTourPending;
         app->UserInfoSave();
         game.SeeMetGuests();
+        game.SeeTheDaysMissions();
         for (const ExportHowRibbonText* row : data->GetHowRibbonTextListByGoup(1)) texts.push_back(row->Desc());
         ASSERT_FALSE(texts.empty());
         ASSERT_TRUE(game.RunUntilLobby());

@@ -82,6 +82,7 @@ TEST(TowerGame, ANewPlayersFirstRestaurantIsBoughtMenuByMenuAndTheNextFloorOpens
     test::TestWorld& world = game.world();
     game.Launch();
     ASSERT_TRUE(game.RunUntilLobby());
+    test::GameLaunch::TakeTheDaysReward();  // the lobbies between the matches open no pick-a-card
     UIVellotide* tower = UIVellotide::Instance();
     ASSERT_NE(tower, nullptr);
     ASSERT_EQ(tower->Floors().size(), 1u) << "a new player's tower is its first restaurant";

@@ -205,8 +205,9 @@ TEST_F(PopupOpenersTest, TheOverlaysButtonsOpenTheirPopupsWithWhatTheyOffer) {
     }
 }
 
-// The share reward: a share that worked shows its stars in the gift popup, and the popup's close pays them.
-TEST_F(PopupOpenersTest, TheShareRewardShowsInTheGiftPopupAndItsClosePaysIt) {
+// The share reward: a share that worked pays its stars before the gift popup shows them (an app ended while the
+// popup shows has paid them once), and the popup's close pays nothing more.
+TEST_F(PopupOpenersTest, TheShareRewardIsPaidAndThenShownInTheGiftPopup) {
     test::FakePopupOpeners openers;
     auto sheet = std::make_shared<platform::FakeShareSheet>();
     sheet->installed = true;
@@ -223,13 +224,12 @@ TEST_F(PopupOpenersTest, TheShareRewardShowsInTheGiftPopupAndItsClosePaysIt) {
     EXPECT_EQ(openers.Calls(), std::vector<std::string>{"OpenGift"});
     ASSERT_EQ(openers.Gifts().size(), 1u);
     EXPECT_EQ(openers.Gifts()[0]._star, IngameUIController::kShareRewardStars);
-    EXPECT_EQ(app->UserItem()->star, stars) << "paid at the close";
+    EXPECT_EQ(app->UserItem()->star, stars + IngameUIController::kShareRewardStars) << "paid as the gift shows";
     UIPopupBase* gift = UIPopupBase::GetPopupTagName("ui_popup_pushmessage");
     ASSERT_NE(gift, nullptr);
-    EXPECT_FALSE(gift->isKeyBackUsed) << "only its button closes it";
     gift->OnPopupOk();
     world().RunFrames(5);
-    EXPECT_EQ(app->UserItem()->star, stars + IngameUIController::kShareRewardStars);
+    EXPECT_EQ(app->UserItem()->star, stars + IngameUIController::kShareRewardStars) << "the close pays nothing more";
     platform::ShareSheet::SetCurrent(nullptr);
 }
 

@@ -382,11 +382,19 @@ TEST_F(AdsManagerTest, AnEmptyAdapterNameReportsNothing) {
     bool got = false;
     ASSERT_TRUE(manager->ShowAds([&](bool rewarded) { got = rewarded; }));
     ASSERT_TRUE(world.RunUntil([&] { return got; }, 40));
-    EXPECT_TRUE(attribution->sent.empty());
+    // The played video reports its own events (its mission and reward); only the network report is asked here.
+    const auto networkReports = [&] {
+        std::vector<size_t> found;
+        for (size_t i = 0; i < attribution->sent.size(); ++i)
+            if (attribution->sent[i].name.starts_with("af_ads_")) found.push_back(i);
+        return found;
+    };
+    EXPECT_TRUE(networkReports().empty());
     manager->SendEventLogAdsNetwork("com.example.UnityAdapter");
-    ASSERT_EQ(attribution->sent.size(), 1u);
-    EXPECT_EQ(attribution->sent[0].name, "af_ads_unity");
-    EXPECT_EQ(attribution->sent[0].values, (platform::AttributionValues{{"af_param_1", "1"}}));
+    const std::vector<size_t> reports = networkReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(attribution->sent[reports[0]].name, "af_ads_unity");
+    EXPECT_EQ(attribution->sent[reports[0]].values, (platform::AttributionValues{{"af_param_1", "1"}}));
 }
 
 }  // namespace

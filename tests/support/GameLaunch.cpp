@@ -12,6 +12,7 @@
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportCookRecords.h"
 #include "data/user/UserCookData.h"
+#include "data/user/UserDailyMissionData.h"
 #include "data/user/UserEventRecords.h"
 #include "data/user/UserPlayData.h"
 #include "devtools/DevToolsRoom.h"
@@ -86,11 +87,29 @@ void GameLaunch::LaunchReturningPlayer() {
         // builds for them.
         if (app->UserResManager()) app->UserResManager()->firstShow = true;
         if (app->UserLuckySpin()) app->UserLuckySpin()->firstShow = true;
-        // They took today's daily reward; a test of that reward clears the mark.
-        app->SetDailyRewardTime(engine::StartOfDay(AppManager::Now()) + engine::kTicksPerDay);
         app->UserInfoSave();
     }
+    TakeTheDaysReward();
     SeeMetGuests();
+    SeeTheDaysMissions();
+}
+
+void GameLaunch::TakeTheDaysReward() {
+    AppManager* app = AppManager::Existing();
+    if (!app || !app->UserPlay()) return;
+    app->SetDailyRewardTime(engine::StartOfDay(AppManager::Now()) + engine::kTicksPerDay);
+    app->UserInfoSave();
+}
+
+void GameLaunch::SeeTheDaysMissions() {
+    // The day's missions are drawn and have been looked at, so the lobby does not greet the day with them.
+    AppManager* app = AppManager::Existing();
+    UserDailyMissionData* daily = app ? app->UserDailyMission() : nullptr;
+    if (!daily) return;
+    daily->InitDailyMission();
+    daily->TakeNewDayUnseen();
+    app->SetFirstDailyMissionCall(false);
+    app->UserInfoSave();
 }
 
 void GameLaunch::SeeMetGuests() {

@@ -26,6 +26,10 @@ public:
     void LaunchReturningPlayer();
     // The guests met so far are collected and looked at in the guest book, as by a player who has opened it.
     void SeeMetGuests();
+    // Today's missions are drawn and seen, as by a player who has opened them today.
+    void SeeTheDaysMissions();
+    // Today's daily reward is taken, as by a player who picked a card today; a test of that reward clears the mark.
+    static void TakeTheDaysReward();
 
     // The intro's controller while the intro scene is loaded, else null.
     static IntroScene* Intro();

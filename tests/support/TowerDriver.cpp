@@ -6,6 +6,7 @@
 #include "data/app/AppManager.h"
 #include "data/user/UserPlayData.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/ui/input/UICollider.h"
 #include "engine/ui/input/UIInput.h"
 #include "framework/popups/UIPopupBase.h"
@@ -45,13 +46,24 @@ bool TowerDriver::TapMenuPanelButton() {
     MenuPurchase* m = MenuPurchase::Existing();
     if (!m || !world().RunUntil([m] { return m->CanBtnClick() && m->IsMenuPanelShown(); }, 600)) return false;
     world().RunFrames(20);  // the button's slide-in
-    return TapObject("UI Root/MenuPurchase/Menu/BtnObj/Btn");
+    return TapObject("UI Root/MenuPurchase/Menu/BtnObj/Btn") && ConfirmClearReward();
 }
 
 bool TowerDriver::TapRestaurantPanelButton() {
     MenuPurchase* m = MenuPurchase::Existing();
     if (!m || !world().RunUntil([m] { return m->CanBtnClick() && m->IsRestaurantPanelShown(); }, 900)) return false;
-    return TapObject("UI Root/MenuPurchase/restaurant/BtnObj/Btn");
+    return TapObject("UI Root/MenuPurchase/restaurant/BtnObj/Btn") && ConfirmClearReward();
+}
+
+bool TowerDriver::ConfirmClearReward() {
+    // A cleared menu or restaurant shows its reward in the gift popup right after its panel's button.
+    world().RunFrames(2);
+    UIPopupBase* gift = UIPopupBase::GetPopupTagName(kGiftTag);
+    if (!gift) return true;
+    world().RunFrames(30);  // its opening
+    engine::Transform* button = gift->transform().Find("Bg/RewardBtn");
+    return TapObject(button ? &button->gameObject() : nullptr) &&
+           world().RunUntil([] { return UIPopupBase::GetPopupTagName(kGiftTag) == nullptr; }, 100);
 }
 
 bool TowerDriver::LeaveMatchByPause() {

@@ -21,8 +21,11 @@ public:
     bool TapObject(const std::string& path);
     bool TapObject(engine::GameObject* object);
     // Taps a button of the menu purchase sequence once it has slid in and takes taps.
+    // Each confirms the gift popup of the clear reward that follows it, when one shows.
     bool TapMenuPanelButton();
     bool TapRestaurantPanelButton();
+    bool ConfirmClearReward();
+    static constexpr const char* kGiftTag = "ui_popup_pushmessage";
     // The pause button, then the pause popup's exit; false when a step did not come.
     bool LeaveMatchByPause();
     // Ends the first match's guided tutorial as a player can: its skip button, then OK on the question.

@@ -153,7 +153,9 @@ TEST_F(MenuPurchaseSequence, TheLastRestaurantOfEachThemeEndsWithThatThemesTexts
         // Back in the lobby, whose popups (the guests met on the way) the player closes.
         ASSERT_TRUE(world().RunUntil(
             [&] {
-                if (UIPopupBase* top = UIPopupBase::CurrentPopup(); top && top->isKeyBackUsed) world().Back();
+                if (UIPopupBase* top = UIPopupBase::CurrentPopup();
+                    top && (top->isKeyBackUsed || top->PopupTag() == "ui_popup_pushmessage"))
+                    world().Back();
                 return test::GameLaunch::InState(GAME_STATUS::LOBBY) && test::GameLaunch::Stage()->CanStart();
             },
             1500))
@@ -193,7 +195,9 @@ TEST_F(MenuPurchaseSequence, OnceTheMenuIsCookedThePanelNamesItInsteadOfCallingT
     ASSERT_TRUE(driver.TapMenuPanelButton());
     ASSERT_TRUE(world().RunUntil(
         [&] {
-            if (UIPopupBase* top = UIPopupBase::CurrentPopup(); top && top->isKeyBackUsed) world().Back();
+            if (UIPopupBase* top = UIPopupBase::CurrentPopup();
+                top && (top->isKeyBackUsed || top->PopupTag() == "ui_popup_pushmessage"))
+                world().Back();
             return test::GameLaunch::InState(GAME_STATUS::LOBBY) && test::GameLaunch::Stage()->CanStart();
         },
         1500));

@@ -106,6 +106,12 @@ public:
             engine::GameObject* button = engine::GameObject::Find("UI Root/MenuPurchase/restaurant/BtnObj/Btn");
             _restaurantTapped = Tap(button ? &button->transform() : nullptr);
             if (_restaurantTapped) return;
+        } else if (UIPopupBase* gift = UIPopupBase::GetPopupTagName("ui_popup_pushmessage")) {
+            // The reward's gift popup, confirmed by its button once it has opened.
+            if (++_giftFrames > 30 && Tap(gift->transform().Find("Bg/RewardBtn"))) {
+                _giftFrames = 0;
+                return;
+            }
         }
         world.RunFrames(1);
     }
@@ -123,7 +129,7 @@ private:
 
     GameLaunch& _game;
     Scenario _s;
-    int _popupFrames = 0, _panelFrames = 0;
+    int _popupFrames = 0, _panelFrames = 0, _giftFrames = 0;
     bool _okTapped = false, _cancelTapped = false, _menuTapped = false, _restaurantTapped = false;
 };
 
@@ -160,7 +166,9 @@ void SettleInLobby(GameLaunch& game) {
         MenuPurchase* m = MenuPurchase::Existing();
         const bool waiting = world.RunUntil(
             [&] {
-                if (UIPopupBase* top = UIPopupBase::CurrentPopup(); top && top->isKeyBackUsed) world.Back();
+                if (UIPopupBase* top = UIPopupBase::CurrentPopup();
+                    top && (top->isKeyBackUsed || top->PopupTag() == "ui_popup_pushmessage"))
+                    world.Back();
                 if (TowerDriver::MenuInfoPopup()) return true;
                 if (m && m->CanBtnClick() && (m->IsMenuPanelShown() || m->IsRestaurantPanelShown())) return true;
                 return GameLaunch::InState(GAME_STATUS::LOBBY) && GameLaunch::Stage()->CanStart() &&

@@ -2,6 +2,7 @@
 // blue-star hire, the daily reset, and the refund once the tower is complete.
 #include "FakePopupOpeners.h"
 #include "TowerPopupsFixture.h"
+#include "data/app/AppServices.h"
 #include "data/user/UserEventRecords.h"
 #include "data/user/UserItemData.h"
 #include "engine/motion/Animation.h"
@@ -123,7 +124,13 @@ TEST_F(ResManagerPopup, TheVideoHireAsksFirstAndHiresOnlyForAWatchedVideo) {
         EXPECT_EQ(box->PopupText().value_or(""), text("adsfreebravik"));
         ads->rewardedWatched = false;
         ASSERT_TRUE(TapIn(box, answer));
-        world().RunFrames(30);
+        // A video plays under the busy indicator; its flow has ended once the manager's popup is on top again.
+        ASSERT_TRUE(world().RunUntil(
+            [] {
+                return UIPopupBase::CurrentPopup() && UIPopupBase::CurrentPopup()->PopupTag() == kTag &&
+                       !AppServices::Popups().IsProgressOpen();
+            },
+            600));
     }
     EXPECT_EQ(ads->rewardedShows, 1) << "only OK plays the video";
     EXPECT_EQ(record().hireKind, RES_MANAGER_HIRE::NONE) << "a video closed early hires nobody";

@@ -42,6 +42,8 @@ protected:
         // Skipped, the guided match leaves no chef talking over the tower; the player leaves it by the pause popup.
         ASSERT_TRUE(driver.SkipTutorial());
         game.SeeMetGuests();
+        game.SeeTheDaysMissions();
+        test::GameLaunch::TakeTheDaysReward();
         ASSERT_TRUE(driver.LeaveMatchByPause());
         ASSERT_TRUE(world().RunUntil([] { return test::GameLaunch::Stage()->CanStart(); }, 600));
         world().RunFrames(60);  // the lobby's camera moves settle

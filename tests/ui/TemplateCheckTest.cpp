@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "account/AccountRoom.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Resources.h"
 #include "engine/objects/Template.h"
@@ -53,6 +54,7 @@ TEST(TemplateCheck, EveryTemplateBindsEverythingItNames) {
     RegisterTowerComponents();
     RegisterShopRoom();
     RegisterEventsRoom();
+    RegisterAccountRoom();
     // Listed from the roots a fresh world searches (the assets and the generated art), not from fixture roots
     // that other tests of this process may have added.
     std::vector<std::pair<std::string, bool>> paths;

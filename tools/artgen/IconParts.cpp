@@ -92,6 +92,17 @@ void ItemDisc(cairo_t* cr, double w, double h, Item item, double size) {
     ItemGlyph(cr, item);
 }
 
+void ItemKnockout(cairo_t* cr, double w, double h, Item item) {
+    FillCircle(cr, w / 2, h / 2, w * 0.46, kWhite);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    {
+        Unit u(cr, w, h, w);
+        ItemGlyph(cr, item);
+    }
+    cairo_restore(cr);
+}
+
 // Shop items sit on a rounded tile so a row of them reads as goods on a shelf.
 void ItemTile(cairo_t* cr, double w, double h, Item item) {
     Rgb c = ItemColor(item);

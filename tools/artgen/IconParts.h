@@ -28,6 +28,8 @@ enum class Item { HINT, UNDO, SHUFFLE, MAGIC };
 // Hint, undo, shuffle and magic: a white glyph on a coloured disc (table, lobby, daily reward) or tile (shop).
 void ItemDisc(cairo_t* cr, double w, double h, Item item, double size);
 void ItemTile(cairo_t* cr, double w, double h, Item item);
+// A white disc with the item's glyph cut out, for a widget that tints it: the glyph shows what lies behind.
+void ItemKnockout(cairo_t* cr, double w, double h, Item item);
 void CoinPile(cairo_t* cr, double w, double h, int coins);
 void Gift(cairo_t* cr, double w, double h, Rgb box, Rgb ribbon, bool open);
 void Badge(cairo_t* cr, double w, double h, Rgb c, const char* text);

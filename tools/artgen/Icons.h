@@ -8,5 +8,7 @@
 namespace artgen {
 
 std::vector<Sprite> IconSprites();
+// The mission popup's icons, bar and number disc (MissionArt.cpp).
+std::vector<Sprite> MissionSprites();
 
 }  // namespace artgen

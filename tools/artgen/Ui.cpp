@@ -9,6 +9,7 @@
 
 #include "Artgen.h"
 #include "Icons.h"
+#include "Lucky.h"
 #include "Shapes.h"
 #include "decks/Patterns.h"
 
@@ -181,6 +182,8 @@ std::vector<Sprite> PanelSprites() {
 std::vector<Sprite> AllUiSprites() {
     std::vector<Sprite> all = PanelSprites();
     for (Sprite& s : IconSprites()) all.push_back(std::move(s));
+    for (Sprite& s : MissionSprites()) all.push_back(std::move(s));
+    for (Sprite& s : LuckySprites()) all.push_back(std::move(s));
     return all;
 }
 

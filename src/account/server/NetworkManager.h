@@ -1,11 +1,26 @@
 #pragma once
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "account/server/ApiMessageHandler.h"
 #include "data/user/UserInfoData.h"
 #include "framework/core/SceneSingleton.h"
+#include "platform/ftp/FtpClient.h"
+
+// The state a legacy transfer's thread shares with the main thread. The thread writes is_success and userInfo
+// before it sets is_complete (release); the main thread reads them only once it has seen is_complete (acquire).
+struct FtpUserResult {
+    std::atomic<bool> is_complete{false};
+    bool is_success = false;
+    std::unique_ptr<platform::FtpClient> ftpClient;
+    std::optional<UserInfoData> userInfo;
+    std::string ftpPath;
+};
 
 // The game's one entry to the game server: it makes and configures the protocol client on first use and offers
 // the cloud save of the user record (under the key "userinfo" and the linked account's id), coupons and the
@@ -38,6 +53,18 @@ public:
     void ApiDataUpload(ApiUserDataUploadRequest request, Handler<BaseNotify> handler);
     void ApiDataDownload(ApiUserDataDownloadRequest request, Handler<ApiUserDataDownloadNotify> handler);
 
+    // The legacy save to the file-transfer server ("ftp.*" settings; off unless "ftp.enabled"), under
+    // "<id>_userinfo.dat" with every ':' of the id made '_'. The transfer runs on a thread the manager owns; the
+    // handler runs on the main thread a frame after it has finished. A download of an account without a file
+    // (reply 550) succeeds without a record. Switched off, or an id that makes no safe file name, fails without
+    // connecting.
+    using FtpHandler = std::function<void(const FtpUserResult&)>;
+    void FtpUseInfoUpload(const std::string& user_id, const UserInfoData& userinfo, FtpHandler handler);
+    void FtpUserInfoDownload(const std::string& user_id, FtpHandler handler);
+    // Ends the legacy transfers under way (their handlers are not called) and waits for their threads.
+    void OnDestroy() override;
+    ~NetworkManager() override;
+
     // The settings' address check: https://, or http:// to 127.0.0.1, ::1 or localhost.
     static bool IsAllowedServerUrl(std::string_view url);
 
@@ -45,7 +72,18 @@ public:
 
 private:
     ApiMessageHandler* Client();
+    void StartFtp(const std::string& user_id, std::optional<UserInfoData> userinfo, FtpHandler handler);
+    engine::FrameTask FtpThreadCheck(std::shared_ptr<FtpUserResult> result, FtpHandler then);
+    void JoinFtpThreads();
+
     bool _settingsValid = false;
+    // Raised at the manager's end: the transfers' progress checks end them at once.
+    std::shared_ptr<std::atomic<bool>> _ftpAbort = std::make_shared<std::atomic<bool>>(false);
+    struct FtpThread {
+        std::shared_ptr<FtpUserResult> result;
+        std::thread thread;
+    };
+    std::vector<FtpThread> _ftpThreads;
 };
 
 // The cloud upload seam of the user state, answered by NetworkManager.

@@ -34,10 +34,32 @@ DAILY_MISSION DrawFrom(std::vector<DAILY_MISSION>& pool) {
 
 bool UserDailyMissionData::InitDailyMission() {
     const engine::Ticks now = user_records::Now();
-    if (_dailyMissionTime != 0 && _dailyMissionTime >= now) return false;
-    _dailyMissionTime = user_records::NextLocalMidnight(now);
+    const engine::Ticks next = user_records::NextLocalMidnight(now);
+    if (_dailyMissionTime != 0 && _dailyMissionTime >= now) {
+        // A change time beyond the next midnight was stored by a clock that ran ahead and was set back: left as it
+        // is, it would freeze the day's missions until then.
+        if (_dailyMissionTime > next) {
+            _dailyMissionTime = next;
+            user_records::SaveUserInfo();
+        }
+        return false;
+    }
+    _dailyMissionTime = next;
     NewMission();
     return true;
+}
+
+void UserDailyMissionData::RollOverDay() {
+    if (_dailyMissionTime == 0 || _dailyMissionTime >= user_records::Now()) return;
+    // Progress made after midnight, before anything ran the new-day check, belongs to the new day: counted into
+    // the old one, the draw would wipe it. The lobby still greets the new day.
+    if (InitDailyMission()) _newDayUnseen = true;
+}
+
+bool UserDailyMissionData::TakeNewDayUnseen() {
+    const bool unseen = _newDayUnseen;
+    _newDayUnseen = false;
+    return unseen;
 }
 
 bool UserDailyMissionData::IsSecondPoolKind(DAILY_MISSION kind) {
@@ -127,6 +149,7 @@ bool Feed(UserDailyMissionData& mission, DAILY_MISSION kind, int64_t value) {
 
 bool UserDailyMissionData::UpdateDailyMission(int coin, int star, int combo, float time, int continueWin,
                                               int winsInARow) {
+    RollOverDay();
     if (_isGetRewardDailyMission) return false;
     bool advanced = false;
     advanced |= Feed(*this, DAILY_MISSION::GET_COIN, coin);
@@ -148,6 +171,7 @@ bool UserDailyMissionData::UpdateDailyMission(int coin, int star, int combo, flo
 
 bool UserDailyMissionData::UpdateDailyMission2(int ads, int gamePlay, int menuOpen, int menuShare, int towerShare,
                                                int statShare, int shuffleUse, int hintUse, int undoUse, int magicUse) {
+    RollOverDay();
     if (_isGetRewardDailyMission) return false;
     bool advanced = false;
     advanced |= Feed(*this, DAILY_MISSION::SHOW_ADS, ads);
@@ -166,6 +190,7 @@ bool UserDailyMissionData::UpdateDailyMission2(int ads, int gamePlay, int menuOp
 bool UserDailyMissionData::UpdateDailyMission3(int getStarRestaurant, int play3Card, int play1Card, int changeCardDeck,
                                                int touchGuest, int visitShop, int visitMoreGame, int visitFanPage,
                                                int saveData) {
+    RollOverDay();
     if (_isGetRewardDailyMission) return false;
     bool advanced = false;
     advanced |= Feed(*this, DAILY_MISSION::GETSTAR_RESTAURANT, getStarRestaurant);
@@ -181,6 +206,7 @@ bool UserDailyMissionData::UpdateDailyMission3(int getStarRestaurant, int play3C
 }
 
 bool UserDailyMissionData::UpdateDailyMission4(int tableChange, int oneGameStar, int noRetryWin, int touchBear) {
+    RollOverDay();
     if (_isGetRewardDailyMission) return false;
     bool advanced = false;
     advanced |= Feed(*this, DAILY_MISSION::TABLE_CHANGE, tableChange);
@@ -192,6 +218,7 @@ bool UserDailyMissionData::UpdateDailyMission4(int tableChange, int oneGameStar,
 }
 
 void UserDailyMissionData::SetDailyWiningStreakPoint(int value) {
+    RollOverDay();
     _dailyMissionWinningStreakPoint = value;
     if (_currentDailyWinsInARow < _descDailyWinsInARow) _currentDailyWinsInARow = value;
 }

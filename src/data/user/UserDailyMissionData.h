@@ -57,6 +57,7 @@ struct UserDailyMissionData {
     int _dailyMissionWinningStreakPoint = 0;
     bool _isGetRewardDailyMission = false;
     int _dailyMissionLevel = 0;
+    bool _newDayUnseen = false;  // not stored
 
     // ---- The day's draw ----
     // When the stored change time has passed (or none is stored): the next change becomes the next local midnight,
@@ -68,6 +69,11 @@ struct UserDailyMissionData {
     void NewMission();
     // Every target from the daily-mission table at the current level. Saves.
     void SetLevelData();
+    // Draws the new day when its midnight has passed (progress then counts to the day it was made on); marks it
+    // as a day the lobby has not shown yet.
+    void RollOverDay();
+    // Whether a progress call drew a new day since the last ask; asking clears it.
+    bool TakeNewDayUnseen();
     // Clears the active flags and the progress values.
     void InitDailyMissionValue();
     // Whether `kind` may be drawn as the third mission, for the player's state as it stands.

@@ -90,8 +90,30 @@ EVENT_PACKAGE_ID UserEventData::GetNewOpenEventPackageIdCheck() const {
 
 // ---- Lucky card ----
 
+namespace {
+
+// Local days since 0001-01-01.
+int LocalDate(engine::Ticks local) {
+    return static_cast<int>(local / engine::kTicksPerDay);
+}
+
+}  // namespace
+
+int64_t UserLuckyCardData::FinishTime() const {
+    const engine::Ticks now = Now();
+    if (finishTime <= user_records::SaturatingAdd(now, engine::kTicksPerDay)) return finishTime;
+    return user_records::SaturatingAdd(now, LUCKY_DURATION_TIME * engine::kTicksPerMinute);
+}
+
+bool UserLuckyCardData::BringBackFinishTime() {
+    const int64_t bounded = FinishTime();
+    if (bounded == finishTime) return false;
+    finishTime = bounded;
+    return true;
+}
+
 bool UserLuckyCardData::IsLuckyCardApplying() const {
-    return Now() < finishTime;
+    return Now() < FinishTime();
 }
 
 bool UserLuckyCardData::IsLuckyRewardItem(int user_card_id) const {
@@ -99,7 +121,13 @@ bool UserLuckyCardData::IsLuckyRewardItem(int user_card_id) const {
 }
 
 bool UserLuckyCardData::IsLuckySpinFree() const {
-    return !IsLuckyCardApplying() && freeLastDay != DayOfYear(Now());
+    if (IsLuckyCardApplying()) return false;
+    // A save from before the full date knows the day of the year only.
+    if (freeLastDate == 0) return freeLastDay != DayOfYear(Now());
+    // The free spin comes back on a later date only: setting the clock back over midnight gives no second one. A
+    // date more than a day ahead was stored by a clock that ran ahead; it does not lock the spin until then.
+    const int today = LocalDate(Now());
+    return today > freeLastDate || freeLastDate > today + 1;
 }
 
 bool UserLuckyCardData::IsLuckySpinCharge() const {
@@ -109,6 +137,7 @@ bool UserLuckyCardData::IsLuckySpinCharge() const {
 void UserLuckyCardData::SetLuckyCardItem(int card_id, LUCKY_CARD_ITEM item, int item_count) {
     if (IsLuckySpinFree()) {
         freeLastDay = DayOfYear(Now());
+        freeLastDate = LocalDate(Now());
         daySpinCount = 0;
     }
     finishTime = Now() + LUCKY_DURATION_TIME * engine::kTicksPerMinute;

@@ -59,6 +59,9 @@ struct UserLuckyCardData {
     LUCKY_CARD_ITEM luckyItem = LUCKY_CARD_ITEM::None;
     int itemCount = 0;
     int daySpinCount = 0;
+    // The full local date (days since 0001-01-01) of the day's first spin. The day of the year alone calls a date a
+    // year later the same day, and a clock set back over midnight a new one; saves from before it hold 0.
+    int freeLastDate = 0;
 
     // Stores the slot's result; the card runs LUCKY_DURATION_TIME minutes from now. The day's first spin (while it
     // is free) starts the day's count.
@@ -69,6 +72,11 @@ struct UserLuckyCardData {
     bool IsLuckySpinCharge() const;
     bool IsLuckyRewardItem(int user_card_id) const;
     bool IsLuckyCardApplying() const;
+    // The end of the running card. One stored more than a day ahead comes from a clock that ran ahead and was set
+    // back: it ends LUCKY_DURATION_TIME minutes from now instead of running for as long as the clock moved.
+    int64_t FinishTime() const;
+    // Writes that bound back into the record; true when it changed.
+    bool BringBackFinishTime();
     void InitLucyCard() {}
 };
 

@@ -41,7 +41,11 @@ void CMainMissionData::InitCount() {
 
 int CMainMissionData::GetReward(int id) {
     if (id < 0 || id >= GetMissionCount()) return 0;
-    missionData[static_cast<size_t>(id)].isReward = true;
+    MainMissionData& step = missionData[static_cast<size_t>(id)];
+    // A step pays once, and only when reached: a stored or passed id is outside input.
+    const bool reached = step.descCount >= 1 && (step.isComplete || count >= step.descCount);
+    if (step.isReward || !reached) return 0;
+    step.isReward = true;
     DataManager* data = user_records::RunningData();
     const ExportMainMission* row = data ? data->GetDataToIdInCategory(category, id) : nullptr;
     return row ? row->reward : 0;

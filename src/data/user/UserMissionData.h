@@ -24,7 +24,7 @@ struct CMainMissionData {
     // Progress 0; completion marks stay.
     void InitCount();
     // Marks the step at position `id` rewarded and answers the stars of the table row at the same position of the
-    // category; 0 (and nothing marked) for a position the category lacks.
+    // category; 0 (and nothing marked) for a position the category lacks, a step already rewarded or not reached.
     int GetReward(int id);
     // Steps reached and not yet rewarded.
     int CheckCanRewardCount() const;

@@ -36,7 +36,10 @@ bool UserOptionData::CheckBgmSelected(int id) const {
 bool UserOptionData::IsBgmSelectedAll() const {
     const DataManager* data = user_records::RunningData();
     if (!bgmList || !data) return false;
-    return bgmList->size() == data->exportBgmListDic.size();
+    // Every track of the table in the playlist: a stored list may hold ids the table no longer has, or one twice,
+    // and its length alone would then claim tracks it lacks.
+    return std::all_of(data->exportBgmListDic.begin(), data->exportBgmListDic.end(),
+                       [this](const auto& entry) { return CheckBgmSelected(entry.first); });
 }
 
 void UserOptionData::InitFreeBlueStar() {

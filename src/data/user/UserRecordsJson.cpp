@@ -56,7 +56,8 @@ VT_JSON_FIELDS(UserEventData, VT_FIELD("E1", attendGroupID), VT_FIELD("E2", atte
                VT_FIELD("E6", eventPackage_ExpireTime));
 
 VT_JSON_FIELDS(UserLuckyCardData, VT_FIELD("LC1", freeLastDay), VT_FIELD("LC2", finishTime), VT_FIELD("LC3", cardID),
-               VT_FIELD("LC4", luckyItem), VT_FIELD("LC5", itemCount), VT_FIELD("LC6", daySpinCount));
+               VT_FIELD("LC4", luckyItem), VT_FIELD("LC5", itemCount), VT_FIELD("LC6", daySpinCount),
+               VT_FIELD("LC7", freeLastDate));
 
 VT_JSON_MEMBERS(WeekendEventData, startTicks, endTicks, combination1, combination2, combination3, combination4,
                 getReward1, getReward2, getReward3, getReward4, addedK, isNewGetCardList);

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <vector>
 
+#include "engine/backend/KeyInput.h"
 #include "engine/system/Log.h"
 #include "engine/ui/PictureFile.h"
 #include "engine/ui/Texture.h"
@@ -261,6 +263,37 @@ float SdlBackend::ScreenDpi() const {
     return diagonal;
 }
 
+namespace {
+
+std::optional<Key> ToolKey(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_1:
+            return Key::Alpha1;
+        case SDLK_2:
+            return Key::Alpha2;
+        case SDLK_KP_1:
+            return Key::Keypad1;
+        case SDLK_KP_2:
+            return Key::Keypad2;
+        case SDLK_KP_3:
+            return Key::Keypad3;
+        case SDLK_KP_4:
+            return Key::Keypad4;
+        case SDLK_KP_5:
+            return Key::Keypad5;
+        case SDLK_KP_6:
+            return Key::Keypad6;
+        case SDLK_KP_7:
+            return Key::Keypad7;
+        case SDLK_KP_PERIOD:
+            return Key::KeypadPeriod;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
 void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
     SDL_Event e;
     Vector2 size = ScreenSize();
@@ -287,6 +320,9 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
                                       e.key.keysym.sym == SDLK_AC_BACK))
                     out.push_back({.kind = PlatformEvent::Kind::BackKey});
+                break;
+            case SDL_KEYUP:
+                if (auto key = ToolKey(e.key.keysym.sym)) KeyInput::Release(*key);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {

@@ -5,6 +5,7 @@
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/system/Log.h"
+#include "engine/system/PlayerPrefs.h"
 #include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
 #include "framework/core/Culture.h"
@@ -187,24 +188,16 @@ void IngameUIController::PayShareReward() {
     if (!system || system->fbShare) return;
     CRecieveItem item;
     item.SetStar(kShareRewardStars);
-    auto pay = [item] {
+    {
+        // The stars and the once-only mark commit together, before the gift shows: an app ended while it shows
+        // has paid it once, and never pays it again.
+        engine::PlayerPrefs::Batch together;
         GrantGift(item);
         FireBaseAnalyticsManager::SendCurrencyLog(Firebase_Currency_Type::share_fb, item._star, 0);
-        AppManager* a = AppManager::Existing();
-        if (UserSystemData* s = a ? a->UserSystem() : nullptr) {
-            s->SetFbShare(true);
-            a->UserSystemSave();
-        }
-        if (IngameUIController* c = IngameUIController::Find()) c->_fbShare.Show(false);
-    };
-    UIPopupBase* popup = PopupOpeners::Missions().OpenGift(item);
-    if (!popup) {
-        pay();
-        return;
+        system->SetFbShare(true);
+        app->UserSystemSave();
     }
-    popup->isKeyBackUsed = false;
-    popup->onPopupMessage = [pay](UIPopupBase* p) {
-        UIPopupBase::Pop(p);
-        pay();
-    };
+    _fbShare.Show(false);
+    if (UIPopupBase* popup = PopupOpeners::Missions().OpenGift(item))
+        popup->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
 }

@@ -185,7 +185,7 @@ engine::FrameTask IngameUIController::LuckyTimeProc() {
         _luckyTimeProc = {};
         co_return;
     }
-    const engine::Ticks end = lucky->finishTime;
+    const engine::Ticks end = lucky->FinishTime();
     float sum = 0;
     for (bool first = true;; first = false) {
         if (first || FullSecond(sum)) {

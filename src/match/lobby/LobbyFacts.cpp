@@ -42,8 +42,10 @@ bool LobbyFacts::DailyMissionDue() {
     AppManager* app = AppManager::Existing();
     UserDailyMissionData* mission = app ? app->UserDailyMission() : nullptr;
     if (!mission) return false;
+    // A day drawn by progress made after midnight is still new to the player.
+    const bool unseen = mission->TakeNewDayUnseen();
     if (mission->CanRewardDailyMission()) return true;
-    if (mission->InitDailyMission()) return true;
+    if (mission->InitDailyMission() || unseen) return true;
     if (!app->_isFirstCallDailyMission) return false;
     app->SetFirstDailyMissionCall(false);
     return true;

@@ -1,11 +1,14 @@
 #include "match/lobby/LobbyPopupQueue.h"
 
+#include "engine/system/PlayerPrefs.h"
+
 #include "cards/manager/CardManager.h"
 #include "data/app/AppManager.h"
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "data/remote/FirebaseMessageManager.h"
 #include "data/tables/DataManager.h"
 #include "engine/system/Log.h"
+#include "engine/system/PlayerPrefs.h"
 #include "engine/timing/Time.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/PopupOpeners.h"
@@ -216,13 +219,17 @@ engine::FrameTask LobbyPopupQueue::PopupOpenProc(engine::Ref<StageManager> owner
 
     // 10. Mailbox.
     co_await WaitPopups();
-    if (std::optional<CRecieveItem> item = _facts->MailBoxItem()) {
-        const CRecieveItem gift = *item;
-        Opening mail = Adopt(
-            "ui_popup_pushmessage", PopupOpeners::Missions().OpenGift(gift), [gift](UIPopupBase*) { GrantGift(gift); },
-            false);
-        // A gift whose popup cannot show is still the player's.
-        if (!mail.popup) GrantGift(gift);
+    std::optional<CRecieveItem> mailed;
+    {
+        // The mails' claim mark and their grant commit together: an app ended while the gift shows has neither
+        // lost the gift nor left it to be claimed again.
+        engine::PlayerPrefs::Batch together;
+        mailed = _facts->MailBoxItem();
+        if (mailed) GrantGift(*mailed);
+    }
+    // Paid already: the popup only shows the gift.
+    if (mailed) {
+        Adopt("ui_popup_pushmessage", PopupOpeners::Missions().OpenGift(*mailed), {}, false);
         if (UIPopupBase::PopupCount() > 0) co_await WaitPopups();
     }
 

@@ -32,6 +32,7 @@
 #include "services/AppsFlyerManager.h"
 #include "tower/UIVellotide.h"
 #include "tower/guests/CookGuest.h"
+#include "tower/guests/PopupGuests.h"
 #include "tower/ribbon/RotateMiniMatchCard.h"
 
 namespace {
@@ -247,38 +248,7 @@ void UIPopupMatchresult::OpenClear() {
 
 void UIPopupMatchresult::SetGuest() {
     for (int i = 0; i < kGuestPoses; ++i) _guestPoses[i] = BindChild("Clear/Guest/" + std::to_string(i));
-    DataManager* data = DataManager::Existing();
-    std::vector<ExportCookGuest*> candidates = data ? data->GetLuckyCookGuestList() : std::vector<ExportCookGuest*>{};
-    for (int i = 0; i < kGuestPoses; ++i) {
-        engine::Transform* pose = _guestPoses[i];
-        if (!pose) continue;
-        std::shared_ptr<const engine::Template> figure;
-        const ExportCookGuest* row = nullptr;
-        while (!figure && !candidates.empty()) {
-            const int at = engine::Random::Range(0, static_cast<int>(candidates.size()));
-            row = candidates[at];
-            candidates.erase(candidates.begin() + at);
-            if (row) figure = engine::Resources::LoadTemplate("Prefab/Guest/" + row->res);
-        }
-        if (!figure) break;
-        engine::GameObject* object = figure->Instantiate(pose);
-        if (!object) continue;
-        // Guest templates are drawn on the tower's layer; on the popup they belong to the popup's.
-        object->SetLayerRecursively(pose->gameObject().layer);
-        object->transform().SetLocalPosition({0, 0, 0});
-        object->transform().SetLocalScale({1, 1, 1});
-        CookGuest* guest = object->GetComponent<CookGuest>();
-        if (!guest) {
-            engine::GameObject::Destroy(object);
-            continue;
-        }
-        guest->Init();
-        guest->SetSpeed(1);
-        guest->cookGuestData = row;
-        // A figure on the popup is only something to look at: a tap belongs to the form behind it.
-        if (auto* box = object->GetComponent<engine::UICollider>()) box->SetEnabled(false);
-        _guests[i] = guest;
-    }
+    PlacePopupGuests(_guestPoses, _guests);
     for (const auto& guest : _guests)
         if (CookGuest* g = guest.Get()) g->SetAniState(CookGuest::AnimationState::Idle);
 }

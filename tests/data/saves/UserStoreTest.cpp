@@ -216,7 +216,7 @@ TEST_F(UserStoreTest, ARichTreeIsStoredExactlyAsBefore) {
     ASSERT_TRUE(UserStore::SaveUserInfo(info));
     const std::string stored = PlayerPrefs::GetString(EncryptedPrefs::EntryName(UserStore::UserInfoKey));
     EXPECT_EQ(stored, Encrypted(json));
-    EXPECT_EQ(CryptUtil::GetMD5HashString(stored), "80e7ee38fd0bf3416f57f5536eae4ebf");
+    EXPECT_EQ(CryptUtil::GetMD5HashString(stored), "96de46fd7d59cf32e29251433a861a6a");
 
     UserSystemData system;
     system.syncPlatform = PLATFORM_KIND::GoogleGames;

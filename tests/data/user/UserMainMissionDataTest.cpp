@@ -101,7 +101,11 @@ TEST_F(UserRecordsTest, MainMissionRewardsByStep) {
     EXPECT_EQ(missions.GetReward(0, 3), 0) << "no such step";
     EXPECT_EQ(missions.GetReward(0, -1), 0);
     EXPECT_EQ(missions.GetReward(42, 0), 0) << "no such category";
+    EXPECT_EQ(missions.GetReward(0, 2), 0) << "a step not reached pays nothing";
+    EXPECT_EQ(missions.GetCurrentAppearData(0)->id, 2);
+    missions.UpdateCount(0, 1000);
     EXPECT_EQ(missions.GetReward(0, 2), 20);
+    EXPECT_EQ(missions.GetReward(0, 2), 0) << "a step pays once";
     EXPECT_EQ(missions.GetCurrentAppearData(0)->id, 2) << "all rewarded: the last step";
     EXPECT_EQ(missions.GetCurrentAppearData(42), nullptr);
     EXPECT_EQ(missions.GetMissionCount(42), 0);

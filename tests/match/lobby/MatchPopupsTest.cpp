@@ -20,6 +20,7 @@
 #include "platform/Advertising.h"
 #include "platform/Attribution.h"
 #include "platform/Reachability.h"
+#include "services/AdsManager.h"
 
 namespace {
 
@@ -200,10 +201,22 @@ TEST_F(MatchPopupsTest, DoublingByAVideoWatchedToItsEndIsReportedOnce) {
     };
     world.RunFrames(30);
     const std::string button = popup->gameObject().Path() + "/btn_group/btn_ads";
+    int shows = 0;
     for (bool watched : {false, true}) {
         SCOPED_TRACE(watched ? "watched" : "closed early");
         ads->rewardedWatched = watched;
         ASSERT_TRUE(world.Tap(button));
+        // The video plays under the busy indicator; its flow has ended once the show was made and neither is up.
+        ++shows;
+        ASSERT_TRUE(world.RunUntil(
+            [&] {
+                return ads->rewardedShows == shows && !AppServices::Popups().IsProgressOpen() &&
+                       (!watched || reply != -1);
+            },
+            600))
+            << ads->rewardedShows << " shows, showing " << AdsManager::Instance()->_isAdShow << ", busy "
+            << AppServices::Popups().IsProgressOpen() << ", top "
+            << (UIPopupBase::CurrentPopup() ? UIPopupBase::CurrentPopup()->PopupTag() : "none");
         world.RunFrames(30);
         EXPECT_EQ(reply, watched ? UIPopupResultDoublecoin::kDoubled : -1);
         EXPECT_EQ(attribution->sent.size(), watched ? 1u : 0u);

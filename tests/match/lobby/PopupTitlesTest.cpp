@@ -54,6 +54,8 @@ std::vector<std::string> PopupTemplates() {
 struct Measured {
     double ink = 0, behind = 0;
     bool inkDrawn = false;
+    // A title laid out off the screen (a picture a popup renders for sharing) is not shown to the player.
+    bool offScreen = false;
 };
 
 // The title's ink (its colour over what lies behind it) and the mean of the picture behind its words.
@@ -62,6 +64,12 @@ Measured Measure(test::TestWorld& world, engine::UILabel& title) {
     const auto words = test::DrawnBounds(world.world().drawList(), title);
     if (!words) return {};
     const test::ScreenPicture with = test::TakeScreenPicture(world);
+    if (words->x + words->width <= 0 || words->y + words->height <= 0 || words->x >= float(with.width) ||
+        words->y >= float(with.height)) {
+        Measured off;
+        off.offScreen = true;
+        return off;
+    }
     title.SetEnabled(false);
     world.RunFrames(1);
     const test::ScreenPicture without = test::TakeScreenPicture(world);
@@ -76,7 +84,12 @@ Measured Measure(test::TestWorld& world, engine::UILabel& title) {
             sum[0] += c.r, sum[1] += c.g, sum[2] += c.b;
             ++count;
         }
-    if (count == 0) return {};
+    if (count == 0) {
+        // No pixel under the words is on the screen.
+        Measured off;
+        off.offScreen = true;
+        return off;
+    }
     const double bg[3] = {sum[0] / count, sum[1] / count, sum[2] / count};
     const engine::Color own = title.color();
     const double a = own.a;
@@ -111,9 +124,15 @@ TEST_F(PopupTitlesTest, EveryTitleStandsOutFromWhatItIsDrawnOn) {
         popup->gameObject().GetComponentsInChildren(labels);
         for (engine::UILabel* label : labels) {
             if (!IsTitle(label->gameObject().name) || !label->gameObject().activeInHierarchy()) continue;
+            // The picture a popup lays out off the screen for sharing is not what the player sees, and the rows of
+            // a scrolled list (clipped by its panel, some of them out of view) name their items, not the popup.
+            const std::string path = label->gameObject().Path();
+            if (path.find("/ShareTexture/") != std::string::npos || path.find("/Scroll View/") != std::string::npos)
+                continue;
             SCOPED_TRACE(label->gameObject().Path());
             if (label->text().empty()) label->SetText("Title");
             const Measured m = Measure(world, *label);
+            if (m.offScreen) continue;
             EXPECT_TRUE(m.inkDrawn) << "the title is drawn in its own ink";
             EXPECT_GE(Contrast(m.ink, m.behind), kLeastContrast)
                 << "ink luminance " << m.ink << " on " << m.behind << " behind it";

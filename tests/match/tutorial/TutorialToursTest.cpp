@@ -2,13 +2,13 @@
 // button lifted above the dimmer and tapped; with no settings popup to go on with, the tour ends there.
 #include <gtest/gtest.h>
 
+#include "FakePopupOpeners.h"
 #include "GameLaunch.h"
 #include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
 #include "data/user/UserPlayData.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
-#include "engine/timing/Clock.h"
 #include "engine/ui/UIPanel.h"
 #include "match/StageManager.h"
 #include "match/hud/BotUI.h"
@@ -29,13 +29,15 @@ TEST(TutorialTours, TheBackupTourPointsAtTheSettingsButtonAndEndsWithoutTheSetti
     game.Launch();
     ASSERT_TRUE(world.RunUntil([] { return AppManager::Existing() && AppManager::Existing()->UserPlay(); }));
     AppManager::Existing()->UserPlay()->tutorialIndex = 1;
-    // Today's daily reward is taken, so the lobby opens no pick-a-card before the tour.
-    AppManager::Existing()->SetDailyRewardTime(engine::StartOfDay(AppManager::Now()) + engine::kTicksPerDay);
-    game.SeeMetGuests();  // the lobby then opens no guest book before the tour
+    test::GameLaunch::TakeTheDaysReward();  // the lobby then opens no pick-a-card before the tour
+    game.SeeMetGuests();                    // the lobby then opens no guest book before the tour
+    game.SeeTheDaysMissions();
     ASSERT_TRUE(game.RunUntilLobby());
     StageManager* stage = test::GameLaunch::Stage();
     ASSERT_TRUE(world.RunUntil([&] { return stage->CanStart(); }, 1500));
     stage->Neighbours().tower = std::make_shared<SixMenusTower>();
+    // A build without the upper rooms' popups: the settings button then opens nothing, and the tour ends at its tap.
+    test::FakePopupOpeners openers([](std::string_view) -> UIPopupBase* { return nullptr; });
     TutorialManager* tutorial = TutorialManager::Existing();
     ASSERT_NE(tutorial, nullptr);
     BotUI* bar = BotUI::Instance();

@@ -174,20 +174,18 @@ TEST_F(StoreTime, DuringAMatchEveryWidgetIsHiddenAndNoIntervalIsStamped) {
 // A payout that completes the day's third mission opens the mission popup, whose close takes it away again; a game
 // without the popup still ends the payout.
 TEST_F(StoreTime, APayoutThatCompletesTheDaysMissionsOpensTheMissionPopup) {
+    // A game without the popup: a root searched first whose template of that name does not read.
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "vt_storetime_popups";
     std::filesystem::create_directories(root / "UIPopup");
-    {
-        std::ofstream(root / "UIPopup" / "ui_popup_mission.json")
-            << R"({"name": "ui_popup_mission", "components": [{"type": "UIPanel"}]})";
-    }
+    { std::ofstream(root / "UIPopup" / "ui_popup_mission.json") << "not a template"; }
     const std::vector<std::string> roots = engine::Resources::Roots();
     for (bool withPopup : {false, true}) {
-        // The missions room opens its popup from its template; without that room nothing opens.
+        ResourceHelper::UnLoadObject("UIPopup/ui_popup_mission");
+        engine::Resources::SetRoot(withPopup ? roots.front() : root.string());
+        for (size_t i = withPopup ? 1 : 0; i < roots.size(); ++i) engine::Resources::AddRoot(roots[i]);
+        // The missions room opens its popup; a stand-in records what it was asked for.
         std::optional<test::FakePopupOpeners> openers;
-        if (withPopup) {
-            engine::Resources::AddRoot(root.string());
-            openers.emplace([](std::string_view tag) { return UIPopupBase::Push(tag); });
-        }
+        if (withPopup) openers.emplace([](std::string_view tag) { return UIPopupBase::Push(tag); });
         daily().InitDailyMissionValue();
         daily()._isGetRewardDailyMission = false;
         daily()._dailyCoin = daily()._dailyGamePlay = daily()._dailyGetStarRestaurant = true;

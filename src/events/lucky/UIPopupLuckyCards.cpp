@@ -1,0 +1,322 @@
+#include "events/lucky/UIPopupLuckyCards.h"
+
+#include <algorithm>
+
+#include "data/app/AppManager.h"
+#include "data/tables/DataManager.h"
+#include "data/tables/ExportSkinRecords.h"
+#include "data/user/UserEventRecords.h"
+#include "data/user/UserItemData.h"
+#include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
+#include "engine/ui/input/UICollider.h"
+#include "engine/ui/text/UILabel.h"
+#include "events/lucky/LuckyCardsFlow.h"
+#include "events/lucky/UILuckySpin.h"
+#include "events/lucky/UIPopupItemValue.h"
+#include "framework/core/Culture.h"
+#include "match/PopupOpeners.h"
+#include "match/hud/TopUI.h"
+#include "match/lobby/IngameUIController.h"
+
+namespace {
+
+constexpr float kDeckSpacing = 220;
+constexpr float kBonusSpacing = 160;
+
+std::string GameText(std::string_view key) {
+    DataManager* data = DataManager::Existing();
+    return data ? data->GetGameText(key) : std::string(key);
+}
+
+UserLuckyCardData* Record() {
+    AppManager* app = AppManager::Existing();
+    return app ? app->UserLuckyCard() : nullptr;
+}
+
+void Show(const engine::Ref<engine::GameObject>& object, bool on) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(on);
+}
+
+void Place(const engine::Ref<engine::GameObject>& object, float x) {
+    if (engine::GameObject* o = object.Get()) o->transform().SetLocalPosition({x, 0, 0});
+}
+
+void Write(const engine::Ref<engine::UILabel>& label, std::string text) {
+    if (engine::UILabel* l = label.Get()) l->SetText(std::move(text));
+}
+
+void WriteChild(engine::GameObject& item, std::string_view path, std::string text) {
+    engine::Transform* t = item.transform().Find(path);
+    if (auto* label = t ? t->gameObject().GetComponent<engine::UILabel>() : nullptr) label->SetText(std::move(text));
+}
+
+// The deck shown first is moved to the front: the running card's, else the equipped one, when it is a candidate.
+void FrontFirst(std::vector<ExportCardDeck*>& decks, int sid) {
+    auto it = std::find_if(decks.begin(), decks.end(), [sid](const ExportCardDeck* d) { return d && d->sid == sid; });
+    if (it != decks.end()) std::rotate(decks.begin(), it, it + 1);
+}
+
+}  // namespace
+
+std::span<const engine::HandlerEntry> UIPopupLuckyCards::PopupHandlers() const {
+    static const engine::HandlerEntry table[] = {
+        VT_HANDLER(UIPopupLuckyCards, OnClickBtnOK),
+        VT_HANDLER(UIPopupLuckyCards, OnClickBtnSpin),
+        VT_HANDLER(UIPopupLuckyCards, OnClickBtnRetry),
+        VT_HANDLER(UIPopupLuckyCards, OnClickBtnClose),
+    };
+    return table;
+}
+
+void UIPopupLuckyCards::OnAwake() {
+    if (_initialised) return;
+    _initialised = true;
+    if (UserLuckyCardData* record = Record(); record && record->BringBackFinishTime())
+        if (AppManager* app = AppManager::Existing()) app->UserInfoSave();
+    Init();
+    UIRefreshButton(true);
+}
+
+void UIPopupLuckyCards::Init() {
+    auto object = [this](std::string_view path) {
+        engine::Transform* t = BindChild(path);
+        return engine::Ref<engine::GameObject>(t ? &t->gameObject() : nullptr);
+    };
+    _title = engine::Ref<engine::UILabel>(Bind<engine::UILabel>("ui_bg/ui_title"));
+    _btnOk = object("btn_group/btn_ok");
+    _okLabel = engine::Ref<engine::UILabel>(Bind<engine::UILabel>("btn_group/btn_ok/Label"));
+    _btnSpin = object("btn_group/btn_spin");
+    _btnRetry = object("btn_group/btn_retry");
+    _retryPrice = engine::Ref<engine::UILabel>(Bind<engine::UILabel>("btn_group/btn_retry/ui_count"));
+    _closeObj = object("btn_close");
+    _fxObj = object("ui_spin_card/FxObj");
+    _cardReel = engine::Ref<UILuckySpin>(Bind<UILuckySpin>("ui_spin_card"));
+    _valueReel = engine::Ref<UILuckySpin>(Bind<UILuckySpin>("ui_spin_value"));
+    Write(_title, "\u2605" + GameText("luckycards") + "\u2605");
+    Write(_retryPrice, Format::Number(lucky::LuckyRetryCost()));
+
+    AppManager* app = AppManager::Existing();
+    const UserLuckyCardData* record = Record();
+    DataManager* data = DataManager::Existing();
+    _decks = lucky::LuckyDeckCandidates();
+    const UserItemData* items = app ? app->UserItem() : nullptr;
+    FrontFirst(_decks, record && record->cardID > 0 ? record->cardID : items ? items->currentCardDeck : 0);
+    if (data) _bonuses = data->GetLuckyBonusList();
+    if (record && record->itemCount > 0) {
+        auto it = std::find_if(_bonuses.begin(), _bonuses.end(),
+                               [&](const ExportLuckyBonus& b) { return b.count == record->itemCount; });
+        if (it != _bonuses.end()) std::rotate(_bonuses.begin(), it, it + 1);
+    }
+    if (UILuckySpin* reel = _cardReel.Get()) {
+        reel->ItemCount = static_cast<int>(_decks.size());
+        reel->updateItem = [this](engine::GameObject& item, int entry) {
+            if (entry < 0 || entry >= static_cast<int>(_decks.size()) || !_decks[entry]) return;
+            const ExportCardDeck& deck = *_decks[entry];
+            // The shop's card art, by deck id.
+            for (auto [path, side] :
+                 {std::pair{"ui_card/ui_front", "_SHOP_F"}, std::pair{"ui_card/ui_back", "_SHOP_B"}}) {
+                engine::Transform* t = item.transform().Find(path);
+                if (auto* tex = t ? t->gameObject().GetComponent<engine::UITexture>() : nullptr)
+                    tex->SetTexture("CardShop/" + std::to_string(deck.sid) + side);
+            }
+            DataManager* d = DataManager::Existing();
+            WriteChild(item, "ui_name", d ? d->GetCardName(deck.sid) : std::string());
+        };
+        reel->onFinish = [this](UILuckySpin&) { OnSpinCardFinish(); };
+        reel->Init(6, kDeckSpacing, "Prefab/Lucky/luckycard_item");
+    }
+    if (UILuckySpin* reel = _valueReel.Get()) {
+        reel->ItemCount = static_cast<int>(_bonuses.size());
+        reel->updateItem = [this](engine::GameObject& item, int entry) {
+            if (entry < 0 || entry >= static_cast<int>(_bonuses.size())) return;
+            WriteChild(item, "ui_count", "+" + Format::Number(std::max(_bonuses[entry].count, 0)));
+        };
+        reel->onFinish = [this](UILuckySpin&) { OnSpinValueFinish(); };
+        reel->Init(4, kBonusSpacing, "Prefab/Lucky/luckyvalue_item");
+    }
+    const bool running = record && record->IsLuckyCardApplying();
+    Show(_fxObj, running);
+    _guests.Set(*this, "Guest");
+}
+
+void UIPopupLuckyCards::SetButtonEnable(const engine::Ref<engine::GameObject>& button, bool enable) {
+    engine::GameObject* b = button.Get();
+    if (!b) return;
+    if (auto* sprite = b->GetComponent<engine::UISprite>())
+        sprite->SetColor(enable ? engine::Color{0.655f, 0.843f, 0.008f, 1} : engine::Color{0.392f, 0.392f, 0.392f, 1});
+    if (auto* box = b->GetComponent<engine::UICollider>()) box->SetEnabled(enable);
+}
+
+void UIPopupLuckyCards::UIRefreshButton(bool is_start) {
+    const UserLuckyCardData* record = Record();
+    IngameUIController* overlay = IngameUIController::Find();
+    // A reel with no entry cannot spin: only the OK button is offered then.
+    const bool canSpin = !_decks.empty() && !_bonuses.empty();
+    if (record && record->IsLuckySpinFree() && canSpin) {
+        Show(_closeObj, true);
+        Show(_btnSpin, true);
+        Place(_btnSpin, 0);
+        SetButtonEnable(_btnSpin, true);
+        Show(_btnOk, false);
+        Show(_btnRetry, false);
+        _guests.SetStatus(CookGuest::AnimationState::Greeting);
+        Write(_okLabel, GameText("ok"));
+    } else if (is_start || !record || !record->IsLuckySpinCharge() || !canSpin) {
+        Show(_btnSpin, false);
+        Show(_btnRetry, false);
+        Show(_btnOk, true);
+        Place(_btnOk, 0);
+        SetButtonEnable(_btnOk, true);
+        _guests.SetStatus(CookGuest::AnimationState::Idle);
+        const bool running = record && record->IsLuckyCardApplying();
+        Write(_okLabel, running && overlay ? overlay->GetLuckyTimeString() : GameText("ok"));
+        if (overlay && running) {
+            engine::Ref<UIPopupLuckyCards> self(this);
+            overlay->SetLuckyPopupLabel(_okLabel.Get(), [self] {
+                if (UIPopupLuckyCards* p = self.Get()) p->EndLuckyTime();
+            });
+        }
+    } else {
+        Show(_btnSpin, false);
+        Show(_btnOk, true);
+        Show(_btnRetry, true);
+        Place(_btnOk, -140);
+        Place(_btnRetry, 140);
+        SetButtonEnable(_btnOk, true);
+        SetButtonEnable(_btnRetry, true);
+        _guests.SetStatus(CookGuest::AnimationState::Jump);
+        Write(_okLabel, GameText("ok"));
+    }
+    if (overlay) {
+        overlay->StopLuckyTimeProc();
+        overlay->SetLuckyLabel();
+    }
+}
+
+void UIPopupLuckyCards::EndLuckyTime() {
+    Write(_okLabel, GameText("ok"));
+}
+
+bool UIPopupLuckyCards::IsSpinPlaying() const {
+    const UILuckySpin* card = _cardReel.Get();
+    const UILuckySpin* value = _valueReel.Get();
+    return (card && card->IsPlaying()) || (value && value->IsPlaying());
+}
+
+void UIPopupLuckyCards::OnClickBtnSpin() {
+    PlaySoundBtnClick();
+    if (!PlaySpinProc(false)) return;
+    _isPlaySpin = true;
+    Show(_closeObj, false);
+    SetButtonEnable(_btnSpin, false);
+    _guests.SetStatus(CookGuest::AnimationState::Idle);
+}
+
+bool UIPopupLuckyCards::PlaySpinProc(bool retry) {
+    UILuckySpin* card = _cardReel.Get();
+    UILuckySpin* value = _valueReel.Get();
+    if (!card || !value || IsSpinPlaying()) return false;
+    const std::optional<lucky::LuckyCardsResult> result =
+        lucky::PayAndDrawLuckyCards(_decks, _bonuses, retry, lucky::GameRange());
+    if (!result) return false;
+    card->speedStart = SpinCardSpeed;
+    card->SelectIndex = result->deckIndex;
+    value->speedStart = SpinValueSpeed;
+    value->SelectIndex = result->bonusIndex;
+    card->PlaySpin(SpinCardRunTime, 0);
+    value->PlaySpin(SpinValueRunTime, SpinValueDelay);
+    _soundTask.Stop();
+    _soundTask = StartTask(CheckSoundPlay());
+    return true;
+}
+
+engine::FrameTask UIPopupLuckyCards::CheckSoundPlay() {
+    if (UILuckySpin* card = _cardReel.Get()) card->_canPlaySound = true;
+    if (UILuckySpin* value = _valueReel.Get()) value->_canPlaySound = false;
+    co_await engine::WaitSeconds{SpinValueDelay};
+    if (UILuckySpin* card = _cardReel.Get()) card->_canPlaySound = false;
+    if (UILuckySpin* value = _valueReel.Get()) value->_canPlaySound = true;
+}
+
+void UIPopupLuckyCards::OnSpinCardFinish() {}
+
+void UIPopupLuckyCards::OnSpinValueFinish() {
+    if (AppManager* app = AppManager::Existing()) app->UserInfoSave();
+    UIRefreshButton(false);
+    _guests.SetStatus(CookGuest::AnimationState::Jump);
+    if (TopUI* top = TopUI::Instance()) top->PlayMenuPurchaseParticle(true, false, false);
+    Show(_fxObj, true);
+}
+
+void UIPopupLuckyCards::OnClickBtnRetry() {
+    PlaySoundBtnClick();
+    if (IsSpinPlaying()) return;
+    const int cost = lucky::LuckyRetryCost();
+    auto* box = dynamic_cast<UIPopupItemValue*>(UIPopupBase::Push(UIPopupItemValue::kTag));
+    if (!box) return;
+    box->SetPopupTitle(GameText("notice"));
+    box->SetPopupText(Format::Text(GameText("luckyretry"), {Format::Number(cost)}));
+    box->SetItemValue(Format::Number(cost));
+    engine::Ref<UIPopupLuckyCards> self(this);
+    box->onPopupMessage = [self, cost](UIPopupBase* p) {
+        const bool ok = p->popupParam.msg == UIPopupMsg::Ok;
+        UIPopupBase::Pop(p);
+        UIPopupLuckyCards* popup = self.Get();
+        if (!ok || !popup) return;
+        AppManager* app = AppManager::Existing();
+        const int stars = app && app->UserItem() ? app->UserItem()->star : 0;
+        if (stars < cost) {
+            PopupOpeners::OpenTooFewStars(false, cost - stars, true);
+            if (TopUI* top = TopUI::Instance()) top->StopMenuPurchaseParticle();
+            return;
+        }
+        if (!popup->PlaySpinProc(true)) return;
+        popup->SetButtonEnable(popup->_btnOk, false);
+        popup->SetButtonEnable(popup->_btnRetry, false);
+        popup->_guests.SetStatus(CookGuest::AnimationState::Idle);
+        Show(popup->_fxObj, false);
+        if (TopUI* top = TopUI::Instance()) top->StopMenuPurchaseParticle();
+    };
+}
+
+void UIPopupLuckyCards::ClearLobbyLabel() {
+    if (IngameUIController* overlay = IngameUIController::Find()) overlay->SetLuckyPopupLabel(nullptr, {});
+}
+
+void UIPopupLuckyCards::OnClickBtnOK() {
+    if (IsSpinPlaying() || isPopupTween) return;
+    ClearLobbyLabel();
+    PlaySoundBtnClick();
+    OnPopupCancel();
+    if (TopUI* top = TopUI::Instance()) top->StopMenuPurchaseParticle();
+}
+
+bool UIPopupLuckyCards::OnKeyBack() {
+    if (IsSpinPlaying()) return true;
+    const UserLuckyCardData* record = Record();
+    const engine::GameObject* close = _closeObj.Get();
+    if (record && record->IsLuckySpinFree() && close && !close->activeSelf()) return true;
+    ClearLobbyLabel();
+    OnPopupCancel();
+    return true;
+}
+
+void UIPopupLuckyCards::OnCloseComplete() {
+    ShowPopupCardSetting();
+}
+
+void UIPopupLuckyCards::ShowPopupCardSetting() {
+    if (!_isPlaySpin) return;
+    const UserLuckyCardData* record = Record();
+    AppManager* app = AppManager::Existing();
+    const int id = record ? record->cardID : 0;
+    // The carousel is only asked for a deck it has: never for none, nor for a hidden deck the player lacks.
+    if (id <= 0 || !app) return;
+    const bool hidden = std::find(std::begin(kHiddenDecks), std::end(kHiddenDecks), id) != std::end(kHiddenDecks);
+    if (hidden && !app->IsOwnCard(id)) return;
+    if (UIPopupBase* shop = PopupOpeners::Shop().OpenShopOnDeck(id))
+        shop->onPopupMessage = [](UIPopupBase* s) { UIPopupBase::Pop(s); };
+}

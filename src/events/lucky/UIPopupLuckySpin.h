@@ -1,0 +1,83 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/tables/ExportRecords.h"
+#include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
+#include "engine/timing/FrameTask.h"
+#include "events/lucky/LuckyGuests.h"
+#include "events/lucky/RouletteMotion.h"
+#include "events/lucky/RoulettePrize.h"
+#include "framework/popups/UIPopupBase.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+class UILabel;
+class UISprite;
+}  // namespace engine
+class CSpin;
+
+// The lucky roulette ("ui_popup_luckyspin"): a wheel of six prizes, the pin above it and five cheering guests. Up to
+// three spins a local day: the first of the player's life free, one a day for a video, the others for blue stars.
+// A spin's prize is drawn, granted and saved with its payment; the wheel then turns to it and the panel shows it.
+class UIPopupLuckySpin : public UIPopupBase {
+public:
+    static constexpr std::string_view kTag = "ui_popup_luckyspin";
+    static constexpr engine::Vector3 kRemainWithVideo{0, -478, 0};
+    static constexpr engine::Vector3 kRemainPlain{0, -388, 0};
+
+    void OnAwake() override;
+    void OnStart() override;
+    bool OnKeyBack() override;
+    std::span<const engine::HandlerEntry> PopupHandlers() const override;
+
+    void OnClickBtnCancel();
+    void OnClickBgPopup() { OnClickBtnCancel(); }
+    void OnClickBtnSpin();
+    void OnClickAdsSpin();
+    void OnClickBlueStarSpin();
+    void RewardPopupOff();
+
+    bool isRunSpin = false;
+    int spinCost = 5;
+    int selectIndex = 0;
+    const std::vector<ExportLuckySpin>& SpinData() const { return _spinData; }
+    bool RewardShowing() const;
+    float WheelAngle() const;
+
+    float SpinCardRunTime = 2.5f;
+    float speedStart = -15;
+    float speedEnd = 0;
+    float stopTime = 4.2f;
+    float changeTime = 4;
+
+private:
+    void Init();
+    void UIRefreshButton(bool isSpinComplete);
+    void AllOffBtn();
+    void RefreshBlueStar();
+    void RefreshRemainCount();
+    void StartSpin(const lucky::SpinOutcome& outcome);
+    engine::FrameTask RouletteSpinRoutine(float duration, float delay);
+    void OnClickReward();
+    void OpenRewardPopup();
+    void Close(bool clickSound);
+    engine::FrameTask TimeProc();
+    engine::FrameTask RewardOpenProc();
+
+    std::vector<ExportLuckySpin> _spinData;
+    std::optional<lucky::SpinOutcome> _outcome;
+    engine::Ref<engine::GameObject> _wheel;
+    std::array<engine::Ref<engine::UISprite>, lucky::kSegments> _prizeSprites, _countSprites;
+    engine::Ref<CSpin> _pin;
+    engine::Ref<engine::GameObject> _btnClose, _btnFree, _btnAds, _btnStar, _myInfo, _time, _reward, _fxReward;
+    engine::Ref<engine::UILabel> _starPrice, _blueStarLabel, _info, _timeLabel, _remainCount, _rewardName;
+    engine::Ref<engine::UISprite> _rewardIcon;
+    LuckyGuests _guests;
+    engine::TaskHandle _timeProc, _spinTask, _rewardTask;
+    bool _initialised = false;
+};

@@ -1,0 +1,183 @@
+// The lucky cards as a player meets them: the lobby's lucky-card button on a day the configuration enables, the
+// free spin of both reels, the retry for stars through its question box, and the OK button with the card's hour.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameLaunch.h"
+#include "ScreenPicture.h"
+#include "Screenshot.h"
+#include "WonMatch.h"
+#include "data/app/AppManager.h"
+#include "data/user/UserEventRecords.h"
+#include "data/user/UserItemData.h"
+#include "engine/objects/GameObject.h"
+#include "engine/system/Settings.h"
+#include "events/lucky/UIPopupItemValue.h"
+#include "events/lucky/UIPopupLuckyCards.h"
+#include "framework/popups/UIPopupBase.h"
+#include "match/PopupOpeners.h"
+#include "platform/Reachability.h"
+
+namespace test {
+namespace {
+
+constexpr int kRetryCost = 30;  // the fixture's "LuckySetting"
+
+UIPopupLuckyCards* Popup() {
+    return dynamic_cast<UIPopupLuckyCards*>(UIPopupBase::GetPopupTagName(UIPopupLuckyCards::kTag));
+}
+std::string PathOf(const char* child) {
+    return Popup()->gameObject().Path() + "/" + child;
+}
+bool Active(const char* child) {
+    engine::GameObject* o = engine::GameObject::Find(PathOf(child));
+    return o && o->activeInHierarchy();
+}
+UserLuckyCardData& Card() {
+    return *AppManager::Existing()->UserLuckyCard();
+}
+
+// Waits for a popup's opening tween to end.
+bool Settled(TestWorld& world, UIPopupBase* popup) {
+    world.RunFrames(2);
+    return popup && world.RunUntil([popup] { return popup->IsCanTouch(); }, 200);
+}
+
+// A returning player on a day the configuration file enables, the lucky cards opened from the lobby's button.
+void OpenLuckyCards(GameLaunch& game) {
+    platform::Reachability::SetCurrent(std::make_shared<platform::FakeReachability>());
+    engine::Settings::Set("services.realtimeDatabase", "file");
+    engine::Settings::Set("services.realtimeDatabaseFile",
+                          std::string(VT_TEST_DATA_DIR) + "/remoteconfig/luckycards.json");
+    game.LaunchReturningPlayer();
+    ASSERT_NE(game.RunUntilStartTap(), nullptr);
+    TestWorld& world = game.world();
+    const std::string button = "UI Root/IngameUI/LuckyCard/Container/Obj";
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            engine::GameObject* o = engine::GameObject::Find(button);
+            return o && o->activeInHierarchy();
+        },
+        300))
+        << "the lobby offers the day's free lucky cards";
+    world.RunFrames(20);
+    ASSERT_TRUE(world.Tap(button));
+    ASSERT_TRUE(Settled(world, Popup()));
+}
+
+// The shop as a test stands it in: it records the decks it was asked to show and opens nothing.
+struct RecordingShop : IShopOpener {
+    UIPopupBase* OpenShopOnDeck(int cardId) override {
+        decks.push_back(cardId);
+        return nullptr;
+    }
+    std::vector<int> decks;
+};
+
+void FreeSpin(TestWorld& world) {
+    EXPECT_TRUE(Active("btn_group/btn_spin"));
+    EXPECT_FALSE(Active("btn_group/btn_retry"));
+    ASSERT_TRUE(world.Tap(PathOf("btn_group/btn_spin")));
+    ASSERT_TRUE(Popup()->IsSpinPlaying());
+    ASSERT_TRUE(world.RunUntil([] { return !Popup()->IsSpinPlaying(); }, 1000));
+}
+
+// Taps the retry and answers its box: the box itself, before OK.
+UIPopupItemValue* AskRetry(TestWorld& world) {
+    EXPECT_TRUE(world.Tap(PathOf("btn_group/btn_retry")));
+    auto* box = dynamic_cast<UIPopupItemValue*>(UIPopupBase::GetPopupTagName(UIPopupItemValue::kTag));
+    EXPECT_NE(box, nullptr);
+    if (!box || !Settled(world, box)) return nullptr;
+    if (box->popupRoot) box->popupRoot->name = "frame_retry";
+    return box;
+}
+
+TEST(LuckyCards, TheFreeSpinAndTheRetryEndOnTheOkButtonWithTheCardsHour) {
+    GameLaunch game;
+    OpenLuckyCards(game);
+    if (HasFatalFailure()) return;
+    TestWorld& world = game.world();
+    FreeSpin(world);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Card().daySpinCount, 1);
+    EXPECT_TRUE(Card().IsLuckyCardApplying());
+    EXPECT_GT(Card().cardID, 0);
+    EXPECT_TRUE(Active("btn_group/btn_ok"));
+    EXPECT_TRUE(Active("btn_group/btn_retry")) << "the retry is offered after the free spin";
+
+    AppManager::Existing()->UserItem()->star = 100;
+    UIPopupItemValue* box = AskRetry(world);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->PopupText().value_or("").find(std::to_string(kRetryCost)), std::string::npos);
+    SaveScreenshot(world, "luckycards_retry.png");
+    EXPECT_LT(TakeScreenPicture(world).LargestColourShare(), 0.6f);
+    ASSERT_TRUE(world.Tap(box->gameObject().Path() + "/btn_ok"));
+    ASSERT_TRUE(world.RunUntil([] { return Popup()->IsSpinPlaying(); }, 100));
+    EXPECT_EQ(AppManager::Existing()->UserItem()->star, 100 - kRetryCost) << "taken as the reels start";
+    ASSERT_TRUE(world.RunUntil([] { return !Popup()->IsSpinPlaying(); }, 1000));
+
+    EXPECT_EQ(Card().daySpinCount, 2);
+    EXPECT_TRUE(Active("btn_group/btn_ok"));
+    EXPECT_FALSE(Active("btn_group/btn_retry")) << "one retry only";
+    world.RunFrames(60);
+    auto* label = engine::GameObject::Find(PathOf("btn_group/btn_ok/Label"))->GetComponent<engine::UILabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label->text().find(':'), std::string::npos) << "the OK button counts the card's hour: " << label->text();
+    SaveScreenshot(world, "luckycards_countdown.png");
+
+    auto shop = std::make_shared<RecordingShop>();
+    PopupOpeners::SetShop(shop);
+    ASSERT_TRUE(world.Tap(PathOf("btn_group/btn_ok")));
+    ASSERT_TRUE(world.RunUntil([] { return Popup() == nullptr; }, 100));
+    PopupOpeners::SetShop(nullptr);
+    EXPECT_EQ(shop->decks, std::vector<int>{Card().cardID}) << "the shop opens on the deck won";
+}
+
+TEST(LuckyCards, TheCloseButtonClosesThePopupAndWithoutASpinNoShopOpens) {
+    GameLaunch game;
+    OpenLuckyCards(game);
+    if (HasFatalFailure()) return;
+    auto shop = std::make_shared<RecordingShop>();
+    PopupOpeners::SetShop(shop);
+    ASSERT_TRUE(game.world().Tap(PathOf("btn_close")));
+    EXPECT_TRUE(game.world().RunUntil([] { return Popup() == nullptr; }, 100));
+    PopupOpeners::SetShop(nullptr);
+    EXPECT_TRUE(shop->decks.empty());
+    EXPECT_TRUE(Card().IsLuckySpinFree()) << "nothing was spun";
+}
+
+// The retry's stars are kept with its result: a kill while the reels turn loses neither.
+TEST(LuckyCards, ARetryKilledWhileTheReelsTurnKeepsItsStarsAndItsCard) {
+    KillCopy copy;
+    int cardId = 0;
+    {
+        GameLaunch game;
+        OpenLuckyCards(game);
+        if (HasFatalFailure()) return;
+        FreeSpin(game.world());
+        if (HasFatalFailure()) return;
+        AppManager::Existing()->UserItem()->star = 100;
+        AppManager::Existing()->UserInfoSave();
+        UIPopupItemValue* box = AskRetry(game.world());
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(game.world().Tap(box->gameObject().Path() + "/btn_ok"));
+        ASSERT_TRUE(game.world().RunUntil([] { return Popup()->IsSpinPlaying(); }, 100));
+        game.world().RunFrames(50);
+        ASSERT_TRUE(Popup()->IsSpinPlaying());
+        cardId = Card().cardID;
+        copy.Take(game.world().prefsPath());
+    }
+    GameLaunch game;
+    copy.Restore(game.world().prefsPath());
+    game.LaunchReturningPlayer();
+    ASSERT_TRUE(game.RunUntilLobby());
+    EXPECT_EQ(AppManager::Existing()->UserItem()->star, 100 - kRetryCost);
+    EXPECT_EQ(Card().daySpinCount, 2) << "the retry's card is the player's";
+    EXPECT_EQ(Card().cardID, cardId);
+}
+
+}  // namespace
+}  // namespace test
