@@ -1,10 +1,35 @@
 #include "events/DailyGiftsOpener.h"
 
+#include "events/bear/UIPopupBearBonus.h"
+#include "events/bear/UIPopupBonusItem.h"
 #include "events/daily/UIPopupDailyReward.h"
 #include "framework/popups/UIPopupBase.h"
 
+namespace {
+
+template <class Popup>
+Popup* Open(std::string_view tag) {
+    UIPopupBase* popup = UIPopupBase::Push(tag);
+    if (!popup) PopupOpeners::LogMissing(tag);
+    return dynamic_cast<Popup*>(popup);
+}
+
+}  // namespace
+
 UIPopupBase* DailyGiftsOpener::OpenDailyReward() {
-    UIPopupBase* popup = UIPopupBase::Push(UIPopupDailyReward::kTag);
-    if (!popup) PopupOpeners::LogMissing(UIPopupDailyReward::kTag);
+    return Open<UIPopupDailyReward>(UIPopupDailyReward::kTag);
+}
+
+UIPopupBase* DailyGiftsOpener::OpenBearBonus(ITEM_KIND kind, const CRecieveItem& item) {
+    UIPopupBearBonus* popup = Open<UIPopupBearBonus>(UIPopupBearBonus::kTag);
+    if (popup) popup->Init(kind, item);
+    return popup;
+}
+
+UIPopupBase* DailyGiftsOpener::OpenBonusItem(const CRecieveItem& item) {
+    UIPopupBonusItem* popup = Open<UIPopupBonusItem>(UIPopupBonusItem::kTag);
+    if (!popup) return nullptr;
+    popup->isKeyBackUsed = false;
+    popup->Init(item);
     return popup;
 }

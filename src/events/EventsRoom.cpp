@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/objects/Template.h"
+#include "events/bear/UIPopupBearBonus.h"
+#include "events/bear/UIPopupBonusItem.h"
 #include "events/daily/UIPopupDailyReward.h"
 #include "events/gifts/UIPopupPushMessage.h"
 #include "events/lucky/LuckyRoom.h"
@@ -16,6 +18,8 @@ void RegisterEventsRoom() {
     engine::ComponentRegistry::Register<UIPopupMission>("UIPopupMission");
     engine::ComponentRegistry::Register<MissionItem>("MissionItem");
     engine::ComponentRegistry::Register<UIPopupDailyReward>("UIPopupDailyReward");
+    engine::ComponentRegistry::Register<UIPopupBearBonus>("UIPopupBearBonus");
+    engine::ComponentRegistry::Register<UIPopupBonusItem>("UIPopupBonusItem");
     PopupOpeners::SetMissions(std::make_shared<MissionOpener>());
     RegisterLuckyRoom();
 }
