@@ -3,6 +3,8 @@
 #include "events/bear/UIPopupBearBonus.h"
 #include "events/bear/UIPopupBonusItem.h"
 #include "events/daily/UIPopupDailyReward.h"
+#include "events/welcome/UIPopupEvent.h"
+#include "events/welcome/UIPopupThankyouUpdate.h"
 #include "framework/popups/UIPopupBase.h"
 
 namespace {
@@ -18,6 +20,16 @@ Popup* Open(std::string_view tag) {
 
 UIPopupBase* DailyGiftsOpener::OpenDailyReward() {
     return Open<UIPopupDailyReward>(UIPopupDailyReward::kTag);
+}
+
+UIPopupBase* DailyGiftsOpener::OpenUpdateThanks() {
+    return Open<UIPopupThankyouUpdate>(UIPopupThankyouUpdate::kTag);
+}
+
+UIPopupBase* DailyGiftsOpener::OpenEventNotice(const ExportCookTheme& theme) {
+    UIPopupEvent* popup = Open<UIPopupEvent>(UIPopupEvent::kTag);
+    if (popup) popup->Init(theme);
+    return popup;
 }
 
 UIPopupBase* DailyGiftsOpener::OpenBearBonus(ITEM_KIND kind, const CRecieveItem& item) {

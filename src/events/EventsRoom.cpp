@@ -11,6 +11,9 @@
 #include "events/missions/MissionItem.h"
 #include "events/missions/MissionOpener.h"
 #include "events/missions/UIPopupMission.h"
+#include "events/welcome/UIPopupEvent.h"
+#include "events/welcome/UIPopupThankyouUpdate.h"
+#include "events/welcome/UIPopupWelcome.h"
 #include "match/PopupOpeners.h"
 
 void RegisterEventsRoom() {
@@ -20,6 +23,9 @@ void RegisterEventsRoom() {
     engine::ComponentRegistry::Register<UIPopupDailyReward>("UIPopupDailyReward");
     engine::ComponentRegistry::Register<UIPopupBearBonus>("UIPopupBearBonus");
     engine::ComponentRegistry::Register<UIPopupBonusItem>("UIPopupBonusItem");
+    engine::ComponentRegistry::Register<UIPopupWelcome>("UIPopupWelcome");
+    engine::ComponentRegistry::Register<UIPopupThankyouUpdate>("UIPopupThankyouUpdate");
+    engine::ComponentRegistry::Register<UIPopupEvent>("UIPopupEvent");
     PopupOpeners::SetMissions(std::make_shared<MissionOpener>());
     RegisterLuckyRoom();
 }

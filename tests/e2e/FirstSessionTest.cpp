@@ -130,6 +130,7 @@ TEST(FirstSession, ANewPlayerPlaysTheGuidedMatchBuysAMenuAndComesBackToASuspende
         game.Launch();
         ASSERT_TRUE(game.RunUntilLobby());
         ASSERT_EQ(AppManager::Existing()->UserPlay()->tutorialIndex, 0) << "a new player";
+        test::GameLaunch::SeeTheUpdateThanks();  // its gift is a test of its own
         ASSERT_TRUE(driver.PassFirstRestaurantOpening());
         StageManager* stage = test::GameLaunch::Stage();
         CardManager* cards = CardManager::Existing();

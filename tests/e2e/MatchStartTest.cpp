@@ -28,6 +28,7 @@ TEST(MatchStart, TheStartTapInTheLobbyDealsAMatchOnAFreshDataFolder) {
     game.SeeMetGuests();
     game.SeeTheDaysMissions();
     test::GameLaunch::TakeTheDaysReward();
+    test::GameLaunch::SeeTheUpdateThanks();
     ASSERT_TRUE(game.RunUntilLobby());
     StageManager* stage = test::GameLaunch::Stage();
     ASSERT_NE(stage, nullptr);

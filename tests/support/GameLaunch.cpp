@@ -14,6 +14,7 @@
 #include "data/user/UserCookData.h"
 #include "data/user/UserDailyMissionData.h"
 #include "data/user/UserEventRecords.h"
+#include "data/user/UserOptionData.h"
 #include "data/user/UserPlayData.h"
 #include "devtools/DevToolsRoom.h"
 #include "engine/objects/GameObject.h"
@@ -90,6 +91,7 @@ void GameLaunch::LaunchReturningPlayer() {
         app->UserInfoSave();
     }
     TakeTheDaysReward();
+    SeeTheUpdateThanks();
     SeeMetGuests();
     SeeTheDaysMissions();
 }
@@ -98,6 +100,13 @@ void GameLaunch::TakeTheDaysReward() {
     AppManager* app = AppManager::Existing();
     if (!app || !app->UserPlay()) return;
     app->SetDailyRewardTime(engine::StartOfDay(AppManager::Now()) + engine::kTicksPerDay);
+    app->UserInfoSave();
+}
+
+void GameLaunch::SeeTheUpdateThanks() {
+    AppManager* app = AppManager::Existing();
+    if (!app || !app->UserOption()) return;
+    app->UserOption()->SetCurrentUpdateIndex(AppManager::_currentAppUpdateIndex);
     app->UserInfoSave();
 }
 

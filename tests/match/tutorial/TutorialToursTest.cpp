@@ -29,8 +29,10 @@ TEST(TutorialTours, TheBackupTourPointsAtTheSettingsButtonAndEndsWithoutTheSetti
     game.Launch();
     ASSERT_TRUE(world.RunUntil([] { return AppManager::Existing() && AppManager::Existing()->UserPlay(); }));
     AppManager::Existing()->UserPlay()->tutorialIndex = 1;
-    test::GameLaunch::TakeTheDaysReward();  // the lobby then opens no pick-a-card before the tour
-    game.SeeMetGuests();                    // the lobby then opens no guest book before the tour
+    // The lobby then opens no pick-a-card and no update thanks before the tour.
+    test::GameLaunch::TakeTheDaysReward();
+    test::GameLaunch::SeeTheUpdateThanks();
+    game.SeeMetGuests();  // the lobby then opens no guest book before the tour
     game.SeeTheDaysMissions();
     ASSERT_TRUE(game.RunUntilLobby());
     StageManager* stage = test::GameLaunch::Stage();
