@@ -12,6 +12,7 @@
 #include "data/tables/DataManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/VirtualMixer.h"
+#include "engine/backend/DrawList.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/objects/Resources.h"
 #include "engine/objects/SceneManager.h"
@@ -73,6 +74,9 @@ struct MixerScope {
     ~MixerScope() { engine::Audio::SetMixer(nullptr); }
 };
 
+// The green of the table felt: the intro scene's full-screen backdrop (assets/Scenes/Intro.json).
+constexpr engine::Color kIntroBackdrop = engine::Color::FromRgb(0x2e7d4f);
+
 fs::path AssetsDir(const fs::path& exeDir) {
     if (auto configured = engine::Settings::Find("assets.dir")) return fs::path(*configured);
     return exeDir / "assets";
@@ -99,11 +103,19 @@ int RunGame(const CommandLine& cl, const fs::path& exeDir) {
 
     engine::Settings::Load((exeDir / "assets" / "settings.json").string(), cl.settingsFile);
     engine::Resources::SetRoot(AssetsDir(exeDir).string());
-    engine::PlayerPrefs::Open((dataDir / "prefs.db").string());
-    platform::ChooseOutsideServices(dataDir);
 
+    // The window first, with a first picture in the intro's backdrop colour: the stored preferences, the sound,
+    // the managers and the intro scene take a few tenths of a second more before the first real frame, and the
+    // intro's first frame is that colour all over but for its fading title.
     std::unique_ptr<engine::Backend> backend = MakeBackend(cl);
     if (!backend) return 1;
+    if (!cl.headless) {
+        engine::DrawList first;
+        first.clear = kIntroBackdrop;
+        backend->Present(first);
+    }
+    engine::PlayerPrefs::Open((dataDir / "prefs.db").string());
+    platform::ChooseOutsideServices(dataDir);
     MixerScope mixerScope;
     engine::Audio::SetMixer(MakeMixer(*backend));
     engine::World world(std::move(backend));

@@ -3,6 +3,8 @@
 #include "devtools/FPSDisplay.h"
 #include "devtools/TestArdovinScript.h"
 #include "devtools/TestCameraEffect.h"
+#include "devtools/TestCapture.h"
+#include "devtools/TestVideoButton.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Template.h"
 #include "engine/objects/World.h"
@@ -12,6 +14,8 @@ void RegisterDevToolsRoom() {
     engine::ComponentRegistry::Register<devtools::FPSDisplay>("FPSDisplay");
     engine::ComponentRegistry::Register<devtools::TestCameraEffect>("TestCameraEffect");
     engine::ComponentRegistry::Register<devtools::TestArdovinScript>("TestArdovinScript");
+    engine::ComponentRegistry::Register<devtools::TestCapture>("TestCapture");
+    engine::ComponentRegistry::Register<devtools::TestVideoButton>("TestVideoButton");
     AttachDeveloperTools();
 }
 
@@ -24,5 +28,7 @@ engine::GameObject* AttachDeveloperTools() {
     tools->AddComponent<devtools::FPSDisplay>();
     tools->AddComponent<devtools::TestCameraEffect>();
     tools->AddComponent<devtools::TestArdovinScript>();
+    tools->AddComponent<devtools::TestCapture>();
+    tools->AddComponent<devtools::TestVideoButton>();
     return tools;
 }

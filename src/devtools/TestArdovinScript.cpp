@@ -1,5 +1,6 @@
 #include "devtools/TestArdovinScript.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -7,9 +8,13 @@
 
 #include "account/server/NetworkManager.h"
 #include "engine/backend/KeyInput.h"
+#include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
+#include "engine/objects/Transform.h"
 #include "engine/system/Log.h"
 #include "engine/system/Settings.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/input/UICamera.h"
 #include "framework/core/ResourceHelper.h"
 #include "platform/OutsideServices.h"
 #include "platform/ftp/FtpClient.h"
@@ -44,6 +49,48 @@ void TestArdovinScript::Awake() {
     ftp_host = engine::Settings::GetString("devtools.ftp.host");
     ftp_user = engine::Settings::GetString("devtools.ftp.user");
     ftp_pass = engine::Settings::GetString("devtools.ftp.password");
+    CreateInterfaceRoot();
+}
+
+void TestArdovinScript::CreateInterfaceRoot() {
+    if (_root) return;
+    engine::GameObject* root = engine::GameObject::Create("TestArdovinRoot", &transform());
+    root->SetLayerRecursively(kInterfaceLayer);
+    auto* ui = root->AddComponent<engine::UIRoot>();
+    ui->SetEnabled(false);
+    engine::GameObject* eye = engine::GameObject::Create("Camera", &root->transform());
+    eye->SetLayerRecursively(kInterfaceLayer);
+    auto* camera = eye->AddComponent<engine::UICamera>();
+    camera->SetEnabled(false);
+    camera->SetCullingMask(engine::UICameraView::LayerBit(kInterfaceLayer));
+    camera->SetEventReceiverMask(0);
+    camera->SetEventsEnabled(false);
+    _root = engine::Ref<engine::UIRoot>(ui);
+    _camera = engine::Ref<engine::UICamera>(camera);
+}
+
+engine::UIRoot* TestArdovinScript::InterfaceRoot() const {
+    return _root.Get();
+}
+
+engine::UICamera* TestArdovinScript::CaptureCamera() const {
+    return _camera.Get();
+}
+
+int TestArdovinScript::RenderWidth() const {
+    return std::clamp(renderx, 1, kMaxRenderSide);
+}
+
+int TestArdovinScript::RenderHeight() const {
+    return std::clamp(rendery, 1, kMaxRenderSide);
+}
+
+bool TestArdovinScript::TestCapture() {
+    engine::UIRoot* root = _root.Get();
+    engine::UICamera* camera = _camera.Get();
+    if (!root || !camera || root->activeHeight() <= 0) return false;
+    camera->SetOrthographicSize(float(RenderHeight()) / root->activeHeight());
+    return true;
 }
 
 void TestArdovinScript::Update() {

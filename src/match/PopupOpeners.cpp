@@ -110,6 +110,9 @@ UIPopupBase* IOfferOpener::OpenChristmasSale() {
 UIPopupBase* IOfferOpener::OpenPackage(int) {
     return Missing("ui_popup_package");
 }
+bool IOfferOpener::StoreReady() {
+    return false;
+}
 
 UIPopupBase* ISettingsOpener::OpenSettings() {
     return Missing("ui_popup_config");

@@ -82,6 +82,9 @@ public:
     virtual UIPopupBase* OpenSuperSale(int eventId);
     virtual UIPopupBase* OpenChristmasSale();
     virtual UIPopupBase* OpenPackage(int packageId);
+    // The store has delivered its product list, so that an offer started now can be bought. Without the shop's
+    // room there is no store: false.
+    virtual bool StoreReady();
 };
 
 // The settings popup and the popups of its family that the lobby opens.

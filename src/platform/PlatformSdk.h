@@ -46,6 +46,12 @@ class SocialNetwork {
 public:
     // (logged in, the user's id); the id is empty when nobody is logged in.
     using LoginDone = std::function<void(bool loggedIn, const std::string& userId)>;
+    // The logged-in user's profile as the client reads it, with the access token it was read under.
+    struct Profile {
+        std::string userName;
+        std::string accessToken;
+    };
+    using ProfileDone = std::function<void(bool read, const Profile& profile)>;
     virtual ~SocialNetwork() = default;
     // Starts the client; onDone runs once when initialisation has ended (on the frame thread), with whether the
     // client is usable.
@@ -55,6 +61,10 @@ public:
     virtual std::string UserId() const { return {}; }
     // Logs in asking for the read permissions; onDone runs once.
     virtual void Login(const std::vector<std::string>& permissions, LoginDone onDone) = 0;
+    // Reads the logged-in user's profile; onDone runs once, with false when nobody is logged in or the read failed.
+    virtual void ReadProfile(ProfileDone onDone) {
+        if (onDone) onDone(false, {});
+    }
     // Limited data use: the client shares nothing for advertising.
     virtual void SetLimitedDataUse(bool limited) = 0;
 
@@ -64,8 +74,8 @@ public:
     static void SetCurrent(std::shared_ptr<SocialNetwork> service);
 };
 
-// The desktop has no social network: the client is ready at once, nobody is ever logged in and a login answers
-// false at once.
+// The desktop has no social network: the client is ready at once, nobody is ever logged in, and a login and a
+// profile read answer false at once.
 class SignedOutSocialNetwork final : public SocialNetwork {
 public:
     void Init(std::function<void(bool)> onDone) override {
@@ -96,6 +106,18 @@ public:
         if (!holdLogin) AnswerLogin();
     }
     void SetLimitedDataUse(bool limited) override { limitedDataUse = limited; }
+    void ReadProfile(ProfileDone onDone) override {
+        ++profileReads;
+        pendingProfile = std::move(onDone);
+        if (!holdProfile) AnswerProfile();
+    }
+    // Answers the held profile read: the profile while logged in and profileResult holds, else false.
+    void AnswerProfile() {
+        auto done = std::exchange(pendingProfile, nullptr);
+        if (!done) return;
+        const bool read = loggedIn && profileResult;
+        done(read, read ? profile : Profile{});
+    }
     // Ends the initialisation, usable or not.
     void CompleteInit(bool initialized = true) {
         if (auto done = std::exchange(pending, nullptr)) done(initialized);
@@ -116,6 +138,11 @@ public:
     bool limitedDataUse = false;
     std::function<void(bool)> pending;
     LoginDone pendingLogin;
+    int profileReads = 0;
+    bool profileResult = true;
+    bool holdProfile = false;
+    Profile profile{"Fake Social User", "fake-access-token"};
+    ProfileDone pendingProfile;
 };
 
 // Crash reporting and analytics: a phone sends them to their services; the desktop has neither, so starting them

@@ -35,6 +35,7 @@ public:
     bool Finish(const std::string& transactionId) override;
     void Restore() override;
     bool IsSandbox() const override { return true; }
+    SandboxStore* Sandbox() override { return this; }
 
     // Who shows the dialog (the game's popup); it calls Answer with the player's choice. Without one the request
     // waits for Answer.

@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class SandboxStore;
+
 // A product the game registers with the store.
 struct StoreProductRequest {
     std::string productId;  // the game's id of the product
@@ -73,6 +75,9 @@ public:
     virtual void Restore() = 0;
     // A test store that takes no payment: every screen and price it shows says so.
     virtual bool IsSandbox() const { return false; }
+    // The test store behind this connection, whose dialog the game shows; null for every other store. A store
+    // that wraps the test store answers the one it wraps.
+    virtual SandboxStore* Sandbox() { return nullptr; }
 
     // The service the game uses: the one set last, else the settings' choice ("services.store": "none", the
     // default, or "sandbox", whose ledger lives in the data folder).

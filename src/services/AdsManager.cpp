@@ -24,8 +24,8 @@
 #include "framework/popups/UIPopupBase.h"
 #include "framework/sound/SoundManager.h"
 #include "platform/Advertising.h"
-#include "platform/Attribution.h"
 #include "platform/DeviceInfo.h"
+#include "services/AppsFlyerManager.h"
 
 using platform::AdEvent;
 using platform::AdPlacement;
@@ -52,10 +52,10 @@ platform::Advertising& Service() {
     return platform::Advertising::Current();
 }
 
-// The attribution event of the network that served an advertisement: "af_ads_{network}" carrying
-// "af_param_1" = "1", through the attribution service.
+// The attribution event of the network that served an advertisement goes through the attribution manager, the
+// one writer of attribution events, which names it "af_ads_{network}".
 void SendAdsNetworkAttribution(const std::string& network) {
-    platform::Attribution::Current().SendEvent("af_ads_" + network, {{"af_param_1", "1"}});
+    if (AppsFlyerManager* attribution = AppsFlyerManager::Instance()) attribution->SendEventAds(network);
 }
 
 bool PlayerHasNoAds() {

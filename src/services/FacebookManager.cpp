@@ -56,3 +56,26 @@ void FacebookManager::Login(std::function<void(bool)> callback) {
                      action(loggedIn);
                  });
 }
+
+void FacebookManager::GetProfile(std::function<void(bool)> callback) {
+    platform::SocialNetwork& client = platform::SocialNetwork::Current();
+    if (!client.IsLoggedIn()) {
+        _getProfileResultAction = nullptr;
+        if (callback) callback(false);
+        return;
+    }
+    _getProfileResultAction = std::move(callback);
+    const unsigned read = ++_profileRead;
+    client.ReadProfile(
+        [self = engine::Ref<FacebookManager>(this), read](bool ok, const platform::SocialNetwork::Profile& p) {
+            FacebookManager* manager = self.Get();
+            if (!manager || read != manager->_profileRead) return;
+            auto action = std::exchange(manager->_getProfileResultAction, nullptr);
+            if (!action) return;
+            if (ok) {
+                manager->_userName = p.userName;
+                manager->_accessToken = p.accessToken;
+            }
+            action(ok);
+        });
+}

@@ -23,6 +23,10 @@ public:
     // Logs the player in: the busy indicator goes on (the caller turns it off in its callback) and the callback gets
     // true once a user is logged in, false otherwise; it runs once.
     void Login(std::function<void(bool)> callback);
+    // Reads the logged-in user's name and the access token: the callback gets true once both are kept, false when
+    // nobody is logged in (at once, the client not asked) or the read failed, which keeps the last ones. It runs
+    // once; a later read's callback replaces one still waiting, which then never runs.
+    void GetProfile(std::function<void(bool)> callback);
     bool _isFacebookLogedIn() const;
 
     // The client has ended its initialisation; the intro waits for it.
@@ -32,9 +36,13 @@ public:
     bool _isStarted = false;
     // The logged-in user's id (also an analytics user id); kept until the next login or restart.
     std::string _userId;
+    // The logged-in user's name and the access token of the last profile read.
     std::string _userName;
     std::string _accessToken;
 
 private:
     std::function<void(bool)> _resultAction;
+    std::function<void(bool)> _getProfileResultAction;
+    // Tells a read's answer from an earlier read's.
+    unsigned _profileRead = 0;
 };

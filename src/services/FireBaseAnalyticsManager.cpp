@@ -12,7 +12,6 @@
 #include "data/user/UserOptionData.h"
 #include "data/user/UserPlayData.h"
 #include "data/user/UserSystemData.h"
-#include "engine/system/Random.h"
 #include "engine/timing/Clock.h"
 
 namespace {
@@ -177,9 +176,12 @@ std::string FireBaseAnalyticsManager::GetUserId() {
 }
 
 std::string FireBaseAnalyticsManager::GetPlayGameKey() {
-    std::mt19937_64& random = engine::Random::Generator();
-    uint64_t high = random();
-    uint64_t low = random();
+    // The system's own source, not the game's seeded generator: a key drawn from that would be predictable from
+    // the seed, and drawing it would move the deals and prizes that follow.
+    std::random_device device;
+    const auto draw64 = [&device] { return (uint64_t{device()} << 32) | uint64_t{device()}; };
+    uint64_t high = draw64();
+    uint64_t low = draw64();
     high = (high & ~uint64_t{0xF000}) | uint64_t{0x4000};          // version 4
     low = (low & ~(uint64_t{0xC} << 60)) | (uint64_t{0x8} << 60);  // the RFC 4122 variant
     char text[37];

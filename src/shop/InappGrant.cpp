@@ -19,6 +19,7 @@
 #include "framework/popups/UIPopupBase.h"
 #include "match/hud/BotUI.h"
 #include "match/hud/TopUI.h"
+#include "match/lobby/IngameUIController.h"
 #include "platform/Store.h"
 #include "shop/InappGrantedRecord.h"
 #include "shop/InappManager.h"
@@ -226,7 +227,8 @@ private:
         Gave();
         if (!ultimate) _app.GuestCollectEvent(GUEST_COLLECT::BuyPackageItem, 1);
         RefreshItemCounters(true, true, true, ultimate);
-        InappManager::Reports().SendEarnBlueStar(blue, ultimate ? "ultimate_package" : "special_package");
+        InappManager::Reports().SendEarnBlueStar(
+            blue, ultimate ? VIRTUALCURRENCY_PLACEMENT::ultimate_package : VIRTUALCURRENCY_PLACEMENT::special_package);
         _granted.blueStars = blue;
         _notice = ultimate ? Format::Text(InappText("addultimate"),
                                           {Number(n), Number(n), Number(n), Number(n), Number(blue)})
@@ -240,11 +242,11 @@ private:
         const int before = blue ? BlueStars(_app) : Stars(_app);
         if (blue) {
             _app.SetBlueStarAdd(n, false);
-            InappManager::Reports().SendEarnBlueStar(n, "item_shop");
+            InappManager::Reports().SendEarnBlueStar(n, VIRTUALCURRENCY_PLACEMENT::item_shop);
             _granted.blueStars = n;
         } else {
             _app.SetStarAdd(n, false);
-            InappManager::Reports().SendEarnStar(n, "item_shop");
+            InappManager::Reports().SendEarnStar(n, VIRTUALCURRENCY_PLACEMENT::item_shop);
             _granted.stars = n;
         }
         Gave();
@@ -267,7 +269,7 @@ private:
         _app.SetBlueStarAdd(blue, false);
         _app.PurchaseCardDeckId(first ? 12 : 25, true);
         Gave();
-        InappManager::Reports().SendEarnBlueStar(blue, "card_package");
+        InappManager::Reports().SendEarnBlueStar(blue, VIRTUALCURRENCY_PLACEMENT::card_package);
         _granted.blueStars = blue;
         ShowNotice(first ? RestoreWording("limited01restore", "limited01purchase")
                          : RestoreWording("limited02restore", "limited02purchase"),
@@ -298,7 +300,7 @@ private:
                     break;
                 case ExportIABEventItem::Item::Star:
                     _app.SetStarAdd(count, false);
-                    InappManager::Reports().SendEarnStar(count, "super_sale");
+                    InappManager::Reports().SendEarnStar(count, VIRTUALCURRENCY_PLACEMENT::super_sale);
                     _granted.stars = user_records::SaturatingAdd(_granted.stars, count);
                     preCount = Stars(_app);
                     break;
@@ -336,6 +338,7 @@ private:
             preCount = PackageItems(*row);
             Gave();
         }
+        ClearBoughtOffer(data);
         std::string text;
         if (_kind == PURCHASE_KIND::EVENTPACKAGE_03 || _kind == PURCHASE_KIND::EVENTPACKAGE_04) {
             if (_kind == PURCHASE_KIND::EVENTPACKAGE_03)
@@ -351,6 +354,17 @@ private:
         ShowNotice(_notice, [views = _views, kind, preCount] {
             views.Call(InappPopupRole::SuperSale, [&](View& sale) { sale.PurchaseComplete(preCount, kind); });
         });
+    }
+
+    // The running offer of this product is over once it is granted, wherever the delivery lands: a purchase
+    // delivered while its popup is closed (at the next start) would otherwise leave the offer and its lobby button up.
+    void ClearBoughtOffer(DataManager* data) {
+        UserEventData* event = _app.UserEvent();
+        if (!event || !data || event->eventPackage_CurrentId == EVENT_PACKAGE_ID::NONE) return;
+        const ExportIABEvent* current = data->GetIabEvent(event->eventPackage_CurrentId);
+        if (current && current->iab_id != _kind) return;
+        event->eventPackage_CurrentId = EVENT_PACKAGE_ID::NONE;
+        if (IngameUIController* overlay = IngameUIController::Find()) overlay->SetSuperSale();
     }
 
     void Christmas() {

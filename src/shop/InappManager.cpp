@@ -9,9 +9,10 @@
 #include "engine/system/Log.h"
 #include "framework/core/Culture.h"
 #include "framework/popups/UIPopupBase.h"
-#include "platform/Attribution.h"
 #include "platform/SandboxStore.h"
 #include "platform/Store.h"
+#include "services/AppsFlyerManager.h"
+#include "services/FireBaseAnalyticsManager.h"
 #include "shop/InappTexts.h"
 #include "shop/UIPopupSandboxStore.h"
 
@@ -74,6 +75,16 @@ void OnFrameLoop(Call call) {
     });
 }
 
+// A tweened OK box titled "notice"; its OK only closes it.
+void ShowNotice(const std::string& text) {
+    UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::Ok);
+    if (!box) return;
+    box->popupTween = UIPopupTween::Tween;
+    box->SetPopupTitle(InappText("notice"));
+    box->SetPopupText(text);
+    box->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
+}
+
 }  // namespace
 
 // The store's answers, handed to the manager on the frame loop.
@@ -102,17 +113,32 @@ public:
 
 // ---- Reports ----
 
-void IInappReports::SetPurchaseLog(const std::string& /*productId*/, double /*price*/, const std::string& /*currency*/,
-                                   const std::string& /*transactionId*/) {}
+void IInappReports::SetPurchaseLog(const std::string& productId, double price, const std::string& currency,
+                                   const std::string& transactionId) {
+    FireBaseAnalyticsManager::SetPurchaseLog(productId, price, currency, transactionId);
+}
 
 void IInappReports::SendInappEvent(const std::string& contentId, const std::string& content,
                                    const std::string& currency, const std::string& revenue,
                                    const std::string& quantity) {
-    platform::Attribution::Current().SendEvent("af_purchase", {{"af_content_id", contentId},
-                                                               {"af_content", content},
-                                                               {"af_currency", currency},
-                                                               {"af_revenue", revenue},
-                                                               {"af_quantity", quantity}});
+    if (AppsFlyerManager* attribution = AppsFlyerManager::Instance())
+        attribution->SendInappEvent(contentId, content, currency, revenue, quantity);
+}
+
+void IInappReports::SendBuyLog(const std::string& storeId, float usdPrice) {
+    FireBaseAnalyticsManager::SendBuyLog(storeId, usdPrice);
+}
+
+void IInappReports::SendCurrencyLog(int stars, int blueStars) {
+    FireBaseAnalyticsManager::SendCurrencyLog(Firebase_Currency_Type::inapp, stars, blueStars);
+}
+
+void IInappReports::SendEarnStar(int amount, VIRTUALCURRENCY_PLACEMENT placement) {
+    FireBaseAnalyticsManager::SendEarnVirtualCurrencyStar(amount, placement, VIRTUALCURRENCY_SOURCE::iap);
+}
+
+void IInappReports::SendEarnBlueStar(int amount, VIRTUALCURRENCY_PLACEMENT placement) {
+    FireBaseAnalyticsManager::SendEarnVirtualCurrencyBlueStar(amount, placement, VIRTUALCURRENCY_SOURCE::iap);
 }
 
 void InappManager::SetReports(std::shared_ptr<IInappReports> reports) {
@@ -225,7 +251,7 @@ void InappManager::InappInit() {
         }
         requests.push_back({row.productId, row.stroeId, row.isConsume, static_cast<double>(iab->price)});
     }
-    if (auto* sandbox = dynamic_cast<platform::SandboxStore*>(&store)) {
+    if (auto* sandbox = store.Sandbox()) {
         sandbox->SetPriceFormat(InappText("sandbox_price"));
         sandbox->SetDialog([](const platform::SandboxPurchaseRequest& request) { UIPopupSandboxStore::Open(request); });
     }
@@ -237,13 +263,24 @@ bool InappManager::IsInitialized() const {
 }
 
 void InappManager::RestorePurchases() {
+    // The player's purchase in flight would take the restore wording.
+    if (IsPurchaseInFlight()) {
+        engine::Log::Info("inapp: a purchase is in flight; the restore tap is ignored");
+        return;
+    }
     _isRestore = true;
     _existRestoreContent = false;
     platform::Store::Current().Restore();
 }
 
-void InappManager::OnRestoreFinished(bool /*succeeded*/) {
+void InappManager::OnRestoreFinished(bool succeeded) {
+    // Each restored product has shown its own notice by now (the store's answers keep their order); a restore
+    // that found nothing new, or a store that could not restore, still answers the player's tap.
+    const bool shown = _existRestoreContent;
     _isRestore = false;
+    _existRestoreContent = false;
+    if (succeeded && shown) return;
+    ShowNotice(InappText(succeeded ? kNothingRestoredKey : kNoStoreKey));
 }
 
 // ---- Buy entry ----
@@ -301,12 +338,7 @@ void InappManager::StartStorePurchase(PURCHASE_KIND kind) {
     if (_storeInFlight) return;
     // Nothing was handed over: nothing is pending, and the player is told this build cannot sell.
     EndOwnPurchase();
-    UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::Ok);
-    if (!box) return;
-    box->popupTween = UIPopupTween::Tween;
-    box->SetPopupTitle(InappText("notice"));
-    box->SetPopupText(InappText(kNoStoreKey));
-    box->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
+    ShowNotice(InappText(kNoStoreKey));
 }
 
 void InappManager::OnPurchaseEnded(const std::string& productId, int /*outcome*/) {

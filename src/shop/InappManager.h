@@ -9,6 +9,7 @@
 #include "data/tables/ProductKinds.h"
 #include "engine/objects/Ref.h"
 #include "framework/core/SceneSingleton.h"
+#include "services/AnalyticsRecords.h"
 
 class UIPopupBase;
 namespace platform {
@@ -75,8 +76,8 @@ public:
     virtual void RefreshPrice() {}
 };
 
-// Where the purchase reports go (analytics and attribution). The default sends the attribution event to the
-// platform's attribution sink; analytics has no desktop service. Tests install their own.
+// Where the purchase reports go: by default the analytics manager's senders and the attribution manager's
+// purchase event. Tests install their own.
 class IInappReports {
 public:
     virtual ~IInappReports() = default;
@@ -84,11 +85,12 @@ public:
                                 const std::string& transactionId);
     virtual void SendInappEvent(const std::string& contentId, const std::string& content, const std::string& currency,
                                 const std::string& revenue, const std::string& quantity);
-    virtual void SendBuyLog(const std::string& /*storeId*/, float /*usdPrice*/) {}
-    virtual void SendCurrencyLog(int /*stars*/, int /*blueStars*/) {}
-    // The earn events, with the placement's name ("item_shop", "special_package", ...) and the source iap.
-    virtual void SendEarnStar(int /*amount*/, const std::string& /*placement*/) {}
-    virtual void SendEarnBlueStar(int /*amount*/, const std::string& /*placement*/) {}
+    virtual void SendBuyLog(const std::string& storeId, float usdPrice);
+    // The stars and blue stars a purchase granted, as a currency change of the type inapp.
+    virtual void SendCurrencyLog(int stars, int blueStars);
+    // The earn events, with the placement that granted them and the source iap.
+    virtual void SendEarnStar(int amount, VIRTUALCURRENCY_PLACEMENT placement);
+    virtual void SendEarnBlueStar(int amount, VIRTUALCURRENCY_PLACEMENT placement);
 };
 
 // The game side of in-app purchases: the catalogue, the price table the store fills, the buy entry of every buy
@@ -101,6 +103,7 @@ class InappManager : public SceneSingleton<InappManager> {
 public:
     static constexpr std::string_view kPurchaseCheckKey = "purchase_check";
     static constexpr std::string_view kNoStoreKey = "nostore";
+    static constexpr std::string_view kNothingRestoredKey = "restorenone";
     // The preference entry of the granted transactions.
     static constexpr const char* kGrantedKey = "InappGranted";
 

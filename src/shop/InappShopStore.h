@@ -21,6 +21,9 @@ public:
     void InappPurchase(PURCHASE_KIND kind) override {
         if (InappManager* inapp = InappManager::Instance()) inapp->InappPurchase(kind);
     }
+    void RestorePurchases() override {
+        if (InappManager* inapp = InappManager::Instance()) inapp->RestorePurchases();
+    }
     void AttachShop(IInappPopupView* view) override { InappManager::AttachPopupView(InappPopupRole::Shop, view); }
     void DetachShop(IInappPopupView* view) override { InappManager::DetachPopupView(InappPopupRole::Shop, view); }
 };

@@ -8,6 +8,7 @@
 #include "shop/CDetailCardDeck.h"
 #include "shop/InappManager.h"
 #include "shop/InappShopStore.h"
+#include "shop/OfferOpener.h"
 #include "shop/ShopOpener.h"
 #include "shop/ShopSkinItems.h"
 #include "shop/ShopStore.h"
@@ -23,6 +24,7 @@ void RegisterShopRoom() {
     engine::ComponentRegistry::Register<CTable>("CTable");
     engine::ComponentRegistry::Register<CDetailCardDeck>("CDetailCardDeck");
     PopupOpeners::SetShop(std::make_shared<ShopOpener>());
+    RegisterOfferPopups();
     ShopStore::Set(std::make_shared<InappShopStore>());
     // The match's set-up starts the store connection; the match cannot name the shop, so the shop hands it this.
     StageManager::SetStageInitHook([] {

@@ -145,6 +145,8 @@ std::optional<std::string> TitleText(PURCHASE_KIND kind, bool storeReady, const 
 std::string GetBlueStarTitle(PURCHASE_KIND kind) {
     if (kind != P::BLUESTAR100 && kind != P::BLUESTAR500) return {};
     const std::string count = Format::Number(kind == P::BLUESTAR100 ? 100 : 500);
+    // Where the words for blue stars leave no room for the count beside them, within the offer's column and clear of
+    // the offer next to it, the count goes on a line of its own.
     switch (AppManager::Language()) {
         case AppLanguage::ENG:
         case AppLanguage::JPN:
@@ -152,6 +154,9 @@ std::string GetBlueStarTitle(PURCHASE_KIND kind) {
         case AppLanguage::SPA:
         case AppLanguage::GER:
         case AppLanguage::TUR:
+        case AppLanguage::FRA:
+        case AppLanguage::POR:
+        case AppLanguage::IND:
             return Format::Text("{0}\nx {1}", {app_data::GameText("bluestar"), count});
         default:
             return Format::Text("{0} x {1}", {app_data::GameText("bluestar"), count});

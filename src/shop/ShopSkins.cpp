@@ -25,7 +25,7 @@ Bought Buy(AppManager& app, int cost, bool owned, Add add) {
         return {};
     }
     app.UserInfoSave();
-    return {true, 0};
+    return {true, 0, cost};
 }
 
 }  // namespace

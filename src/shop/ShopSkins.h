@@ -12,6 +12,7 @@ namespace shop_skins {
 struct Bought {
     bool added = false;
     int missingStars = 0;  // above 0: refused for want of these stars
+    int paid = 0;          // the stars taken for it
 };
 
 Bought BuyCardDeck(AppManager& app, int sid);

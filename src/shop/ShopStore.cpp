@@ -23,6 +23,10 @@ void IShopStore::InappPurchase(PURCHASE_KIND kind) {
     PopupOpeners::LogMissing("store purchase " + std::to_string(static_cast<int>(kind)));
 }
 
+void IShopStore::RestorePurchases() {
+    PopupOpeners::LogMissing("store restore");
+}
+
 IShopStore& ShopStore::Get() {
     return TheSlot().Get();
 }

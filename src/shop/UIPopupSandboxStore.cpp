@@ -14,7 +14,7 @@ void AnswerSandbox(UIPopupBase* popup) {
     const auto answer = known ? static_cast<platform::SandboxAnswer>(param) : platform::SandboxAnswer::Cancel;
     if (auto* dialog = dynamic_cast<UIPopupSandboxStore*>(popup)) dialog->answered = true;
     UIPopupBase::Pop(popup);
-    if (auto* sandbox = dynamic_cast<platform::SandboxStore*>(&platform::Store::Current())) sandbox->Answer(answer);
+    if (auto* sandbox = platform::Store::Current().Sandbox()) sandbox->Answer(answer);
 }
 
 }  // namespace
@@ -23,8 +23,7 @@ UIPopupSandboxStore* UIPopupSandboxStore::Open(const platform::SandboxPurchaseRe
     auto* popup = dynamic_cast<UIPopupSandboxStore*>(UIPopupBase::Push(kTag));
     if (!popup) {
         // Without its dialog the sandbox would wait for ever: the purchase is cancelled instead.
-        if (auto* sandbox = dynamic_cast<platform::SandboxStore*>(&platform::Store::Current()))
-            sandbox->Answer(platform::SandboxAnswer::Cancel);
+        if (auto* sandbox = platform::Store::Current().Sandbox()) sandbox->Answer(platform::SandboxAnswer::Cancel);
         return nullptr;
     }
     popup->popupTween = UIPopupTween::Tween;
@@ -62,6 +61,5 @@ void UIPopupSandboxStore::OnClickPending() {
 
 void UIPopupSandboxStore::OnDestoryPopup() {
     if (answered) return;
-    if (auto* sandbox = dynamic_cast<platform::SandboxStore*>(&platform::Store::Current()))
-        sandbox->Answer(platform::SandboxAnswer::Cancel);
+    if (auto* sandbox = platform::Store::Current().Sandbox()) sandbox->Answer(platform::SandboxAnswer::Cancel);
 }

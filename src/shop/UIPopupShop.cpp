@@ -73,8 +73,9 @@ std::span<const engine::HandlerEntry> UIPopupShop::PopupHandlers() const {
         VT_HANDLER(UIPopupShop, OnClickBlueStar100),     VT_HANDLER(UIPopupShop, OnClickBlueStar500),
         VT_HANDLER(UIPopupShop, OnClickAdSkip),          VT_HANDLER(UIPopupShop, OnClickLimitedPackage),
         VT_HANDLER(UIPopupShop, OnClickLimited2Package), VT_HANDLER(UIPopupShop, OnClickClose),
-        VT_HANDLER(UIPopupShop, OnClickPackageButton),   VT_HANDLER(UIPopupShop, OnClickItemButton),
-        VT_HANDLER(UIPopupShop, OnClickCardButton),      VT_HANDLER(UIPopupShop, OnClickBgButton),
+        VT_HANDLER(UIPopupShop, OnClickRestore),         VT_HANDLER(UIPopupShop, OnClickPackageButton),
+        VT_HANDLER(UIPopupShop, OnClickItemButton),      VT_HANDLER(UIPopupShop, OnClickCardButton),
+        VT_HANDLER(UIPopupShop, OnClickBgButton),
     };
     return table;
 }
@@ -87,6 +88,7 @@ void UIPopupShop::OnAwake() {
     }
     BindTabs();
     if (engine::Transform* counters = BindChild("Bg/BotItemPos")) _botItemPos = &counters->gameObject();
+    if (engine::Transform* restore = BindChild("Bg/RestoreBtn")) _restoreBtn = &restore->gameObject();
     if (engine::Transform* t = BindChild("Bg/ItemShop/ItemScrollObj/ScrollView/Grid")) _itemGridObj = &t->gameObject();
     if (engine::Transform* t = BindChild("Bg/PackageShop/PackageScrollObj/ScrollView"))
         _packageScrollObj = &t->gameObject();
@@ -184,6 +186,7 @@ void UIPopupShop::CheckShopKind() {
                 RefreshFreeBlueStarBtn();
             }
             Show(_botItemPos.Get(), true);
+            Show(_restoreBtn.Get(), true);
             CheckItemPos();
             RefreshItemCounts();
             CheckPrice();
@@ -192,6 +195,7 @@ void UIPopupShop::CheckShopKind() {
         }
         case SHOP_KIND::CARD:
             Show(_botItemPos.Get(), false);
+            Show(_restoreBtn.Get(), false);
             Show(_detailObj.Get(), false);
             Show(_myInfo.Get(), true);
             Show(_cardScroll.Get(), true);
@@ -201,6 +205,7 @@ void UIPopupShop::CheckShopKind() {
             break;
         case SHOP_KIND::BACKGROUND:
             Show(_botItemPos.Get(), false);
+            Show(_restoreBtn.Get(), false);
             RefreshTableList();
             RefreshTableCount();
             break;
@@ -339,6 +344,12 @@ void UIPopupShop::Buy(PURCHASE_KIND kind) {
     if (Busy()) return;
     PlaySoundBtnClick();
     ShopStore::Get().InappPurchase(kind);
+}
+
+void UIPopupShop::OnClickRestore() {
+    if (Busy()) return;
+    PlaySoundBtnClick();
+    ShopStore::Get().RestorePurchases();
 }
 
 void UIPopupShop::OpenPackage(int iabId) {

@@ -137,6 +137,8 @@ public:
     void OnClickLimitedPackage() { OpenPackage(15); }
     void OnClickLimited2Package() { OpenPackage(16); }
     void OnClickClose();
+    // The store tabs' restore button: the store delivers the owned once-only products again.
+    void OnClickRestore();
 
     void OnAwake() override;
     void OnStart() override;
@@ -197,6 +199,7 @@ private:
     std::array<engine::Ref<engine::GameObject>, 4> _pages;
     std::array<engine::Ref<engine::GameObject>, 4> _tabButtons;
     engine::Ref<engine::GameObject> _botItemPos;
+    engine::Ref<engine::GameObject> _restoreBtn;
     engine::Ref<engine::GameObject> _itemGridObj;
     engine::Ref<engine::GameObject> _packageScrollObj;
 

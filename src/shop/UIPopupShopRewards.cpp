@@ -8,6 +8,7 @@
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "data/user/UserItemData.h"
 #include "data/user/UserOptionData.h"
+#include "engine/motion/Animation.h"
 #include "engine/objects/Transform.h"
 #include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
@@ -59,7 +60,7 @@ void UIPopupShop::RefreshFreeBlueStarBtn() {
     Show(Child(button, "icon"), view.available);
     SetColor(button, view.available ? kFreeAvailable : kFreeExhausted);
     if (engine::Transform* label = Child(button, "Label")) label->SetLocalPosition({view.available ? 20.f : 0.f, 0, 0});
-    SetText(button, "Label", "FREE");
+    SetText(button, "Label", app_data::GameText("free"));
     if (view.available) {
         _freeBlueStarInitTimeProc.Stop();
         SetText(row, "info",
@@ -255,10 +256,16 @@ engine::FrameTask UIPopupShop::WaitFlyingItemProc() {
 void UIPopupShop::FlyingItemComplete(ITEM_KIND kind) {
     static constexpr const char* kCounters[] = {"Hint", "Undo", "Shuffle", "Magic"};
     const UserItemData* item = Items();
-    if (item && _botItemPos) {
+    engine::Transform* counter =
+        _botItemPos ? _botItemPos->transform().Find(kCounters[static_cast<int>(kind)]) : nullptr;
+    if (item && counter) {
         const int counts[] = {item->hint, item->undo, item->shuffle, item->magic};
-        SetText(&_botItemPos->transform(), std::string(kCounters[static_cast<int>(kind)]) + "/Label",
-                Format::Number(counts[static_cast<int>(kind)]));
+        SetText(counter, "Label", Format::Number(counts[static_cast<int>(kind)]));
+    }
+    // The counter pulses as its icon lands; a second landing restarts the pulse.
+    if (auto* pulse = counter ? counter->gameObject().GetComponent<engine::Animation>() : nullptr) {
+        pulse->Stop();
+        pulse->Play();
     }
     _flyingCount = std::max(0, _flyingCount - 1);
 }

@@ -15,6 +15,7 @@
 #include "match/StageManager.h"
 #include "match/hud/TopUI.h"
 #include "platform/AddressOpener.h"
+#include "services/FireBaseAnalyticsManager.h"
 #include "shop/CDetailCardDeck.h"
 #include "shop/ShopSkinItems.h"
 #include "shop/ShopSkins.h"
@@ -45,6 +46,12 @@ void RefreshBottomBarDots() {
     if (!stage) return;
     stage->Neighbours().bottomBar->CheckCardNoti();
     stage->Neighbours().bottomBar->CheckMissionNoti();
+}
+
+// The stars a skin took: the spend event under the skin's English name, and the currency change of its kind.
+void ReportSkinSpend(const char* itemFormat, const std::string& englishName, Firebase_Currency_Type kind, int paid) {
+    FireBaseAnalyticsManager::SendSpendVirtualCurrencyStar(paid, Format::Text(itemFormat, {englishName}));
+    FireBaseAnalyticsManager::SendCurrencyLog(kind, -paid, 0);
 }
 
 }  // namespace
@@ -225,6 +232,8 @@ void UIPopupShop::PurchaseCard(int sid, bool isDetail) {
     }
     if (!result.added) return;
     if (TopUI* top = TopUI::Instance()) top->RefreshStarLerp(before, item->star);
+    ReportSkinSpend("Card_{0}", DataManager::Live() ? DataManager::Live()->GetCardNameEn(sid) : std::string(),
+                    Firebase_Currency_Type::deck, result.paid);
     RefreshCardList();
     if (isDetail) RefreshDetailAfterChange();
     RefreshBottomBarDots();
@@ -261,6 +270,8 @@ void UIPopupShop::PurchaseTable(int sid, bool) {
     }
     if (!result.added) return;
     if (TopUI* top = TopUI::Instance()) top->RefreshStarLerp(before, item->star);
+    ReportSkinSpend("Table_{0}", DataManager::Live() ? DataManager::Live()->GetTableNameEn(sid) : std::string(),
+                    Firebase_Currency_Type::table, result.paid);
     RefreshTableList();
     if (StageManager* stage = Stage()) stage->Neighbours().bottomBar->CheckMissionNoti();
     RefreshTableCount();

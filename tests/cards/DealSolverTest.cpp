@@ -78,6 +78,20 @@ TEST(DealSolver, FastProvesLostWithinABudgetTheShippedSearchRunsOutOf) {
     EXPECT_EQ(Name(Solve(solver, 3908, 1, Strategy::FAST, 100'000).verdict), Name(Verdict::LOST));
 }
 
+// In three-card draw the fast search takes a position as searched when the same position with its stock turned less
+// far on the pass was searched: lost deals it so proves lost within budgets it would otherwise run out of.
+TEST(DealSolver, FastProvesThreeCardDealsLostSoonerBySkippingStocksTurnedFurther) {
+    struct Case {
+        std::uint64_t seed;
+        std::uint64_t maxStates;  // some 5 % under what the search needs when it enters those positions too
+    };
+    dealgen::Solver solver(20);
+    for (const Case c : {Case{3780, 21'000}, Case{3746, 36'500}}) {
+        EXPECT_STREQ(Name(Solve(solver, c.seed, 3, Strategy::FAST, c.maxStates).verdict), Name(Verdict::LOST))
+            << "seed " << c.seed;
+    }
+}
+
 // A solve starts afresh: the same deal gives the same answer after other deals, in either order of strategies.
 TEST(DealSolver, RepeatedSolvesAnswerAlike) {
     dealgen::Solver solver(18);

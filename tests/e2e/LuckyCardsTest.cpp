@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameLaunch.h"
+#include "LocalSinks.h"
 #include "ScreenPicture.h"
 #include "Screenshot.h"
 #include "WonMatch.h"
@@ -15,6 +16,7 @@
 #include "data/user/UserItemData.h"
 #include "engine/objects/GameObject.h"
 #include "engine/system/Settings.h"
+#include "events/lucky/UILuckySpin.h"
 #include "events/lucky/UIPopupItemValue.h"
 #include "events/lucky/UIPopupLuckyCards.h"
 #include "framework/popups/UIPopupBase.h"
@@ -147,6 +149,67 @@ TEST(LuckyCards, TheCloseButtonClosesThePopupAndWithoutASpinNoShopOpens) {
     PopupOpeners::SetShop(nullptr);
     EXPECT_TRUE(shop->decks.empty());
     EXPECT_TRUE(Card().IsLuckySpinFree()) << "nothing was spun";
+}
+
+// The free spin and the retry report themselves to attribution, the retry also its stars; a deck the player does
+// not own reports so when its reel stops.
+TEST(LuckyCards, TheSpinsReportThemselvesAndTheRetryItsStars) {
+    GameLaunch game;
+    OpenLuckyCards(game);
+    if (HasFatalFailure()) return;
+    LocalSinks sinks(game.world().dataDir());
+    TestWorld& world = game.world();
+    int notOwned = 0;
+    FreeSpin(world);
+    if (HasFatalFailure()) return;
+    if (!AppManager::Existing()->IsOwnCard(Card().cardID)) ++notOwned;
+    EXPECT_EQ(sinks.Attribution("luckyspin_play").size(), 1u);
+    EXPECT_TRUE(sinks.Attribution("luckyspin_play_star").empty());
+    EXPECT_TRUE(sinks.Analytics("currency_log").empty()) << "the free spin spends nothing";
+
+    AppManager::Existing()->UserItem()->star = 100;
+    UIPopupItemValue* box = AskRetry(world);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(world.Tap(box->gameObject().Path() + "/btn_ok"));
+    ASSERT_TRUE(world.RunUntil([] { return Popup()->IsSpinPlaying(); }, 100));
+    ASSERT_TRUE(world.RunUntil([] { return !Popup()->IsSpinPlaying(); }, 1000));
+    if (!AppManager::Existing()->IsOwnCard(Card().cardID)) ++notOwned;
+
+    EXPECT_EQ(sinks.Attribution("luckyspin_play").size(), 1u);
+    EXPECT_EQ(sinks.Attribution("luckyspin_play_star").size(), 1u);
+    EXPECT_EQ(int(sinks.Attribution("luckyspin_no_card").size()), notOwned);
+    const auto logged = sinks.Analytics("currency_log");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0]["in_out"], "lucky_spin");
+    EXPECT_EQ(logged[0]["delta_yellowstar"], -kRetryCost);
+    EXPECT_EQ(logged[0]["delta_bluestar"], 0);
+}
+
+// Each reel's centred item swells after it stops and is back at the reel's size when the retry spins them again.
+TEST(LuckyCards, TheStoppedReelsCentredItemsPulseUntilTheNextSpin) {
+    GameLaunch game;
+    OpenLuckyCards(game);
+    if (HasFatalFailure()) return;
+    TestWorld& world = game.world();
+    FreeSpin(world);
+    if (HasFatalFailure()) return;
+    UILuckySpin* reels[] = {Popup()->CardReel(), Popup()->ValueReel()};
+    for (UILuckySpin* reel : reels) {
+        ASSERT_NE(reel, nullptr);
+        EXPECT_TRUE(reel->IsPulsing());
+        engine::GameObject* centred = reel->SelectItem();
+        ASSERT_NE(centred, nullptr);
+        EXPECT_TRUE(world.RunUntil([&] { return centred->transform().localScale().x > 1.05f; }, 40));
+    }
+    AppManager::Existing()->UserItem()->star = 100;
+    UIPopupItemValue* box = AskRetry(world);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(world.Tap(box->gameObject().Path() + "/btn_ok"));
+    ASSERT_TRUE(world.RunUntil([] { return Popup()->IsSpinPlaying(); }, 100));
+    for (UILuckySpin* reel : reels) {
+        EXPECT_FALSE(reel->IsPulsing());
+        if (engine::GameObject* centred = reel->SelectItem()) EXPECT_LE(centred->transform().localScale().x, 1.f);
+    }
 }
 
 // The retry's stars are kept with its result: a kill while the reels turn loses neither.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameLaunch.h"
+#include "LocalSinks.h"
 #include "ScreenPicture.h"
 #include "Screenshot.h"
 #include "WonMatch.h"
@@ -18,6 +19,7 @@
 #include "data/user/UserItemData.h"
 #include "data/user/UserRecordSupport.h"
 #include "engine/objects/GameObject.h"
+#include "engine/ui/UIWidget.h"
 #include "events/lucky/RouletteMotion.h"
 #include "events/lucky/UIPopupLuckySpin.h"
 #include "framework/popups/UIPopupBase.h"
@@ -171,7 +173,7 @@ TEST_F(LuckyRoulette, TheQueuesFreeSpinPaysThePrizeTheWheelStopsOn) {
     EXPECT_TRUE(Active("Reward/Contents/Go"));
 
     ASSERT_TRUE(world().Tap(PathOf("Reward/Contents/Go")));
-    EXPECT_FALSE(popup.RewardShowing());
+    EXPECT_TRUE(world().RunUntil([&] { return !popup.RewardShowing(); }, 40)) << "the panel fades out";
     EXPECT_TRUE(Active("btn_group/btn_star")) << "the next spins cost blue stars";
     EXPECT_TRUE(Active("btn_group/btn_ads")) << "or today's video";
     EXPECT_EQ(AppManager::Existing()->UserLuckySpin()->remainCount(), 2);
@@ -217,6 +219,71 @@ namespace {
 
 // A blue-star spin cut short by a kill while the wheel turns: the restarted game holds both the payment and the
 // prize, as the panel would have shown it.
+// A blue-star spin reports what it spent; the free spin spends nothing and reports nothing.
+TEST_F(LuckyRoulette, ABlueStarSpinReportsItsSpend) {
+    LocalSinks sinks(world().dataDir());
+    TakeFreeSpin(world());
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(sinks.Analytics("spend_virtual_currency").empty());
+    AppManager::Existing()->UserItem()->_blueStar = 40;
+    world().RunFrames(20);
+    ASSERT_TRUE(world().Tap(PathOf("btn_group/btn_star")));
+    ASSERT_TRUE(Popup()->isRunSpin);
+    const int cost = Popup()->spinCost;
+    const auto spent = sinks.Analytics("spend_virtual_currency");
+    ASSERT_EQ(spent.size(), 1u);
+    EXPECT_EQ(spent[0]["virtual_currency_name"], "bluestar");
+    EXPECT_EQ(spent[0]["value"], cost);
+    EXPECT_EQ(spent[0]["item_name"], "lucky_roulette");
+    const auto logged = sinks.Analytics("currency_log");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0]["in_out"], "lucky_spin");
+    EXPECT_EQ(logged[0]["delta_bluestar"], -cost);
+    EXPECT_EQ(logged[0]["delta_yellowstar"], 0);
+    EXPECT_EQ(logged[0]["cur_bluestar"], 40 - cost);
+}
+
+// The won prize swells on the wheel from its stop until the panel shows it; the panel grows and fades in, answers
+// once it is at full size, and on "Go" fades out while the buttons behind it answer at once.
+TEST_F(LuckyRoulette, ThePrizePulsesAndItsPanelFadesInAndOut) {
+    ASSERT_TRUE(world().Tap(PathOf("btn_group/btn_free")));
+    ASSERT_TRUE(world().RunUntil([] { return Popup()->PrizePulsing(); }, 1200)) << "the wheel stops";
+    const std::string prize = PathOf(("Spin/Texture/" + std::to_string(Popup()->selectIndex) + "/Sprite").c_str());
+    engine::Transform& sprite = engine::GameObject::Find(prize)->transform();
+    EXPECT_TRUE(world().RunUntil([&] { return sprite.localScale().x > 1.1f; }, 25)) << "the prize swells";
+    EXPECT_FALSE(Popup()->RewardShowing());
+
+    ASSERT_TRUE(world().RunUntil([] { return Popup()->RewardShowing(); }, 100));
+    EXPECT_FALSE(Popup()->PrizePulsing());
+    EXPECT_EQ(sprite.localScale().x, 1.f) << "back at its size";
+    auto alpha = [](const char* child) {
+        return engine::GameObject::Find(PathOf(child))->GetComponent<engine::UIWidget>()->alpha();
+    };
+    auto scale = [](const char* child) { return engine::GameObject::Find(PathOf(child))->transform().localScale().x; };
+    EXPECT_LT(alpha("Reward/Contents"), 0.5f) << "fading in";
+    EXPECT_LT(scale("Reward/Contents"), 0.9f);
+    EXPECT_FALSE(Popup()->IsCanTouch()) << "the panel answers once it has opened";
+    EXPECT_FALSE(Active("Reward/Contents/ParticleParent/fx_reward"));
+    ASSERT_TRUE(world().RunUntil([] { return Popup()->IsCanTouch(); }, 40));
+    EXPECT_FLOAT_EQ(alpha("Reward/Contents"), 1);
+    EXPECT_FLOAT_EQ(alpha("Reward/Bg"), 0.7f);
+    EXPECT_FLOAT_EQ(alpha("Reward/Bg2"), 1);
+    EXPECT_FLOAT_EQ(scale("Reward/Contents"), 1);
+    EXPECT_FLOAT_EQ(scale("Reward/Bg2"), 1);
+    EXPECT_TRUE(Active("Reward/Contents/ParticleParent/fx_reward"));
+    SaveScreenshot(world(), "roulette_prize_opened.png");
+
+    ASSERT_TRUE(world().Tap(PathOf("Reward/Contents/Go")));
+    EXPECT_TRUE(Popup()->RewardClosing());
+    EXPECT_FALSE(Active("Reward/Contents/ParticleParent/fx_reward"));
+    EXPECT_TRUE(Active("btn_group/btn_star")) << "laid out at once";
+    world().RunFrames(5);
+    EXPECT_LT(alpha("Reward/Contents"), 1.f) << "fading out";
+    EXPECT_TRUE(Popup()->RewardShowing());
+    ASSERT_TRUE(world().RunUntil([] { return !Popup()->RewardShowing(); }, 40));
+    EXPECT_FALSE(Popup()->RewardClosing());
+}
+
 TEST(LuckyRouletteKill, APaidSpinKilledWhileTheWheelTurnsKeepsItsPrize) {
     KillCopy copy;
     Items expected{};

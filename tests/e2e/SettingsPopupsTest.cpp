@@ -181,10 +181,14 @@ TEST_F(SettingsPopupsE2E, TheSettingsPopupSwitchesItsOptionsOpensItsLinksAndItsS
     ASSERT_TRUE(Gone(UIPopupSoundConfig::kTag));
     ASSERT_NE(OpenedPopup<UIPopupConfig>(UIPopupConfig::kTag), nullptr) << "the settings come back";
 
-    // A door whose popup this build lacks (the coupon's) brings the settings back; the close button saves.
+    // The coupon's door opens the coupon box, whose close brings a fresh settings popup back; the close
+    // button saves.
     engine::Ref<UIPopupBase> before(UIPopupBase::GetPopupTagName(UIPopupConfig::kTag));
     ASSERT_TRUE(world().Tap(In(UIPopupConfig::kTag, "Bg/Coupon")));
-    world().RunFrames(20);
+    ASSERT_TRUE(world().RunUntil([] { return UIPopupBase::GetPopupTagName("ui_popup_coupon") != nullptr; }, 120));
+    world().RunFrames(40);  // the opening tween, which takes no taps
+    ASSERT_TRUE(world().Tap(In("ui_popup_coupon", "btn_group/btn_close")));
+    ASSERT_TRUE(world().RunUntil([] { return UIPopupBase::GetPopupTagName(UIPopupConfig::kTag) != nullptr; }, 120));
     auto* again = OpenedPopup<UIPopupConfig>(UIPopupConfig::kTag);
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(before) << "a fresh settings popup";

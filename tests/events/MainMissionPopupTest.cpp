@@ -76,6 +76,31 @@ TEST_F(MainMissionPopup, AReachedStepLeadsTheListAndItsClaimFliesTheStarsInOnce)
     EXPECT_EQ(items().star, stars + reward);
 }
 
+// Only the reward button of a step that can be claimed pulses; once claimed, the row that shows it stops at its size.
+TEST_F(MainMissionPopup, OnlyAClaimableStepsRewardButtonPulses) {
+    ASSERT_GT(Reach(9), 0);
+    UIPopupMission* popup = OpenMission(MISSION_KIND::MAIN);
+    ASSERT_NE(popup, nullptr);
+    MissionItem* claimable = Row(popup, 0);
+    MissionItem* open = Row(popup, 1);
+    ASSERT_TRUE(claimable && claimable->Claimable());
+    ASSERT_TRUE(open && !open->Claimable());
+    engine::Transform& button = *claimable->transform().Find("Reward");
+    EXPECT_TRUE(claimable->RewardPulsing());
+    EXPECT_FALSE(open->RewardPulsing());
+    EXPECT_TRUE(world().RunUntil([&] { return button.localScale().x > 1.03f; }, 60)) << "it grows and shrinks";
+    EXPECT_EQ(open->transform().Find("Reward")->localScale().x, 1.f);
+
+    ASSERT_TRUE(driver.TapObject(&button.gameObject()));
+    world().RunFrames(2);
+    for (int i = 0; i < int(popup->ListData().size()); ++i) {
+        MissionItem* row = Row(popup, i);
+        if (!row) continue;
+        EXPECT_EQ(row->RewardPulsing(), row->Claimable()) << i;
+        if (!row->Claimable()) EXPECT_EQ(row->transform().Find("Reward")->localScale().x, 1.f) << i;
+    }
+}
+
 TEST_F(MainMissionPopup, ClosingWithoutAClaimAsksForNoInterstitial) {
     UIPopupMission* popup = OpenMission(MISSION_KIND::MAIN);
     ASSERT_NE(popup, nullptr);

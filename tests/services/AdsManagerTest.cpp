@@ -28,6 +28,7 @@
 #include "platform/Attribution.h"
 #include "platform/Reachability.h"
 #include "services/AdsManager.h"
+#include "services/AppsFlyerManager.h"
 
 namespace {
 
@@ -395,6 +396,23 @@ TEST_F(AdsManagerTest, AnEmptyAdapterNameReportsNothing) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(attribution->sent[reports[0]].name, "af_ads_unity");
     EXPECT_EQ(attribution->sent[reports[0]].values, (platform::AttributionValues{{"af_param_1", "1"}}));
+}
+
+// A served advertisement's network is reported as the attribution manager's ad event, the same event the
+// attribution manager sends for that network's name.
+TEST_F(AdsManagerTest, TheServedNetworkIsReportedAsTheAttributionManagersAdEvent) {
+    AppsFlyerManager* attributionManager = AppsFlyerManager::Instance();
+    ASSERT_NE(attributionManager, nullptr);
+    for (const char* adapter : {"com.google.ads.mediation.applovin.AppLovinMediationAdapter", "MyOwnNetworkAdapter"}) {
+        SCOPED_TRACE(adapter);
+        attribution->sent.clear();
+        manager->SendEventLogAdsNetwork(adapter);
+        attributionManager->SendEventAds(AdsManager::AdsNetworkOf(adapter));
+        ASSERT_EQ(attribution->sent.size(), 2u);
+        EXPECT_EQ(attribution->sent[0].name, attribution->sent[1].name);
+        EXPECT_EQ(attribution->sent[0].values, attribution->sent[1].values);
+        EXPECT_TRUE(attribution->sent[0].name.starts_with("af_ads_"));
+    }
 }
 
 }  // namespace

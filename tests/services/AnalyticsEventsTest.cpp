@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "data/user/UserOptionData.h"
 #include "data/user/UserPlayData.h"
 #include "data/user/UserSystemData.h"
+#include "engine/system/Random.h"
 #include "engine/timing/Clock.h"
 #include "platform/Analytics.h"
 #include "services/FireBaseAnalyticsManager.h"
@@ -235,6 +238,17 @@ TEST_F(AnalyticsEventsTest, AMatchKeyIsARandomUuid) {
     EXPECT_EQ(a.find_first_not_of("0123456789abcdef-"), std::string::npos);
 }
 
+// The match key comes from a source of its own: drawing it leaves the game's seeded sequence (the deals, the
+// prizes) where it was, and a seed does not make the key predictable.
+TEST_F(AnalyticsEventsTest, AMatchKeyLeavesTheGamesSequenceAlone) {
+    engine::Random::Seed(1234);
+    const std::string first = FireBaseAnalyticsManager::GetPlayGameKey();
+    const uint64_t next = engine::Random::Generator()();
+    engine::Random::Seed(1234);
+    EXPECT_EQ(engine::Random::Generator()(), next);
+    EXPECT_NE(FireBaseAnalyticsManager::GetPlayGameKey(), first);
+}
+
 // A file that cannot be written loses its events, not the game, and the next sink works.
 TEST_F(AnalyticsEventsTest, ASinkThatCannotBeWrittenDropsTheEvent) {
     auto blocked = std::make_shared<platform::LocalAnalytics>(world().dataDir());  // a folder, not a file
@@ -244,6 +258,113 @@ TEST_F(AnalyticsEventsTest, ASinkThatCannotBeWrittenDropsTheEvent) {
     platform::Analytics::SetCurrent(sink);
     FireBaseAnalyticsManager::SendCurrencyLog(Firebase_Currency_Type::stage, 1, 0);
     EXPECT_EQ(Lines().size(), 1u);
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// The reports of the features that pay or spend stars as they call the senders: each row's events, in order,
+// with their names, their parameters' order and types, and the values the feature gives.
+TEST_F(AnalyticsEventsTest, TheStarFeaturesReportsCarryTheirNamesOrderAndTypes) {
+    using Keys = std::vector<std::string>;
+    const Keys currencyKeys{"user_id",        "delta_dt",         "era",   "stage", "cur_bluestar", "delta_bluestar",
+                            "cur_yellowstar", "delta_yellowstar", "in_out"};
+    const Keys earnKeys{"virtual_currency_name", "value", "placement", "source", "currency"};
+    const Keys spendKeys{"virtual_currency_name", "value", "item_name", "currency"};
+    // The integer parameters of each event; every other one is text.
+    const auto integers = [](const std::string& event) {
+        if (event == "currency_log")
+            return Keys{"era", "stage", "cur_bluestar", "delta_bluestar", "cur_yellowstar", "delta_yellowstar"};
+        return Keys{"value"};
+    };
+    struct Expected {
+        std::string event;
+        Keys keys;
+        ordered_json values;
+    };
+    struct Row {
+        const char* feature;
+        std::function<void()> report;
+        std::vector<Expected> events;
+    };
+    using F = FireBaseAnalyticsManager;
+    const std::vector<Row> rows = {
+        {"result doubling paid in blue stars",
+         [] {
+             F::SendCurrencyLog(Firebase_Currency_Type::double_coin, 0, -5);
+             F::SendSpendVirtualCurrencyBlueStar(5, VIRTUALCURRENCY_SPEND_DESCRIPTION::result_double);
+         },
+         {{"currency_log", currencyKeys, {{"delta_bluestar", -5}, {"delta_yellowstar", 0}, {"in_out", "double_coin"}}},
+          {"spend_virtual_currency",
+           spendKeys,
+           {{"virtual_currency_name", "bluestar"},
+            {"value", 5},
+            {"item_name", "result_double"},
+            {"currency", "USD"}}}}},
+        {"wins in a row kept for stars",
+         [] {
+             F::SendCurrencyLog(Firebase_Currency_Type::continue_win, -40, 0);
+             F::SendSpendVirtualCurrencyStar(40, VIRTUALCURRENCY_SPEND_DESCRIPTION::keep_winsinarow);
+         },
+         {{"currency_log", currencyKeys, {{"delta_yellowstar", -40}, {"in_out", "continue_win"}}},
+          {"spend_virtual_currency",
+           spendKeys,
+           {{"virtual_currency_name", "star"}, {"value", 40}, {"item_name", "keep_winsinarow"}}}}},
+        {"share reward",
+         [] { F::SendCurrencyLog(Firebase_Currency_Type::share_fb, 3, 0); },
+         {{"currency_log", currencyKeys, {{"delta_yellowstar", 3}, {"delta_bluestar", 0}, {"in_out", "share_fb"}}}}},
+        {"manager hired and refunded",
+         [] {
+             F::SendCurrencyLog(Firebase_Currency_Type::bravik, 0, -30);
+             F::SendSpendVirtualCurrencyBlueStar(30, VIRTUALCURRENCY_SPEND_DESCRIPTION::hire_manager);
+             F::SendCurrencyLog(Firebase_Currency_Type::bravik, 0, 6);
+             F::SendEarnVirtualCurrencyBlueStar(6, VIRTUALCURRENCY_PLACEMENT::resmanager_refund,
+                                                VIRTUALCURRENCY_SOURCE::free);
+         },
+         {{"currency_log", currencyKeys, {{"delta_bluestar", -30}, {"in_out", "bravik"}}},
+          {"spend_virtual_currency", spendKeys, {{"value", 30}, {"item_name", "hire_manager"}}},
+          {"currency_log", currencyKeys, {{"delta_bluestar", 6}, {"in_out", "bravik"}}},
+          {"earn_virtual_currency",
+           earnKeys,
+           {{"virtual_currency_name", "bluestar"},
+            {"value", 6},
+            {"placement", "resmanager_refund"},
+            {"source", "free"}}}}},
+        {"tower star reward",
+         [] {
+             F::SendCurrencyLog(Firebase_Currency_Type::restaurant_reward, 2, 0);
+             F::SendEarnVirtualCurrencyStar(2, VIRTUALCURRENCY_PLACEMENT::restaurant, VIRTUALCURRENCY_SOURCE::free);
+         },
+         {{"currency_log", currencyKeys, {{"delta_yellowstar", 2}, {"in_out", "restaurant_reward"}}},
+          {"earn_virtual_currency",
+           earnKeys,
+           {{"virtual_currency_name", "star"}, {"value", 2}, {"placement", "restaurant"}, {"currency", "USD"}}}}},
+    };
+    size_t seen = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.feature);
+        row.report();
+        const std::vector<ordered_json> lines = Lines();
+        ASSERT_EQ(lines.size(), seen + row.events.size());
+        for (size_t i = 0; i < row.events.size(); ++i) {
+            const Expected& want = row.events[i];
+            const ordered_json& line = lines[seen + i];
+            EXPECT_EQ(line["event"], want.event);
+            EXPECT_EQ(AnalyticsEventsTest::Keys(line), want.keys);
+            const ordered_json& p = line["parameters"];
+            const Keys whole = integers(want.event);
+            for (const std::string& key : want.keys) {
+                const bool integer = std::find(whole.begin(), whole.end(), key) != whole.end();
+                EXPECT_EQ(p[key].is_number_integer(), integer) << key;
+                EXPECT_EQ(p[key].is_string(), !integer) << key;
+            }
+            for (const auto& [key, value] : want.values.items()) EXPECT_EQ(p[key], value) << want.event << " " << key;
+        }
+        seen = lines.size();
+    }
 }
 
 }  // namespace

@@ -171,6 +171,60 @@ TEST_F(SignInAndSharingTest, ALoginAnswersOnceAndKeepsTheUserId) {
     EXPECT_EQ(facebook->_userId, "fake-social-user") << "a failed login keeps the last id";
 }
 
+// The profile read keeps the user's name and token only when it was read; signed out, the client is not asked.
+TEST_F(SignInAndSharingTest, TheProfileReadKeepsTheNameAndTokenOfARead) {
+    struct Case {
+        const char* what;
+        bool loggedIn, readable;
+        bool answer;
+        int reads;
+        const char* name;
+        const char* token;
+    };
+    for (const Case c : {Case{"signed out", false, true, false, 0, "", ""},
+                         Case{"read", true, true, true, 1, "Fake Social User", "fake-access-token"},
+                         Case{"failed read", true, false, false, 1, "", ""}}) {
+        SCOPED_TRACE(c.what);
+        FacebookManager* facebook = FacebookManager::Instance();
+        facebook->_userName.clear();
+        facebook->_accessToken.clear();
+        social->profileReads = 0;
+        social->loggedIn = c.loggedIn;
+        social->profileResult = c.readable;
+        std::vector<bool> answers;
+        facebook->GetProfile([&](bool ok) { answers.push_back(ok); });
+        EXPECT_EQ(answers, std::vector<bool>{c.answer});
+        EXPECT_EQ(social->profileReads, c.reads);
+        EXPECT_EQ(facebook->_userName, c.name);
+        EXPECT_EQ(facebook->_accessToken, c.token);
+    }
+    // The desktop's client reads nothing.
+    platform::SocialNetwork::SetCurrent(std::make_shared<platform::SignedOutSocialNetwork>());
+    std::vector<bool> answers;
+    FacebookManager::Instance()->GetProfile([&](bool ok) { answers.push_back(ok); });
+    EXPECT_EQ(answers, std::vector<bool>{false});
+}
+
+// A read overtaken by a later one never answers; the later one answers once, whatever the client repeats.
+TEST_F(SignInAndSharingTest, AnOvertakenProfileReadNeverAnswers) {
+    FacebookManager* facebook = FacebookManager::Instance();
+    social->loggedIn = true;
+    social->holdProfile = true;
+    std::vector<std::string> answers;
+    facebook->GetProfile([&](bool ok) { answers.push_back(std::string("first ") + (ok ? "true" : "false")); });
+    platform::SocialNetwork::ProfileDone first = std::exchange(social->pendingProfile, nullptr);
+    facebook->GetProfile([&](bool ok) { answers.push_back(std::string("second ") + (ok ? "true" : "false")); });
+    platform::SocialNetwork::ProfileDone second = social->pendingProfile;
+    first(true, {"Old Name", "old-token"});
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(facebook->_userName, "");
+    second(true, {"New Name", "new-token"});
+    second(false, {});
+    EXPECT_EQ(answers, std::vector<std::string>{"second true"});
+    EXPECT_EQ(facebook->_userName, "New Name");
+    EXPECT_EQ(facebook->_accessToken, "new-token");
+}
+
 // Sharing credits the daily share mission of its screen as it starts (the guest book none); an app that is not
 // installed answers (false, 1) once and credits nothing.
 TEST_F(SignInAndSharingTest, ASharingScreenCreditsItsDailyMission) {

@@ -10,7 +10,9 @@
 
 #include "GameLaunch.h"
 #include "InappTestSupport.h"
+#include "data/app/AppManager.h"
 #include "data/tables/DataManager.h"
+#include "data/user/UserEventRecords.h"
 #include "engine/system/PlayerPrefs.h"
 #include "framework/core/Culture.h"
 #include "platform/Reachability.h"
@@ -404,6 +406,37 @@ TEST_F(InappGrantTest, TheDefaultStoreAnswersTheConfirmationWithTheNoStoreNotice
     EXPECT_EQ(Holdings::Now(), before);
     EXPECT_FALSE(inapp->IsInitialized());
     platform::Reachability::SetCurrent(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The running super sale ends with the grant of its own product, with or without its popup open (a purchase
+// delivered at the next start lands with the popup closed); the grant of another product leaves it running.
+TEST_F(InappGrantTest, TheGrantOfTheRunningOffersProductEndsThatOffer) {
+    UserEventData* event = AppManager::Existing()->UserEvent();
+    ASSERT_NE(event, nullptr);
+    struct Case {
+        K delivered;
+        EVENT_PACKAGE_ID after;
+    };
+    int n = 0;
+    for (const auto& [delivered, after] : std::initializer_list<Case>{
+             {K::EVENTPACKAGE_05, EVENT_PACKAGE_ID::ID_02},
+             {K::STAR100, EVENT_PACKAGE_ID::ID_02},
+             {K::EVENTPACKAGE_02, EVENT_PACKAGE_ID::NONE},
+         }) {
+        SCOPED_TRACE(int(delivered));
+        event->eventPackage_MaxId = EVENT_PACKAGE_ID::ID_02;
+        event->eventPackage_CurrentId = EVENT_PACKAGE_ID::ID_02;
+        const engine::Ticks end = AppManager::Now() + 60 * engine::kTicksPerMinute;
+        event->eventPackage_ExpireTime = end;
+        Deliver(delivered, false, "offer-" + std::to_string(++n));
+        CloseNotice();
+        EXPECT_EQ(event->eventPackage_CurrentId, after);
+        EXPECT_EQ(event->eventPackage_ExpireTime, end) << "the end time stays";
+    }
 }
 
 }  // namespace

@@ -77,11 +77,11 @@ public:
     void SendCurrencyLog(int stars, int blueStars) override {
         logs.push_back("currency " + std::to_string(stars) + " " + std::to_string(blueStars));
     }
-    void SendEarnStar(int amount, const std::string& placement) override {
-        logs.push_back("earn star " + std::to_string(amount) + " " + placement);
+    void SendEarnStar(int amount, VIRTUALCURRENCY_PLACEMENT placement) override {
+        logs.push_back("earn star " + std::to_string(amount) + " " + EnumName(placement));
     }
-    void SendEarnBlueStar(int amount, const std::string& placement) override {
-        logs.push_back("earn bluestar " + std::to_string(amount) + " " + placement);
+    void SendEarnBlueStar(int amount, VIRTUALCURRENCY_PLACEMENT placement) override {
+        logs.push_back("earn bluestar " + std::to_string(amount) + " " + EnumName(placement));
     }
 
     std::vector<std::string> logs;
@@ -139,6 +139,15 @@ inline bool RunUntilTopPopupOpen(TestWorld& world, std::string_view tag) {
             return settled >= 3;
         },
         600);
+}
+
+// The path a tap finds the top popup's part by. Every popup frame is named "ui_popup_base" and a path names the
+// first one, so a popup stacked over another has its frame named apart first.
+inline std::string TopPopupPath(const std::string& part) {
+    UIPopupBase* top = UIPopupBase::CurrentPopup();
+    if (!top) return "(no popup)";
+    if (top->popDepth > 1 && top->popupRoot) top->popupRoot->name = "frame_" + std::to_string(top->popDepth);
+    return top->gameObject().Path() + "/" + part;
 }
 
 }  // namespace test

@@ -292,3 +292,33 @@ TEST_F(ShopPopup, ABalanceEqualToThePriceBuysAndOneLessSaysOneIsMissing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A landing icon pulses its counter: it swells and settles back, and only once the icon is down.
+TEST_F(ShopPopup, ACounterPulsesWhenItsIconLands) {
+    UIPopupShop* shop = OpenByTap(kItemShop);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(TapIn(shop, "Bg/ItemBtnObj/ItemBtn"));
+    engine::Transform* counter = shop->transform().Find("Bg/BotItemPos/Undo");
+    ASSERT_NE(counter, nullptr);
+    item().undo += 5;
+    shop->CallFlyingItem(PURCHASE_KIND::UNDO5, 0);
+    float inFlight = 0;
+    ASSERT_TRUE(world().RunUntil(
+        [&] {
+            if (shop->FlyingCount() > 0) inFlight = std::max(inFlight, counter->localScale().x);
+            return shop->FlyingCount() == 0;
+        },
+        120));
+    EXPECT_FLOAT_EQ(inFlight, 1.f) << "still while the icon flies";
+    float landed = counter->localScale().x;
+    for (int frame = 0; frame < 20; ++frame) {
+        world().RunFrames(1);
+        landed = std::max(landed, counter->localScale().x);
+    }
+    EXPECT_GT(landed, 1.15f) << "it swells as the icon lands";
+    EXPECT_FLOAT_EQ(counter->localScale().x, 1.f) << "and settles back";
+}
+
+}  // namespace

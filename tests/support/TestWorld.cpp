@@ -83,6 +83,10 @@ void TestWorld::Back() {
     _backend->Push({.kind = engine::PlatformEvent::Kind::BackKey});
 }
 
+void TestWorld::Type(const std::string& text) {
+    _backend->Push({.kind = engine::PlatformEvent::Kind::Text, .text = text});
+}
+
 void TestWorld::LoseFocus() {
     _backend->Push({.kind = engine::PlatformEvent::Kind::Focus, .flag = false});
     _backend->Push({.kind = engine::PlatformEvent::Kind::Pause, .flag = true});

@@ -49,6 +49,8 @@ public:
     void TouchUp(engine::Vector2 screen, int id = 0);
     // A turn of the mouse wheel over that point (steps, positive away from the player).
     void Scroll(engine::Vector2 screen, float steps);
+    // Keyboard typing (UTF-8), as the window's text input delivers it; the selected text input takes it.
+    void Type(const std::string& text);
 
     // A player's gestures, through the engine's input: the touch goes down at the middle of the object's collider
     // as its camera shows it, and the frames run as the gesture goes on. Each answers false, and the test fails,

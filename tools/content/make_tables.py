@@ -13,6 +13,9 @@ Texts are written in English and Korean in texts.py and world.py; the other lang
 translations/<code>.json, one file per language mapping each English text to its translation. A text a file does not
 have yet shows in English; --untranslated CODE prints those texts as a JSON object to fill in.
 
+check_tables.py, a test of the data area, runs this into a temporary folder and fails when the shipped tables differ
+from what it writes or a language lacks a text.
+
 Usage: make_tables.py [--out DIR] [--keys FILE] [--untranslated CODE]
 """
 import argparse
@@ -53,27 +56,41 @@ def load_translations():
     tables = {}
     for code in LANGUAGE_CODES[2:]:
         path = os.path.join(TRANSLATIONS_DIR, code + ".json")
-        if os.path.exists(path):
-            with open(path, encoding="utf-8") as f:
-                tables[code] = json.load(f)
-        else:
+        name = f"translations/{code}.json"
+        if not os.path.exists(path):
             tables[code] = {}
+            continue
+        try:
+            with open(path, encoding="utf-8") as f:
+                table = json.load(f)
+        except (ValueError, UnicodeDecodeError) as e:
+            # A broken file would otherwise stop the run with a trace that names no file.
+            sys.exit(f"make_tables: {name} is not valid JSON: {e}")
+        if not isinstance(table, dict):
+            sys.exit(f"make_tables: {name} must map each English text to its translation")
+        for en, text in table.items():
+            if not isinstance(text, str):
+                sys.exit(f"make_tables: {name}: the translation of \"{en}\" is not a text")
+        tables[code] = table
     return tables
 
 
 TRANSLATIONS = load_translations()
 UNTRANSLATED = {code: [] for code in LANGUAGE_CODES[2:]}
+ENGLISH = set()  # every English text a table holds, to tell translations of texts that are gone
 
 
 def langs(en, ko):
     """A per-language text list in AppLanguage order; a language without a translation of `en` shows the English."""
+    ENGLISH.add(en)
     row = [en, en]
     row[0] = ko
     for code in LANGUAGE_CODES[2:]:
         text = TRANSLATIONS[code].get(en)
-        if not text:
+        if not text or not text.strip():  # an empty or blank entry is one still to write
             UNTRANSLATED[code].append(en)
-        row.append(text or en)
+            text = en
+        row.append(text)
     return row
 
 
@@ -601,6 +618,10 @@ def main():
     for code, texts in UNTRANSLATED.items():
         if texts:
             print(f"{code}: {len(set(texts))} texts not translated yet, shown in English", file=sys.stderr)
+    for code, table in TRANSLATIONS.items():
+        stale = sorted(set(table) - ENGLISH)
+        if stale:
+            print(f"{code}: {len(stale)} entries translate no English text, first \"{stale[0]}\"", file=sys.stderr)
 
 
 if __name__ == "__main__":

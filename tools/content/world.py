@@ -7,7 +7,7 @@ All names are our own.
 # One base restaurant per floor, in floor order: (name EN, name KO, clerk EN, clerk KO, clerk desc EN, clerk desc KO,
 # five menus of (name EN, name KO, description EN, description KO)).
 BASE_STORES = [
-    ("Lantern Noodle Bar", "등불 국수집",
+    ("Lantern Noodles", "등불 국수집",
      "Chef Bo", "요리사 보", "Pulls every noodle by hand.", "면을 하나하나 손으로 뽑아요.", [
          ("Soy Broth Noodles", "간장 국수", "Thin noodles in a warm soy broth.", "따뜻한 간장 국물에 말아 낸 가는 국수예요."),
          ("Sesame Cold Noodles", "참깨 냉국수", "Chilled noodles with a nutty sesame sauce.", "고소한 참깨 소스를 곁들인 시원한 국수예요."),
@@ -23,7 +23,7 @@ BASE_STORES = [
          ("Red Bean Bun", "단팥빵", "A soft bun full of sweet red bean.", "달콤한 팥소가 가득한 부드러운 빵이에요."),
          ("Sunrise Fruit Tart", "해돋이 과일 타르트", "Fresh fruit on vanilla cream.", "바닐라 크림 위에 신선한 과일을 올렸어요."),
      ]),
-    ("Little Cactus Taqueria", "꼬마 선인장 타코집",
+    ("Cactus Taqueria", "꼬마 선인장 타코집",
      "Chef Rosita", "요리사 로시타", "Hums while she warms the tortillas.", "토르티야를 데우며 늘 콧노래를 불러요.", [
          ("Grilled Chicken Taco", "닭고기 구이 타코", "Smoky chicken with lime and herbs.", "라임과 허브를 곁들인 훈연 닭고기 타코예요."),
          ("Crispy Fish Taco", "바삭 생선 타코", "Golden fish with a crunchy slaw.", "아삭한 샐러드와 노릇한 생선을 담았어요."),
@@ -31,7 +31,7 @@ BASE_STORES = [
          ("Bean & Rice Burrito", "콩밥 부리토", "A hearty wrap of beans, rice and salsa.", "콩과 밥, 살사를 듬뿍 싼 든든한 부리토예요."),
          ("Cactus Fiesta Platter", "선인장 피에스타 플래터", "A little of everything, party style.", "모든 메뉴를 조금씩 담은 잔치 한 접시예요."),
      ]),
-    ("Wave Sushi Counter", "물결 초밥집",
+    ("Wave Sushi", "물결 초밥집",
      "Chef Kaito", "요리사 카이토", "Slices fish as calm as the sea.", "잔잔한 바다처럼 차분하게 생선을 썰어요.", [
          ("Salmon Nigiri", "연어 초밥", "Buttery salmon on seasoned rice.", "양념한 밥 위에 부드러운 연어를 올렸어요."),
          ("Cucumber Roll", "오이 김초밥", "Crisp cucumber rolled in seaweed.", "아삭한 오이를 김으로 돌돌 말았어요."),
@@ -39,7 +39,7 @@ BASE_STORES = [
          ("Shrimp Tempura Roll", "새우튀김 롤", "Crunchy shrimp inside a soft roll.", "바삭한 새우튀김을 넣은 부드러운 롤이에요."),
          ("Chef's Wave Platter", "셰프의 물결 모둠", "The chef's pick of the day's catch.", "오늘 잡은 생선 중 셰프가 고른 모둠이에요."),
      ]),
-    ("Brick Oven Pizzeria", "벽돌 화덕 피자집",
+    ("Brick Oven Pizza", "벽돌 화덕 피자집",
      "Chef Marco", "요리사 마르코", "Tosses dough higher than anyone.", "누구보다 반죽을 높이 던져요.", [
          ("Tomato Basil Pizza", "토마토 바질 피자", "Bright tomato, fresh basil, soft cheese.", "상큼한 토마토와 바질, 부드러운 치즈예요."),
          ("Four Cheese Pizza", "네 가지 치즈 피자", "Four cheeses, one happy slice.", "치즈 네 가지가 어우러진 행복한 한 조각이에요."),
@@ -47,7 +47,7 @@ BASE_STORES = [
          ("Garden Veggie Pizza", "채소 듬뿍 피자", "Peppers, olives and sweet onion.", "피망, 올리브, 달콤한 양파를 듬뿍 올렸어요."),
          ("Brick Oven Supreme", "화덕 수프림 피자", "Loaded with every topping we have.", "가게에 있는 토핑을 모두 올렸어요."),
      ]),
-    ("Half-Moon Dumpling House", "반달 만두집",
+    ("Moon Dumplings", "반달 만두집",
      "Chef Mei", "요리사 메이", "Folds a hundred dumplings an hour.", "한 시간에 만두 백 개를 빚어요.", [
          ("Pork Dumplings", "고기만두", "Juicy pork wrapped in thin dough.", "얇은 피에 촉촉한 돼지고기를 넣었어요."),
          ("Kimchi Dumplings", "김치만두", "Tangy kimchi with a little kick.", "새콤하고 살짝 매콤한 김치만두예요."),
@@ -63,7 +63,7 @@ BASE_STORES = [
          ("Cucumber Sandwiches", "오이 샌드위치", "Dainty and crisp, crusts off.", "빵 껍질을 잘라 낸 아삭한 샌드위치예요."),
          ("Willow Afternoon Tea", "버드나무 애프터눈 티", "Three tiers of treats and tea.", "3단 접시에 간식과 차를 함께 담았어요."),
      ]),
-    ("Saffron Curry Kitchen", "사프란 카레 주방",
+    ("Saffron Curry", "사프란 카레 주방",
      "Chef Arjun", "요리사 아르준", "Blends his own spices every morning.", "매일 아침 직접 향신료를 섞어요.", [
          ("Butter Chicken Curry", "버터 치킨 카레", "Creamy, mild and full of flavour.", "부드럽고 순하면서 맛이 깊어요."),
          ("Lentil Dal", "렌틸콩 달", "Golden lentils, slow-cooked and warm.", "렌틸콩을 오래 끓인 따뜻한 요리예요."),
@@ -87,7 +87,7 @@ BASE_STORES = [
          ("Strawberry Cream Crêpe", "딸기 크림 크레페", "Berries and clouds of cream.", "딸기와 구름 같은 크림을 넣었어요."),
          ("Windmill Crêpe Cake", "풍차 크레페 케이크", "Twenty thin layers of joy.", "얇은 크레페를 스무 겹 쌓았어요."),
      ]),
-    ("Snowdrop Ice-Cream Parlour", "눈송이 아이스크림 가게",
+    ("Snowdrop Ices", "눈송이 아이스크림 가게",
      "Scooper Lulu", "아이스크림 담당 룰루", "Never drops a scoop.", "아이스크림을 한 번도 떨어뜨린 적이 없어요.", [
          ("Vanilla Scoop", "바닐라 한 스쿱", "Creamy vanilla in a crisp cone.", "바삭한 콘에 담은 부드러운 바닐라예요."),
          ("Mint Chip Cone", "민트 초코칩 콘", "Cool mint with chocolate chips.", "시원한 민트에 초코칩이 콕콕 박혔어요."),
@@ -95,7 +95,7 @@ BASE_STORES = [
          ("Banana Split", "바나나 스플릿", "Three scoops on a split banana.", "반으로 가른 바나나에 세 스쿱을 올렸어요."),
          ("Snowdrop Tower", "눈송이 아이스크림 탑", "Seven scoops, if you dare!", "일곱 스쿱 탑, 도전해 볼래요?"),
      ]),
-    ("Warm Ladle Soup Kitchen", "따뜻한 국자 수프집",
+    ("Warm Ladle Soup", "따뜻한 국자 수프집",
      "Cook Martha", "요리사 마사", "Believes soup fixes any bad day.", "수프 한 그릇이면 어떤 하루도 괜찮아진대요.", [
          ("Tomato Soup", "토마토 수프", "Rich tomato with a swirl of cream.", "진한 토마토에 크림을 한 바퀴 둘렀어요."),
          ("Pumpkin Cream Soup", "단호박 크림 수프", "Velvety, sweet and golden.", "부드럽고 달콤한 황금빛 수프예요."),
@@ -103,7 +103,7 @@ BASE_STORES = [
          ("Onion Soup", "양파 수프", "Sweet onions under bubbling cheese.", "보글보글 녹은 치즈 아래 달콤한 양파가 있어요."),
          ("Warm Ladle Stew", "따뜻한 국자 스튜", "Slow-cooked and full of goodness.", "천천히 끓여 영양이 가득해요."),
      ]),
-    ("Jade Steamer Dim-Sum Hall", "비취 찜기 딤섬관",
+    ("Jade Dim Sum", "비취 찜기 딤섬관",
      "Chef Wen", "요리사 웬", "Stacks steamers taller than himself.", "자기 키보다 높게 찜기를 쌓아요.", [
          ("Shrimp Har Gow", "새우 하가우", "Sweet shrimp in a clear wrapper.", "투명한 피에 달콤한 새우를 넣었어요."),
          ("Pork Siu Mai", "돼지고기 샤오마이", "Open-topped and juicy.", "위가 열린 촉촉한 딤섬이에요."),
@@ -111,7 +111,7 @@ BASE_STORES = [
          ("Rice Noodle Rolls", "청펀", "Silky rolls in sweet soy sauce.", "달콤한 간장 소스를 두른 매끄러운 쌀말이예요."),
          ("Jade Steamer Basket", "비취 찜기 모둠", "A basket of the hall's favourites.", "이 집 인기 딤섬을 한 바구니에 담았어요."),
      ]),
-    ("Sunny Plaza Tapas Bar", "햇살 광장 타파스 바",
+    ("Sunny Tapas Bar", "햇살 광장 타파스 바",
      "Chef Lucía", "요리사 루시아", "Serves every plate with a dance step.", "접시마다 춤추듯 내놓아요.", [
          ("Patatas Bravas", "파타타스 브라바스", "Crispy potatoes with a spicy sauce.", "바삭한 감자에 매콤한 소스를 뿌렸어요."),
          ("Garlic Shrimp", "마늘 새우", "Sizzling in garlic and olive oil.", "마늘과 올리브유에 지글지글 익혔어요."),
@@ -119,7 +119,7 @@ BASE_STORES = [
          ("Stuffed Peppers", "속을 채운 고추", "Sweet peppers filled with rice.", "달콤한 고추에 밥을 채웠어요."),
          ("Plaza Tapas Board", "광장 타파스 한 판", "Little plates for sharing.", "나눠 먹기 좋은 작은 접시들이에요."),
      ]),
-    ("Double Decker Burgers", "이층 버스 버거",
+    ("Decker Burgers", "이층 버스 버거",
      "Chef Frankie", "요리사 프랭키", "Flips burgers with a drumroll.", "드럼 소리에 맞춰 패티를 뒤집어요.", [
          ("Classic Cheeseburger", "클래식 치즈버거", "The one that started it all.", "모든 것이 시작된 바로 그 버거예요."),
          ("Crispy Chicken Burger", "바삭 치킨버거", "Crunchy chicken and creamy slaw.", "바삭한 치킨과 크리미한 샐러드예요."),
@@ -127,7 +127,7 @@ BASE_STORES = [
          ("Curly Fries", "꼬불 감자튀김", "Twisty, crispy and well seasoned.", "꼬불꼬불 바삭하고 간이 잘 뱄어요."),
          ("Double Decker Stack", "이층 버스 더블 버거", "Two patties, two floors of flavour.", "패티 두 장, 맛도 두 층이에요."),
      ]),
-    ("Night Owl Ramen Stand", "올빼미 라멘 포장마차",
+    ("Night Owl Ramen", "올빼미 라멘 포장마차",
      "Chef Taro", "요리사 타로", "Opens late and stays up with the stars.", "늦게 문을 열고 별과 함께 밤을 새워요.", [
          ("Shoyu Ramen", "쇼유 라멘", "Clear soy broth and springy noodles.", "맑은 간장 국물에 쫄깃한 면이에요."),
          ("Miso Ramen", "미소 라멘", "Hearty miso broth with sweet corn.", "구수한 된장 국물에 달콤한 옥수수를 올렸어요."),
@@ -135,7 +135,7 @@ BASE_STORES = [
          ("Spicy Tantan Ramen", "매콤 탄탄 라멘", "Sesame heat with a little fire.", "고소한 참깨에 매운맛을 더했어요."),
          ("Night Owl Deluxe", "올빼미 디럭스 라멘", "Every topping for the long night.", "긴 밤을 위한 토핑을 모두 올렸어요."),
      ]),
-    ("Alpine Fondue Chalet", "알프스 퐁뒤 산장",
+    ("Alpine Fondue", "알프스 퐁뒤 산장",
      "Chef Heidi", "요리사 하이디", "Stirs the cheese pot with a song.", "노래하며 치즈 냄비를 저어요.", [
          ("Cheese Fondue", "치즈 퐁뒤", "Dip warm bread into melted cheese.", "따뜻한 빵을 녹인 치즈에 찍어 먹어요."),
          ("Raclette Potatoes", "라클레트 감자", "Baby potatoes under melted cheese.", "작은 감자 위에 녹인 치즈를 덮었어요."),
@@ -151,7 +151,7 @@ BASE_STORES = [
          ("Chocolate Éclair", "초콜릿 에클레어", "Cream-filled and chocolate-topped.", "크림을 채우고 초콜릿을 입혔어요."),
          ("Ribbon Celebration Cake", "리본 축하 케이크", "A cake for the happiest days.", "가장 행복한 날을 위한 케이크예요."),
      ]),
-    ("Tidepool Seafood Shack", "갯바위 해산물 오두막",
+    ("Tidepool Seafood", "갯바위 해산물 오두막",
      "Skipper Nora", "선장 노라", "Brings the catch in every dawn.", "매일 새벽 갓 잡은 해산물을 가져와요.", [
          ("Fish & Chips", "피시 앤 칩스", "Crispy fish with thick-cut chips.", "바삭한 생선튀김과 두툼한 감자튀김이에요."),
          ("Clam Chowder", "클램 차우더", "Creamy soup full of clams.", "조개가 가득한 크림 수프예요."),
@@ -163,7 +163,7 @@ BASE_STORES = [
 
 # The seasonal towers: one restaurant each, with their theme's clerk and menus.
 SEASONAL_STORES = {
-    1000: ("Pumpkin Lantern Diner", "호박등 식당",
+    1000: ("Pumpkin Diner", "호박등 식당",
            "Chef Jack-o", "요리사 잭오", "Carves a smile into every pumpkin.", "호박마다 웃는 얼굴을 새겨요.", [
                ("Pumpkin Soup", "호박 수프", "Velvety soup served in a pumpkin.", "호박 속에 담아 낸 부드러운 수프예요."),
                ("Witch's Hat Cookies", "마녀 모자 쿠키", "Chocolate cookies shaped like hats.", "마녀 모자 모양 초콜릿 쿠키예요."),

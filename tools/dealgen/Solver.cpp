@@ -211,6 +211,32 @@ struct Solver::Impl {
         return true;
     }
 
+    // Three-card draw. Let P be a position whose stock stands at a place that is no whole number of turns into the
+    // pass, and Q the same position with the stock further on: some more turns on, or turned to the end and
+    // recycled (every place a whole number of turns in is that one, see CanonicalTurned). Turning alone takes P to
+    // Q, and P brings to the waste every card that Q does (Reachable). The move generator looks at the stock only
+    // through its set of cards, which P and Q share, and the cards in reach, and only adds moves as more come in
+    // reach, so every step of Q is a step of P. One that takes a card off the talon leaves both at that card's
+    // place, so their children are the same; any other leaves the stock as it was, so P's child stands to Q's as P
+    // to Q. Whether a position is won does not hang on where its stock stands, so by induction on the steps to a
+    // win, a win from Q is no nearer than one from P.
+    // Entering P therefore enters each such Q as searched. If the search then runs out without a win, take among
+    // the positions it entered one from which a win is nearest: the next position on that win's way was entered,
+    // or is a Q marked by an entered P no farther from the win; both are nearer, a contradiction. So LOST still
+    // means that no win exists.
+    // The keys of the positions `s` dominates, into `out` (room for kMaxDominated); answers how many.
+    int DominatedKeys(const State& s, std::uint64_t* out) const {
+        const int turned = s.talonPos;
+        const int n = s.talonSize;
+        if (drawCount == 1 || turned % drawCount == 0 || turned == n) return 0;
+        int count = 0;
+        out[count++] = KeyAt(s, 0);  // turned to the end and recycled: every place a whole number of turns in
+        for (int further = turned + drawCount; further < n; further += drawCount) out[count++] = KeyAt(s, further);
+        return count;
+    }
+    // One for the recycled stock, and one for each further place in three-card turns of a stock of at most 24.
+    static constexpr int kMaxDominated = 1 + kStockCount / 3;
+
     // Runs the worker until it has entered `slice` positions more, wins, runs out or the budget ends. True on a win.
     bool Run(Worker& w, std::uint64_t slice) {
         const std::uint64_t until = slice > ~states ? ~std::uint64_t{0} : states + slice;
@@ -232,6 +258,10 @@ struct Solver::Impl {
                 w.depth = -1;  // the lean worker gives up alone
                 return false;
             }
+            // The dominated positions' slots are fetched while the child is expanded, and entered after.
+            std::uint64_t dominated[kMaxDominated];
+            const int dominatedCount = fast && w.table == &table ? DominatedKeys(frame.children[i], dominated) : 0;
+            for (int k = 0; k < dominatedCount; ++k) table.Prefetch(dominated[k]);
             w.chosen[w.depth] = static_cast<std::uint8_t>(i);
             const int depth = w.depth + 1;
             State& child = FrameAt(w, depth).here;
@@ -242,6 +272,7 @@ struct Solver::Impl {
                 return true;
             }
             if (!Expand(w, depth)) return false;
+            for (int k = 0; k < dominatedCount; ++k) table.Insert(dominated[k]);
             if (states >= until) return false;
         }
         return false;

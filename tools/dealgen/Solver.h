@@ -53,9 +53,12 @@ struct SolveResult {
 // - in one-card draw, stock and foundation cards are laid under part of a run only when the card that part leaves
 //   on top can go home, can take its twin from a run worth moving, or can take its twin off the stock or a
 //   foundation: the same purposes as part of a run moved onto a column top;
+// - in three-card draw, a position whose stock stands part way through a pass (no whole number of turns in) is at
+//   least as good as the same position with the stock turned further, or to the end and recycled, which turning
+//   alone reaches: entering it enters those as searched too;
 // - three workers search at once, taking turns over the one transposition table: one tries the moves in the order
 //   above, one the positions that look closest to a win first, one in an order of no plan. The first win ends the
-//   solve; LOST still means every position was tried, by one worker or another;
+//   solve; LOST still means every position was tried, by one worker or another, or was no better than one tried;
 // - beside them, for as many states as the three together, a lean worker with a table of its own searches only the
 //   moves most wins are made of (no part of a run, nothing back off a foundation, every card home that can go)
 //   and so often finds a win far sooner; it never decides LOST.

@@ -232,13 +232,18 @@ inline int CanonicalTurned(const State& s, int drawCount) {
     return (p % drawCount == 0 || p == s.talonSize) ? 0 : p;
 }
 
-inline std::uint64_t KeyOf(const State& s, int drawCount) {
-    std::uint64_t sum = s.talonHash ^ Keys().turned[CanonicalTurned(s, drawCount)];
+// The key of the position with the stock turned as `turned` says (a value of CanonicalTurned).
+inline std::uint64_t KeyAt(const State& s, int turned) {
+    std::uint64_t sum = s.talonHash ^ Keys().turned[turned];
     for (int c = 0; c < kColumns; ++c) sum += s.colHash[c];
     sum ^= sum >> 29;
     sum *= 0xBF58476D1CE4E5B9ull;
     sum ^= sum >> 32;
     return sum == 0 ? 1 : sum;
+}
+
+inline std::uint64_t KeyOf(const State& s, int drawCount) {
+    return KeyAt(s, CanonicalTurned(s, drawCount));
 }
 
 // A move of the search: one move, or two when the first is worth making only for the second; in one-card draw

@@ -27,6 +27,12 @@ std::atomic<uint64_t> GUID_Counter{0};
 // The stored retention list is outside input: at most a year and a bit of days waits for the upload.
 constexpr std::size_t kMaxRetentionDays = 400;
 
+// The most of the log one flush reads: well past the cut even when every character takes four bytes, so a log
+// that grew large is still sent (and trimmed) a piece at a time rather than read as nothing.
+constexpr std::size_t kLogReadLimit = 16u << 20;
+// A log that reaches this size takes no new entries until a flush has sent some of it.
+constexpr std::uintmax_t kLogWriteLimit = 64u << 20;
+
 // Uniform bytes below `bound` from the system's secure generator (a byte at or above the largest multiple of
 // bound is drawn again, so every value is equally likely).
 int SecureBelow(int bound) {
@@ -378,6 +384,9 @@ bool ApiMessageHandler::ApiLogMessageWrite(std::string_view log_type, std::strin
     std::string entry = AppVersion + " " + stamp + " " + std::string(log_type) + " " + SessionID + "\n";
     if (!message.empty()) entry.append(message).push_back('\n');
     if (!stackTrace.empty()) entry.append(stackTrace).push_back('\n');
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size >= kLogWriteLimit) return false;  // a log nobody could send is not grown further
     std::ofstream file(path, std::ios::binary | std::ios::app);
     file << entry;
     file.flush();
@@ -386,25 +395,78 @@ bool ApiMessageHandler::ApiLogMessageWrite(std::string_view log_type, std::strin
     return written;
 }
 
+namespace {
+
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The first `bytes` of a file, or all of it when shorter; nothing when it cannot be read.
+std::optional<std::string> ReadFilePrefix(const std::filesystem::path& path, std::size_t bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text(bytes, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(bytes));
+    if (in.bad()) return std::nullopt;
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
+// Drops the first `sent` bytes of the log when the file still starts with them; lines written meanwhile stay.
+void DropSentPart(const std::filesystem::path& path, const std::string& sent) {
+    const std::optional<std::string> head = ReadFilePrefix(path, sent.size());
+    if (!head || *head != sent) return;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return;
+    if (size == sent.size()) {
+        std::filesystem::remove(path, ec);
+        return;
+    }
+    const std::filesystem::path temporary = path.string() + ".tmp";
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        in.seekg(static_cast<std::streamoff>(sent.size()));
+        out << in.rdbuf();
+        out.close();
+        if (!in.good() && !in.eof()) return;
+        if (!out) {
+            std::filesystem::remove(temporary, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(temporary, path, ec);
+}
+
+}  // namespace
+
 std::string ApiMessageHandler::LogFlushText(std::string_view log, std::size_t* sentBytes) {
     if (sentBytes) *sentBytes = log.size();
-    if (log.size() <= LogFlushLimit) return std::string(log);
-    std::size_t kept = LogFlushLimit;
-    const std::size_t lineEnd = log.find('\n', LogFlushLimit);
+    // The limit counts characters, not bytes: find where the character at index LogFlushLimit begins.
+    std::size_t characters = 0, limitAt = std::string_view::npos;
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        if (IsContinuationByte(log[i])) continue;
+        if (characters == LogFlushLimit) {
+            limitAt = i;
+            break;
+        }
+        ++characters;
+    }
+    if (limitAt == std::string_view::npos) return std::string(log);
+    std::size_t kept = limitAt, keptCharacters = LogFlushLimit;
+    const std::size_t lineEnd = log.find('\n', limitAt);
     if (lineEnd != std::string_view::npos) {
         kept = lineEnd + 1;
-    } else {
-        // No line end after the limit: the cut steps back to the start of a UTF-8 sequence, never into one.
-        while (kept > 0 && (static_cast<unsigned char>(log[kept]) & 0xC0) == 0x80) --kept;
+        for (std::size_t i = limitAt; i < kept; ++i) keptCharacters += IsContinuationByte(log[i]) ? 0 : 1;
     }
     if (sentBytes) *sentBytes = kept;
-    return std::string(log.substr(0, kept)) + "===" + std::to_string(kept);
+    return std::string(log.substr(0, kept)) + "===" + std::to_string(keptCharacters);
 }
 
 void ApiMessageHandler::ApiLogMessageFlush(std::string str_info, ResultHandler handler) {
     const std::filesystem::path path = ErrorLogPath();
-    const std::optional<std::string> log =
-        path.empty() ? std::nullopt : engine::ReadWholeFile(path.string(), 64u << 20);
+    const std::optional<std::string> log = path.empty() ? std::nullopt : ReadFilePrefix(path, kLogReadLimit);
     if (!log || log->empty()) {
         if (handler) handler(ApiResult(ErrorType::NotExistsData));
         return;
@@ -412,26 +474,12 @@ void ApiMessageHandler::ApiLogMessageFlush(std::string str_info, ResultHandler h
     std::size_t sentBytes = 0;
     ApiLogMessageRequest request;
     request.message = str_info + "\n" + LogFlushText(*log, &sentBytes);
-    const std::string sent = log->substr(0, sentBytes);
+    std::string sent = log->substr(0, sentBytes);
     Send<ApiLogMessageRequest, BaseNotify>(
-        std::move(request), [path, sent, handler = std::move(handler)](const ApiResult& result, const auto&) {
+        std::move(request),
+        [path, sent = std::move(sent), handler = std::move(handler)](const ApiResult& result, const auto&) {
             // Only what was sent goes: lines written meanwhile, and the part past the cut, stay for the next flush.
-            if (result.IsSuccess()) {
-                const std::optional<std::string> now = engine::ReadWholeFile(path.string(), 64u << 20);
-                std::error_code ec;
-                if (now && now->starts_with(sent)) {
-                    const std::string rest = now->substr(sent.size());
-                    if (rest.empty()) {
-                        std::filesystem::remove(path, ec);
-                    } else {
-                        const std::filesystem::path temporary = path.string() + ".tmp";
-                        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-                        out << rest;
-                        out.close();
-                        if (out) std::filesystem::rename(temporary, path, ec);
-                    }
-                }
-            }
+            if (result.IsSuccess()) DropSentPart(path, sent);
             if (handler) handler(result);
         });
 }

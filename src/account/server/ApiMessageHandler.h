@@ -75,10 +75,11 @@ public:
     void ApiUserAnalyticsFlush(ResultHandler handler = {});
 
     // ---- the error log ("error.log" in the persistent data folder)
-    // Appends one entry; false when it could not be written.
+    // Appends one entry; false when it could not be written, or when the log has reached its cap unsent.
     bool ApiLogMessageWrite(std::string_view log_type, std::string_view message, std::string_view stackTrace);
-    // Sends the log (at most LogFlushLimit bytes, cut after a line end or else on a character boundary); a success
-    // removes what was sent and keeps what was written meanwhile. Nothing to send answers 2002 at once.
+    // Sends the log (past LogFlushLimit characters, cut after the next line end or else at the limit); a success
+    // removes what was sent and keeps what was written meanwhile, so a large log goes out a piece per flush.
+    // Nothing to send answers 2002 at once.
     void ApiLogMessageFlush(std::string str_info, ResultHandler handler = {});
     // The part of a log a flush sends, with "===<length>" after a cut one.
     static std::string LogFlushText(std::string_view log, std::size_t* sentBytes = nullptr);

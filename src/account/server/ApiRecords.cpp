@@ -2,13 +2,41 @@
 
 #include <algorithm>
 
+#include "framework/serial/CryptUtil.h"
 #include "framework/serial/JsonRecord.h"
+
+namespace {
+
+void WriteResultBytes(const void* record, JsonValue& out) {
+    out = CryptUtil::Base64Encode(static_cast<const ResultInfo*>(record)->Bytes);
+}
+
+void WriteResultBytesText(const void* record, std::string& out) {
+    json_detail::AppendString(CryptUtil::Base64Encode(static_cast<const ResultInfo*>(record)->Bytes), out);
+}
+
+// Four Base64 characters carry three bytes: a text longer than MaxBytes can hold is refused before decoding.
+bool ReadResultBytes(const JsonValue& in, void* record) {
+    if (in.is_null()) return true;
+    if (!in.is_string()) return false;
+    const auto& text = in.get_ref<const std::string&>();
+    if (text.size() > (ResultInfo::MaxBytes + 2) / 3 * 4) return false;
+    auto bytes = CryptUtil::Base64Decode(text);
+    if (!bytes) return false;
+    static_cast<ResultInfo*>(record)->Bytes = std::move(*bytes);
+    return true;
+}
+
+}  // namespace
 
 VT_JSON_FIELDS(UserLogin, VT_MEMBER(LoginDate), VT_MEMBER(Count));
 VT_JSON_FIELDS(UserRetention, VT_MEMBER(Store), VT_MEMBER(CreateDate), VT_MEMBER(LastDate), VT_MEMBER(LoginList));
 VT_JSON_FIELDS(CouponRewardItem, VT_MEMBER(ItemType), VT_MEMBER(ItemCount));
 VT_JSON_FIELDS(ApiHandlerData, VT_MEMBER(MID));
 VT_JSON_FIELDS(BaseNotify);
+VT_JSON_FIELDS(ErrorInfo, VT_MEMBER(success), VT_MEMBER(code), VT_MEMBER(msg));
+VT_JSON_FIELDS(ResultInfo, VT_MEMBER(success), VT_MEMBER(code), VT_MEMBER(msg),
+               JsonField{"Bytes", &WriteResultBytes, &ReadResultBytes, &WriteResultBytesText}, VT_GETTER("Text", Text));
 
 VT_JSON_FIELDS(ApiUserAnalyticsRequest, VT_MEMBER(Retention));
 VT_JSON_FIELDS(ApiDataPushRequest);

@@ -2,6 +2,7 @@
 // What travels between the game and its server: the request and reply records of every command, the two
 // envelopes a request is packed in, the outcome of a call and the server's error codes. Field names are wire names
 // and keep their exact form and order.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,6 +51,31 @@ struct ApiResult {
     bool IsNetworkError() const { return code >= 1 && code <= 599; }
     // "{success}, {code}, {message}".
     std::string ToString() const;
+};
+
+// The outcome of one file-transfer operation.
+struct ErrorInfo {
+    VT_JSON_RECORD(ErrorInfo);
+    bool success = false;
+    int code = 0;
+    std::string msg;
+};
+
+// A file-transfer outcome with the bytes it brought. In JSON the bytes travel as Base64 text under "Bytes" (at
+// most MaxBytes of them; a longer or malformed text fails the read) and "Text" is written for a reader's eyes only.
+struct ResultInfo : ErrorInfo {
+    VT_JSON_RECORD(ResultInfo);
+    static constexpr int ERROR_STATUS_OK = 0;
+    static constexpr std::size_t MaxBytes = 64u << 20;
+
+    std::vector<uint8_t> Bytes;
+
+    ResultInfo() = default;
+    ResultInfo(bool success, int code, std::string msg, std::vector<uint8_t> bytes)
+        : ErrorInfo{success, code, std::move(msg)}, Bytes(std::move(bytes)) {}
+
+    // The UTF-8 text of Bytes.
+    std::string Text() const { return std::string(Bytes.begin(), Bytes.end()); }
 };
 
 // ---- Envelopes

@@ -23,6 +23,17 @@ bool IsPrintableAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c > 0x20 && c < 0x7f; });
 }
 
+}  // namespace
+
+// The saves travel under AES-128: a key of any other length would make the cipher code choose a wider one, and
+// a copy the server keeps would no longer read anywhere else.
+bool NetworkManager::UserDataKeyUsable() {
+    const std::string key = UserDataKey();
+    return key.size() == Encryptor::KeySize && IsPrintableAscii(key);
+}
+
+namespace {
+
 class NetworkCloudUpload final : public ICloudUpload {
 public:
     void UseInfoUpload(const std::string& user_id, const UserInfoData& userinfo,
@@ -79,6 +90,10 @@ void NetworkManager::Init() {
     if (protocolKey.size() != Encryptor::KeySize || protocolIV.size() != Encryptor::KeySize ||
         !IsPrintableAscii(protocolKey) || !IsPrintableAscii(protocolIV)) {
         engine::Log::Error("settings: gameServer.protocolKey and gameServer.protocolIV must be 16 characters each");
+        _settingsValid = false;
+    }
+    if (!UserDataKeyUsable()) {
+        engine::Log::Error("settings: keys.userData must be 16 characters");
         _settingsValid = false;
     }
     if (!IsAppKeyForm(appKey) || appId.empty() || !IsPrintableAscii(appId)) {

@@ -67,6 +67,8 @@ public:
 
     // The settings' address check: https://, or http:// to 127.0.0.1, ::1 or localhost.
     static bool IsAllowedServerUrl(std::string_view url);
+    // True when "keys.userData" is the 16 characters the saves' AES-128 needs; else nothing is sent or stored away.
+    static bool UserDataKeyUsable();
 
     engine::Ref<ApiMessageHandler> apiMessageHandler;
 

@@ -69,6 +69,8 @@ void NetworkManager::StartFtp(const std::string& user_id, std::optional<UserInfo
         refusal = "the legacy save is switched off (ftp.enabled)";
     } else if (!name) {
         refusal = "the account id makes no safe file name";
+    } else if (!UserDataKeyUsable()) {
+        refusal = "settings: keys.userData must be 16 characters";
     } else if (!result->ftpClient->HostUsable()) {
         refusal = "settings: ftp.host must be ftp:// or ftps:// followed by a host name";
     }

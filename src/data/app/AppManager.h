@@ -68,6 +68,8 @@ public:
     void OnChangeUserData();
     // Removes both stored trees; with is_restart the game restarts without saving.
     void UserDataDelete(bool is_restart);
+    // The stored records were deleted in this run: nothing saves or uploads them again before the restart.
+    bool IsUserDataDeleted() const { return _userDataDeleted; }
     // The device language from the environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG, the first set).
     static AppLanguage GetSystemLanguage();
     // The same for one locale name such as "zh_TW.UTF-8" or "de-DE".
@@ -323,6 +325,7 @@ private:
     IFontLocale* font_locale = nullptr;
     bool show_progress = false;
     bool _isNewUserRecord = false;
+    bool _userDataDeleted = false;
     int userGuestCollectAddCount = 0;
     engine::Ref<StageManager> _stageManager;
 };

@@ -57,7 +57,7 @@ void AppManager::UserSystemLoad() {
 }
 
 void AppManager::UserInfoSave() {
-    if (!userInfo) return;
+    if (!userInfo || _userDataDeleted) return;
     try {
         if (!UserStore::SaveUserInfo(*userInfo)) return;
     } catch (const std::exception& e) {
@@ -68,7 +68,7 @@ void AppManager::UserInfoSave() {
 }
 
 void AppManager::UserSystemSave() {
-    if (!userSystem) return;
+    if (!userSystem || _userDataDeleted) return;
     if (!UserStore::SaveUserSystem(*userSystem)) engine::Log::Error("the user system record was not saved");
 }
 
@@ -78,6 +78,7 @@ void AppManager::OnChangeUserData() {
 
 void AppManager::UserDataDelete(bool is_restart) {
     UserStore::DeleteUserData();
+    _userDataDeleted = true;
     if (is_restart) AppRestart(false);
 }
 

@@ -35,7 +35,7 @@ std::optional<std::array<int, 4>> ParseVersion(std::string_view text) {
 
 void AppManager::AutoSyncUserDataProc(bool unsync_popup_show) {
     UserOptionData* option = UserOption();
-    if (!option || !option->autoSync || !IsNetworkConnected()) return;
+    if (!option || !option->autoSync || _userDataDeleted || !IsNetworkConnected()) return;
     if (!IsDataSyncPlatformUsed()) {
         if (!unsync_popup_show) return;
         option->autoSync = false;

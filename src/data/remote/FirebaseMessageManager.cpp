@@ -8,6 +8,7 @@
 #include "data/app/AppManager.h"
 #include "engine/backend/Text.h"
 #include "engine/objects/World.h"
+#include "engine/system/PlayerPrefs.h"
 #include "framework/core/Extensions.h"
 #include "platform/PushMessaging.h"
 
@@ -88,18 +89,24 @@ void FirebaseMessageManager::CheckRecieveItem() {
         return;
     }
     engine::Ref<FirebaseMessageManager> self(this);
-    const bool opened = hooks.openGiftPopup(*_recieveItem, [self](int msg, int parameter) {
-        if (FirebaseMessageManager* manager = self.Get()) manager->OnGiftPopupClosed(msg, parameter);
+    const CRecieveItem gift = *_recieveItem;
+    const bool opened = hooks.openGiftPopup(gift, [self](int, int) {
+        if (FirebaseMessageManager* manager = self.Get()) manager->_procEnd = false;
     });
-    if (!opened) _procEnd = false;
+    if (!opened) {
+        _procEnd = false;
+        return;
+    }
+    // The message lives in memory only: paid while its popup opens, in one save, an app ended while the gift
+    // shows has it already, and however the popup is closed it pays nothing more.
+    _recieveItem->Init();
+    Grant(gift);
 }
 
-void FirebaseMessageManager::OnGiftPopupClosed(int msg, int parameter) {
-    // Any other way out grants nothing; the gift waits for the next time the lobby asks.
-    if (msg != kGrantMsg || parameter != kGrantParameter || !_recieveItem) return;
+void FirebaseMessageManager::Grant(const CRecieveItem& gift) {
     AppManager* app = AppManager::Existing();
     if (!app) return;
-    const CRecieveItem gift = *_recieveItem;
+    engine::PlayerPrefs::Batch together;
     if (gift._hint > 0) {
         app->SetHintItem(gift._hint);
         Call(hooks.refreshHint);
@@ -125,8 +132,6 @@ void FirebaseMessageManager::OnGiftPopupClosed(int msg, int parameter) {
         Call(hooks.earnBlueStar, gift._blueStar);
     }
     app->UserInfoSave();
-    _recieveItem->Init();
-    _procEnd = false;
 }
 
 void FirebaseMessageManager::DrainInbox() {

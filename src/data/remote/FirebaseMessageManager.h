@@ -18,7 +18,8 @@ struct PushMessage;
 // pending); the others may be left empty.
 struct PushGiftHooks {
     // Opens "ui_popup_pushmessage" for the gift (UIPopupPushMessage::Init, the back key left to the popup) and
-    // calls onClose(msg, parameter) once it has been popped again. False when no popup could be opened.
+    // calls onClose(msg, parameter) once it has been popped again. False when no popup could be opened. The popup
+    // only shows: the gift is paid as it opens.
     std::function<bool(const CRecieveItem& gift, std::function<void(int msg, int parameter)> onClose)> openGiftPopup;
     // BotUI::SetHint, SetUndo, SetShuffle and SetMagic after the item's grant.
     std::function<void()> refreshHint;
@@ -30,13 +31,13 @@ struct PushGiftHooks {
     std::function<void(int count)> earnBlueStar;
 };
 
-// Collects the gift carried by the data of a push message and grants it through the gift popup when the lobby
-// asks (CheckRecieveItem). Messages may arrive on a thread of the messaging service: they are posted to an
-// inbox that the frame loop drains (Update, and CheckRecieveItem before it looks).
+// Collects the gift carried by the data of a push message and, when the lobby asks (CheckRecieveItem), grants it
+// as the gift popup that shows it opens. Messages may arrive on a thread of the messaging service: they are posted to
+// an inbox that the frame loop drains (Update, and CheckRecieveItem before it looks).
 class FirebaseMessageManager : public SceneSingleton<FirebaseMessageManager> {
 public:
     static inline PushGiftHooks hooks;
-    // The popup result that grants: UIPopupMsg Custom with parameter 1 (the gift popup's reward button).
+    // The gift popup's reward button: UIPopupMsg Custom with parameter 1.
     static constexpr int kGrantMsg = 2;
     static constexpr int kGrantParameter = 1;
 
@@ -48,7 +49,8 @@ public:
     // Replaces the pending gift by the message's: keys "h", "u", "s", "m", "star" and "blue" (any case) add
     // their int values; other keys, and values that are not ints, add nothing.
     void OnMessageReceived(const platform::PushMessage& message);
-    // Opens the gift popup for a pending gift with something in it; the lobby waits while _isProcEnd().
+    // Opens the gift popup for a pending gift with something in it and pays the gift in one save; the lobby waits
+    // while _isProcEnd() (the popup is open).
     void CheckRecieveItem();
 
     bool _isProcEnd() const { return _procEnd; }
@@ -61,7 +63,7 @@ public:
 
 private:
     void DrainInbox();
-    void OnGiftPopupClosed(int msg, int parameter);
+    void Grant(const CRecieveItem& gift);
 
     std::optional<CRecieveItem> _recieveItem;
     bool _isInit = false;

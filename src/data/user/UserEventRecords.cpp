@@ -67,6 +67,8 @@ EVENT_PACKAGE_ID UserEventData::GetNewOpenEventPackageIdCheck() const {
     const int unlockedMaxId = data->GetCookStoreUnlockMaxID();
     for (const ExportIABEvent& offer : data->GetIabEventAll()) {
         if (offer.eid <= eventPackage_MaxId) continue;
+        // A row with no running time would open already over.
+        if (offer.time <= 0) continue;
         if (offer.terms == ExportIABEvent::TermsKind::ClearStore && offer.terms_id >= unlockedMaxId) continue;
         bool buyer = false;
         switch (offer.iab_status) {

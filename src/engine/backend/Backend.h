@@ -9,12 +9,13 @@ namespace engine {
 
 // What the platform tells the game once per frame.
 struct PlatformEvent {
-    enum class Kind { Quit, Focus, Pause, BackKey, TouchDown, TouchMove, TouchUp, Scroll };
+    enum class Kind { Quit, Focus, Pause, BackKey, TouchDown, TouchMove, TouchUp, Scroll, Text };
     Kind kind = Kind::Quit;
     bool flag = false;  // Focus: has focus; Pause: paused
     int touchId = 0;    // the mouse is touch 0
     Vector2 screen;     // pixels, origin bottom-left (Scroll: where the pointer is)
     float scroll = 0;   // Scroll: wheel steps, positive when turned away from the player
+    std::string text;   // Text: what the keyboard typed (UTF-8)
 };
 
 // The window (or no window), input and presentation. The engine calls it; only app/ picks one.

@@ -1,5 +1,7 @@
 #pragma once
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/system/Math.h"
@@ -26,6 +28,8 @@ public:
     static bool BackKeyDown() { return _backKeyDown; }
     static const std::vector<Touch>& touches() { return _touches; }
     static const std::vector<WheelScroll>& scrolls() { return _scrolls; }
+    // What the keyboard typed this frame (UTF-8), in order; empty when nothing was typed.
+    static const std::string& typedText() { return _typedText; }
     // Where the pointer is: the last touch point of any frame, kept through frames in which it did not move.
     static std::optional<Vector2> pointer() { return _pointer; }
     // Real seconds since start-up of the player's last lifted touch (a tap's end); none before the first.
@@ -36,6 +40,7 @@ public:
         _backKeyDown = false;
         _touches.clear();
         _scrolls.clear();
+        _typedText.clear();
     }
     // A new world starts with no pointer.
     static void Reset() {
@@ -50,11 +55,13 @@ public:
         if (t.phase == Touch::Phase::Ended) _lastTapRealtime = Time::realtimeSinceStartup();
     }
     static void AddScroll(const WheelScroll& s) { _scrolls.push_back(s); }
+    static void AddTypedText(std::string_view text) { _typedText += text; }
 
 private:
     static inline bool _backKeyDown = false;
     static inline std::vector<Touch> _touches;
     static inline std::vector<WheelScroll> _scrolls;
+    static inline std::string _typedText;
     static inline std::optional<Vector2> _pointer;
     static inline std::optional<double> _lastTapRealtime;
 };

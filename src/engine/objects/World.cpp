@@ -130,6 +130,9 @@ void World::HandleEvents() {
             case PlatformEvent::Kind::Scroll:
                 Input::AddScroll({e.screen, e.scroll});
                 break;
+            case PlatformEvent::Kind::Text:
+                Input::AddTypedText(e.text);
+                break;
         }
     }
 }

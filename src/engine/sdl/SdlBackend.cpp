@@ -324,6 +324,9 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& out) {
             case SDL_KEYUP:
                 if (auto key = ToolKey(e.key.keysym.sym)) KeyInput::Release(*key);
                 break;
+            case SDL_TEXTINPUT:
+                out.push_back({.kind = PlatformEvent::Kind::Text, .text = e.text.text});
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     _impl->mouseDown = true;

@@ -10,6 +10,7 @@
 #include "engine/ui/input/UIButton.h"
 #include "engine/ui/input/UICamera.h"
 #include "engine/ui/input/UICollider.h"
+#include "engine/ui/input/UITextInput.h"
 #include "engine/ui/scrolling/SpringPanel.h"
 #include "engine/ui/scrolling/SpringPosition.h"
 #include "engine/ui/scrolling/UICenterOnChild.h"
@@ -32,6 +33,7 @@ void RegisterEngineUIComponents() {
     ComponentRegistry::Register<UICamera>("UICamera");
     ComponentRegistry::Register<UICollider>("UICollider");
     ComponentRegistry::Register<UIButton>("UIButton");
+    ComponentRegistry::Register<UITextInput>("UITextInput");
     ComponentRegistry::Register<UIScrollView>("UIScrollView");
     ComponentRegistry::Register<UIDragScrollView>("UIDragScrollView");
     ComponentRegistry::Register<UIScrollBar>("UIScrollBar");

@@ -27,6 +27,7 @@ void UILuckySpin::Init(int slots, float spacing, const std::string& itemTemplate
 }
 
 bool UILuckySpin::PlaySpin(float duration, float delay) {
+    StopPulse();
     _spinRoutine.Stop();
     _motion.itemCount = ItemCount;
     _motion.speedStart = speedStart;
@@ -45,6 +46,34 @@ engine::FrameTask UILuckySpin::RouletteSpinRoutine() {
     }
     _spinRoutine = {};
     if (onFinish) onFinish(*this);
+}
+
+void UILuckySpin::PlayPulse() {
+    StopPulse();
+    if (engine::GameObject* item = SelectItem())
+        _pulse = StartTask(PulseRoutine(engine::Ref<engine::GameObject>(item)));
+}
+
+void UILuckySpin::StopPulse() {
+    if (!_pulse.IsRunning()) return;
+    _pulse.Stop();
+    // Back to the size the reel gives each item.
+    Refresh();
+}
+
+engine::FrameTask UILuckySpin::PulseRoutine(engine::Ref<engine::GameObject> item) {
+    constexpr float kPeriod = 0.6f;  // seconds of one swell
+    constexpr float kDepth = 0.08f;  // the share it grows by at the top of a swell
+    const engine::GameObject* start = item.Get();
+    const float base = start ? start->transform().localScale().x : 1;
+    float t = 0;
+    while (engine::GameObject* object = item.Get()) {
+        const float swell = 0.5f * (1 - std::cos(t / kPeriod * 6.2831853f));
+        const float s = base * (1 + kDepth * swell);
+        object->transform().SetLocalScale({s, s, 1});
+        co_await engine::NextFrame{};
+        t += engine::Time::unscaledDeltaTime();
+    }
 }
 
 void UILuckySpin::CheckSpinSound() {

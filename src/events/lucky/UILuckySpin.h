@@ -30,6 +30,10 @@ public:
     bool IsPlaying() const { return _motion.Running(); }
     // The item at the window's centre.
     engine::GameObject* SelectItem() const;
+    // The centred item swells and shrinks, on top of the size the reel gives it, until StopPulse or the next spin.
+    void PlayPulse();
+    void StopPulse();
+    bool IsPulsing() const { return _pulse.IsRunning(); }
     void Refresh();
     void Update() override;
 
@@ -43,10 +47,11 @@ public:
 
 private:
     engine::FrameTask RouletteSpinRoutine();
+    engine::FrameTask PulseRoutine(engine::Ref<engine::GameObject> item);
     void CheckSpinSound();
 
     lucky::ReelMotion _motion;
     std::vector<Item> _items;
-    engine::TaskHandle _spinRoutine;
+    engine::TaskHandle _spinRoutine, _pulse;
     int _checkSoundIndex = 0;
 };

@@ -20,6 +20,8 @@
 #include "match/PopupOpeners.h"
 #include "match/hud/TopUI.h"
 #include "match/lobby/IngameUIController.h"
+#include "services/AppsFlyerManager.h"
+#include "services/FireBaseAnalyticsManager.h"
 
 namespace {
 
@@ -213,12 +215,19 @@ void UIPopupLuckyCards::OnClickBtnSpin() {
     Show(_closeObj, false);
     SetButtonEnable(_btnSpin, false);
     _guests.SetStatus(CookGuest::AnimationState::Idle);
+    SendAttribution(APPSFLYER_EVENT::LUCKY_SPIN_PLAY);
+}
+
+void UIPopupLuckyCards::SendAttribution(APPSFLYER_EVENT event) {
+    if (AppsFlyerManager* flyer = AppsFlyerManager::Existing()) flyer->SendEvent(event);
 }
 
 bool UIPopupLuckyCards::PlaySpinProc(bool retry) {
     UILuckySpin* card = _cardReel.Get();
     UILuckySpin* value = _valueReel.Get();
     if (!card || !value || IsSpinPlaying()) return false;
+    card->StopPulse();
+    value->StopPulse();
     const std::optional<lucky::LuckyCardsResult> result =
         lucky::PayAndDrawLuckyCards(_decks, _bonuses, retry, lucky::GameRange());
     if (!result) return false;
@@ -241,7 +250,14 @@ engine::FrameTask UIPopupLuckyCards::CheckSoundPlay() {
     if (UILuckySpin* value = _valueReel.Get()) value->_canPlaySound = true;
 }
 
-void UIPopupLuckyCards::OnSpinCardFinish() {}
+void UIPopupLuckyCards::OnSpinCardFinish() {
+    UILuckySpin* reel = _cardReel.Get();
+    if (reel) reel->PlayPulse();
+    AppManager* app = AppManager::Existing();
+    if (!reel || !app || reel->SelectIndex < 0 || reel->SelectIndex >= int(_decks.size()) || !_decks[reel->SelectIndex])
+        return;
+    if (!app->IsOwnCard(_decks[reel->SelectIndex]->sid)) SendAttribution(APPSFLYER_EVENT::LUCKY_NO_CARD);
+}
 
 void UIPopupLuckyCards::OnSpinValueFinish() {
     if (AppManager* app = AppManager::Existing()) app->UserInfoSave();
@@ -249,6 +265,7 @@ void UIPopupLuckyCards::OnSpinValueFinish() {
     _guests.SetStatus(CookGuest::AnimationState::Jump);
     if (TopUI* top = TopUI::Instance()) top->PlayMenuPurchaseParticle(true, false, false);
     Show(_fxObj, true);
+    if (UILuckySpin* reel = _valueReel.Get()) reel->PlayPulse();
 }
 
 void UIPopupLuckyCards::OnClickBtnRetry() {
@@ -279,6 +296,8 @@ void UIPopupLuckyCards::OnClickBtnRetry() {
         popup->_guests.SetStatus(CookGuest::AnimationState::Idle);
         Show(popup->_fxObj, false);
         if (TopUI* top = TopUI::Instance()) top->StopMenuPurchaseParticle();
+        SendAttribution(APPSFLYER_EVENT::LUCKY_SPIN_PLAY_STAR);
+        FireBaseAnalyticsManager::SendCurrencyLog(Firebase_Currency_Type::lucky_spin, -cost, 0);
     };
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "data/app/AttributionEvents.h"
 #include "data/tables/ExportRecords.h"
 #include "engine/objects/Ref.h"
 #include "engine/timing/FrameTask.h"
@@ -34,6 +35,8 @@ public:
     void OnClickBtnRetry();
     void OnClickBtnClose() { OnClickBtnOK(); }
     bool IsSpinPlaying() const;
+    UILuckySpin* CardReel() const { return _cardReel.Get(); }
+    UILuckySpin* ValueReel() const { return _valueReel.Get(); }
 
     float SpinCardSpeed = -100;
     float SpinCardRunTime = 3.5f;
@@ -48,6 +51,7 @@ private:
     void SetButtonEnable(const engine::Ref<engine::GameObject>& button, bool enable);
     bool PlaySpinProc(bool retry);
     void OnSpinCardFinish();
+    static void SendAttribution(APPSFLYER_EVENT event);
     void OnSpinValueFinish();
     void EndLuckyTime();
     void ShowPopupCardSetting();

@@ -13,6 +13,8 @@
 #include "engine/system/Random.h"
 #include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
+#include "engine/ui/input/UICollider.h"
 #include "engine/ui/text/UILabel.h"
 #include "events/lucky/CSpin.h"
 #include "framework/core/Culture.h"
@@ -22,6 +24,7 @@
 #include "match/lobby/IngameUIController.h"
 #include "match/lobby/popups/RewardedVideo.h"
 #include "services/AdsManager.h"
+#include "services/FireBaseAnalyticsManager.h"
 
 namespace {
 
@@ -102,6 +105,10 @@ void UIPopupLuckySpin::Init() {
     _rewardIcon = engine::Ref<engine::UISprite>(Bind<engine::UISprite>("Reward/Contents/item/items/icon"));
     _rewardName = engine::Ref<engine::UILabel>(Bind<engine::UILabel>("Reward/Contents/item/name"));
     _fxReward = object("Reward/Contents/ParticleParent/fx_reward");
+    _rewardBg = engine::Ref<engine::UISprite>(Bind<engine::UISprite>("Reward/Bg"));
+    _rewardBg2 = engine::Ref<engine::UISprite>(Bind<engine::UISprite>("Reward/Bg2"));
+    _rewardContents = engine::Ref<engine::UIWidget>(Bind<engine::UIWidget>("Reward/Contents"));
+    _rewardBgTouch = engine::Ref<engine::UICollider>(Bind<engine::UICollider>("Reward/Bg"));
     Show(object("btn_group/btn_ok"), false);
     Show(object("Reset"), false);
     Show(_reward, false);
@@ -230,7 +237,12 @@ void UIPopupLuckySpin::OnClickBlueStarSpin() {
     }
     auto outcome = lucky::PayAndDrawSpin(_spinData, lucky::SpinPayment::BlueStars, spinCost, lucky::GameRange());
     if (!outcome) return;
+    // What was taken, which is the price in force when a broken setting offered another.
+    const int spent = before - BlueStars();
     if (TopUI* top = TopUI::Instance()) top->RefreshBlueStarLerp(before, BlueStars());
+    FireBaseAnalyticsManager::SendSpendVirtualCurrencyBlueStar(spent,
+                                                               VIRTUALCURRENCY_SPEND_DESCRIPTION::lucky_roulette);
+    FireBaseAnalyticsManager::SendCurrencyLog(Firebase_Currency_Type::lucky_spin, 0, -spent);
     StartSpin(*outcome);
 }
 
@@ -277,6 +289,7 @@ engine::FrameTask UIPopupLuckySpin::RouletteSpinRoutine(float duration, float de
     }
     if (CSpin* pin = _pin.Get()) pin->SetSpinStatus(SPIN_STATUS::STOP);
     // The prize was fixed with the payment; the wheel came to rest on it.
+    StartPrizePulse();
     _guests.SetStatus(CookGuest::AnimationState::Jump);
     co_await engine::WaitSeconds{0.5f};
     isRunSpin = false;
@@ -287,6 +300,22 @@ void UIPopupLuckySpin::OnClickReward() {
     _guests.SetStatus(CookGuest::AnimationState::Greeting);
     PlaySoundBtnClick();
     OpenRewardPopup();
+    StopPrizePulse();
+}
+
+void UIPopupLuckySpin::StartPrizePulse() {
+    StopPrizePulse();
+    if (selectIndex < 0 || selectIndex >= lucky::kSegments) return;
+    if (engine::UISprite* prize = _prizeSprites[selectIndex].Get())
+        _prizePulse = engine::Tweens::Scale(prize->transform(), 1.2f, 0.25f)
+                          .SetLoops(-1, engine::LoopType::Yoyo)
+                          .SetUnscaledTime();
+}
+
+void UIPopupLuckySpin::StopPrizePulse() {
+    _prizePulse.Kill();
+    if (selectIndex < 0 || selectIndex >= lucky::kSegments) return;
+    if (engine::UISprite* prize = _prizeSprites[selectIndex].Get()) prize->transform().SetLocalScale({1, 1, 1});
 }
 
 void UIPopupLuckySpin::OpenRewardPopup() {
@@ -301,25 +330,90 @@ void UIPopupLuckySpin::OpenRewardPopup() {
     Write(_rewardName, lucky::PanelText(prize));
     if (prize.item == LUCKY_SPIN_REWARD::COIN_DOUBLE)
         if (TopUI* top = TopUI::Instance()) top->RefreshDoubleCoinItem();
+    RewardOpen();
+}
+
+namespace {
+
+constexpr float kPanelTween = 0.3f;
+
+template <class T>
+void SetAlpha(const engine::Ref<T>& widget, float alpha) {
+    if (T* w = widget.Get()) w->SetAlpha(alpha);
+}
+template <class T>
+void FadeTo(const engine::Ref<T>& widget, float alpha) {
+    if (T* w = widget.Get()) engine::Tweens::Fade(w, alpha, kPanelTween).SetUnscaledTime();
+}
+template <class T>
+void SetScale(const engine::Ref<T>& widget, float scale) {
+    if (T* w = widget.Get()) w->transform().SetLocalScale({scale, scale, 1});
+}
+
+}  // namespace
+
+// The panel grows from 0.7 and fades in; it answers once its contents are at full size.
+void UIPopupLuckySpin::RewardOpen() {
+    for (engine::Object* target :
+         {static_cast<engine::Object*>(_rewardBg.Get()), static_cast<engine::Object*>(_rewardBg2.Get()),
+          static_cast<engine::Object*>(_rewardContents.Get())})
+        if (target) engine::Tweens::KillTweensOf(target);
+    if (_rewardBg2) engine::Tweens::KillTweensOf(_rewardBg2->transform());
+    if (_rewardContents) engine::Tweens::KillTweensOf(_rewardContents->transform());
+    _rewardClosing = false;
     Show(_reward, true);
     Show(_fxReward, false);
-    if (SoundManager* sound = SoundManager::Existing()) sound->PlayEFT(SoundClip::DAILY_REWARD, 1);
-    _rewardTask.Stop();
-    _rewardTask = StartTask(RewardOpenProc());
-}
-
-engine::FrameTask UIPopupLuckySpin::RewardOpenProc() {
+    if (engine::UICollider* touch = _rewardBgTouch.Get()) touch->SetEnabled(true);
+    SetScale(_rewardContents, 0.7f);
+    SetScale(_rewardBg2, 0.7f);
+    SetAlpha(_rewardContents, 0);
+    SetAlpha(_rewardBg, 0);
+    SetAlpha(_rewardBg2, 0);
     isCanTouch = false;
-    co_await engine::WaitSeconds{0.3f};
-    Show(_fxReward, true);
-    isCanTouch = true;
+    if (SoundManager* sound = SoundManager::Existing()) sound->PlayEFT(SoundClip::DAILY_REWARD, 1);
+    FadeTo(_rewardContents, 1);
+    FadeTo(_rewardBg, 0.7f);
+    FadeTo(_rewardBg2, 1);
+    if (engine::UISprite* bg2 = _rewardBg2.Get())
+        engine::Tweens::Scale(bg2->transform(), 1, kPanelTween).SetUnscaledTime();
+    engine::Ref<UIPopupLuckySpin> self(this);
+    auto opened = [self] {
+        UIPopupLuckySpin* p = self.Get();
+        if (!p) return;
+        Show(p->_fxReward, true);
+        p->isCanTouch = true;
+    };
+    if (engine::UIWidget* contents = _rewardContents.Get()) {
+        engine::Tweens::Scale(contents->transform(), 1, kPanelTween).SetUnscaledTime().OnComplete(opened);
+    } else {
+        opened();
+    }
 }
 
+// The panel shrinks and fades out; the buttons behind it are laid out, and answer, at once.
 void UIPopupLuckySpin::RewardPopupOff() {
-    if (!RewardShowing() || !isCanTouch) return;
+    if (!RewardShowing() || !isCanTouch || _rewardClosing) return;
     PlaySoundBtnClick();
+    _rewardClosing = true;
     Show(_fxReward, false);
-    Show(_reward, false);
+    if (engine::UICollider* touch = _rewardBgTouch.Get()) touch->SetEnabled(false);
+    FadeTo(_rewardContents, 0);
+    FadeTo(_rewardBg, 0);
+    FadeTo(_rewardBg2, 0);
+    if (engine::UISprite* bg2 = _rewardBg2.Get())
+        engine::Tweens::Scale(bg2->transform(), 0, kPanelTween).SetUnscaledTime();
+    engine::Ref<UIPopupLuckySpin> self(this);
+    auto closed = [self] {
+        UIPopupLuckySpin* p = self.Get();
+        if (!p || !p->_rewardClosing) return;
+        p->_rewardClosing = false;
+        Show(p->_reward, false);
+    };
+    if (engine::UIWidget* contents = _rewardContents.Get()) {
+        engine::Tweens::Scale(contents->transform(), 0, kPanelTween).SetUnscaledTime().OnComplete(closed);
+    } else {
+        closed();
+    }
     UIRefreshButton(false);
     RefreshRemainCount();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/tables/ExportRecords.h"
+#include "engine/motion/Tween.h"
 #include "engine/objects/Ref.h"
 #include "engine/system/Math.h"
 #include "engine/timing/FrameTask.h"
@@ -16,8 +17,10 @@
 namespace engine {
 class GameObject;
 class Transform;
+class UICollider;
 class UILabel;
 class UISprite;
+class UIWidget;
 }  // namespace engine
 class CSpin;
 
@@ -47,6 +50,10 @@ public:
     int selectIndex = 0;
     const std::vector<ExportLuckySpin>& SpinData() const { return _spinData; }
     bool RewardShowing() const;
+    // The prize panel fading out after its "Go": still shown, no longer answering.
+    bool RewardClosing() const { return _rewardClosing; }
+    // The won segment's prize swells and shrinks from the wheel's stop until the panel shows it.
+    bool PrizePulsing() const { return _prizePulse.IsPlaying(); }
     float WheelAngle() const;
 
     float SpinCardRunTime = 2.5f;
@@ -67,7 +74,9 @@ private:
     void OpenRewardPopup();
     void Close(bool clickSound);
     engine::FrameTask TimeProc();
-    engine::FrameTask RewardOpenProc();
+    void RewardOpen();
+    void StartPrizePulse();
+    void StopPrizePulse();
 
     std::vector<ExportLuckySpin> _spinData;
     std::optional<lucky::SpinOutcome> _outcome;
@@ -76,8 +85,12 @@ private:
     engine::Ref<CSpin> _pin;
     engine::Ref<engine::GameObject> _btnClose, _btnFree, _btnAds, _btnStar, _myInfo, _time, _reward, _fxReward;
     engine::Ref<engine::UILabel> _starPrice, _blueStarLabel, _info, _timeLabel, _remainCount, _rewardName;
-    engine::Ref<engine::UISprite> _rewardIcon;
+    engine::Ref<engine::UISprite> _rewardIcon, _rewardBg, _rewardBg2;
+    engine::Ref<engine::UIWidget> _rewardContents;
+    engine::Ref<engine::UICollider> _rewardBgTouch;
+    engine::TweenHandle _prizePulse;
+    bool _rewardClosing = false;
     LuckyGuests _guests;
-    engine::TaskHandle _timeProc, _spinTask, _rewardTask;
+    engine::TaskHandle _timeProc, _spinTask;
     bool _initialised = false;
 };

@@ -5,6 +5,7 @@
 #include "data/user/UserDailyMissionData.h"
 #include "engine/system/PlayerPrefs.h"
 #include "match/hud/BotUI.h"
+#include "services/FireBaseAnalyticsManager.h"
 
 CRecieveItem DailyMissionRewardBundle() {
     const FirebaseDatabaseManager* remote = FirebaseDatabaseManager::Existing();
@@ -32,6 +33,11 @@ std::optional<CRecieveItem> PayDailyMissionReward() {
     if (bundle._star > 0) app->SetStarAdd(bundle._star, true);
     daily->SetGetRewardDailyMission(true);
     app->UserInfoSave();
+    if (bundle._star > 0) {
+        FireBaseAnalyticsManager::SendEarnVirtualCurrencyStar(bundle._star, VIRTUALCURRENCY_PLACEMENT::daily_mission,
+                                                              VIRTUALCURRENCY_SOURCE::free);
+        FireBaseAnalyticsManager::SendCurrencyLog(Firebase_Currency_Type::mission, bundle._star, 0);
+    }
     return bundle;
 }
 

@@ -6,6 +6,7 @@
 #include "data/tables/DataManager.h"
 #include "data/user/UserItemData.h"
 #include "data/user/UserMissionData.h"
+#include "engine/motion/Animation.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/ui/UISprite.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/text/UILabel.h"
 #include "events/missions/UIPopupMission.h"
 #include "framework/core/Culture.h"
+#include "services/FireBaseAnalyticsManager.h"
 
 namespace {
 
@@ -39,6 +41,7 @@ void MissionItem::Init() {
         _markers[static_cast<size_t>(i)] = Bind<engine::UISprite>("Category/" + std::to_string(i));
     _reward = Bind<engine::UISprite>("Reward");
     _rewardTouch = Bind<engine::UICollider>("Reward");
+    _rewardPulse = Bind<engine::Animation>("Reward");
     _rewardCount = Bind<engine::UILabel>("Reward/Count");
     if (engine::Transform* t = BindChild("Reward/Star")) _rewardStar = &t->gameObject();
     if (engine::Transform* t = BindChild("Reward/RewardedObj")) _rewardedObj = &t->gameObject();
@@ -46,6 +49,11 @@ void MissionItem::Init() {
 
 bool MissionItem::Claimable() const {
     return _data.isComplete && !_data.isReward;
+}
+
+bool MissionItem::RewardPulsing() const {
+    const engine::Animation* pulse = _rewardPulse.Get();
+    return pulse && pulse->IsPlaying(kRewardPulse);
 }
 
 void MissionItem::Init(const MainMissionData& data) {
@@ -89,6 +97,15 @@ void MissionItem::Init(const MainMissionData& data) {
     }
     if (_reward) _reward->SetColor(_buttonColor[colour]);
     if (_rewardTouch) _rewardTouch->SetEnabled(touch);
+    if (engine::Animation* pulse = _rewardPulse.Get()) {
+        // A recycled row may have pulsed for the step it showed before: a row that stops is back at its size.
+        if (touch && !pulse->IsPlaying(kRewardPulse)) {
+            pulse->Play(kRewardPulse);
+        } else if (!touch) {
+            pulse->Stop();
+            pulse->transform().SetLocalScale({1, 1, 1});
+        }
+    }
 }
 
 void MissionItem::OnClickRewardBtn() {
@@ -104,6 +121,11 @@ void MissionItem::OnClickRewardBtn() {
     // The step and its stars in one save: the star total counts up afterwards, without a change broadcast.
     if (stars > 0) app->SetStarAdd(stars, false);
     app->UserInfoSave();
+    if (stars > 0) {
+        FireBaseAnalyticsManager::SendEarnVirtualCurrencyStar(stars, VIRTUALCURRENCY_PLACEMENT::achievement,
+                                                              VIRTUALCURRENCY_SOURCE::free);
+        FireBaseAnalyticsManager::SendCurrencyLog(Firebase_Currency_Type::achieve, stars, 0);
+    }
     if (stars > 0) popup->PlayStarUp(before, stars, _rewardStar ? &_rewardStar->transform() : &transform());
     popup->SetRewarded();
     popup->InitMainMission();

@@ -6,6 +6,7 @@
 #include "engine/objects/Ref.h"
 
 namespace engine {
+class Animation;
 class UICollider;
 class UISprite;
 class UILabel;
@@ -20,6 +21,8 @@ public:
     // Not complete, claimable, finished.
     static constexpr engine::Color _buttonColor[3] = {
         {0.305f, 0.235f, 0.556f, 1}, {0.2f, 0.819f, 1, 1}, {0.211f, 0.211f, 0.211f, 1}};
+    // The reward button's clip: it pulses while its step can be claimed.
+    static constexpr const char* kRewardPulse = "RewardPulse";
 
     // Binds the children once.
     void Init();
@@ -29,6 +32,7 @@ public:
 
     const MainMissionData& Data() const { return _data; }
     bool Claimable() const;
+    bool RewardPulsing() const;
 
     void Awake() override { Init(); }
     std::span<const engine::HandlerEntry> Handlers() const override;
@@ -43,6 +47,7 @@ private:
     std::array<engine::Ref<engine::UISprite>, kMarkers> _markers{};
     engine::Ref<engine::UISprite> _reward;
     engine::Ref<engine::UICollider> _rewardTouch;
+    engine::Ref<engine::Animation> _rewardPulse;
     engine::Ref<engine::UILabel> _rewardCount;
     engine::Ref<engine::GameObject> _rewardStar;
     engine::Ref<engine::GameObject> _rewardedObj;

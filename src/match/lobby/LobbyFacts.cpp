@@ -5,6 +5,7 @@
 #include "data/tables/DataManager.h"
 #include "data/user/UserWeekendEvent.h"
 #include "engine/timing/Clock.h"
+#include "match/PopupOpeners.h"
 #include "match/StageManager.h"
 #include "match/lobby/IngameUIController.h"
 #include "match/lobby/LobbyPopupQueue.h"
@@ -111,6 +112,8 @@ int LobbyFacts::NewEventPackage() {
     UserEventData* event = app ? app->UserEvent() : nullptr;
     DataManager* data = DataManager::Existing();
     if (!event || !data) return 0;
+    // An offer started with no store to sell it would run out unbought and use up its row for good.
+    if (!PopupOpeners::Offers().StoreReady()) return 0;
     const EVENT_PACKAGE_ID id = event->GetNewOpenEventPackageIdCheck();
     if (id == EVENT_PACKAGE_ID::NONE) return 0;
     const ExportIABEvent* row = data->GetIabEvent(id);

@@ -121,11 +121,40 @@ TEST_F(ApiMessageHandlerTest, TheLogCutKeepsWholeLinesOrWholeCharacters) {
               std::string(limit + 10, 'a') + "\n===" + std::to_string(limit + 11));
     EXPECT_EQ(sent, limit + 11);
 
-    // "가" is three bytes; one starts a byte before the limit, and no line end follows.
+    // The limit counts characters: "가" is one of them (three bytes), and with no line end after the limit the
+    // cut falls exactly at it, between whole characters.
     const std::string korean = std::string(limit - 1, 'a') + "가나";
     const std::string text = ApiMessageHandler::LogFlushText(korean, &sent);
-    EXPECT_EQ(sent, limit - 1);
-    EXPECT_EQ(text, std::string(limit - 1, 'a') + "===" + std::to_string(limit - 1));
+    EXPECT_EQ(sent, limit - 1 + 3);
+    EXPECT_EQ(text, std::string(limit - 1, 'a') + "가===" + std::to_string(limit));
+    // A log of exactly the limit in characters, though longer in bytes, is sent whole.
+    const std::string whole = std::string(limit - 2, 'a') + "가나";
+    EXPECT_EQ(ApiMessageHandler::LogFlushText(whole, &sent), whole);
+    // Counted in characters up to the line end.
+    const std::string wide = std::string(limit, 'a') + "가\nrest";
+    EXPECT_EQ(ApiMessageHandler::LogFlushText(wide, &sent),
+              std::string(limit, 'a') + "가\n===" + std::to_string(limit + 2));
+}
+
+// A log larger than any one read is still sent a piece at a time and trimmed, not read as nothing for ever; and
+// a log that has reached its cap takes no more entries.
+TEST_F(ApiMessageHandlerTest, AHugeLogIsSentInPiecesAndStopsGrowing) {
+    ApiMessageHandler& client = NewClient(false);
+    {
+        std::ofstream out(LogPath(), std::ios::binary);
+        const std::string line = std::string(1023, 'x') + "\n";
+        for (int i = 0; i < 64 * 1024 + 10; ++i) out << line;  // just over 64 MiB
+    }
+    EXPECT_FALSE(client.ApiLogMessageWrite("Error", "one more", "")) << "the log is at its cap";
+    const auto before = std::filesystem::file_size(LogPath());
+    int code = -100;
+    client.ApiLogMessageFlush("device", [&](const ApiResult& result) { code = result.code; });
+    world().RunFrames(2);
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(SentCommands().size(), 1u);
+    EXPECT_LT(std::filesystem::file_size(LogPath()), before) << "what was sent left the file";
+    EXPECT_EQ(before - std::filesystem::file_size(LogPath()), 1024u * 1001u) << "whole lines up to the cut";
+    EXPECT_TRUE(client.ApiLogMessageWrite("Error", "one more", "")) << "below the cap again";
 }
 
 TEST_F(ApiMessageHandlerTest, AFlushRemovesOnlyWhatWasSent) {

@@ -59,6 +59,9 @@ TEST_F(NetworkManagerTest, ASettingsErrorKeepsEveryRequestOnTheMachine) {
              {"gameServer.protocolIV", "48271503", false},
              {"gameServer.appKey", "Hn3Jd8Rw2Kp6Tb9Y0123456789abcdef", false},
              {"gameServer.appKey", "Hn3Jd8Rw2Kp6Tb9!", false},
+             // The saves' key picks AES-128 at 16 characters; a longer one would silently switch the cipher.
+             {"keys.userData", "Hbvcq^&*Ptrmw*&^Hbvcq^&*Ptrmw*&^", false},
+             {"keys.userData", "Hbvcq^&*", false},
          }) {
         engine::Settings::Load(std::string(VT_ASSETS_DIR) + "/settings.json");
         engine::Settings::Set("gameServer.releaseUrl", kLoopback);

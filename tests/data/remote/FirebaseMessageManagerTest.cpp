@@ -127,17 +127,16 @@ INSTANTIATE_TEST_SUITE_P(
                       PushCase{"NoMessage", {}, std::nullopt}),
     [](const ::testing::TestParamInfo<PushCase>& info) { return info.param.name; });
 
-TEST_F(PushGiftTest, TheRewardButtonGrantsInOrderAndSaves) {
+TEST_F(PushGiftTest, TheGiftIsPaidInOrderAndSavedAsItsPopupOpens) {
     const UserItemData before = *app->UserItem();
     push->Deliver({{"blue", "2"}, {"star", "3"}, {"m", "1"}, {"s", "4"}, {"u", "5"}, {"h", "6"}});
     manager->CheckRecieveItem();  // takes the message without waiting for a frame
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(manager->_isProcEnd());
-    close(FirebaseMessageManager::kGrantMsg, FirebaseMessageManager::kGrantParameter);
 
+    // Stored while the popup still shows: an app ended now has the gift.
     EXPECT_EQ(grants, (std::vector<std::string>{"hint bar", "undo bar", "shuffle bar", "magic bar", "star earned 3",
                                                 "blue star earned 2"}));
-    EXPECT_FALSE(manager->_isProcEnd());
     const UserItemData stored = *UserStore::LoadUserInfo(AppLanguage::ENG).userInfo.item;
     EXPECT_EQ(stored.hint, before.hint + 6);
     EXPECT_EQ(stored.undo, before.undo + 5);
@@ -146,22 +145,27 @@ TEST_F(PushGiftTest, TheRewardButtonGrantsInOrderAndSaves) {
     EXPECT_EQ(stored.star, before.star + 3);
     EXPECT_EQ(stored._blueStar, before._blueStar + 2);
 
+    close(FirebaseMessageManager::kGrantMsg, FirebaseMessageManager::kGrantParameter);
+    EXPECT_FALSE(manager->_isProcEnd());
+    EXPECT_EQ(grants.size(), 6u) << "the reward button pays nothing more";
     manager->CheckRecieveItem();
     EXPECT_EQ(shown.size(), 1u) << "nothing is left to show";
     EXPECT_FALSE(manager->_isProcEnd());
 }
 
-TEST_F(PushGiftTest, ClosingAnotherWayGrantsNothingAndKeepsTheGift) {
-    push->Deliver({{"h", "2"}});
-    manager->CheckRecieveItem();
+TEST_F(PushGiftTest, HoweverThePopupClosesTheGiftIsPaidOnce) {
     const int hints = app->UserItem()->hint;
-    close(1, 0);
-    close(FirebaseMessageManager::kGrantMsg, 0);
-    EXPECT_TRUE(grants.empty());
-    EXPECT_EQ(app->UserItem()->hint, hints);
-    EXPECT_TRUE(manager->_isProcEnd());
-    ASSERT_TRUE(manager->PendingGift());
-    EXPECT_EQ(manager->PendingGift()->_hint, 2);
+    for (auto [msg, parameter] :
+         {std::pair{1, 0}, std::pair{FirebaseMessageManager::kGrantMsg, 0},
+          std::pair{FirebaseMessageManager::kGrantMsg, FirebaseMessageManager::kGrantParameter}}) {
+        push->Deliver({{"h", "2"}});
+        manager->CheckRecieveItem();
+        close(msg, parameter);
+        EXPECT_FALSE(manager->_isProcEnd()) << msg << " " << parameter;
+        EXPECT_FALSE(manager->PendingGift() && manager->PendingGift()->_canReward());
+    }
+    EXPECT_EQ(app->UserItem()->hint, hints + 6) << "three gifts of two, each once";
+    EXPECT_EQ(shown.size(), 3u);
 }
 
 TEST_F(PushGiftTest, MessagesFromAnotherThreadWaitForTheFrameLoop) {

@@ -2,6 +2,7 @@
 // sale's stored flag and the days-in-a-row count.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "TestWorld.h"
@@ -10,6 +11,7 @@
 #include "data/tables/DataManager.h"
 #include "engine/system/Log.h"
 #include "engine/timing/Clock.h"
+#include "match/PopupOpeners.h"
 #include "match/lobby/FirstLobbyFixture.h"
 #include "match/lobby/LobbyPopupQueue.h"
 
@@ -140,3 +142,57 @@ TEST_F(SeasonalSaleTest, TheSaleIsOfferedOnceAndAStoredFlagOfAnyValueKeepsItAway
 }
 
 }  // namespace
+
+// The lobby queue starts a super sale only when the store can sell it: an offer started without one would run out
+// unbought and use up its row for good. A row whose running time is not positive is never offered.
+class SuperSaleStartTest : public test::FirstLobbyFixture {
+protected:
+    struct Offers : IOfferOpener {
+        bool ready = false;
+        bool StoreReady() override { return ready; }
+    };
+    void TearDown() override {
+        PopupOpeners::SetOffers(nullptr);
+        test::FirstLobbyFixture::TearDown();
+    }
+    LobbyFacts facts;
+};
+
+TEST_F(SuperSaleStartTest, AnOfferStartsOnlyWithAStoreAndARowThatRuns) {
+    DataManager* data = DataManager::Existing();
+    UserEventData* event = app->UserEvent();
+    ASSERT_TRUE(data && event);
+    auto offers = std::make_shared<Offers>();
+    PopupOpeners::SetOffers(offers);
+    // Everyone qualifies for the first two rows, so that only the store and the running time decide.
+    for (const EVENT_PACKAGE_ID id : {EVENT_PACKAGE_ID::ID_01, EVENT_PACKAGE_ID::ID_02}) {
+        ExportIABEvent* row = data->GetIabEvent(id);
+        ASSERT_NE(row, nullptr);
+        row->terms = ExportIABEvent::TermsKind::None;
+        row->iab_status = ExportIABEvent::IabStatus::None;
+    }
+    struct Case {
+        bool storeReady;
+        int firstRowTime;
+        int offered;
+        const char* what;
+    };
+    for (const auto& [storeReady, firstRowTime, offered, what] : std::initializer_list<Case>{
+             {false, 60, 0, "no store"},
+             {true, 0, 2, "the first row has no running time"},
+             {true, -5, 2, "the first row runs backwards"},
+             {true, 60, 1, "a store and a row that runs"},
+         }) {
+        event->eventPackage_MaxId = EVENT_PACKAGE_ID::NONE;
+        event->eventPackage_CurrentId = EVENT_PACKAGE_ID::NONE;
+        event->eventPackage_ExpireTime = 0;
+        offers->ready = storeReady;
+        data->GetIabEvent(EVENT_PACKAGE_ID::ID_01)->time = firstRowTime;
+        const engine::Ticks now = AppManager::Now();
+        EXPECT_EQ(facts.NewEventPackage(), offered) << what;
+        EXPECT_EQ(static_cast<int>(event->eventPackage_MaxId), offered) << what;
+        EXPECT_EQ(static_cast<int>(event->eventPackage_CurrentId), offered) << what;
+        if (offered == 0) EXPECT_EQ(event->eventPackage_ExpireTime, 0) << what;
+        if (offered == 1) EXPECT_EQ(event->eventPackage_ExpireTime, now + 60 * engine::kTicksPerMinute) << what;
+    }
+}

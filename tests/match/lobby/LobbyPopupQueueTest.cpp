@@ -200,8 +200,8 @@ TEST_F(LobbyPopupQueueTest, AMailboxGiftIsGrantedAlsoWhenItsPopupCannotShow) {
     EXPECT_EQ(app->UserItem()->star, stars + 7);
 }
 
-// A push gift whose popup is closed some other way than its reward button leaves the messaging manager busy; the
-// lobby goes on once the popup is gone, and the gift waits for the next lobby.
+// A push gift whose popup is closed some other way than its reward button does not hold the lobby, and the gift,
+// paid as its popup opened, stays paid once.
 TEST_F(LobbyPopupQueueTest, APushGiftClosedWithoutItsRewardDoesNotHoldTheLobby) {
     FirebaseMessageManager* push = FirebaseMessageManager::Instance();
     ASSERT_NE(push, nullptr);
@@ -222,9 +222,9 @@ TEST_F(LobbyPopupQueueTest, APushGiftClosedWithoutItsRewardDoesNotHoldTheLobby) 
     AnswerUntilStart(stage);
     FirebaseMessageManager::hooks.openGiftPopup = saved;
     EXPECT_TRUE(stage->CanStart());
-    EXPECT_EQ(app->UserItem()->star, stars);
-    EXPECT_TRUE(push->PendingGift()) << "the gift is still the player's";
-    EXPECT_TRUE(push->_isProcEnd()) << "the case the lobby must not wait on";
+    EXPECT_EQ(app->UserItem()->star, stars + 5);
+    EXPECT_FALSE(push->PendingGift() && push->PendingGift()->_canReward()) << "nothing left to pay again";
+    EXPECT_FALSE(push->_isProcEnd());
 }
 
 // "Rate now" waits for the player to come back from the store page, but only when a store page opened.

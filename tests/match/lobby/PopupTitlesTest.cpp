@@ -114,12 +114,19 @@ TEST_F(PopupTitlesTest, EveryTitleStandsOutFromWhatItIsDrawnOn) {
         SCOPED_TRACE(tag);
         UIPopupBase::Clear();
         world.RunFrames(2);
+        // The Christmas sale shows only while an event theme runs; outside one it closes as it opens.
+        if (tag == "ui_popup_christmassale") world.clock().SetLocal(engine::MakeTicks(2026, 12, 10, 10));
         UIPopupBase* popup =
             tag == "ui_popup_common" ? UIPopupBase::Push(UIPopupPrefab::OkCancel) : UIPopupBase::Push(tag);
         ASSERT_NE(popup, nullptr) << "the template opens as a popup";
         // A title the popup fills in later is shown with words of its own, so that its ink is drawn.
         if (popup->PopupTitle().value_or("").empty()) popup->SetPopupTitle("Title");
         world.RunFrames(40);  // the opening tween
+        // A popup that answers its opening with a notice (data sync offline) is measured once the notice is gone.
+        while (UIPopupBase::CurrentPopup() && UIPopupBase::CurrentPopup() != popup) {
+            UIPopupBase::Pop(UIPopupBase::CurrentPopup());
+            world.RunFrames(20);
+        }
         std::vector<engine::UILabel*> labels;
         popup->gameObject().GetComponentsInChildren(labels);
         for (engine::UILabel* label : labels) {

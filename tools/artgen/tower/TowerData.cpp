@@ -48,25 +48,11 @@ std::string TwoDigits(int n) {
 }
 
 std::vector<TowerStore> BuiltIn() {
-    const char* names[] = {"Lantern Noodle Bar",
-                           "Sunrise Bakery",
-                           "Little Cactus Taqueria",
-                           "Wave Sushi Counter",
-                           "Brick Oven Pizzeria",
-                           "Half-Moon Dumpling House",
-                           "Willow Tea Room",
-                           "Saffron Curry Kitchen",
-                           "Ember Grill",
-                           "Windmill Crêperie",
-                           "Snowdrop Ice-Cream Parlour",
-                           "Warm Ladle Soup Kitchen",
-                           "Jade Steamer Dim-Sum Hall",
-                           "Sunny Plaza Tapas Bar",
-                           "Double Decker Burgers",
-                           "Night Owl Ramen Stand",
-                           "Alpine Fondue Chalet",
-                           "Ribbon Patisserie",
-                           "Tidepool Seafood Shack"};
+    const char* names[] = {"Lantern Noodles",  "Sunrise Bakery",    "Cactus Taqueria", "Wave Sushi",
+                           "Brick Oven Pizza", "Moon Dumplings",    "Willow Tea Room", "Saffron Curry",
+                           "Ember Grill",      "Windmill Crêperie", "Snowdrop Ices",   "Warm Ladle Soup",
+                           "Jade Dim Sum",     "Sunny Tapas Bar",   "Decker Burgers",  "Night Owl Ramen",
+                           "Alpine Fondue",    "Ribbon Patisserie", "Tidepool Seafood"};
     std::vector<TowerStore> stores;
     auto add = [&](int sid, int theme, const std::string& name) {
         TowerStore s;
@@ -85,7 +71,7 @@ std::vector<TowerStore> BuiltIn() {
         stores.push_back(std::move(s));
     };
     for (int i = 0; i < 19; ++i) add(i + 1, 0, names[i]);
-    add(1001, 1000, "Pumpkin Lantern Diner");
+    add(1001, 1000, "Pumpkin Diner");
     add(2001, 2000, "Jingle Bell Bistro");
     return stores;
 }

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "GameLaunch.h"
+#include "OnlineGame.h"
+#include "WonMatch.h"
+#include "account/sync/UIPopupDatasync.h"
+#include "account/sync/UIPopupDeactivate.h"
+#include "data/app/AppManager.h"
+#include "data/app/AppTexts.h"
+#include "engine/objects/Transform.h"
+#include "engine/ui/text/UILabel.h"
+#include "platform/Reachability.h"
+#include "platform/http/HttpClient.h"
+
+namespace test {
+namespace {
+
+constexpr int kSaveDataCategory = 18;
+
+using Replies = ServerReplies;
+
+class SyncPopupsTest : public ::testing::Test {
+protected:
+    // A returning player in the lobby, online; answering: requests reach `http`, which answers every one with success.
+    void Start(GameLaunch& game, bool answering = false) {
+        if (answering) {
+            http = GoOnline([] { return Replies::Reply(ApiResult(0)); });
+        } else {
+            auto reach = std::make_shared<platform::FakeReachability>();
+            reach->reachable = true;
+            platform::Reachability::SetCurrent(reach);
+        }
+        game.LaunchReturningPlayer();
+        ASSERT_TRUE(game.RunUntilLobby());
+        app = AppManager::Existing();
+        ASSERT_TRUE(app && app->UserSystem() && app->UserInfo());
+    }
+    void Link(const std::string& id) {
+        app->UserSystem()->syncPlatform = PLATFORM_KIND::GoogleGames;
+        app->UserSystem()->syncID = id;
+        app->UserSystemSave();
+    }
+    static std::string TopText() {
+        UIPopupBase* top = UIPopupBase::CurrentPopup();
+        return top && top->PopupText() ? *top->PopupText() : std::string();
+    }
+    static std::string Label(UIPopupBase& popup, const char* path) {
+        engine::Transform* t = popup.transform().Find(path);
+        engine::UILabel* label = t ? t->gameObject().GetComponent<engine::UILabel>() : nullptr;
+        return label ? label->text() : std::string("<no label>");
+    }
+
+    AppManager* app = nullptr;
+    std::shared_ptr<platform::FakeHttpClient> http;
+};
+
+TEST_F(SyncPopupsTest, AFailedUploadCountsNoSaveAndLeavesTheServerColumn) {
+    GameLaunch game;
+    Start(game);  // the shipped settings send nothing: every request fails with 1 on the next frame
+    if (HasFatalFailure()) return;
+    Link("g-1");
+    auto* popup = dynamic_cast<UIPopupDatasync*>(UIPopupBase::Push(UIPopupDatasync::kTag));
+    ASSERT_TRUE(popup);
+    game.world().RunFrames(3);
+    UserInfoData copy = *app->UserInfo();
+    copy.item->SetCoin(777, 0);
+    popup->serverUserInfo = copy;
+    popup->is_download = true;
+    popup->RefreshData();
+    const int saves = app->UserMission()->GetCurrentCount(kSaveDataCategory);
+
+    popup->FtpUploadUserData();
+    game.world().RunFrames(3);
+
+    EXPECT_EQ(app->UserMission()->GetCurrentCount(kSaveDataCategory), saves) << "nothing was saved on the server";
+    ASSERT_TRUE(popup->serverUserInfo);
+    EXPECT_EQ(popup->serverUserInfo->item->GetCoin(0), 777);
+    EXPECT_EQ(Label(*popup, "Bg/Server/Coin"), "777");
+    EXPECT_EQ(TopText(), app_data::GameText("fail_connection") + "(1)");
+    EXPECT_FALSE(popup->IsUploading()) << "a new save can be tried";
+}
+
+TEST_F(SyncPopupsTest, ADeletionWithoutALinkedAccountSendsNothing) {
+    GameLaunch game;
+    Start(game, true);
+    if (HasFatalFailure()) return;
+    auto* popup = dynamic_cast<UIPopupDeactivate*>(UIPopupBase::Push(UIPopupDeactivate::kTag));
+    ASSERT_TRUE(popup);
+    game.world().RunFrames(30);
+    popup->SetValue("ok");
+    const std::size_t sent = http->requests.size();
+    popup->OnClickOk();
+    game.world().RunFrames(3);
+    EXPECT_EQ(http->requests.size(), sent);
+    EXPECT_EQ(TopText(), app_data::GameText("fail_connect_server"));
+    EXPECT_FALSE(app->IsUserDataDeleted());
+}
+
+TEST_F(SyncPopupsTest, AConfirmedDeletionStaysDoneThroughAKill) {
+    KillCopy copy;
+    {
+        GameLaunch game;
+        Start(game, true);
+        if (HasFatalFailure()) return;
+        Link("g-1");
+        const std::string uid = app->UserInfo()->uid;
+        auto* popup = dynamic_cast<UIPopupDeactivate*>(UIPopupBase::Push(UIPopupDeactivate::kTag));
+        ASSERT_TRUE(popup);
+        game.world().RunFrames(30);
+        popup->SetValue("Ok");
+        http->Hold(true);
+        popup->OnClickOk();
+        game.world().RunFrames(2);
+        const std::size_t sent = http->requests.size();
+        popup->OnClickOk();
+        game.world().RunFrames(2);
+        EXPECT_TRUE(popup->IsDeleting());
+        EXPECT_EQ(http->requests.size(), sent) << "a second OK while the first runs sends nothing";
+        http->Hold(false);
+        http->Release();
+        ASSERT_TRUE(game.world().RunUntil([] { return TopText() == app_data::GameText("complete_deactive"); }, 60));
+        // Whatever runs while the answer shows saves nothing back.
+        app->UserInfoSave();
+        app->UserSystemSave();
+        copy.Take(game.world().prefsPath());
+        ASSERT_FALSE(uid.empty());
+    }
+    GameLaunch again;
+    copy.Restore(again.world().prefsPath());
+    again.Launch();
+    ASSERT_TRUE(
+        again.world().RunUntil([] { return AppManager::Existing() && AppManager::Existing()->UserSystem(); }, 300));
+    EXPECT_TRUE(AppManager::Existing()->IsNewUserRecord());
+    EXPECT_TRUE(AppManager::Existing()->UserSystem()->syncID.empty());
+}
+
+}  // namespace
+}  // namespace test
