@@ -53,6 +53,8 @@ public:
     virtual void SwitchCoinPanel(engine::Transform* /*parent*/) {}
     // The same for the star counter.
     virtual void SwitchComboPanel(engine::Transform* /*parent*/) {}
+    // The same for the blue-star counter.
+    virtual void SwitchBlueStarPanel(engine::Transform* /*parent*/) {}
     // The result screen: the star label from the player's stars, then written during the pay-out's count-up.
     virtual void InitStar() {}
     virtual void RefreshStarLabel(int /*star*/) {}

@@ -66,9 +66,12 @@ public:
     virtual UIPopupBase* OpenUpdateThanks();
     // "ui_popup_christmas_event": the introduction of an event theme.
     virtual UIPopupBase* OpenEventNotice(const ExportCookTheme& theme);
-    // The ad balloon's bear: the item of that kind for a video or blue stars; closes with parameter 1 when earned.
+    // The ad balloon's bear: the item of that kind for a video or blue stars; closes with parameter 1 when earned,
+    // and by then the item is granted and saved in the same commit as what it cost (the caller grants nothing),
+    // else with parameter 0.
     virtual UIPopupBase* OpenBearBonus(ITEM_KIND kind, const CRecieveItem& item);
-    // The item the bear brought, claimed by its button (Custom, parameter 1).
+    // The item the bear brought, shown (not granted again), claimed by its button (Custom, parameter 1); the back
+    // key is off.
     virtual UIPopupBase* OpenBonusItem(const CRecieveItem& item);
 };
 

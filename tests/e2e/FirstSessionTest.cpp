@@ -31,6 +31,7 @@
 #include "engine/ui/UIWidget.h"
 #include "engine/ui/input/UICamera.h"
 #include "engine/ui/input/UICollider.h"
+#include "events/daily/UIPopupDailyReward.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
 #include "match/lobby/popups/UIPopupPause.h"
@@ -132,6 +133,7 @@ TEST(FirstSession, ANewPlayerPlaysTheGuidedMatchBuysAMenuAndComesBackToASuspende
         game.Launch();
         ASSERT_TRUE(game.RunUntilLobby());
         ASSERT_EQ(AppManager::Existing()->UserPlay()->tutorialIndex, 0) << "a new player";
+        test::GameLaunch::SeeTheUpdateThanks();  // its gift is a test of its own
         ASSERT_TRUE(driver.PassFirstRestaurantOpening());
         StageManager* stage = test::GameLaunch::Stage();
         CardManager* cards = CardManager::Existing();
@@ -369,6 +371,17 @@ TEST(FirstSession, ANewPlayerPlaysTheGuidedMatchBuysAMenuAndComesBackToASuspende
         }
         EXPECT_GE(menusBought, 1);
         EXPECT_TRUE(AppManager::Existing()->UserCook()->IsMenuClear(1)) << "the first menu is bought";
+
+        // The first lobby past the guided match deals the day's cards: the player picks the first and receives it.
+        auto daily = [] {
+            return dynamic_cast<UIPopupDailyReward*>(UIPopupBase::GetPopupTagName(UIPopupDailyReward::kTag));
+        };
+        ASSERT_TRUE(world.RunUntil([&] { return daily() && daily()->DealtOut() && daily()->IsCanTouch(); }, 900))
+            << "the day's cards are dealt";
+        ASSERT_TRUE(world.Tap(daily()->CardTransform(0)->gameObject().Path()));
+        ASSERT_TRUE(world.RunUntil([&] { return daily()->ReceiveShown(); }, 600));
+        ASSERT_TRUE(world.Tap(daily()->gameObject().Path() + "/popup/Bg/RecvBtn"));
+        ASSERT_TRUE(world.RunUntil([&] { return daily() == nullptr; }, 600)) << "the received reward closes it";
 
         // The lobby queue shows what it has (missing popups are passed over) and then the start tap. The player
         // closes each popup with the back key; a menu the first attendance day's coins buy is bought in turn.

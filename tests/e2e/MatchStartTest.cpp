@@ -28,6 +28,8 @@ TEST(MatchStart, TheStartTapInTheLobbyDealsAMatchOnAFreshDataFolder) {
     game.SeeMetGuests();
     game.TakeTodaysAttendance();  // the lobby then opens no attendance board before the start tap
     game.SeeTheDaysMissions();
+    test::GameLaunch::TakeTheDaysReward();
+    test::GameLaunch::SeeTheUpdateThanks();
     ASSERT_TRUE(game.RunUntilLobby());
     StageManager* stage = test::GameLaunch::Stage();
     ASSERT_NE(stage, nullptr);

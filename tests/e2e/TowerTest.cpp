@@ -82,6 +82,9 @@ TEST(TowerGame, ANewPlayersFirstRestaurantIsBoughtMenuByMenuAndTheNextFloorOpens
     test::TestWorld& world = game.world();
     game.Launch();
     ASSERT_TRUE(game.RunUntilLobby());
+    // The lobbies between the matches open no pick-a-card and no update thanks.
+    test::GameLaunch::TakeTheDaysReward();
+    test::GameLaunch::SeeTheUpdateThanks();
     UIVellotide* tower = UIVellotide::Instance();
     ASSERT_NE(tower, nullptr);
     ASSERT_EQ(tower->Floors().size(), 1u) << "a new player's tower is its first restaurant";

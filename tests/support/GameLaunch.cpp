@@ -14,11 +14,13 @@
 #include "data/user/UserCookData.h"
 #include "data/user/UserDailyMissionData.h"
 #include "data/user/UserEventRecords.h"
+#include "data/user/UserOptionData.h"
 #include "data/user/UserPlayData.h"
 #include "devtools/DevToolsRoom.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/SceneManager.h"
 #include "engine/system/Settings.h"
+#include "engine/timing/Clock.h"
 #include "engine/ui/input/UICollider.h"
 #include "events/EventsRoom.h"
 #include "match/GameScenes.h"
@@ -88,6 +90,8 @@ void GameLaunch::LaunchReturningPlayer() {
         if (app->UserLuckySpin()) app->UserLuckySpin()->firstShow = true;
         app->UserInfoSave();
     }
+    TakeTheDaysReward();
+    SeeTheUpdateThanks();
     SeeMetGuests();
     TakeTodaysAttendance();
     SeeTheDaysMissions();
@@ -99,6 +103,20 @@ void GameLaunch::TakeTodaysAttendance() {
     UserEventData* event = app ? app->UserEvent() : nullptr;
     if (!event || !event->IsAttendReward()) return;
     event->SetAttendCount(event->attendCount + 1);
+    app->UserInfoSave();
+}
+
+void GameLaunch::TakeTheDaysReward() {
+    AppManager* app = AppManager::Existing();
+    if (!app || !app->UserPlay()) return;
+    app->SetDailyRewardTime(engine::StartOfDay(AppManager::Now()) + engine::kTicksPerDay);
+    app->UserInfoSave();
+}
+
+void GameLaunch::SeeTheUpdateThanks() {
+    AppManager* app = AppManager::Existing();
+    if (!app || !app->UserOption()) return;
+    app->UserOption()->SetCurrentUpdateIndex(AppManager::_currentAppUpdateIndex);
     app->UserInfoSave();
 }
 

@@ -30,6 +30,11 @@ public:
     void TakeTodaysAttendance();
     // Today's missions are drawn and seen, as by a player who has opened them today.
     void SeeTheDaysMissions();
+    // Today's daily reward is taken, as by a player who picked a card today; a test of that reward clears the mark.
+    static void TakeTheDaysReward();
+    // The update thanks is seen and its gift taken, as by any player past their first lobby; a test of it clears
+    // the mark.
+    static void SeeTheUpdateThanks();
 
     // The intro's controller while the intro scene is loaded, else null.
     static IntroScene* Intro();

@@ -44,6 +44,8 @@ protected:
         game.SeeMetGuests();
         game.TakeTodaysAttendance();  // nor the attendance board
         game.SeeTheDaysMissions();
+        test::GameLaunch::TakeTheDaysReward();
+        test::GameLaunch::SeeTheUpdateThanks();
         ASSERT_TRUE(driver.LeaveMatchByPause());
         ASSERT_TRUE(world().RunUntil([] { return test::GameLaunch::Stage()->CanStart(); }, 600));
         world().RunFrames(60);  // the lobby's camera moves settle

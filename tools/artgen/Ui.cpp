@@ -4,7 +4,7 @@
 //   card_bt1, card_bt2, detail_bt1, detail_bt2                                  shop buttons; *_bt1 is pale for tinting
 //   popup_bg, popup_title, panel_light, panel_dark, panel_blue, ui_base_bg,
 //   bubble, tab_on, tab_off, gauge_bg, gauge_fill, line, dim, ui_block_out       panels (sliced)
-//   RewardFront1, RewardFront2, ui_coin_set                                      daily-reward faces, reward bubble
+//   RewardFront1, RewardFront2, RewardBack, ui_coin_set                          daily-reward faces and back, bubble
 #include <string>
 
 #include "Artgen.h"
@@ -41,6 +41,31 @@ void Panel(cairo_t* cr, double w, double h, Rgb fill, Rgb edge, double radius, d
     cairo_fill_preserve(cr);
     SetColor(cr, edge);
     cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+// The face-down daily-reward card: a deep blue back with a pale lattice and a gold frame, so that the four dealt
+// cards read as closed and the turned one stands out.
+void RewardBack(cairo_t* cr, double w, double h) {
+    cairo_new_path(cr);
+    RoundedRect(cr, 1, 1, w - 2, h - 2, 12);
+    FillVertical(cr, 1, h - 2, Hex(0x4F7BE0), Hex(0x2F4FA8));
+    cairo_save(cr);
+    cairo_new_path(cr);
+    RoundedRect(cr, 9, 9, w - 18, h - 18, 8);
+    cairo_clip(cr);
+    PatternStyle lattice{Pattern::DOTS, {1, 1, 1}, 0.35, 1.2, Motif::NONE, {}, 3};
+    DrawPattern(cr, w, h, lattice);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    RoundedRect(cr, 1, 1, w - 2, h - 2, 12);
+    SetColor(cr, Hex(0xE0B040));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    RoundedRect(cr, 9, 9, w - 18, h - 18, 8);
+    SetColor(cr, Hex(0xF4D27A), 0.8);
+    cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
 }
 
@@ -139,6 +164,7 @@ std::vector<Sprite> PanelSprites() {
                            [](cairo_t* cr, double w, double h) { RewardFront(cr, w, h, false); }));
     s.push_back(
         MakeSliced("RewardFront2", 140, 190, 24, [](cairo_t* cr, double w, double h) { RewardFront(cr, w, h, true); }));
+    s.push_back(MakeSliced("RewardBack", 140, 190, 24, [](cairo_t* cr, double w, double h) { RewardBack(cr, w, h); }));
     s.push_back(MakeSprite("ui_coin_set", 72, 72, [](cairo_t* cr, double w, double h) {
         SoftShadow(cr, 6, 5, w - 12, h - 22, 14, 3, 0.2);
         cairo_new_path(cr);

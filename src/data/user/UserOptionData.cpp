@@ -58,6 +58,12 @@ namespace {
 // A refresh time of 0 (never set) or one already passed starts the day's price again.
 void InitStarPrice(int64_t& refresh, int& price) {
     const engine::Ticks now = user_records::Now();
+    // A refresh more than a day ahead was set before the clock went back; it comes back to the next local midnight
+    // instead of keeping the raised price for as long as the clock was moved.
+    if (refresh > now + engine::kTicksPerDay) {
+        refresh = user_records::NextLocalMidnight(now);
+        return;
+    }
     if (refresh != 0 && refresh >= now) return;
     refresh = user_records::NextLocalMidnight(now);
     price = UserOptionData::kStarPriceStep;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/objects/Template.h"
+#include "events/DailyGiftsOpener.h"
 #include "events/lucky/CSpin.h"
 #include "events/lucky/UILuckySpin.h"
 #include "events/lucky/UIPopupItemValue.h"
@@ -12,7 +13,8 @@
 
 namespace {
 
-class LuckyOpener : public ILuckyOpener {
+// The one opener of the lucky family: the daily gifts come from the base, the roulette and the lucky cards from here.
+class LuckyOpener : public DailyGiftsOpener {
 public:
     UIPopupBase* OpenLuckySpin() override { return Open(UIPopupLuckySpin::kTag); }
     UIPopupBase* OpenLuckyCards() override { return Open(UIPopupLuckyCards::kTag); }

@@ -57,6 +57,7 @@ public:
     void StopMenuPurchaseParticle() override { Do(&TopUI::StopMenuPurchaseParticle); }
     void SwitchCoinPanel(engine::Transform* parent) override { Do(&TopUI::SwitchCoinPanel, parent); }
     void SwitchComboPanel(engine::Transform* parent) override { Do(&TopUI::SwitchComboPanel, parent); }
+    void SwitchBlueStarPanel(engine::Transform* parent) override { Do(&TopUI::SwitchBlueStarPanel, parent); }
     void RefreshStarLabel(int star) override { Do(&TopUI::RefreshStarLabel, star); }
     engine::Transform* TopPanel() const override { return _bar.Get() ? _bar.Get()->TopPanel() : nullptr; }
     engine::Transform* CoinIconPos() const override { return _bar.Get() ? _bar.Get()->CoinIcon() : nullptr; }

@@ -28,7 +28,15 @@ bool LobbyFacts::DailyRewardDue() {
     UserEventData* event = app ? app->UserEvent() : nullptr;
     const UserPlayData* play = app ? app->UserPlay() : nullptr;
     if (!event || !play || !event->CheckAttendAllComplete()) return false;
-    return play->dailyRewardTime <= 0 || play->dailyRewardTime <= AppManager::Now();
+    const engine::Ticks now = AppManager::Now();
+    // A mark more than a day ahead was set before the clock went back: it would hold the reward for as long as the
+    // clock was moved, so it comes back to the next local midnight.
+    if (play->dailyRewardTime > now + engine::kTicksPerDay) {
+        app->SetDailyRewardTime(engine::StartOfDay(now) + engine::kTicksPerDay);
+        app->UserInfoSave();
+        return false;
+    }
+    return play->dailyRewardTime <= 0 || play->dailyRewardTime <= now;
 }
 
 bool LobbyFacts::DailyMissionDue() {

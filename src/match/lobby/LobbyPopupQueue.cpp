@@ -262,8 +262,12 @@ engine::FrameTask LobbyPopupQueue::PopupOpenProc(engine::Ref<StageManager> owner
     if (_facts->UpdateThanksDue()) {
         // Marked only once nothing else is up, so a kill while an earlier popup still shows keeps the thanks due.
         co_await WaitPopups();
-        _facts->MarkUpdateThanksShown();
-        Adopt("ui_popup_thankyou_update", PopupOpeners::Lucky().OpenUpdateThanks(), {}, false);
+        {
+            // The popup grants its gift as it opens: the mark and the gift commit together.
+            engine::PlayerPrefs::Batch together;
+            _facts->MarkUpdateThanksShown();
+            Adopt("ui_popup_thankyou_update", PopupOpeners::Lucky().OpenUpdateThanks(), {}, false);
+        }
         co_await WaitPopups();
     }
 

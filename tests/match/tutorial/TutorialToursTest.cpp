@@ -29,8 +29,11 @@ TEST(TutorialTours, TheBackupTourPointsAtTheSettingsButtonAndEndsWithoutTheSetti
     game.Launch();
     ASSERT_TRUE(world.RunUntil([] { return AppManager::Existing() && AppManager::Existing()->UserPlay(); }));
     AppManager::Existing()->UserPlay()->tutorialIndex = 1;
-    game.SeeMetGuests();          // the lobby then opens no guest book before the tour
-    game.TakeTodaysAttendance();  // nor the attendance board
+    // The lobby then opens no pick-a-card, no update thanks, no guest book and no attendance board before the tour.
+    test::GameLaunch::TakeTheDaysReward();
+    test::GameLaunch::SeeTheUpdateThanks();
+    game.SeeMetGuests();
+    game.TakeTodaysAttendance();
     game.SeeTheDaysMissions();
     ASSERT_TRUE(game.RunUntilLobby());
     StageManager* stage = test::GameLaunch::Stage();

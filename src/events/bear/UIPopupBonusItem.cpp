@@ -1,0 +1,75 @@
+#include "events/bear/UIPopupBonusItem.h"
+
+#include <string>
+
+#include "data/tables/DataManager.h"
+#include "engine/objects/Transform.h"
+#include "engine/ui/UISprite.h"
+#include "events/bear/BearBonusPay.h"
+#include "events/bear/BearIcons.h"
+#include "framework/core/Culture.h"
+#include "match/StageManager.h"
+#include "shop/ShopWidgets.h"
+
+using namespace shop_ui;
+
+namespace {
+
+std::string GameText(std::string_view key) {
+    DataManager* data = DataManager::Existing();
+    return data ? data->GetGameText(key) : std::string(key);
+}
+
+IMatchTopBar* TopBar() {
+    StageManager* stage = Stage();
+    return stage ? stage->Neighbours().topBar.get() : nullptr;
+}
+
+}  // namespace
+
+std::span<const engine::HandlerEntry> UIPopupBonusItem::PopupHandlers() const {
+    static const engine::HandlerEntry table[] = {
+        VT_HANDLER(UIPopupBonusItem, OnClickReward),
+    };
+    return table;
+}
+
+void UIPopupBonusItem::Init(CRecieveItem item) {
+    if (IMatchTopBar* bar = TopBar()) {
+        bar->PlayMenuPurchaseParticle(true, false, false);
+        _particle = true;
+    }
+    struct Row {
+        ITEM_KIND kind;
+        std::string_view key;
+    };
+    // The balloon carries one kind; with more, the last written stays.
+    static constexpr Row kRows[] = {{ITEM_KIND::SHUFFLE, "shuffle"},
+                                    {ITEM_KIND::HINT, "hint"},
+                                    {ITEM_KIND::UNDO, "undo"},
+                                    {ITEM_KIND::MAGIC, "magic"}};
+    for (const Row& row : kRows) {
+        const int count = bear::ItemCount(row.kind, item);
+        if (count <= 0) continue;
+        if (engine::UISprite* icon = Sprite(&transform(), "Bg/item1/Icon"))
+            icon->SetSpriteName(std::string(bear::IconOf(row.kind)));
+        SetText(&transform(), "Bg/Count1", Format::Text("{0} x{1}", {GameText(row.key), Format::Number(count)}));
+    }
+}
+
+void UIPopupBonusItem::StopParticle() {
+    if (!_particle) return;
+    _particle = false;
+    if (IMatchTopBar* bar = TopBar()) bar->StopMenuPurchaseParticle();
+}
+
+void UIPopupBonusItem::OnClickReward() {
+    if (!IsCanTouch()) return;
+    StopParticle();
+    OnMessageParam(UIPopupMsg::Custom, 1);
+}
+
+void UIPopupBonusItem::OnDestoryPopup() {
+    // A popup taken down some other way leaves no sparkle running over the bar.
+    StopParticle();
+}

@@ -1,0 +1,34 @@
+#include "events/welcome/UpdateThanksGift.h"
+
+#include "data/app/AppManager.h"
+#include "data/user/UserItemData.h"
+#include "data/user/UserOptionData.h"
+#include "engine/system/PlayerPrefs.h"
+#include "services/AnalyticsRecords.h"
+#include "services/FireBaseAnalyticsManager.h"
+
+namespace update_thanks {
+
+Before Grant(AppManager& app) {
+    Before before;
+    if (const UserItemData* items = app.UserItem()) {
+        before.stars = items->star;
+        before.blueStars = items->_blueStar;
+    }
+    {
+        engine::PlayerPrefs::Batch together;
+        if (UserOptionData* option = app.UserOption())
+            option->SetCurrentUpdateIndex(AppManager::_currentAppUpdateIndex);
+        app.SetStarAdd(kStars, false);
+        app.SetBlueStarAdd(kBlueStars, false);
+        app.SetHintItem(kItems);
+        app.SetUndoItem(kItems);
+        app.SetShuffleItem(kItems);
+        app.SetMagicItem(kItems);
+        app.UserInfoSave();
+    }
+    FireBaseAnalyticsManager::SendCurrencyLog(Firebase_Currency_Type::update, kStars, kBlueStars);
+    return before;
+}
+
+}  // namespace update_thanks
