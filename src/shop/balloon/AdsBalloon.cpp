@@ -337,22 +337,24 @@ void AdsBalloon::OnClickBalloon() {
         if (!balloon) return;
         if (earned) {
             balloon->Stop();
-            balloon->AdsComplete(true);
+            // The bear popup has granted the item in the commit that took its price: shown, not granted again.
+            balloon->AdsComplete(true, true);
         } else {
             balloon->SetIsAdsBalloonComplete(false);
         }
     };
 }
 
-void AdsBalloon::AdsComplete(bool value) {
+void AdsBalloon::AdsComplete(bool value, bool grantedByPopup) {
     if (!value) {
         SetIsAdsBalloonComplete(false);
         return;
     }
     AppManager* app = AppManager::Existing();
     if (UserDailyMissionData* daily = app ? app->UserDailyMission() : nullptr) daily->UpdateDailyMission4(0, 0, 0, 1);
-    // Earned and paid for: kept before the popup that shows it opens, so that a quit before the claim keeps it.
-    SavePending();
+    // Earned without the bear popup (the ads skip): kept before the popup that shows it opens, so that a quit
+    // before the claim keeps it.
+    if (!grantedByPopup) SavePending();
     ShowBonusItem();
 }
 

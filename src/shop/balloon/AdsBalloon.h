@@ -37,7 +37,9 @@ public:
     void InitAdsCount() { _ballonAppearCount = 0; }
     void Stop();
     void OnClickBalloon();
-    void AdsComplete(bool value);
+    // The item earned (value true): shown by the bonus-item popup, and granted at its claim unless the bear popup
+    // already granted it with its price (grantedByPopup).
+    void AdsComplete(bool value, bool grantedByPopup = false);
     bool IsAdsBalloonComplete() const { return _isAdsBalloonComplete; }
 
     // Credits a pending earned item left by an ended run, clearing the entry in the same commit.

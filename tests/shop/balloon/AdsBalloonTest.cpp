@@ -144,7 +144,8 @@ TEST(AdsBalloonGap, EachRestaurantReadsItsGapAndNoneReadsTheFirst) {
     }
 }
 
-TEST_F(AdsBalloonTest, ATapPaysThroughTheBearPopupAndTheClaimCreditsTheItemOnce) {
+// The bear popup pays and grants the item in one commit; the balloon then only shows it, granting nothing more.
+TEST_F(AdsBalloonTest, ATapPaysThroughTheBearPopupAndTheClaimGrantsNothingMore) {
     ASSERT_NO_FATAL_FAILURE(StartMatch());
     test::FakePopupOpeners openers;
     ASSERT_TRUE(RunUntilShown());
@@ -166,11 +167,10 @@ TEST_F(AdsBalloonTest, ATapPaysThroughTheBearPopupAndTheClaimCreditsTheItemOnce)
     ASSERT_NO_FATAL_FAILURE(CloseTop(UIPopupMsg::Ok, 1));
     EXPECT_EQ(openers.Last(), "OpenBonusItem");
     EXPECT_FALSE(balloon->IsShown()) << "earned: the bear leaves";
-    EXPECT_TRUE(CheckedPrefs::HasKey(AdsBalloon::kPendingKey)) << "kept before the claim";
-    EXPECT_EQ(AppManager::Existing()->UserItem()->hint, hints);
+    EXPECT_FALSE(CheckedPrefs::HasKey(AdsBalloon::kPendingKey)) << "the popup's own commit holds the item";
 
     ASSERT_NO_FATAL_FAILURE(CloseTop(UIPopupMsg::Custom, 1));
-    EXPECT_EQ(AppManager::Existing()->UserItem()->hint, hints + 1);
+    EXPECT_EQ(AppManager::Existing()->UserItem()->hint, hints) << "not granted a second time";
     EXPECT_FALSE(CheckedPrefs::HasKey(AdsBalloon::kPendingKey));
     EXPECT_FALSE(balloon->IsAdsBalloonComplete());
 }
@@ -184,7 +184,7 @@ TEST_F(AdsBalloonTest, WithTheAdsSkipATapShowsTheItemAtOnce) {
     for (const std::string& call : openers.Calls()) EXPECT_NE(call.rfind("OpenBearBonus", 0), 0u);
 }
 
-// The game dropped while the bonus-item popup shows: the next start credits the item that was paid for, once.
+// The game dropped while the bonus-item popup shows an item the ads skip earned: the next start credits it, once.
 TEST(AdsBalloonKillTest, AnItemEarnedButNotClaimedIsCreditedOnceAtTheNextStart) {
     test::KillCopy copy;
     int undos = 0;
@@ -201,13 +201,11 @@ TEST(AdsBalloonKillTest, AnItemEarnedButNotClaimedIsCreditedOnceAtTheNextStart) 
         test::FakePopupOpeners openers;
         AdsBalloon* balloon = AdsBalloon::Existing();
         undos = AppManager::Existing()->UserItem()->undo;
+        AppManager::Existing()->UserOption()->hasAdsSkip = true;
         balloon->RefreshCheckTime();
         balloon->CheckTime(45);
         ASSERT_TRUE(balloon->IsShown());
         balloon->OnClickBalloon();
-        UIPopupBase* bonus = UIPopupBase::CurrentPopup();
-        ASSERT_NE(bonus, nullptr);
-        bonus->OnMessageParam(UIPopupMsg::Ok, 1);
         ASSERT_TRUE(first.world().RunUntil([&] { return openers.Last() == "OpenBonusItem"; }, 120));
         copy.Take(first.world().prefsPath());
         AdsBalloon::randomRange = nullptr;
