@@ -15,6 +15,7 @@
 #include "events/missions/UIPopupMission.h"
 #include "events/seasonal/UIPopupRewardCard.h"
 #include "events/seasonal/UIPopupRewardItem.h"
+#include "events/seasonal/UiPopupReward.h"
 #include "events/weekend/UIPopupWeekendEvent.h"
 #include "events/welcome/UIPopupEvent.h"
 #include "events/welcome/UIPopupThankyouUpdate.h"
@@ -29,6 +30,7 @@ void RegisterEventsRoom() {
     engine::ComponentRegistry::Register<UIAttendanceItem>("UIAttendanceItem");
     engine::ComponentRegistry::Register<UIPopupRewardItem>("UIPopupRewardItem");
     engine::ComponentRegistry::Register<UIPopupRewardCard>("UIPopupRewardCard");
+    engine::ComponentRegistry::Register<UiPopupReward>("UiPopupReward");
     engine::ComponentRegistry::Register<UIPopupWeekendEvent>("UIPopupWeekendEvent");
     engine::ComponentRegistry::Register<UIPopupDailyReward>("UIPopupDailyReward");
     engine::ComponentRegistry::Register<UIPopupBearBonus>("UIPopupBearBonus");

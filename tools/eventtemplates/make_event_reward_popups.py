@@ -197,12 +197,36 @@ def weekend_popup():
     ])
 
 
+def older_reward_popup():
+    """The older reward popup: a title and three equal counts of hints, undos and shuffles, and a claim button."""
+    def entry(i, spr):
+        return n("Item%d" % i, [sprite("UI/Common", spr, 84, 84, 4)], [
+            n("Label", [label("", 28, 110, 40, 5, effectStyle="Outline", effectColor=BROWN)], pos=(0, -58))],
+            pos=(-140 + 140 * (i - 1), 0))
+    return n("ui_popup_reward", [{"type": "UIPanel", "depth": 0}, {"type": "UiPopupReward"}], [
+        n("popup", [], [
+            n("Bg", [sprite("UI/Common", "popup_bg", 520, 560, 0, spriteType="Sliced"), {"type": "UICollider"}]),
+            n("Top", [], [
+                n("TitlePlate", [sprite("UI/Common", "popup_title", 420, 84, 1, spriteType="Sliced")]),
+                n("Title", text("missionclear", 30, 380, 60, 2, color="#ffffff", effectStyle="Outline",
+                                effectColor=BROWN), pos=(0, 2)),
+            ], pos=(0, 260)),
+            n("Glow", [sprite("UI/Common", "fx_reward", 360, 360, 1, alpha=0.6)], pos=(0, 40)),
+            n("RewardBg", [], [entry(1, "dailyhint"), entry(2, "dailyundo"), entry(3, "dailyshuffle")],
+              pos=(0, 50)),
+            button("btn_reward", (0, -190), "btn_green", 260, 84, 3, "ClickReward", "getreward", "../..",
+                   sound=True),
+        ]),
+    ])
+
+
 def main():
     write("UIPopup/ui_popup_attendance", attendance_popup())
     write("UIPopup/ui_popup_reward_halloween", reward_item_popup("ui_popup_reward_halloween", "btn_purple"))
     write("UIPopup/ui_popup_reward_christmas", reward_item_popup("ui_popup_reward_christmas", "btn_red"))
     write("UIPopup/ui_popup_reward_card", reward_card_popup())
     write("UIPopup/ui_popup_weekendevent", weekend_popup())
+    write("UIPopup/ui_popup_reward", older_reward_popup())
 
 
 if __name__ == "__main__":

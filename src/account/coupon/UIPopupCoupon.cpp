@@ -76,7 +76,8 @@ void UIPopupCoupon::OnClickOk() {
     NetworkManager::Instance()->ApiCouponReward(
         std::move(request), [self](const ApiResult& result, const std::optional<ApiCouponRewardNotify>& notify) {
             ShowProgress(false);
-            if (result.success && notify) {
+            // A success must list what it grants: an empty or missing list is a reply that cannot be shown.
+            if (result.success && notify && !notify->reward.empty()) {
                 // The server has spent the coupon: its grants are the player's now, shown or not.
                 const CRecieveItem item = coupon::Gather(*notify);
                 coupon::Credit(item);

@@ -1,5 +1,7 @@
 #include "account/link/UIPopupPlatform.h"
 
+#include "engine/system/PlayerPrefs.h"
+
 #include "account/sync/UIPopupDatasync.h"
 #include "data/app/AppManager.h"
 #include "engine/objects/GameObject.h"
@@ -210,14 +212,20 @@ void UIPopupPlatform::PlatformLoginSuccess() {
     if (!app || !app->UserSystem()) return;
     UserSystemData& system = *app->UserSystem();
     const bool changed = system.syncPlatform != platformKind || system.syncID != PlatformUserID;
-    system.syncPlatform = platformKind;
-    system.syncID = PlatformUserID;
-    app->UserSystemSave();
-    if (changed && app->UserOption() && app->UserOption()->autoSync) {
-        app->SetAutoDataSync(false);
-        app->UserInfoSave();
-        CheckAutoSyncButton();
+    const bool syncOff = changed && app->UserOption() && app->UserOption()->autoSync;
+    {
+        // The new link and the switch-off of the automatic sync are stored together: a kill between two saves
+        // would bring back a link whose automatic upload overwrites the other account's copy.
+        engine::PlayerPrefs::Batch batch;
+        system.syncPlatform = platformKind;
+        system.syncID = PlatformUserID;
+        app->UserSystemSave();
+        if (syncOff) {
+            app->SetAutoDataSync(false);
+            app->UserInfoSave();
+        }
     }
+    if (syncOff) CheckAutoSyncButton();
     OnPopupOk();
 }
 

@@ -86,6 +86,8 @@ TEST_F(CouponPopupTest, EachReplyCreditsWhatItListsOrTellsWhy) {
         {"2003", 2003, "", 0, 0, 0, 0, "couponalready"},
         {"code 1", 1, "", 0, 0, 0, 0, "couponfail:1"},
         {"success without a list", 0, "", 0, 0, 0, 0, "couponfail:-1"},
+        {"success with an empty list", 0, Rewards({}), 0, 0, 0, 0, "couponfail:-1"},
+        {"success with a null list", 0, R"({"reward":null})", 0, 0, 0, 0, "couponfail:-1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
