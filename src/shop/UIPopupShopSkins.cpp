@@ -10,6 +10,7 @@
 #include "data/user/UserItemData.h"
 #include "engine/objects/Resources.h"
 #include "engine/objects/Transform.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/text/UILabel.h"
 #include "framework/core/Culture.h"
 #include "match/StageManager.h"
@@ -329,6 +330,10 @@ void UIPopupShop::RefreshMyBenefit() {
             Format::Text("{0} / {1} )", {Format::Number(perDeck), app_data::GameText("deck")}));
     SetText(bg, "Collection/value", Format::Number(owned * perDeck));
     SetText(bg, "MenuDiscount/value", std::to_string(DataManager::GetCookMenuSale()) + "%");
+    // The coin icons show the current theme's result coin (a bell or a candy in the seasonal restaurants).
+    if (const std::string coin(AppManager::GetCoinSprNames(COIN_SPR_KIND::RESULT)); !coin.empty())
+        for (const char* path : {"BonusCoin/icon", "Collection/Sprite", "Collection/icon"})
+            if (engine::UISprite* icon = Sprite(bg, path)) icon->SetSpriteName(coin);
 }
 
 // ---- New badges and the carousel ----

@@ -152,6 +152,8 @@ TEST_F(OffersTest, TheChristmasSaleOpensOnceInAnEventThemeAndSells) {
         app->UserInfoSave();
         game.SeeTheDaysMissions();
         game.SeeMetGuests();
+        game.TakeTodaysAttendance();
+        test::GameLaunch::SeeTheUpdateThanks();
         app->UserInfoSave();
         AppManager::ActionPush([] { AppManager::Existing()->AppRestart(true); });
         world.RunFrames(3);

@@ -18,6 +18,7 @@
 #include "engine/objects/Transform.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/input/UICamera.h"
+#include "engine/ui/input/UIInput.h"
 #include "events/attendance/UIPopupAttendance.h"
 #include "events/weekend/UIPopupWeekendEvent.h"
 #include "framework/popups/UIPopupBase.h"
@@ -114,6 +115,18 @@ TEST_F(WeekendMatch, OnASaturdayAWonMatchBringsAGoldCardTheBoardReveals) {
     ASSERT_GE(FoundCards(*slot), 1) << "the match's arrivals brought a gold card";
     ASSERT_TRUE(world.RunUntil([] { return GameLaunch::Stage()->CanStart(); }, 1500));
 
+    // The lobby's table settles below the tower after the start tap is offered: the button takes a finger then.
+    ASSERT_TRUE(world.RunUntil(
+        [] {
+            engine::GameObject* button = engine::GameObject::Find("UI Root/IngameUI/WeekendEvent");
+            if (!button || !button->activeInHierarchy()) return false;
+            const auto at = engine::UIInput::ScreenPointOf(*button);
+            engine::GameObject* hit = at ? engine::UIInput::Raycast(*at) : nullptr;
+            for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+                if (&t->gameObject() == button) return true;
+            return false;
+        },
+        900));
     ASSERT_TRUE(world.Tap("UI Root/IngameUI/WeekendEvent"));
     ASSERT_TRUE(world.RunUntil([] { return UIPopupBase::GetPopupTagName(UIPopupWeekendEvent::kTag); }, 100));
     auto* board = dynamic_cast<UIPopupWeekendEvent*>(UIPopupBase::GetPopupTagName(UIPopupWeekendEvent::kTag));
@@ -183,7 +196,9 @@ TEST(AttendanceDays, TheLobbyOpensTheBoardOnEachOfTwoDaysAndEachDayIsClaimedOnce
     again.world().clock().SetLocal(engine::MakeTicks(2026, 5, 21, 8));
     again.Launch();
     ASSERT_TRUE(again.world().RunUntil([] { return AppManager::Existing() && AppManager::Existing()->UserPlay(); }));
-    again.SeeTheDaysMissions();  // the new day's missions are not what this is about
+    again.SeeTheDaysMissions();       // the new day's missions are not what this is about
+    GameLaunch::TakeTheDaysReward();  // nor its pick-a-card, which the lobby would open first
+    GameLaunch::SeeTheUpdateThanks();
     const int hints = AppManager::Existing()->UserItem()->hint;
     ClaimTheDay(again, 0);
     if (::testing::Test::HasFatalFailure()) return;

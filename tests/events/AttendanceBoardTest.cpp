@@ -193,6 +193,8 @@ TEST_F(AttendanceKill, AKillWhileTheGiftShowsKeepsNeitherTheClaimNorTheReward) {
         ASSERT_TRUE(
             again.world().RunUntil([] { return AppManager::Existing() && AppManager::Existing()->UserEvent(); }, 300));
         again.SeeTheDaysMissions();  // the lobby then greets the day with the board alone
+        test::GameLaunch::TakeTheDaysReward();
+        test::GameLaunch::SeeTheUpdateThanks();
         AppManager& app = *AppManager::Existing();
         EXPECT_EQ(app.UserEvent()->attendCount, 6);
         EXPECT_TRUE(app.UserEvent()->IsAttendReward());

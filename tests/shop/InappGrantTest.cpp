@@ -64,9 +64,21 @@ protected:
 
     // Closes the notice on top (if any) and runs its close; answers its text.
     std::string CloseNotice() {
-        UIPopupBase* top = UIPopupBase::CurrentPopup();
+        UIPopupBase* top = nullptr;
+        for (int tries = 0; tries < 4; ++tries) {
+            top = UIPopupBase::CurrentPopup();
+            if (!top) return {};
+            // A deck that brings guests the player has not met opens the guest book over the notice, a few
+            // frames after it: the player sees the book first.
+            if (top->PopupTag() == "ui_popup_guestbook") {
+                UIPopupBase::Pop(top);
+                EXPECT_TRUE(game->world().RunUntil([top] { return UIPopupBase::CurrentPopup() != top; }));
+                continue;
+            }
+            if (test::RunUntilTopPopupOpen(game->world(), top->PopupTag())) break;
+        }
+        EXPECT_TRUE(top && UIPopupBase::CurrentPopup() == top && top->IsCanTouch());
         if (!top) return {};
-        EXPECT_TRUE(test::RunUntilTopPopupOpen(game->world(), top->PopupTag()));
         const std::string text = test::TopPopupText();
         top->OnPopupOk();
         EXPECT_TRUE(game->world().RunUntil([top] { return UIPopupBase::CurrentPopup() != top; }));

@@ -66,8 +66,11 @@ TEST_F(Rooftop, WorkersWanderBetweenTheRoofEndsAtTheirWalkSpeeds) {
                 speeds.insert(int(std::round(tenths)));
             }
             if (w.state() == WorkerState::Move) ASSERT_NE(w.PrevState(), WorkerState::Move);
-            if (w.state() == WorkerState::Wait || w.state() == WorkerState::Greeting)
-                ASSERT_EQ(w.PrevState(), WorkerState::Move) << "a pause follows a walk";
+            // A pause follows a walk; only the roof's work (re)starting begins with one (from None to Wait).
+            if (w.state() == WorkerState::Greeting) ASSERT_EQ(w.PrevState(), WorkerState::Move);
+            if (w.state() == WorkerState::Wait)
+                ASSERT_TRUE(w.PrevState() == WorkerState::Move || w.PrevState() == WorkerState::None)
+                    << "a pause follows a walk";
         }
     }
     EXPECT_TRUE(seen.count(WorkerState::Wait) && seen.count(WorkerState::Move) && seen.count(WorkerState::Greeting));
