@@ -25,6 +25,8 @@
 #include "engine/ui/input/UIInput.h"
 #include "engine/ui/text/UILabel.h"
 #include "platform/GameServices.h"
+#include "platform/Reachability.h"
+#include "platform/http/HttpClient.h"
 
 namespace {
 
@@ -65,6 +67,13 @@ bool ActiveAt(const std::string& path) {
 
 class AccountPopups : public ::testing::Test {
 protected:
+    // The fake server's answers read this fixture: it must not outlive it into the next test.
+    void TearDown() override {
+        platform::HttpClient::SetCurrent(nullptr);
+        platform::Reachability::SetCurrent(nullptr);
+        platform::GameServices::SetCurrent(nullptr);
+    }
+
     // A returning player in the lobby, online, linked to a signed-in game-services account; the server answers
     // every request with `reply`.
     void Start(test::GameLaunch& game) {

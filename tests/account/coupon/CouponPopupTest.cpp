@@ -13,6 +13,9 @@
 #include "data/app/AppManager.h"
 #include "data/app/AppTexts.h"
 #include "framework/core/Culture.h"
+#include "platform/GameServices.h"
+#include "platform/Reachability.h"
+#include "platform/http/HttpClient.h"
 
 namespace test {
 namespace {
@@ -29,6 +32,13 @@ struct Wallet {
 
 class CouponPopupTest : public ::testing::Test {
 protected:
+    // The fake server's answers read this fixture: it must not outlive it into the next test.
+    void TearDown() override {
+        platform::HttpClient::SetCurrent(nullptr);
+        platform::Reachability::SetCurrent(nullptr);
+        platform::GameServices::SetCurrent(nullptr);
+    }
+
     void Start(GameLaunch& game) {
         http = GoOnline([this] { return reply; });
         game.LaunchReturningPlayer();
