@@ -18,7 +18,6 @@
 #include "engine/objects/Transform.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/input/UICamera.h"
-#include "engine/ui/input/UIInput.h"
 #include "events/attendance/UIPopupAttendance.h"
 #include "events/weekend/UIPopupWeekendEvent.h"
 #include "framework/popups/UIPopupBase.h"
@@ -116,17 +115,7 @@ TEST_F(WeekendMatch, OnASaturdayAWonMatchBringsAGoldCardTheBoardReveals) {
     ASSERT_TRUE(world.RunUntil([] { return GameLaunch::Stage()->CanStart(); }, 1500));
 
     // The lobby's table settles below the tower after the start tap is offered: the button takes a finger then.
-    ASSERT_TRUE(world.RunUntil(
-        [] {
-            engine::GameObject* button = engine::GameObject::Find("UI Root/IngameUI/WeekendEvent");
-            if (!button || !button->activeInHierarchy()) return false;
-            const auto at = engine::UIInput::ScreenPointOf(*button);
-            engine::GameObject* hit = at ? engine::UIInput::Raycast(*at) : nullptr;
-            for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
-                if (&t->gameObject() == button) return true;
-            return false;
-        },
-        900));
+    ASSERT_TRUE(world.RunUntil([] { return TestWorld::TakesTouch("UI Root/IngameUI/WeekendEvent"); }, 900));
     ASSERT_TRUE(world.Tap("UI Root/IngameUI/WeekendEvent"));
     ASSERT_TRUE(world.RunUntil([] { return UIPopupBase::GetPopupTagName(UIPopupWeekendEvent::kTag); }, 100));
     auto* board = dynamic_cast<UIPopupWeekendEvent*>(UIPopupBase::GetPopupTagName(UIPopupWeekendEvent::kTag));

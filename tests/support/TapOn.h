@@ -6,7 +6,6 @@
 #include "TestWorld.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
-#include "engine/ui/input/UIInput.h"
 
 namespace test {
 
@@ -15,19 +14,12 @@ namespace test {
 // `after` frames. False, and the test fails, when it is missing, off every camera or covered there by another
 // object's collider; no touch is sent then.
 inline bool TapOn(TestWorld& world, engine::Transform* target, int held = 1, int after = 10) {
-    auto at = target ? engine::UIInput::ScreenPointOf(target->gameObject()) : std::nullopt;
-    if (!at) {
-        ADD_FAILURE() << "no touchable object to tap";
+    if (!target) {
+        ADD_FAILURE() << "no object to tap";
         return false;
     }
-    engine::GameObject* hit = engine::UIInput::Raycast(*at);
-    bool own = false;
-    for (engine::Transform* h = hit ? &hit->transform() : nullptr; h && !own; h = h->parent()) own = h == target;
-    if (!own) {
-        ADD_FAILURE() << target->gameObject().Path() << " is covered by "
-                      << (hit ? hit->Path() : std::string("nothing that takes touches"));
-        return false;
-    }
+    const auto at = world.ScreenPointOf(target->gameObject());
+    if (!at) return false;
     world.TouchDown(*at);
     world.RunFrames(held);
     world.TouchUp(*at);

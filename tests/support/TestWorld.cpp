@@ -124,6 +124,22 @@ std::optional<engine::Vector2> TestWorld::ScreenPointOf(const std::string& path)
     return ScreenPointOf(*object);
 }
 
+bool TestWorld::HitsItself(const engine::GameObject& object, engine::Vector2 at, engine::GameObject** hitOut) {
+    // What a finger there would hit: the object itself or something of its own below it.
+    engine::GameObject* hit = engine::UIInput::Raycast(at);
+    if (hitOut) *hitOut = hit;
+    for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == &object) return true;
+    return false;
+}
+
+bool TestWorld::TakesTouch(const std::string& path) {
+    const engine::GameObject* object = engine::GameObject::Find(path);
+    if (!object || !object->activeInHierarchy()) return false;
+    const auto at = engine::UIInput::ScreenPointOf(*object);
+    return at && HitsItself(*object, *at, nullptr);
+}
+
 std::optional<engine::Vector2> TestWorld::ScreenPointOf(const engine::GameObject& object) {
     const std::string path = object.Path();
     if (!object.activeInHierarchy()) {
@@ -135,10 +151,8 @@ std::optional<engine::Vector2> TestWorld::ScreenPointOf(const engine::GameObject
         ADD_FAILURE() << path << " is on no camera that takes touches";
         return std::nullopt;
     }
-    // What a finger there would hit: the object itself or something of its own below it.
-    engine::GameObject* hit = engine::UIInput::Raycast(*at);
-    for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
-        if (&t->gameObject() == &object) return at;
+    engine::GameObject* hit = nullptr;
+    if (HitsItself(object, *at, &hit)) return at;
     ADD_FAILURE() << path << " is covered at (" << at->x << ", " << at->y << ") by "
                   << (hit ? hit->Path() : std::string("nothing that takes touches"));
     return std::nullopt;

@@ -66,11 +66,14 @@ public:
     // Where a touch on the object lands, as Tap finds it; nullopt (and the test fails) when it cannot be touched.
     std::optional<engine::Vector2> ScreenPointOf(const std::string& path);
     std::optional<engine::Vector2> ScreenPointOf(const engine::GameObject& object);
+    // Whether a tap on the object would reach it now (it is shown, on a camera and not covered); never fails a test.
+    static bool TakesTouch(const std::string& path);
     // Closes and reopens the preference store, as a new process would find it.
     void ReopenPrefs();
 
 private:
     bool TapAt(std::optional<engine::Vector2> at);
+    static bool HitsItself(const engine::GameObject& object, engine::Vector2 at, engine::GameObject** hit);
 
     Options _options;
     std::string _dataDir;

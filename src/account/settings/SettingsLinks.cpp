@@ -1,8 +1,5 @@
 #include "account/settings/SettingsLinks.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "data/app/AppManager.h"
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "engine/system/Settings.h"
@@ -10,27 +7,8 @@
 
 namespace settings_links {
 
-namespace {
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
-}
-}  // namespace
-
 bool IsWebAddress(std::string_view address) {
-    std::string_view rest;
-    if (StartsWithNoCase(address, "https://"))
-        rest = address.substr(8);
-    else if (StartsWithNoCase(address, "http://"))
-        rest = address.substr(7);
-    else
-        return false;
-    // A host must follow, and nothing that a shell or an intent could read as a second argument.
-    if (rest.empty() || rest.front() == '/') return false;
-    return std::none_of(address.begin(), address.end(),
-                        [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == '\x7f'; });
+    return platform::AddressOpener::IsWebAddress(address);
 }
 
 std::string WebAddressOr(std::string_view remote, std::string_view fallback) {
