@@ -16,6 +16,7 @@ Binds 127.0.0.1 on a port the system picks, prints "PORT <n>" on its first line,
 """
 
 import argparse
+import copy
 import json
 import os
 import queue
@@ -72,13 +73,15 @@ def set_at(segments, value):
 
 
 def notify(segments, value, patch):
-    """Queues the events of a change at `segments` for every stream it concerns. Holds the lock."""
+    """Queues the events of a change at `segments` for every stream it concerns. Holds the lock.
+
+    Each event carries a copy: the tree goes on changing in place before the stream's thread writes it out."""
     for watched, q in streams:
         if segments[: len(watched)] == watched:
             rel = "/" + "/".join(segments[len(watched):])
-            q.put(("patch" if patch else "put", {"path": rel, "data": value}))
+            q.put(("patch" if patch else "put", {"path": rel, "data": copy.deepcopy(value)}))
         elif len(segments) < len(watched) and watched[: len(segments)] == segments:
-            q.put(("put", {"path": "/", "data": node_at(watched)}))
+            q.put(("put", {"path": "/", "data": copy.deepcopy(node_at(watched))}))
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -127,7 +130,7 @@ class Handler(BaseHTTPRequestHandler):
         q = queue.Queue()
         with lock:
             opened += 1
-            first = node_at(segments)
+            first = copy.deepcopy(node_at(segments))
             streams.append((segments, q))
         try:
             self.send_response(200)
