@@ -258,10 +258,12 @@ private:
     // its purpose at once in the same step; the positions between are not searched. Why no win is lost: in
     // one-card draw every stock card is in reach at every position, so the hosts are as much in reach later in
     // a line as now. Between the step and the first move that uses u, a line does without those hosts (they lie
-    // under the run), without the host column's old top (covered), with u uncovered but unused, and with the
-    // run's top card as the same top wherever the run lies: the step can be made later, just before that first
-    // use, and every move in between stays possible. So a win that makes it has a twin that makes it with its
-    // purpose at once, which is one of those above just as for the part of a run moved onto a column top (see
+    // under the run), without the host column's old top (covered) and with u uncovered but unused; the run's top
+    // card is the same top wherever the run lies, and a part of it moved on from the hosts moves as well from u.
+    // So the step can be made later, just before that first use, with every move in between still possible; and
+    // if the whole run moves on from the hosts first, the line is one that moves it from u then and lays the
+    // hosts under what next lies on them. A win that makes the step so has a twin that makes it with its purpose
+    // at once, which is one of those above just as for the part of a run moved onto a column top (see
     // PartialRunMoves). A chain with a card off a foundation is laid alone, as before, whenever one of those
     // purposes is at hand: a move in between may need the foundation card under it, which a later step would
     // still cover.
