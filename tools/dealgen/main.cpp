@@ -6,6 +6,8 @@
 //
 // `write` with the default seed reproduces the committed files byte for byte (it takes several minutes);
 // `decide` solves seeded random deals with a time limit each and prints the share decided and the state rate.
+// `--table-bits` sizes the transposition table (2^N keys of 8 bytes, 16 to 28); `--threads` runs the fast search's
+// workers on up to four threads.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -80,7 +82,7 @@ int main(int argc, char** argv) {
                           : std::strtoull(args.Get("--states", "0"), nullptr, 0),
                       std::string_view(args.Get("--list", "no")) == "yes",
                       std::string_view(args.Get("--search", "fast")) == "shipped" ? Strategy::SHIPPED : Strategy::FAST,
-                      std::clamp(std::atoi(args.Get("--table-bits", "23")), 16, 30),
+                      std::clamp(std::atoi(args.Get("--table-bits", "23")), 16, 28),
                       std::atoi(args.Get("--threads", "1")));
     }
     if (command == "write") {
