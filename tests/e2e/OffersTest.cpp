@@ -154,6 +154,7 @@ TEST_F(OffersTest, TheChristmasSaleOpensOnceInAnEventThemeAndSells) {
         game.SeeMetGuests();
         game.TakeTodaysAttendance();
         test::GameLaunch::SeeTheUpdateThanks();
+        test::GameLaunch::TakeTheWelcomeGift();
         app->UserInfoSave();
         AppManager::ActionPush([] { AppManager::Existing()->AppRestart(true); });
         world.RunFrames(3);
