@@ -87,7 +87,7 @@ TEST_F(UserRecordsTest, AWheelThatCannotPayStartsNoSpinAndTakesNothing) {
     const std::vector<ExportLuckySpin> onePays{{1, LUCKY_SPIN_REWARD::HINT, 2, 0}, {2, LUCKY_SPIN_REWARD::UNDO, 4, 7}};
     spin.firstFree = 0;
     const int undos = items.undo;
-    ScriptedRange draw({0, 30});
+    ScriptedRange draw({0, 600 + 250});  // r = 0: the only row that weighs; 25.0 degrees into segment 1
     const auto outcome = lucky::PayAndDrawSpin(onePays, lucky::SpinPayment::Free, 5, draw.Fn());
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->segment, 1);
