@@ -79,20 +79,35 @@ void DailyRewardDraw::RemovePosition(int position) {
 }
 
 DailyPresentInfo DailyRewardDraw::Draw(bool isFirstCard, const RandomRange& random) {
+    // With no weight left among the rows still in the deal (a table where only a few rows weigh), the built-in rows
+    // of those kinds are drawn instead, so that no card is dealt that pays nothing; with no row left at all, the
+    // whole built-in table.
+    const std::vector<DailyPresentInfo>& builtIn = BuiltInDailyTable();
+    std::vector<int> positions = _presentIndex;
     int64_t total = 0;
-    for (int position : _presentIndex) total += _table[std::size_t(position)]._rate;
-    if (total <= 0) return DailyPresentInfo(DAILY_KIND::JACKPOT, 0, 0);
+    for (int position : positions) total += _table[std::size_t(position)]._rate;
+    const bool fallBack = total <= 0;
+    if (fallBack) {
+        std::erase_if(positions, [&](int position) { return std::size_t(position) >= builtIn.size(); });
+        if (positions.empty())
+            for (int i = 0; i < int(builtIn.size()); ++i) positions.push_back(i);
+        total = 0;
+        for (int position : positions) total += builtIn[std::size_t(position)]._rate;
+    }
+    const auto row = [&](int position) -> const DailyPresentInfo& {
+        return fallBack ? builtIn[std::size_t(position)] : _table[std::size_t(position)];
+    };
     const int r = std::clamp(random(0, int(total)), 0, int(total) - 1);
     int64_t sum = 0;
-    int picked = _presentIndex.back();
-    for (int position : _presentIndex) {
-        sum += _table[std::size_t(position)]._rate;
+    int picked = positions.back();
+    for (int position : positions) {
+        sum += row(position)._rate;
         if (sum > r) {
             picked = position;
             break;
         }
     }
-    const DailyPresentInfo reward = _table[std::size_t(picked)];
+    const DailyPresentInfo reward = row(picked);
     if (isFirstCard) {
         for (int position : PairOf(reward._kind)) RemovePosition(position);
     } else {

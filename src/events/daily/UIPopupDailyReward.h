@@ -4,12 +4,14 @@
 
 #include "data/tables/DataRecords.h"
 #include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
 #include "events/daily/DailyRewardClaim.h"
 #include "framework/popups/UIPopupBase.h"
 
 namespace engine {
 class GameObject;
 class Transform;
+class UILabel;
 }  // namespace engine
 
 // The daily pick-a-card ("ui_popup_daily"): four cards dealt face down, one picked and granted at once, the others
@@ -39,10 +41,6 @@ protected:
     void OnDestoryPopup() override;
 
 private:
-    struct Card {
-        engine::Ref<engine::GameObject> root, shadow, back, front, icon;
-    };
-
     void BindCards();
     void SetIcon(int position);
     void SetTouchable(bool on);
@@ -53,7 +51,14 @@ private:
     engine::FrameTask Turn(int position, float speed);
     engine::FrameTask Receive();
 
-    std::array<Card, 4> _cards;
+    // The four cards and their parts, bound once by path: the card, its back and face, the face's item icon and
+    // count, and its shadow.
+    std::array<engine::Ref<engine::GameObject>, 4> _cards, _backCard, _frontCard, _oneItemIcon, _shadowTr;
+    std::array<engine::Ref<engine::UILabel>, 4> _count;
+    // Where the cards are dealt to, and the pile they are dealt from.
+    static constexpr std::array<engine::Vector3, 4> _initPos = {engine::Vector3{-210, 0, 0}, engine::Vector3{-70, 0, 0},
+                                                                engine::Vector3{70, 0, 0}, engine::Vector3{210, 0, 0}};
+    static constexpr engine::Vector3 _initZeroPos{0, 0, 0};
     engine::Ref<engine::GameObject> _recvBtn;
     std::array<DailyPresentInfo, 4> _curentRewardInfo;
     DailyPresentInfo _selectedReward;

@@ -45,7 +45,7 @@ bool ReelMotion::Step(float dt) {
             return false;
         }
         const BrakingPlan plan = PlanBraking(stopTime, dt, speedStart, speedEnd);
-        _frames = plan.frames;
+        _frames = plan.stopFrameCount;
         _speedAdd = plan.speedAdd;
         Move(ReelAlignment(_x, plan.finalDistance, itemSize, itemCount, _select));
         _braking = true;
