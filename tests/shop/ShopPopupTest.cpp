@@ -6,6 +6,7 @@
 #include "ShopFixture.h"
 #include "data/tables/ExportSkinRecords.h"
 #include "engine/objects/World.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/input/UICollider.h"
 #include "platform/Advertising.h"
 #include "platform/Reachability.h"
@@ -333,6 +334,49 @@ TEST_F(ShopPopup, ACounterPulsesWhenItsIconLands) {
     }
     EXPECT_GT(landed, 1.15f) << "it swells as the icon lands";
     EXPECT_FLOAT_EQ(counter->localScale().x, 1.f) << "and settles back";
+}
+
+// The deck tab's benefit panel sums what the owned decks bring, and follows a deck bought while it shows.
+TEST_F(ShopPopup, TheBenefitPanelShowsWhatTheOwnedDecksBring) {
+    item().star = 100000;
+    UIPopupShop* shop = OpenByTap(kDeckShop);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(TapIn(shop, "Bg/CardBtnObj/CardBtn"));
+    world().RunFrames(5);
+    const std::string bg = "Bg/CardDeckShop/MyInfo/Bg/";
+    auto expectPanel = [&](const char* when) {
+        int coin = 0, star = 0;
+        for (int sid : *item().cardOwnDeck) {
+            const ExportCardDeck* deck = data().GetCardDeckData(sid);
+            if (deck && deck->kind == CARD_EFFECT_KIND::COIN) coin = std::max(coin, deck->effect);
+            if (deck && deck->kind == CARD_EFFECT_KIND::STAR) star += deck->effect;
+        }
+        EXPECT_EQ(Text(shop, bg + "BonusCoin/value"), std::to_string(coin)) << when;
+        EXPECT_EQ(Text(shop, bg + "BonusStar/value"), std::to_string(star)) << when;
+        EXPECT_EQ(Text(shop, bg + "Collection/value"), std::to_string(item().CardDeckOwnCount() * 50)) << when;
+        EXPECT_EQ(Text(shop, bg + "Collection/Sprite/Label"), "50 / " + data().GetGameText("deck") + " )") << when;
+        EXPECT_EQ(Text(shop, bg + "MenuDiscount/value"), std::to_string(DataManager::GetCookMenuSale()) + "%") << when;
+        const std::string coinSprite(AppManager::GetCoinSprNames(COIN_SPR_KIND::RESULT));
+        for (const char* icon : {"BonusCoin/icon", "Collection/Sprite", "Collection/icon"}) {
+            engine::Transform* t = shop->transform().Find(bg + icon);
+            auto* sprite = t ? t->gameObject().GetComponent<engine::UISprite>() : nullptr;
+            ASSERT_NE(sprite, nullptr) << icon;
+            EXPECT_EQ(sprite->spriteName(), coinSprite) << icon << " " << when;
+        }
+    };
+    expectPanel("on opening");
+
+    // The coin deck with the largest bonus the player does not own yet, bought with stars.
+    const ExportCardDeck* best = nullptr;
+    for (const ExportCardDeck* deck : shop->UserViewCardList())
+        if (deck->kind == CARD_EFFECT_KIND::COIN && deck->costkind == CARD_COST_KIND::STAR &&
+            !app().IsOwnCard(deck->sid) && (!best || deck->effect > best->effect))
+            best = deck;
+    ASSERT_NE(best, nullptr);
+    const int owned = item().CardDeckOwnCount();
+    shop->PurchaseCard(best->sid, false);
+    ASSERT_EQ(item().CardDeckOwnCount(), owned + 1);
+    expectPanel("after a coin deck");
 }
 
 }  // namespace
