@@ -195,6 +195,8 @@ private:
     engine::FrameTask LimitedTimeCheckProc();
     void FlyItem(ITEM_KIND kind, engine::Transform* from);
     void StartWaitFlying();
+    // Writes the item's owned count into its counter and pulses it.
+    void ShowItemCounter(ITEM_KIND kind);
     void FlyingItemComplete(ITEM_KIND kind);
     void FlyingStarComplete(bool isStar);
     void ShowTooFewStars(int missing);

@@ -257,7 +257,7 @@ engine::FrameTask UIPopupShop::WaitFlyingItemProc() {
     isKeyBackUsed = true;
 }
 
-void UIPopupShop::FlyingItemComplete(ITEM_KIND kind) {
+void UIPopupShop::ShowItemCounter(ITEM_KIND kind) {
     static constexpr const char* kCounters[] = {"Hint", "Undo", "Shuffle", "Magic"};
     const UserItemData* item = Items();
     engine::Transform* counter =
@@ -266,11 +266,15 @@ void UIPopupShop::FlyingItemComplete(ITEM_KIND kind) {
         const int counts[] = {item->hint, item->undo, item->shuffle, item->magic};
         SetText(counter, "Label", Format::Number(counts[static_cast<int>(kind)]));
     }
-    // The counter pulses as its icon lands; a second landing restarts the pulse.
+    // The counter pulses as it changes; a second change restarts the pulse.
     if (auto* pulse = counter ? counter->gameObject().GetComponent<engine::Animation>() : nullptr) {
         pulse->Stop();
         pulse->Play();
     }
+}
+
+void UIPopupShop::FlyingItemComplete(ITEM_KIND kind) {
+    ShowItemCounter(kind);
     _flyingCount = std::max(0, _flyingCount - 1);
 }
 

@@ -177,7 +177,9 @@ void UIPopupShop::RefreshTableList() {
 
 void UIPopupShop::RefreshLimited01CardGrid() {
     RefreshCardList();
-    RefreshItemCounts();
+    if (_detailListMade) _detailGridVisible.Refresh();
+    for (ITEM_KIND kind : {ITEM_KIND::HINT, ITEM_KIND::UNDO, ITEM_KIND::SHUFFLE, ITEM_KIND::MAGIC})
+        ShowItemCounter(kind);
 }
 
 void UIPopupShop::SetTableNewIcon(bool value) {

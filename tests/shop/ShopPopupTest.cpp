@@ -1,5 +1,7 @@
 // The shop as a player reaches it: by the lobby's shop buttons and its own tabs, its buy buttons, the free blue
 // stars of a video, the fly-in lock, and the star-paid skins whose price may change before the OK.
+#include <map>
+
 #include "LocalSinks.h"
 #include "ScreenPicture.h"
 #include "Screenshot.h"
@@ -377,6 +379,35 @@ TEST_F(ShopPopup, TheBenefitPanelShowsWhatTheOwnedDecksBring) {
     shop->PurchaseCard(best->sid, false);
     ASSERT_EQ(item().CardDeckOwnCount(), owned + 1);
     expectPanel("after a coin deck");
+}
+
+// A package that granted a deck re-draws both deck lists and shows every item counter again with its pulse.
+TEST_F(ShopPopup, APackagesDeckRefreshesTheListsAndPulsesEveryCounter) {
+    UIPopupShop* shop = OpenByTap(kItemShop);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(TapIn(shop, "Bg/ItemBtnObj/ItemBtn"));
+    item().hint += 3;
+    item().undo += 4;
+    item().shuffle += 5;
+    item().magic += 6;
+    shop->RefreshLimited01CardGrid();
+    struct Counter {
+        const char* name;
+        int count;
+    };
+    const Counter counters[] = {
+        {"Hint", item().hint}, {"Undo", item().undo}, {"Shuffle", item().shuffle}, {"Magic", item().magic}};
+    std::map<std::string, float> swell;
+    for (int frame = 0; frame < 20; ++frame) {
+        world().RunFrames(1);
+        for (const Counter& c : counters)
+            if (engine::Transform* t = shop->transform().Find(std::string("Bg/BotItemPos/") + c.name))
+                swell[c.name] = std::max(swell[c.name], t->localScale().x);
+    }
+    for (const Counter& c : counters) {
+        EXPECT_EQ(Text(shop, std::string("Bg/BotItemPos/") + c.name + "/Label"), std::to_string(c.count)) << c.name;
+        EXPECT_GT(swell[c.name], 1.15f) << c.name << " pulses";
+    }
 }
 
 }  // namespace
