@@ -35,8 +35,10 @@ class CDetailCardDeck;
 class UIPopupShop : public UIPopupBase, public IInappPopupView {
 public:
     static constexpr const char* kTag = "ui_popup_shop";
-    static constexpr const char* kCardDeckTemplate = "Prefab/Shop/CardDeck";
-    static constexpr const char* kTableTemplate = "Prefab/Shop/TableItem";
+    // The pooled items of the deck list, the table list and the carousel.
+    static constexpr const char* kCardDeckTemplate = "Prefab/Objectpool/CardDeck";
+    static constexpr const char* kTableTemplate = "Prefab/Objectpool/TableItem";
+    static constexpr const char* kDetailCardTemplate = "Prefab/Objectpool/DetailCard";
 
     // The current tab, kept between openings; every opener sets it.
     static SHOP_KIND ShopKind() { return _shopKind; }

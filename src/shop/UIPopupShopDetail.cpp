@@ -51,7 +51,7 @@ void UIPopupShop::BindDetail() {
     auto at = [](std::string_view path) { return std::string(kDetail) + "/" + std::string(path); };
     engine::Transform* view = BindChild(at("DetailScrollView"));
     _detailPanel = ObjectOf(view);
-    BindList(_detailGridVisible, view, "Prefab/Shop/DetailCard", &UIPopupShop::OnGetItemCountDetail,
+    BindList(_detailGridVisible, view, UIPopupShop::kDetailCardTemplate, &UIPopupShop::OnGetItemCountDetail,
              &UIPopupShop::OnUpdateItemDetail);
     _detailCenterOnChild = Bind<engine::UICenterOnChild>(at("DetailScrollView"));
     if (engine::UICenterOnChild* center = _detailCenterOnChild.Get())
