@@ -45,8 +45,8 @@ public:
 
     // ---- Opening ----
     void SetShopKind(SHOP_KIND kind, bool isInGame);
-    // The item tab keeps its laid-out scroll position.
-    void FocusItemScroll(ITEM_SCROLL_FOCUS) {}
+    // Springs the item tab's list to a section: the star rows, or the item rows; the top for any other.
+    void FocusItemScroll(ITEM_SCROLL_FOCUS focus);
     // The deck tab, opened on the deck's carousel page.
     void CanPurchaseCardOpden(int cardIndex);
 
@@ -199,8 +199,9 @@ private:
     void StartWaitFlying();
     // Writes the item's owned count into its counter and pulses it.
     void ShowItemCounter(ITEM_KIND kind);
-    void FlyingItemComplete(ITEM_KIND kind);
-    void FlyingStarComplete(bool isStar);
+    // A landing: the flyer reports its count, which the counters do not need (they show the owned count).
+    void FlyingItemComplete(int count, ITEM_KIND kind);
+    void FlyingStarComplete(int count, bool isStar);
     void ShowTooFewStars(int missing);
     // The back key on an open carousel closes only the carousel.
     bool CloseDetailOnBack();

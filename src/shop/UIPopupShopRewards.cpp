@@ -143,8 +143,8 @@ void UIPopupShop::FlyItem(ITEM_KIND kind, engine::Transform* from) {
     if (!flyer || !from || !to) return;
     ++_flyingCount;
     engine::Ref<UIPopupShop> self(this);
-    flyer->Init(kind, WorldOf(from), WorldOf(to), [self](int, ITEM_KIND landed) {
-        if (UIPopupShop* shop = self.Get()) shop->FlyingItemComplete(landed);
+    flyer->Init(kind, WorldOf(from), WorldOf(to), [self](int count, ITEM_KIND landed) {
+        if (UIPopupShop* shop = self.Get()) shop->FlyingItemComplete(count, landed);
     });
     // Drawn above the shop, not under it with the top bar.
     flyer->transform().SetParent(&transform(), true);
@@ -228,8 +228,8 @@ engine::FrameTask UIPopupShop::CallFlyingStarProc(int preCount, int count, engin
             ++_flyingCount;
             star->Init(
                 start, end,
-                [self](int, bool isStar) {
-                    if (UIPopupShop* shop = self.Get()) shop->FlyingStarComplete(isStar);
+                [self](int count, bool isStar) {
+                    if (UIPopupShop* shop = self.Get()) shop->FlyingStarComplete(count, isStar);
                 },
                 &transform(), sprite);
         }
@@ -273,12 +273,12 @@ void UIPopupShop::ShowItemCounter(ITEM_KIND kind) {
     }
 }
 
-void UIPopupShop::FlyingItemComplete(ITEM_KIND kind) {
+void UIPopupShop::FlyingItemComplete(int /*count*/, ITEM_KIND kind) {
     ShowItemCounter(kind);
     _flyingCount = std::max(0, _flyingCount - 1);
 }
 
-void UIPopupShop::FlyingStarComplete(bool isStar) {
+void UIPopupShop::FlyingStarComplete(int /*count*/, bool isStar) {
     if (TopUI* top = TopUI::Instance()) {
         if (isStar)
             top->PlayComboAni();

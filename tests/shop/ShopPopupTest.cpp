@@ -10,6 +10,7 @@
 #include "engine/objects/World.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/input/UICollider.h"
+#include "engine/ui/scrolling/UIScrollView.h"
 #include "platform/Advertising.h"
 #include "platform/Reachability.h"
 #include "shop/ShopSkinItems.h"
@@ -408,6 +409,35 @@ TEST_F(ShopPopup, APackagesDeckRefreshesTheListsAndPulsesEveryCounter) {
         EXPECT_EQ(Text(shop, std::string("Bg/BotItemPos/") + c.name + "/Label"), std::to_string(c.count)) << c.name;
         EXPECT_GT(swell[c.name], 1.15f) << c.name << " pulses";
     }
+}
+
+// Too few stars for a deck lead to the item tab with its star rows in view, wherever the player left that list.
+TEST_F(ShopPopup, TooFewStarsBringTheStarRowsIntoView) {
+    item().star = 0;
+    UIPopupShop* shop = OpenByTap(kItemShop);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(TapIn(shop, "Bg/ItemBtnObj/ItemBtn"));
+    engine::Transform* view = shop->transform().Find("Bg/ItemShop/ItemScrollObj/ScrollView");
+    ASSERT_NE(view, nullptr);
+    auto* scroll = view->gameObject().GetComponent<engine::UIScrollView>();
+    ASSERT_NE(scroll, nullptr);
+    world().RunFrames(30);
+    const float rest = view->localPosition().y;
+    scroll->MoveRelative({0, 180, 0});
+    world().RunFrames(30);
+    ASSERT_GT(view->localPosition().y, rest + 100) << "the list scrolled on to its last rows";
+
+    ASSERT_TRUE(TapIn(shop, "Bg/CardBtnObj/CardBtn"));
+    CCardDeck* deck = DeckItem(3);
+    ASSERT_NE(deck, nullptr);
+    ASSERT_EQ(deck->State(), shop_rules::SkinButton::PRICE);
+    ASSERT_TRUE(world().Tap(deck->gameObject().Path() + "/Btn"));
+    world().RunFrames(20);
+    ASSERT_NE(UIPopupBase::CurrentPopup(), shop) << "the too-few-stars box";
+    ASSERT_TRUE(CloseTop());
+    world().RunFrames(60);
+    EXPECT_EQ(UIPopupShop::ShopKind(), SHOP_KIND::ITEM);
+    EXPECT_NEAR(view->localPosition().y, rest, 1.f) << "back at the top, where the star rows stand";
 }
 
 }  // namespace
