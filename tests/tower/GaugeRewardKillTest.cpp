@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameLaunch.h"
+#include "TapOn.h"
 #include "TowerDriver.h"
 #include "WonMatch.h"
 #include "data/app/AppManager.h"
@@ -18,7 +19,6 @@
 #include "data/user/UserInfoData.h"
 #include "data/user/UserItemData.h"
 #include "engine/objects/Transform.h"
-#include "engine/ui/input/UIInput.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
 #include "match/lobby/IngameUIController.h"
@@ -53,16 +53,6 @@ struct Wallet {
 };
 std::ostream& operator<<(std::ostream& out, const Wallet& w) {
     return out << "{star " << w.star << ", hint " << w.hint << ", bought " << w.bought << "}";
-}
-
-bool Tap(GameLaunch& game, engine::Transform* button) {
-    auto at = button ? engine::UIInput::ScreenPointOf(button->gameObject()) : std::nullopt;
-    if (!at) return false;
-    game.world().TouchDown(*at);
-    game.world().RunFrames(1);
-    game.world().TouchUp(*at);
-    game.world().RunFrames(1);
-    return true;
 }
 
 // A returning player in the lobby of the Christmas tower, with the coins its first menu costs: the lobby starts
@@ -101,16 +91,26 @@ void BuyUntilTheRewardShows(GameLaunch& game) {
         UIPopupCookMenuInfo* popup = TowerDriver::MenuInfoPopup();
         MenuPurchase* m = MenuPurchase::Existing();
         if (popup && popup->ForceMenuBuy() && !ok) {
-            if (++popupFrames > 30 && (ok = Tap(game, popup->transform().Find("btn_ok")))) continue;
+            if (++popupFrames > 30 && (ok = test::TapOn(game.world(), popup->transform().Find("btn_ok"), 1, 1)))
+                continue;
         } else if (popup && ok && !cancel && popup->isKeyBackUsed) {
-            if ((cancel = Tap(game, popup->transform().Find("btn_cancel")))) continue;
+            if ((cancel = test::TapOn(game.world(), popup->transform().Find("btn_cancel"), 1, 1))) continue;
         } else if (m && m->CanBtnClick() && m->IsMenuPanelShown() && !panel) {
             engine::GameObject* button = engine::GameObject::Find("UI Root/MenuPurchase/Menu/BtnObj/Btn");
-            if (++panelFrames > 20 && (panel = Tap(game, button ? &button->transform() : nullptr))) continue;
+            if (++panelFrames > 20 &&
+                (panel = test::TapOn(game.world(), button ? &button->transform() : nullptr, 1, 1)))
+                continue;
         }
         world.RunFrames(1);
     }
     FAIL() << "the gauge's reward popup never showed";
+}
+
+// A player who buys the menu and sees its reward popup; answers the wallet it will have been paid into.
+Wallet ToTheRewardPopup(GameLaunch& game) {
+    const Wallet paid = ReadyToBuy(game);
+    if (!::testing::Test::HasFatalFailure()) BuyUntilTheRewardShows(game);
+    return paid;
 }
 
 // Plays on until the lobby waits for the start tap with no popup open, confirming what shows.
@@ -120,7 +120,7 @@ void SettleInLobby(GameLaunch& game) {
         [&] {
             if (UIPopupBase* top = UIPopupBase::CurrentPopup(); top && !top->IsPopupTweening()) {
                 if (top->PopupTag() == kRewardTag)
-                    Tap(game, top->transform().Find("Root/btn_reward"));
+                    test::TapOn(game.world(), top->transform().Find("Root/btn_reward"), 1, 1);
                 else if (top->isKeyBackUsed || top->PopupTag() == TowerDriver::kGiftTag)
                     world.Back();
             }
@@ -149,9 +149,7 @@ TEST(GaugeRewardKill, AKillWhileTheGaugesRewardShowsPaysItOnceAtTheNextStart) {
     Wallet paid;
     {
         GameLaunch game;
-        paid = ReadyToBuy(game);
-        if (::testing::Test::HasFatalFailure()) return;
-        BuyUntilTheRewardShows(game);
+        paid = ToTheRewardPopup(game);
         if (::testing::Test::HasFatalFailure()) return;
         ASSERT_TRUE(Wallet::Stored().bought) << "the purchase is saved before the gauge fills";
         copy.Take(game.world().prefsPath());
@@ -165,9 +163,7 @@ TEST(GaugeRewardKill, WithoutAKillTheRewardPopupsClosePaysItOnce) {
     Wallet paid;
     {
         GameLaunch game;
-        paid = ReadyToBuy(game);
-        if (::testing::Test::HasFatalFailure()) return;
-        BuyUntilTheRewardShows(game);
+        paid = ToTheRewardPopup(game);
         if (::testing::Test::HasFatalFailure()) return;
         EXPECT_LT(Wallet::Now().star, paid.star) << "the popup shows the reward; its close pays it";
         SettleInLobby(game);
