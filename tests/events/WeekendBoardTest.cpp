@@ -1,10 +1,15 @@
 // The weekend event's board: the reveal of the cards found since it last showed, the prize taken with its grant
 // in one save, and a board after the weekend that holds a prize not yet taken.
+#include <algorithm>
+#include <string>
+
 #include "AttendanceFixture.h"
 #include "Screenshot.h"
 #include "data/user/UserPlayData.h"
 #include "data/user/UserWeekendEvent.h"
+#include "engine/objects/Transform.h"
 #include "events/weekend/UIPopupWeekendEvent.h"
+#include "match/hud/TopUI.h"
 
 namespace {
 
@@ -85,6 +90,52 @@ TEST_F(WeekendBoard, APrizeIsMarkedTakenAndGrantedInOneSaveAtItsTap) {
     EXPECT_FALSE(board->RewardPanelShown());
     world().Back();
     EXPECT_TRUE(world().RunUntil([] { return !UIPopupBase::GetPopupTagName("ui_popup_weekendevent"); }, 100));
+}
+
+// Open, the board holds the top bar's three counters (the prizes it pays stay in view) and a row whose prize can
+// be taken pulses; closed, the counters are back on the bar.
+TEST_F(WeekendBoard, TheOpenBoardHoldsTheCountersAndATakeablePrizePulses) {
+    SetLocal(2026, 5, 23, 15);  // a Saturday
+    WeekendEventData& slot = StartWeekend();
+    FindCards(slot, {1, 2, 3, 4, 5}, false);
+    TopUI* bar = TopUI::Instance();
+    ASSERT_NE(bar, nullptr);
+    UIPopupWeekendEvent* board = OpenBoard(world());
+    ASSERT_NE(board, nullptr);
+    auto inBoard = [board](const engine::GameObject* element) {
+        for (const engine::Transform* t = element ? &element->transform() : nullptr; t; t = t->parent())
+            if (t == &board->transform()) return true;
+        return false;
+    };
+    ASSERT_TRUE(world().RunUntil([&] { return inBoard(bar->CoinElement()); }, 120)) << "after the opening";
+    EXPECT_TRUE(inBoard(bar->ComboElement()));
+    EXPECT_TRUE(inBoard(bar->BlueStarElement()));
+
+    auto scaleOf = [board](int row) {
+        return board->transform()
+            .Find("Anchor/Contents/Content2/" + std::to_string(row) + "/BgLine/Sprite")
+            ->localScale()
+            .x;
+    };
+    float widest = 1;
+    for (int i = 0; i < 40; ++i) {
+        world().RunFrames(1);
+        widest = std::max(widest, scaleOf(0));
+        EXPECT_FLOAT_EQ(scaleOf(1), 1) << "nothing to take in row 1";
+    }
+    EXPECT_GT(widest, 1.02f) << "the takeable prize pulses";
+    ASSERT_TRUE(TapIn(board, "Anchor/Contents/Content2/0/BgLine/Sprite"));
+    world().RunFrames(2);
+    EXPECT_FLOAT_EQ(scaleOf(0), 1) << "taken, it stands still";
+
+    world().Back();
+    world().RunFrames(2);
+    world().Back();
+    ASSERT_TRUE(world().RunUntil([] { return !UIPopupBase::GetPopupTagName("ui_popup_weekendevent"); }, 100));
+    for (const engine::GameObject* element : {bar->CoinElement(), bar->ComboElement(), bar->BlueStarElement()}) {
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->transform().parent(), &bar->transform());
+    }
 }
 
 TEST_F(WeekendBoard, AfterTheWeekendABoardWithAPrizeStaysOpenUntilItIsTaken) {

@@ -6,6 +6,7 @@
 #include "data/app/AppManager.h"
 #include "data/remote/WeekendEventRate.h"
 #include "data/tables/DataManager.h"
+#include "data/user/UserItemData.h"
 #include "data/user/UserRecordSupport.h"
 #include "engine/motion/Animation.h"
 #include "engine/objects/GameObject.h"
@@ -16,9 +17,10 @@
 #include "engine/ui/input/UICollider.h"
 #include "engine/ui/text/UILabel.h"
 #include "framework/core/Culture.h"
+#include "match/hud/TopUI.h"
 #include "match/lobby/GoldCardSlot.h"
 #include "match/lobby/LobbyGifts.h"
-#include "tower/guests/CookGuest.h"
+#include "services/FireBaseAnalyticsManager.h"
 #include "tower/guests/PopupGuests.h"
 
 namespace {
@@ -123,8 +125,47 @@ void UIPopupWeekendEvent::OnAwake() {
     } else if (_timeLabel) {
         _timeLabel->SetText("-");
     }
+    SetPreItemCount();
     SetGuest();
     RefreshGoldCard(true);
+}
+
+void UIPopupWeekendEvent::SetGuestStatus(CookGuest::AnimationState aniState) {
+    for (const auto& guest : _guests)
+        if (CookGuest* g = guest.Get()) g->SetAniState(aniState);
+}
+
+void UIPopupWeekendEvent::SetPreItemCount() {
+    AppManager* app = AppManager::Existing();
+    const UserItemData* item = app ? app->UserItem() : nullptr;
+    if (!item) return;
+    _preStar = item->star;
+    _preBlueStar = item->_blueStar;
+    _preCoin = item->GetCoin(0);
+}
+
+void UIPopupWeekendEvent::SwitchBtnScale(bool value, int index) {
+    if (index < 0 || index >= WeekendEventData::kRows) return;
+    Row& line = _rows[index];
+    if (value == line.scale.IsRunning()) return;
+    line.scale.Stop();
+    if (value) {
+        line.scale = StartTask(BtnScaleProc(index));
+    } else if (engine::UISprite* button = line.button.Get()) {
+        button->transform().SetLocalScale({1, 1, 1});
+    }
+}
+
+// From 1 to 1.1 and back, half a second each way, for as long as the prize waits.
+engine::FrameTask UIPopupWeekendEvent::BtnScaleProc(int index) {
+    for (float t = 0;; t += engine::Time::deltaTime()) {
+        const float phase = t / 0.5f;
+        const int leg = static_cast<int>(phase);
+        const float k = leg % 2 == 1 ? 1 - (phase - static_cast<float>(leg)) : phase - static_cast<float>(leg);
+        const float s = 1 + 0.1f * k;
+        if (engine::UISprite* button = _rows[index].button.Get()) button->transform().SetLocalScale({s, s, 1});
+        co_await engine::NextFrame{};
+    }
 }
 
 void UIPopupWeekendEvent::SetGuest() {
@@ -185,25 +226,23 @@ void UIPopupWeekendEvent::RefreshGoldCard(bool newCardCheck) {
         line.claimable = Contains(claimable, r);
         const bool taken = slot->GetReward(r);
         if (engine::UISprite* button = line.button.Get()) {
-            button->SetColor(line.claimable ? kBtnClaimable : kBtnIdle);
+            button->SetColor(_btnColors[line.claimable ? 1 : 0]);
             if (auto* collider = button->gameObject().GetComponent<engine::UICollider>())
                 collider->SetEnabled(line.claimable);
-            button->transform().SetLocalScale({1, 1, 1});
         }
+        SwitchBtnScale(line.claimable, r);
         if (engine::UILabel* label = line.label.Get()) {
             label->SetText(Text(!line.claimable && taken ? "complete" : "getreward"));
-            label->SetColor(line.claimable ? kLabelClaimable : kLabelIdle);
+            label->SetColor(_btnLabelColors[line.claimable ? 1 : 0]);
         }
         if (engine::UISprite* icon = line.icon.Get()) {
             const bool check = !line.claimable && taken;
-            icon->SetSpriteName(check ? "check" : "gc_evt_gift");
+            icon->SetSpriteName(_sprNames[check ? 1 : 0]);
             icon->SetDimensions(check ? 30 : 24, check ? 29 : 28);
-            icon->SetColor(line.claimable ? kLabelClaimable : kLabelIdle);
+            icon->SetColor(_btnLabelColors[line.claimable ? 1 : 0]);
         }
     }
-    const auto state = claimable.empty() ? CookGuest::AnimationState::Idle : CookGuest::AnimationState::Jump;
-    for (const auto& guest : _guests)
-        if (CookGuest* g = guest.Get()) g->SetAniState(state);
+    SetGuestStatus(claimable.empty() ? CookGuest::AnimationState::Idle : CookGuest::AnimationState::Jump);
     Show(_closeBtn.Get(), CheckCanClose());
     if (reveal.empty()) return;
     for (const auto& [r, c] : reveal) slot->CheckCompleteNewGetCard(r, c);
@@ -226,7 +265,7 @@ engine::FrameTask UIPopupWeekendEvent::CardAniProc(std::vector<std::pair<int, in
         if (card) card->SetDepth(depth++);
         if (menu) menu->SetDepth(depth++);
         last = card ? card->GetComponent<engine::Animation>() : nullptr;
-        if (last) last->Play("LobbyGetgoldcard");
+        if (last) last->Play(aniNames[0]);
         for (float t = 0; t < kRevealGap; t += engine::Time::deltaTime()) co_await engine::NextFrame{};
     }
     engine::Ref<engine::Animation> held(last);
@@ -268,6 +307,10 @@ void UIPopupWeekendEvent::OnClickRewardBtn(WEEKEND_EVENT_PRIZE prize) {
     const int row = static_cast<int>(prize);
     if (!isCustomCanTouch || !IsCanTouch() || !slot || !app || !Contains(slot->IsRewardCombination(), row)) return;
     const Prize paid = PrizeOf(prize);
+    static constexpr const char* kEvents[] = {
+        FireBaseAnalyticsManager::EVENT_WEEKEND_FIRST, FireBaseAnalyticsManager::EVENT_WEEKEND_SECOND,
+        FireBaseAnalyticsManager::EVENT_WEEKEND_THIRD, FireBaseAnalyticsManager::EVENT_WEEKEND_FOURTH};
+    if (row >= 0 && row < 4) FireBaseAnalyticsManager::SendLog(kEvents[row], {{"value", int64_t{1}}});
     {
         engine::PlayerPrefs::Batch batch;
         slot->SetRewardComplete(prize);
@@ -276,6 +319,11 @@ void UIPopupWeekendEvent::OnClickRewardBtn(WEEKEND_EVENT_PRIZE prize) {
         item._blueStar = paid.blueStars;
         item._coin = paid.coins;
         GrantGift(item);
+    }
+    if (paid.blueStars > 0) {
+        FireBaseAnalyticsManager::SendEarnVirtualCurrencyBlueStar(paid.blueStars, VIRTUALCURRENCY_PLACEMENT::weekend,
+                                                                  VIRTUALCURRENCY_SOURCE::free);
+        FireBaseAnalyticsManager::SendCurrencyLog(Firebase_Currency_Type::weekend, 0, paid.blueStars);
     }
     OpenRewardPopup(prize);
     RefreshGoldCard(false);
@@ -308,6 +356,8 @@ void UIPopupWeekendEvent::OpenRewardPopup(WEEKEND_EVENT_PRIZE prize) {
 
 void UIPopupWeekendEvent::OnClickRewardOk() {
     if (!RewardPanelShown()) return;
+    // The prize was credited at its tap; the counters count on from here.
+    SetPreItemCount();
     RewardPopupOff();
 }
 
@@ -316,8 +366,30 @@ void UIPopupWeekendEvent::RewardPopupOff() {
     Show(_reward.Get(), false);
 }
 
+void UIPopupWeekendEvent::OnOpenComplete() {
+    if (TopUI* top = TopUI::Instance()) {
+        top->SwitchCoinPanel(&transform());
+        top->SwitchComboPanel(&transform());
+        top->SwitchBlueStarPanel(&transform());
+    }
+}
+
+void UIPopupWeekendEvent::ReturnCounters() {
+    if (TopUI* top = TopUI::Instance()) {
+        top->SwitchCoinPanel(nullptr);
+        top->SwitchComboPanel(nullptr);
+        top->SwitchBlueStarPanel(nullptr);
+    }
+}
+
+// Taken down without its close (the scene going), the counters still go home.
+void UIPopupWeekendEvent::OnDestoryPopup() {
+    ReturnCounters();
+}
+
 void UIPopupWeekendEvent::OnClickClose() {
     if (!isCustomCanTouch || !IsCanTouch() || !CheckCanClose()) return;
+    ReturnCounters();
     _isCheckTime = false;
     OnMessageParam(UIPopupMsg::Cancel, 0);
 }

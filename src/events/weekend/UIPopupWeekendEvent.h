@@ -9,8 +9,8 @@
 #include "engine/objects/Ref.h"
 #include "engine/system/Math.h"
 #include "framework/popups/UIPopupBase.h"
+#include "tower/guests/CookGuest.h"
 
-class CookGuest;
 namespace engine {
 class GameObject;
 class UILabel;
@@ -25,10 +25,13 @@ class UIPopupWeekendEvent : public UIPopupBase {
 public:
     static constexpr std::string_view kTag = "ui_popup_weekendevent";
     enum class WEEKENDEVENT_REWARD_KIND : int { ITEM_STAR = 0, ITEM_BLUESTAR = 1, ITEM = 2, COIN = 3 };
-    static constexpr engine::Color kBtnIdle{0.8157f, 0.8f, 0.7216f, 1};
-    static constexpr engine::Color kBtnClaimable{0, 0.65882f, 0.5255f, 1};
-    static constexpr engine::Color kLabelIdle{0.5019f, 0.49019f, 0.4313f, 1};
-    static constexpr engine::Color kLabelClaimable{1, 1, 1, 1};
+    // Element 0 idle, 1 claimable.
+    static constexpr engine::Color _btnColors[2] = {{0.8157f, 0.8f, 0.7216f, 1}, {0, 0.65882f, 0.5255f, 1}};
+    static constexpr engine::Color _btnLabelColors[2] = {{0.5019f, 0.49019f, 0.4313f, 1}, {1, 1, 1, 1}};
+    // The row button's icon: a prize to take, a prize taken.
+    static constexpr const char* _sprNames[2] = {"gc_evt_gift", "check"};
+    // The card's clips: a card revealed, a row completed.
+    static constexpr const char* aniNames[2] = {"LobbyGetgoldcard", "LobbyCompletegoldcard"};
     static constexpr float kRevealGap = 0.08f;
 
     // What a prize grants: items each, blue stars, coins.
@@ -49,6 +52,12 @@ public:
     void OnClickRewardBtn3() { OnClickRewardBtn(WEEKEND_EVENT_PRIZE::FOURTH); }
     void OnClickRewardOk();
     void OnClickClose();
+    // The guests' animation state, all alike.
+    void SetGuestStatus(CookGuest::AnimationState aniState);
+    // The top bar's counts as the fly-in counters start from them.
+    void SetPreItemCount();
+    // A row button's pulse while its prize can be taken; off, the button stands at scale 1.
+    void SwitchBtnScale(bool value, int index);
     bool CheckCanClose() const;
 
     // For checks: whether a cell shows its card, whether a row's button takes taps, the prize panel.
@@ -59,6 +68,9 @@ public:
     const std::string& TimeText() const;
 
     void OnAwake() override;
+    // Opened, the top bar's coin, star and blue-star counters come into the popup so the prizes stay in view.
+    void OnOpenComplete() override;
+    void OnDestoryPopup() override;
     bool OnKeyBack() override;
     void OnClickBackgroundPopup() override;
 
@@ -71,6 +83,7 @@ private:
         engine::Ref<engine::UILabel> label;
         std::array<engine::Ref<engine::UISprite>, WeekendEventData::kRowCards> cards, menus, greyMenus;
         bool claimable = false;
+        engine::TaskHandle scale;
     };
     void OnClickRewardBtn(WEEKEND_EVENT_PRIZE prize);
     void OpenRewardPopup(WEEKEND_EVENT_PRIZE prize);
@@ -79,7 +92,10 @@ private:
     void ShowCell(int row, int cell, bool shown);
     engine::FrameTask CardAniProc(std::vector<std::pair<int, int>> cells);
     engine::FrameTask TimeLabelProc();
+    engine::FrameTask BtnScaleProc(int index);
     void ShowTime();
+    // The counters back to the top bar.
+    void ReturnCounters();
 
     std::array<Row, WeekendEventData::kRows> _rows;
     engine::Ref<engine::UILabel> _timeLabel;
@@ -88,4 +104,5 @@ private:
     std::array<engine::Ref<engine::GameObject>, 5> _guestPlaces{};
     std::vector<engine::Ref<CookGuest>> _guests;
     bool _isCheckTime = false;
+    int _preStar = 0, _preBlueStar = 0, _preCoin = 0;
 };
