@@ -124,7 +124,7 @@ void GameLaunch::SeeTheUpdateThanks() {
 void GameLaunch::TakeTheWelcomeGift() {
     // The lobby offers the welcome deck after every won match until it is owned.
     AppManager* app = AppManager::Existing();
-    if (!app || !app->UserItem()) return;
+    if (!app || !app->UserItem() || app->IsOwnCard(StageManager::kWelcomeCardDeckId)) return;
     app->PurchaseCardDeckId(StageManager::kWelcomeCardDeckId, false);
     app->UserInfoSave();
 }

@@ -11,6 +11,7 @@
 #include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/input/UICollider.h"
 #include "engine/ui/text/UILabel.h"
 #include "events/daily/DailyRewardDraw.h"
 #include "framework/core/Culture.h"
@@ -23,8 +24,6 @@ using namespace shop_ui;
 
 namespace {
 
-constexpr float kPickedScale = 1.0f;
-constexpr float kOtherScale = 0.8f;
 // The depths of the back above and below the front: face down the back hides the front.
 constexpr int kBackAbove = 200;
 constexpr int kBackBelow = 18;
@@ -67,30 +66,30 @@ float Step(float speed) {
     return std::max(engine::Time::smoothDeltaTime(), 1.0f / 240.0f) * speed;
 }
 
-std::string_view IconOf(DAILY_KIND kind) {
+}  // namespace
+
+std::string_view UIPopupDailyReward::ItemSprName(DAILY_KIND kind) {
     switch (kind) {
         case DAILY_KIND::JACKPOT:
-            return "dailyjackpot";
+            return _itemSprNames[4];
         case DAILY_KIND::HINT1:
         case DAILY_KIND::HINT2:
-            return "dailyhint";
+            return _itemSprNames[0];
         case DAILY_KIND::UNDO1:
         case DAILY_KIND::UNDO2:
-            return "dailyundo";
+            return _itemSprNames[1];
         case DAILY_KIND::SHUFFLE1:
         case DAILY_KIND::SHUFFLE2:
-            return "dailyshuffle";
+            return _itemSprNames[2];
         case DAILY_KIND::MAGIC1:
         case DAILY_KIND::MAGIC2:
-            return "dailymagic";
+            return _itemSprNames[5];
         case DAILY_KIND::COIN:
-            return "dailycoin";
+            return _itemSprNames[3];
         default:
-            return "dailybluestar";
+            return _itemSprNames[6];
     }
 }
-
-}  // namespace
 
 std::span<const engine::HandlerEntry> UIPopupDailyReward::PopupHandlers() const {
     static const engine::HandlerEntry table[] = {
@@ -118,7 +117,10 @@ void UIPopupDailyReward::BindCards() {
         _shadowTr[i] = RefOf(Child(root, "shadow"));
         _backCard[i] = RefOf(Child(root, "Back"));
         _frontCard[i] = RefOf(Child(root, "Front"));
-        _oneItemIcon[i] = RefOf(Child(root, "Front/one"));
+        _oneItem[i] = RefOf(Child(root, "Front/one"));
+        _oneItemIcon[i] = engine::Ref<engine::UISprite>(Sprite(root, "Front/one"));
+        _cardCollider[i] =
+            engine::Ref<engine::UICollider>(root ? root->gameObject().GetComponent<engine::UICollider>() : nullptr);
         _count[i] = engine::Ref<engine::UILabel>(Label(root, "Front/Label"));
     }
     _recvBtn = RefOf(Child(bg, "RecvBtn"));
@@ -131,19 +133,23 @@ void UIPopupDailyReward::OnAwake() {
     AppManager* app = AppManager::Existing();
     _dailyCoin = app ? app->GetDailyRewardCoin() : 0;
 
+    InitRewardCard();
+    SetTouchable(false);
+    StartTask(DealOut());
+}
+
+void UIPopupDailyReward::InitRewardCard() {
     DailyRewardDraw draw(LoadDailyTable(DataManager::Live()));
     _curentRewardInfo = draw.Deal(GameRandomRange());
     for (int i = 0; i < 4; ++i) {
         if (engine::Transform* shadow = T(_shadowTr[std::size_t(i)])) shadow->SetLocalPosition({-10, -12, 0});
         if (engine::Transform* root = T(_cards[std::size_t(i)])) {
             root->SetLocalPosition(_initZeroPos);
-            root->SetLocalScale({kPickedScale, kPickedScale, kPickedScale});
+            root->SetLocalScale({_scale[0], _scale[0], _scale[0]});
         }
         ShowFace(i, false);
         SetIcon(i);
     }
-    SetTouchable(false);
-    StartTask(DealOut());
 }
 
 void UIPopupDailyReward::OnDestoryPopup() {
@@ -156,8 +162,8 @@ void UIPopupDailyReward::SetIcon(int position) {
     const bool jackpot = reward._kind == DAILY_KIND::JACKPOT;
     if (engine::UISprite* front = SpriteOf(T(_frontCard[c])))
         front->SetSpriteName(jackpot ? "RewardFront2" : "RewardFront1");
-    if (engine::UISprite* icon = SpriteOf(T(_oneItemIcon[c]))) {
-        icon->SetSpriteName(std::string(IconOf(reward._kind)));
+    if (engine::UISprite* icon = _oneItemIcon[c].Get()) {
+        icon->SetSpriteName(std::string(ItemSprName(reward._kind)));
         const int size = jackpot ? 104 : 68;
         icon->SetDimensions(size, size);
     }
@@ -175,7 +181,8 @@ void UIPopupDailyReward::ShowFace(int position, bool faceUp) {
 }
 
 void UIPopupDailyReward::SetTouchable(bool on) {
-    for (const auto& card : _cards) shop_ui::SetTouchable(T(card), on);
+    for (const auto& collider : _cardCollider)
+        if (engine::UICollider* c = collider.Get()) c->SetEnabled(on);
 }
 
 engine::FrameTask UIPopupDailyReward::DealOut() {
@@ -236,7 +243,7 @@ engine::FrameTask UIPopupDailyReward::TurnCards() {
     float t = 0;
     while (t < 1) {
         t = std::min(1.0f, t + Step(5.0f));
-        const float s = kPickedScale + (kOtherScale - kPickedScale) * t;
+        const float s = _scale[0] + (_scale[1] - _scale[0]) * t;
         for (int position : _rotIndex) {
             if (engine::Transform* root = T(_cards[std::size_t(position)])) root->SetLocalScale({s, s, s});
         }
@@ -260,7 +267,7 @@ void UIPopupDailyReward::ClickRecv() {
 }
 
 engine::FrameTask UIPopupDailyReward::Receive() {
-    engine::Transform* icon = T(_oneItemIcon[std::size_t(_selectedIndex)]);
+    engine::Transform* icon = T(_oneItem[std::size_t(_selectedIndex)]);
     const engine::Vector3 from = icon ? icon->position() : transform().position();
     const DAILY_KIND kind = _selectedReward._kind;
     if (kind == DAILY_KIND::COIN) {

@@ -138,7 +138,7 @@ void UIPopupLuckySpin::Init() {
     }
     if (CSpin* pin = _pin.Get()) pin->SetPinList(pegs, _wheel ? &_wheel->transform() : nullptr);
     _guests.Set(*this, "Guest");
-    _guests.SetStatus(CookGuest::AnimationState::Greeting);
+    SetGuestStatus(CookGuest::AnimationState::Greeting);
     RefreshRemainCount();
     if (!_timeProc.IsRunning()) _timeProc = StartTask(TimeProc());
 }
@@ -277,7 +277,7 @@ void UIPopupLuckySpin::StartSpin(const lucky::SpinOutcome& outcome) {
 engine::FrameTask UIPopupLuckySpin::RouletteSpinRoutine(float duration, float delay) {
     if (engine::UILabel* l = _remainCount.Get()) l->transform().SetLocalPosition(_remainCountPos[1]);
     RefreshRemainCount();
-    _guests.SetStatus(CookGuest::AnimationState::Idle);
+    SetGuestStatus(CookGuest::AnimationState::Idle);
     isRunSpin = true;
     AllOffBtn();
     if (CSpin* pin = _pin.Get()) pin->SetSpinStatus(SPIN_STATUS::FASTMOVE);
@@ -294,14 +294,14 @@ engine::FrameTask UIPopupLuckySpin::RouletteSpinRoutine(float duration, float de
     if (CSpin* pin = _pin.Get()) pin->SetSpinStatus(SPIN_STATUS::STOP);
     // The prize was fixed with the payment; the wheel came to rest on it.
     StartPrizePulse();
-    _guests.SetStatus(CookGuest::AnimationState::Jump);
+    SetGuestStatus(CookGuest::AnimationState::Jump);
     co_await engine::WaitSeconds{0.5f};
     isRunSpin = false;
     OnClickReward();
 }
 
 void UIPopupLuckySpin::OnClickReward() {
-    _guests.SetStatus(CookGuest::AnimationState::Greeting);
+    SetGuestStatus(CookGuest::AnimationState::Greeting);
     PlaySoundBtnClick();
     OpenRewardPopup();
     StopPrizePulse();

@@ -66,6 +66,7 @@ public:
 private:
     void Init();
     void UIRefreshButton(bool isSpinComplete);
+    void SetGuestStatus(CookGuest::AnimationState state) { _guests.SetStatus(state); }
     void AllOffBtn();
     void RefreshBlueStar();
     void RefreshRemainCount();

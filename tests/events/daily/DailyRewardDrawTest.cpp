@@ -47,21 +47,21 @@ TEST(DailyRewardDraw, EachRowWinsExactlyItsShareOfTheDraw) {
         SCOPED_TRACE("r = " + std::to_string(c.r));
         DailyRewardDraw draw(Table(rates));
         ScriptedRandom random{{c.r}};
-        EXPECT_EQ(draw.Draw(false, random.Fn())._kind, c.row);
+        EXPECT_EQ(draw.GetSelectItemIndex(false, random.Fn())._kind, c.row);
     }
 }
 
 TEST(DailyRewardDraw, ALastRowOfWeightZeroNeverWins) {
     DailyRewardDraw draw(Table({10, 10, 0}));
     ScriptedRandom random{{19}};
-    EXPECT_EQ(draw.Draw(false, random.Fn())._kind, DAILY_KIND::HINT1);
+    EXPECT_EQ(draw.GetSelectItemIndex(false, random.Fn())._kind, DAILY_KIND::HINT1);
 }
 
 TEST(DailyRewardDraw, FirstCardTakesItsPairOutOfTheRestOfTheDeal) {
     DailyRewardDraw draw(Table({0, 10, 10, 10}));  // JACKPOT off, HINT1 and HINT2 one pair
     ScriptedRandom random;
-    EXPECT_EQ(draw.Draw(true, random.Fn())._kind, DAILY_KIND::HINT1);
-    EXPECT_EQ(draw.Draw(false, random.Fn())._kind, DAILY_KIND::UNDO1) << "HINT2 went with its pair";
+    EXPECT_EQ(draw.GetSelectItemIndex(true, random.Fn())._kind, DAILY_KIND::HINT1);
+    EXPECT_EQ(draw.GetSelectItemIndex(false, random.Fn())._kind, DAILY_KIND::UNDO1) << "HINT2 went with its pair";
 }
 
 // The rows still in the deal weigh nothing: their built-in rows are drawn by the built-in weights, and no card pays
@@ -89,8 +89,8 @@ TEST(DailyRewardDraw, WithNoWeightLeftTheBuiltInRowsOfTheRemainingKindsAreDrawn)
         SCOPED_TRACE(c.what);
         DailyRewardDraw draw(Table(c.rates));
         ScriptedRandom random{c.r};
-        draw.Draw(true, random.Fn());
-        const DailyPresentInfo card = draw.Draw(false, random.Fn());
+        draw.GetSelectItemIndex(true, random.Fn());
+        const DailyPresentInfo card = draw.GetSelectItemIndex(false, random.Fn());
         EXPECT_EQ(card._kind, c.row);
         EXPECT_EQ(card._count, c.count);
         EXPECT_GT(card._rate, 0) << "a row that can win";
