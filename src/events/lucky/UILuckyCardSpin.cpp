@@ -12,6 +12,7 @@
 #include "engine/ui/UITexture.h"
 #include "engine/ui/text/UILabel.h"
 #include "events/lucky/LuckyCardsFlow.h"
+#include "framework/core/Extensions.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ void UILuckyCardSpin::Init() {
     UILuckySpin::Init();
     if (!childList.empty()) return;
     cardDesckList = lucky::LuckyDeckCandidates();
+    // A new order at each opening, so the reel does not always run past the same neighbours.
+    ListExtension::Shuffle(cardDesckList);
     // The deck shown first: the running card's, else the equipped one, when it is a candidate.
     const UserLuckyCardData* record = Record();
     AppManager* app = AppManager::Existing();
@@ -67,6 +70,11 @@ void UILuckyCardSpin::UpdateItem(UILuckySpinItem& item) {
 }
 
 void UILuckyCardSpin::SetSpinRandomIndex() {
+    // Each spin runs past the decks in a new order; the draw itself goes by ownership, not by place. The items
+    // show their entries again at once, so the deck the reel stops on is the one drawn.
+    ListExtension::Shuffle(cardDesckList);
+    for (const auto& ref : childList)
+        if (UILuckySpinItem* item = ref.Get()) UpdateItem(*item);
     const UserLuckyCardData* record = Record();
     SelectIndex = lucky::DrawLuckyDeck(cardDesckList, record && !record->IsLuckySpinFree(), range);
 }
