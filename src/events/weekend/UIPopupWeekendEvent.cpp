@@ -1,6 +1,7 @@
 #include "events/weekend/UIPopupWeekendEvent.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "data/app/AppManager.h"
@@ -9,14 +10,17 @@
 #include "data/user/UserItemData.h"
 #include "data/user/UserRecordSupport.h"
 #include "engine/motion/Animation.h"
+#include "engine/motion/Tween.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/system/PlayerPrefs.h"
 #include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
 #include "engine/ui/input/UICollider.h"
 #include "engine/ui/text/UILabel.h"
 #include "framework/core/Culture.h"
+#include "framework/sound/SoundManager.h"
 #include "match/hud/TopUI.h"
 #include "match/lobby/GoldCardSlot.h"
 #include "match/lobby/LobbyGifts.h"
@@ -114,6 +118,9 @@ void UIPopupWeekendEvent::OnAwake() {
     _coin = ObjectOf(BindChild("Anchor/Reward/Contents/item/coin"));
     _fx = ObjectOf(BindChild("Anchor/Reward/Contents/ParticleParent/fx_reward"));
     _rewardName = Bind<engine::UILabel>("Anchor/Reward/Contents/item/name");
+    _rewardContents = Bind<engine::UIWidget>("Anchor/Reward/Contents");
+    _rewardBg = Bind<engine::UISprite>("Anchor/Reward/Bg");
+    _rewardBg2 = Bind<engine::UISprite>("Anchor/Reward/Bg2");
     for (int i = 0; i < 5; ++i) _guestPlaces[i] = ObjectOf(BindChild("Anchor/Top/Guest/" + std::to_string(i)));
     Show(_reward.Get(), false);
 
@@ -314,11 +321,13 @@ void UIPopupWeekendEvent::OnClickRewardBtn(WEEKEND_EVENT_PRIZE prize) {
     {
         engine::PlayerPrefs::Batch batch;
         slot->SetRewardComplete(prize);
+        // Coins and blue stars are credited without telling the bar: the panel's OK flies them in and the
+        // counters count up from the totals before the prize.
+        if (paid.blueStars > 0) app->SetBlueStarAdd(paid.blueStars, false);
+        if (paid.coins > 0) app->SetCoinAdd(paid.coins, false);
         CRecieveItem item;
         item._hint = item._undo = item._shuffle = item._magic = paid.items;
-        item._blueStar = paid.blueStars;
-        item._coin = paid.coins;
-        GrantGift(item);
+        GrantGift(item);  // saves the mark and the whole prize together
     }
     if (paid.blueStars > 0) {
         FireBaseAnalyticsManager::SendEarnVirtualCurrencyBlueStar(paid.blueStars, VIRTUALCURRENCY_PLACEMENT::weekend,
@@ -350,20 +359,106 @@ void UIPopupWeekendEvent::OpenRewardPopup(WEEKEND_EVENT_PRIZE prize) {
     }
     Show(_star.Get(), paid.blueStars > 0);
     Show(_coin.Get(), paid.coins > 0);
-    Show(_fx.Get(), true);
+
+    // The panel grows from 0.7 and fades in; the sparkle starts and taps are taken once it stands.
+    KillRewardTweens();
+    _rewardClosing = false;
+    _rewardOpening = true;
+    Show(_fx.Get(), false);
     Show(_reward.Get(), true);
+    if (engine::UIWidget* contents = _rewardContents.Get()) {
+        contents->transform().SetLocalScale({kPanelFromScale, kPanelFromScale, 1});
+        contents->SetAlpha(0);
+    }
+    if (engine::UISprite* bg = _rewardBg.Get()) bg->SetAlpha(0);
+    if (engine::UISprite* bg2 = _rewardBg2.Get()) bg2->SetAlpha(0);
+    isCanTouch = false;
+    if (SoundManager* sound = SoundManager::Existing()) sound->PlayEFT(SoundClip::DAILY_REWARD, 1);
+    engine::Ref<UIPopupWeekendEvent> self(this);
+    TweenRewardPanel(1, kPanelDimAlpha, 1, 1, [self] {
+        UIPopupWeekendEvent* p = self.Get();
+        if (!p || !p->_rewardOpening) return;
+        p->_rewardOpening = false;
+        Show(p->_fx.Get(), true);
+        p->isCanTouch = true;
+    });
+}
+
+void UIPopupWeekendEvent::TweenRewardPanel(float contentsAlpha, float bgAlpha, float bg2Alpha, float scale,
+                                           std::function<void()> done) {
+    if (engine::UISprite* bg = _rewardBg.Get()) engine::Tweens::Fade(bg, bgAlpha, kPanelTween).SetUnscaledTime();
+    if (engine::UISprite* bg2 = _rewardBg2.Get()) engine::Tweens::Fade(bg2, bg2Alpha, kPanelTween).SetUnscaledTime();
+    engine::UIWidget* contents = _rewardContents.Get();
+    if (!contents) {
+        done();
+        return;
+    }
+    engine::Tweens::Fade(contents, contentsAlpha, kPanelTween).SetUnscaledTime();
+    engine::Tweens::Scale(contents->transform(), {scale, scale, 1}, kPanelTween)
+        .SetUnscaledTime()
+        .OnComplete(std::move(done));
+}
+
+void UIPopupWeekendEvent::KillRewardTweens() {
+    for (engine::Object* target :
+         {static_cast<engine::Object*>(_rewardBg.Get()), static_cast<engine::Object*>(_rewardBg2.Get()),
+          static_cast<engine::Object*>(_rewardContents.Get())})
+        if (target) engine::Tweens::KillTweensOf(target);
+    if (engine::UIWidget* contents = _rewardContents.Get()) engine::Tweens::KillTweensOf(contents->transform());
+}
+
+bool UIPopupWeekendEvent::RewardPanelMoving() const {
+    return _rewardOpening || _rewardClosing;
 }
 
 void UIPopupWeekendEvent::OnClickRewardOk() {
-    if (!RewardPanelShown()) return;
-    // The prize was credited at its tap; the counters count on from here.
-    SetPreItemCount();
+    if (!RewardPanelShown() || RewardPanelMoving() || !IsCanTouch()) return;
+    FlyPrizeIn();
     RewardPopupOff();
 }
 
+void UIPopupWeekendEvent::FlyPrizeIn() {
+    TopUI* top = TopUI::Instance();
+    const bool coins = rewardKind == WEEKENDEVENT_REWARD_KIND::COIN;
+    const bool blueStars = rewardKind == WEEKENDEVENT_REWARD_KIND::ITEM_BLUESTAR;
+    if (!coins && !blueStars) return;
+    auto landed = std::make_shared<bool>(false);
+    auto onLanded = [landed] { *landed = true; };
+    // Coins hold the board's taps until they land; blue stars let it go on.
+    if (coins) isCanTouch = false;
+    if (top) {
+        engine::GameObject* from = coins ? _coin.Get() : _star.Get();
+        const engine::Vector3 start = from ? from->transform().position() : transform().position();
+        if (coins)
+            top->FlyingCoin(start, _preCoin, onLanded, nullptr);
+        else
+            top->FlyingBlueStar(start, _preBlueStar, onLanded, nullptr);
+    } else {
+        *landed = true;
+    }
+    _flyIn.Stop();
+    _flyIn = StartTask(FlyInProc(std::move(landed), coins));
+}
+
+engine::FrameTask UIPopupWeekendEvent::FlyInProc(std::shared_ptr<bool> landed, bool heldTouches) {
+    for (int frame = 0; !*landed && frame < kMostLandingFrames; ++frame) co_await engine::NextFrame{};
+    if (heldTouches) isCanTouch = true;
+    SetPreItemCount();
+}
+
+// The panel shrinks to nothing and fades out, then hides; the board behind it takes taps meanwhile.
 void UIPopupWeekendEvent::RewardPopupOff() {
     Show(_fx.Get(), false);
-    Show(_reward.Get(), false);
+    KillRewardTweens();
+    _rewardOpening = false;
+    _rewardClosing = true;
+    engine::Ref<UIPopupWeekendEvent> self(this);
+    TweenRewardPanel(0, 0, 0, 0, [self] {
+        UIPopupWeekendEvent* p = self.Get();
+        if (!p || !p->_rewardClosing) return;
+        p->_rewardClosing = false;
+        Show(p->_reward.Get(), false);
+    });
 }
 
 void UIPopupWeekendEvent::OnOpenComplete() {
@@ -400,7 +495,7 @@ void UIPopupWeekendEvent::OnClickBackgroundPopup() {
 }
 
 bool UIPopupWeekendEvent::OnKeyBack() {
-    if (!isCustomCanTouch) return false;
+    if (!isCustomCanTouch || !IsCanTouch()) return false;
     if (RewardPanelShown()) {
         OnClickRewardOk();
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -15,6 +17,7 @@ namespace engine {
 class GameObject;
 class UILabel;
 class UISprite;
+class UIWidget;
 }  // namespace engine
 
 // The weekend event's board ("ui_popup_weekendevent"): the gold cards found this weekend in four rows of five,
@@ -33,6 +36,13 @@ public:
     // The card's clips: a card revealed, a row completed.
     static constexpr const char* aniNames[2] = {"LobbyGetgoldcard", "LobbyCompletegoldcard"};
     static constexpr float kRevealGap = 0.08f;
+    // The prize panel grows from kPanelFromScale and fades in over kPanelTween seconds; it shrinks to nothing and
+    // fades out as fast.
+    static constexpr float kPanelTween = 0.3f;
+    static constexpr float kPanelFromScale = 0.7f;
+    static constexpr float kPanelDimAlpha = 0.7f;
+    // The longest the board waits for a fly-in to land: a bar gone meanwhile never reports it.
+    static constexpr int kMostLandingFrames = 600;
 
     // What a prize grants: items each, blue stars, coins.
     struct Prize {
@@ -64,6 +74,10 @@ public:
     bool CellShown(int row, int cell) const;
     bool RowClaimable(int row) const;
     bool RewardPanelShown() const;
+    // The panel's opening or closing runs.
+    bool RewardPanelMoving() const;
+    // A coin or blue-star fly-in of a prize is under way.
+    bool FlyingIn() const { return _flyIn.IsRunning(); }
     bool Revealing() const { return !isCustomCanTouch; }
     const std::string& TimeText() const;
 
@@ -88,6 +102,13 @@ private:
     void OnClickRewardBtn(WEEKEND_EVENT_PRIZE prize);
     void OpenRewardPopup(WEEKEND_EVENT_PRIZE prize);
     void RewardPopupOff();
+    // The panel's contents to an alpha and a scale, its dim and frame to their alphas, together; then `done`.
+    void TweenRewardPanel(float contentsAlpha, float bgAlpha, float bg2Alpha, float scale, std::function<void()> done);
+    void KillRewardTweens();
+    // Coins or blue stars fly from the panel into the counter lent to the board, counting on from the start
+    // values; at the end the start values are the new totals.
+    void FlyPrizeIn();
+    engine::FrameTask FlyInProc(std::shared_ptr<bool> landed, bool heldTouches);
     void SetGuest();
     void ShowCell(int row, int cell, bool shown);
     engine::FrameTask CardAniProc(std::vector<std::pair<int, int>> cells);
@@ -101,6 +122,10 @@ private:
     engine::Ref<engine::UILabel> _timeLabel;
     engine::Ref<engine::GameObject> _closeBtn, _reward, _items, _star, _coin, _fx;
     engine::Ref<engine::UILabel> _rewardName;
+    engine::Ref<engine::UIWidget> _rewardContents;
+    engine::Ref<engine::UISprite> _rewardBg, _rewardBg2;
+    bool _rewardOpening = false, _rewardClosing = false;
+    engine::TaskHandle _flyIn;
     std::array<engine::Ref<engine::GameObject>, 5> _guestPlaces{};
     std::vector<engine::Ref<CookGuest>> _guests;
     bool _isCheckTime = false;
