@@ -446,7 +446,7 @@ engine::FrameTask UIPopupWeekendEvent::FlyInProc(std::shared_ptr<bool> landed, b
     SetPreItemCount();
 }
 
-// The panel shrinks to nothing and fades out, then hides; the board behind it takes taps meanwhile.
+// The panel shrinks to nothing and fades out, then hides; its dim keeps the board's buttons covered until then.
 void UIPopupWeekendEvent::RewardPopupOff() {
     Show(_fx.Get(), false);
     KillRewardTweens();
