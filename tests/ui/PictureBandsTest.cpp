@@ -10,6 +10,7 @@
 
 #include "engine/system/Settings.h"
 #include "engine/ui/PackedPicture.h"
+#include "engine/ui/PictureBands.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/UIAtlas.h"
 #include "ui/UIFixture.h"
@@ -96,3 +97,14 @@ TEST_F(PictureBandsTest, APictureTheBackendHoldsIsNotDecodedByDraws) {
 }
 
 }  // namespace
+
+// Opening a picture reads its file once, for the header and the first bands drawn alike: a picture is opened to be
+// drawn, and the file is not read again (here it is gone by then) for its first band.
+TEST_F(PictureBandsTest, TheFileIsReadOnceForTheFirstDraw) {
+    auto bands = engine::PictureBands::Open((_dir / "UI/Banded.zrgba").string());
+    ASSERT_TRUE(bands);
+    fs::remove(_dir / "UI/Banded.zrgba");
+    std::vector<uint8_t> whole;
+    EXPECT_TRUE(bands->CopyWhole(whole));
+    EXPECT_TRUE(whole == _pixels);
+}

@@ -1,7 +1,6 @@
 #include "engine/sdl/SdlMixer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "engine/audio/OggFile.h"
 #include "engine/audio/WavFile.h"
 #include "engine/objects/Resources.h"
+#include "engine/sdl/SdlMixerLibrary.h"
 #include "engine/sdl/SdlMixerSources.h"
 #include "engine/system/Log.h"
 
@@ -31,6 +31,11 @@ constexpr double kStreamAheadSeconds = 1.0;
 constexpr size_t kReadBlock = 32 * 1024;
 constexpr int kFirstChannels = 32;
 constexpr int kMostChannels = 256;
+
+// Every call below is made with a device open, which the library was opened for.
+const sdl_mixer::Library& Mix() {
+    return *sdl_mixer::OpenLibrary();
+}
 
 int ToMixVolume(float level) {
     return static_cast<int>(std::lround(std::clamp(level, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -67,8 +72,8 @@ struct SdlMixer::Device {
     std::set<std::string> warned;
 
     ~Device() {
-        Mix_HookMusic(nullptr, nullptr);
-        Mix_CloseAudio();
+        Mix().HookMusic(nullptr, nullptr);
+        Mix().CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -82,16 +87,16 @@ struct SdlMixer::Device {
     int PlayChunk(Mix_Chunk* chunk, bool loop, float level, int64_t playId) {
         for (;;) {
             for (int channel = 0; channel < int(channelOwner.size()); ++channel) {
-                if (Mix_Playing(channel)) continue;
+                if (Mix().Playing(channel)) continue;
                 // Set before it starts, so not one buffer sounds at the channel's old level.
-                Mix_Volume(channel, ToMixVolume(level));
-                if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return -1;
+                Mix().Volume(channel, ToMixVolume(level));
+                if (Mix().PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) return -1;
                 channelOwner[size_t(channel)] = playId;
                 return channel;
             }
             if (channelOwner.size() >= size_t(kMostChannels)) return -1;
             const int more = std::min(int(channelOwner.size()) * 2, kMostChannels);
-            Mix_AllocateChannels(more);
+            Mix().AllocateChannels(more);
             channelOwner.resize(size_t(more), 0);
         }
     }
@@ -142,7 +147,7 @@ public:
         : AudioClip(std::move(name), std::move(path), length), device(std::move(device)) {}
     ~SdlClip() override {
         // The chunk of an Ogg clip only points into _samples.
-        if (_chunk) Mix_FreeChunk(_chunk);
+        if (_chunk) Mix().FreeChunk(_chunk);
     }
 
     // The sound of a clip that is not streamed, as a chunk in the device's format. An Ogg clip is decoded the first
@@ -166,7 +171,7 @@ public:
             samples.resize(bytes / sizeof(int16_t));
             if (!samples.empty()) _samples = ToDeviceFormat(*device, *source, samples);
         }
-        if (!_samples.empty()) _chunk = Mix_QuickLoad_RAW(_samples.data(), Uint32(_samples.size()));
+        if (!_samples.empty()) _chunk = Mix().QuickLoad_RAW(_samples.data(), Uint32(_samples.size()));
         if (!_chunk) device->WarnOnce(path(), "sound clip " + path() + " cannot be decoded");
         return _chunk;
     }
@@ -207,21 +212,21 @@ public:
         if (Mix_Chunk* chunk = _clip->Chunk()) _channel = device.PlayChunk(chunk, loop, level, _playId);
     }
     ~ChannelPlayback() override {
-        if (Owned()) Mix_HaltChannel(_channel);
+        if (Owned()) Mix().HaltChannel(_channel);
     }
 
     bool Started() const { return _channel >= 0; }
-    bool Active() const override { return Owned() && Mix_Playing(_channel); }
+    bool Active() const override { return Owned() && Mix().Playing(_channel); }
     void SetPaused(bool paused) override {
         _paused = paused;
         if (!Owned()) return;
         if (paused)
-            Mix_Pause(_channel);
+            Mix().Pause(_channel);
         else
-            Mix_Resume(_channel);
+            Mix().Resume(_channel);
     }
     void SetLevel(float level) override {
-        if (Owned()) Mix_Volume(_channel, ToMixVolume(level));
+        if (Owned()) Mix().Volume(_channel, ToMixVolume(level));
     }
     // A chunk is started with its loop count; a change reaches the next play.
     void SetLoop(bool) override {}
@@ -501,21 +506,23 @@ private:
 }  // namespace
 
 std::shared_ptr<SdlMixer> SdlMixer::Create() {
+    // Said why in the log when it cannot be loaded.
+    if (!sdl_mixer::OpenLibrary()) return nullptr;
     if ((SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("no sound device, sounds play silently: SDL audio cannot start: ") + SDL_GetError());
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning(std::string("no sound device, sounds play silently: ") + Mix_GetError());
+    if (Mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Warning(std::string("no sound device, sounds play silently: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     auto device = std::make_shared<Device>();
-    Mix_QuerySpec(&device->freq, &device->format, &device->channels);
+    Mix().QuerySpec(&device->freq, &device->format, &device->channels);
     device->frameBytes = int(SDL_AUDIO_BITSIZE(device->format) / 8) * device->channels;
-    Mix_AllocateChannels(kFirstChannels);
+    Mix().AllocateChannels(kFirstChannels);
     device->channelOwner.assign(size_t(kFirstChannels), 0);
-    Mix_HookMusic(MixStreams, device.get());
+    Mix().HookMusic(MixStreams, device.get());
     return std::shared_ptr<SdlMixer>(new SdlMixer(std::move(device)));
 }
 
@@ -548,9 +555,9 @@ std::shared_ptr<const AudioClip> SdlMixer::LoadClip(std::string_view path) {
             return clip;
         }
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(file->c_str());
+    Mix_Chunk* chunk = Mix().LoadWAV_RW(SDL_RWFromFile(file->c_str(), "rb"), 1);
     if (!chunk) {
-        Log::Warning("sound clip " + std::string(path) + " cannot be read: " + Mix_GetError());
+        Log::Warning("sound clip " + std::string(path) + " cannot be read: " + SDL_GetError());
         return nullptr;
     }
     const double seconds = double(chunk->alen) / _device->BytesPerSecond();

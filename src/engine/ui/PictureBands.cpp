@@ -19,8 +19,8 @@ std::unique_ptr<PictureBands> PictureBands::Open(const std::string& file) {
     bands->_header = std::move(*header);
     bands->_decoded.assign(bands->_header.bandSizes.size(), 0);
     bands->_size = size_t(bands->_header.width) * bands->_header.height * 4;
-    // Nothing is decoded yet: the file is read again when the first band is asked for.
-    std::vector<uint8_t>().swap(bands->_bytes);
+    // Kept for the first band: a picture is opened to be drawn, and reading it a second time at once would fault in
+    // and fill a fresh buffer of its size again.
     return bands;
 }
 

@@ -2,6 +2,7 @@
 // without being decoded, and decode when they first play.
 #include "engine/sdl/SdlMixer.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -113,4 +114,31 @@ TEST_F(SdlMixerTest, MusicStreams) {
     voice->Stop();
     EXPECT_FALSE(voice->IsPlaying());
     EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+namespace {
+
+bool MixerLibraryLoaded() {
+    void* handle = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
+}
+
+}  // namespace
+
+// The sound library and the decoders it brings are loaded with the first device, not at start: a headless run,
+// which never opens one, does not pay for them.
+TEST(SdlMixerLibrary, LoadsWithTheFirstDevice) {
+    // A fresh run of this test binary, not a fork of a process that other tests here may have opened devices in.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (MixerLibraryLoaded()) std::_Exit(2);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            auto device = engine::SdlMixer::Create();
+            std::_Exit(device && MixerLibraryLoaded() ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
