@@ -389,6 +389,8 @@ inline void FinishOut(State& s, std::vector<SolutionMove>& path) {  // NOLINT
 // them: the probes are random, and page-table walks would otherwise cost as much as the cache misses.
 // Searches running on several threads enter keys with InsertShared, which claims a free slot by compare-and-swap,
 // so that of two threads entering one key exactly one is told it is new; a search on one thread uses Insert.
+// Each thread notes where its keys went in a block of the list of used slots that it claims for itself, so that
+// threads share no counter or cache line per key entered: the count of keys, read at every state, moves once a block.
 class TranspositionTable {
 public:
     explicit TranspositionTable(int bits)
@@ -430,14 +432,19 @@ public:
         if (k < _capacity) _used[k] = static_cast<std::uint32_t>(i);
         return true;
     }
-    // The same, for tables that several threads enter keys in at once.
-    bool InsertShared(std::uint64_t key) {
+    // One thread's block of the list of used slots: [next, end) is still free.
+    struct Block {
+        std::size_t next = 0;
+        std::size_t end = 0;
+    };
+    // The same, for tables that several threads enter keys in at once; each thread passes a block of its own.
+    bool InsertShared(std::uint64_t key, Block& block) {
         std::size_t i = key & _mask;
         for (;;) {
             std::uint64_t seen = __atomic_load_n(_slots + i, __ATOMIC_RELAXED);
             if (seen == 0) {
                 if (__atomic_compare_exchange_n(_slots + i, &seen, key, false, __ATOMIC_RELAXED, __ATOMIC_RELAXED)) {
-                    Record(i);
+                    Record(i, block);
                     return true;
                 }
                 // Another thread took the slot first; `seen` is now its key.
@@ -446,6 +453,7 @@ public:
             i = (i + 1) & _mask;
         }
     }
+    // With threads, the count includes the unfilled rest of each thread's block: full a few hundred keys early.
     bool Full() const {
         return _count.load(std::memory_order_relaxed) * 4 >= _size * 3;
     }
@@ -454,6 +462,7 @@ public:
     void Clear() {
         const std::size_t count = _count.load(std::memory_order_relaxed);
         if (count <= _capacity && count * 8 < _size) {
+            // The unfilled rest of a thread's block holds 0s, which clear slot 0 once more.
             for (std::size_t k = 0; k < count; ++k) _slots[_used[k]] = 0;
         } else {
             std::memset(_slots, 0, _size * sizeof(std::uint64_t));
@@ -462,9 +471,17 @@ public:
     }
 
 private:
+    static constexpr std::size_t kBlock = 256;
     // Notes where a key went, so that a small search clears cheaply (past the capacity Clear wipes the whole table).
-    void Record(std::size_t slot) {
-        const std::size_t k = _count.fetch_add(1, std::memory_order_relaxed);
+    void Record(std::size_t slot, Block& block) {
+        if (block.next == block.end) {
+            const std::size_t k = _count.fetch_add(kBlock, std::memory_order_relaxed);
+            block.next = k;
+            block.end = k + kBlock;
+            // Zeroed first, so that Clear may read the whole block however little of it was filled.
+            for (std::size_t j = k; j < block.end && j < _capacity; ++j) _used[j] = 0;
+        }
+        const std::size_t k = block.next++;
         if (k < _capacity) _used[k] = static_cast<std::uint32_t>(slot);
     }
 
@@ -472,7 +489,8 @@ private:
     std::size_t _mask;
     std::size_t _capacity;
     std::unique_ptr<std::uint32_t[]> _used;
-    std::atomic<std::size_t> _count{0};
+    // Apart from the fields every probe reads, so that a thread counting its keys does not take their line away.
+    alignas(64) std::atomic<std::size_t> _count{0};
     std::uint64_t* _slots;
 };
 
