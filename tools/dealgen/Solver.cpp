@@ -260,7 +260,7 @@ struct Solver::Impl {
     int DominatedKeys(const State& s, std::uint64_t* out) const {
         const int turned = s.talonPos;
         const int n = s.talonSize;
-        if (drawCount == 1 || turned % drawCount == 0 || turned == n) return 0;
+        if (drawCount == 1 || CanonicalTurned(s, drawCount) == 0) return 0;
         int count = 0;
         out[count++] = KeyAt(s, 0);  // turned to the end and recycled: every place a whole number of turns in
         for (int further = turned + drawCount; further < n; further += drawCount) out[count++] = KeyAt(s, further);

@@ -2,6 +2,7 @@
 // The solver's compact position and the moves on it, shared by its move generator and its searches.
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,9 @@
 #include <vector>
 
 #include <sys/mman.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "Cards.h"
 #include "Table.h"
@@ -158,8 +162,23 @@ inline Card TakeTalon(State& s, int index) {
     return card;
 }
 
+// The talon's cards and the bytes after them are read as 32 at once: a call to memchr for a talon of at most 24
+// cost more than the search for the card itself.
+static_assert(offsetof(State, talon) + 32 <= sizeof(State), "the talon is read 32 bytes at a time");
+
 inline int TalonIndexOf(const State& s, Card card) {
+#ifdef __SSE2__
+    __m128i low, high;
+    std::memcpy(&low, s.talon, 16);
+    std::memcpy(&high, reinterpret_cast<const unsigned char*>(&s) + offsetof(State, talon) + 16, 16);
+    const __m128i needle = _mm_set1_epi8(static_cast<char>(card));
+    const std::uint32_t hits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, needle))) |
+                               static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, needle))) << 16;
+    // Only the talon's own cards count; the card is one of them.
+    return __builtin_ctz(hits & ((std::uint32_t{1} << s.talonSize) - 1));
+#else
     return static_cast<int>(static_cast<const Card*>(std::memchr(s.talon, card, s.talonSize)) - s.talon);
+#endif
 }
 
 inline void ToFoundation(State& s, Card card) {
@@ -232,7 +251,9 @@ inline std::uint32_t Reachable(const State& s, int drawCount) {
 inline int CanonicalTurned(const State& s, int drawCount) {
     if (drawCount == 1) return 0;
     const int p = s.talonPos;
-    return (p % drawCount == 0 || p == s.talonSize) ? 0 : p;
+    // Three-card draw spelled out, so that the remainder is a multiply rather than a division.
+    const int partTurned = drawCount == 3 ? p % 3 : p % drawCount;
+    return (partTurned == 0 || p == s.talonSize) ? 0 : p;
 }
 
 // The key of the position with the stock turned as `turned` says (a value of CanonicalTurned).
