@@ -49,7 +49,7 @@ std::span<const engine::HandlerEntry> UIPopupDataPolicy::PopupHandlers() const {
 }
 
 void UIPopupDataPolicy::OnClickQuenmarkPolicy() {
-    settings_links::Open(settings_links::PrivacyPolicy());
+    settings_links::OpenOrTell(settings_links::PrivacyPolicy());
 }
 
 void UIPopupDataPolicy::OnClickClose() {
@@ -99,7 +99,7 @@ void UIPopupGdpr::OnClickConfirm() {
 }
 
 void UIPopupGdpr::OnClickOpenPolicy() {
-    settings_links::Open(settings_links::PrivacyPolicy());
+    settings_links::OpenOrTell(settings_links::PrivacyPolicy());
 }
 
 // ---- Review prompt ----

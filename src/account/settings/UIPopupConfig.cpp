@@ -275,12 +275,12 @@ void UIPopupConfig::OnClickSoundConfig() {
 
 void UIPopupConfig::OnClickFanPage() {
     CountVisit(false);
-    settings_links::Open(settings_links::FanPage());
+    settings_links::OpenOrTell(settings_links::FanPage());
 }
 
 void UIPopupConfig::OnClickQuenmarkGame() {
     CountVisit(true);
-    settings_links::Open(settings_links::MoreGames());
+    settings_links::OpenOrTell(settings_links::MoreGames());
 }
 
 void UIPopupConfig::OnClickReview() {
@@ -288,11 +288,11 @@ void UIPopupConfig::OnClickReview() {
         app->SetReviewCoplete();
         app->UserInfoSave();
     }
-    settings_links::Open(settings_links::StorePage());
+    settings_links::OpenOrTell(settings_links::StorePage());
 }
 
 void UIPopupConfig::OnClickDataPrivacyPolicy() {
-    settings_links::Open(settings_links::PrivacyPolicy());
+    settings_links::OpenOrTell(settings_links::PrivacyPolicy());
 }
 
 void UIPopupConfig::OnClickClose() {
