@@ -216,11 +216,16 @@ void UIPopupRecord::StartShare(SHARE_KIND kind) {
 }
 
 void UIPopupRecord::CaptureScreen() {
-    engine::UICamera* camera = _shareCamera.Get();
-    if (!camera) {
+    if (!_shareCamera) {
         ShareResult(false);
         return;
     }
+    RenderToTexture();
+}
+
+void UIPopupRecord::RenderToTexture() {
+    engine::UICamera* camera = _shareCamera.Get();
+    if (!camera) return;
     const engine::UIRoot* root = camera->gameObject().GetComponentInParent<engine::UIRoot>();
     const float activeHeight = root ? root->activeHeight() : float(engine::UIRoot::kDesignHeight);
     camera->SetOrthographicSize(float(rendery) / activeHeight);

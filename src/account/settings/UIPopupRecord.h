@@ -67,6 +67,9 @@ private:
     void SetBarHeights(float factor, bool share);
     engine::FrameTask GraphProc();
     void StartShare(SHARE_KIND kind);
+    // Sizes the share camera to the capture, starts the frame task that renders the share layout into a picture
+    // of renderx by rendery, cuts the (rectx, recty) rectangle out of it and hands it to the sharing of _shareKind.
+    void RenderToTexture();
 
     std::array<Slot, record_figures::kGraphDays> _slots, _shareSlots;
     std::array<record_figures::GraphDay, record_figures::kGraphDays> _graph{};

@@ -312,7 +312,7 @@ void UIPopupDatasync::OnClickAutoSyncDisable() {
     PlaySoundBtnClick();
     AppManager* app = App();
     if (!app || !app->UserOption() || !app->UserOption()->autoSync) return;
-    app->UserOption()->autoSync = false;
+    app->SetAutoDataSync(false);
     app->UserInfoSave();
     CheckAutoSyncButton();
 }

@@ -194,5 +194,34 @@ TEST_F(SyncPopupsTest, AConfirmedDeletionStaysDoneThroughAKill) {
     EXPECT_TRUE(AppManager::Existing()->UserSystem()->syncID.empty());
 }
 
+// The popup may be gone when the server's answer comes (its scene torn down meanwhile): a deletion the server made
+// still takes the local records with it, or the next start or automatic upload would bring the account back.
+TEST_F(SyncPopupsTest, ADeletionAnsweredAfterItsPopupWentStillDeletesTheLocalRecords) {
+    GameLaunch game;
+    Start(game, true);
+    if (HasFatalFailure()) return;
+    Link("g-1");
+    auto* popup = dynamic_cast<UIPopupDeactivate*>(UIPopupBase::Push(UIPopupDeactivate::kTag));
+    ASSERT_TRUE(popup);
+    game.world().RunFrames(30);
+    popup->SetValue("OK");
+    http->Hold(true);
+    popup->OnClickOk();
+    game.world().RunFrames(2);
+    ASSERT_TRUE(popup->IsDeleting());
+    engine::Ref<UIPopupDeactivate> ref(popup);
+    UIPopupBase::Clear();
+    ASSERT_TRUE(game.world().RunUntil([&] { return !ref; }, 60));
+    http->Hold(false);
+    http->Release();
+    game.world().RunFrames(5);
+    EXPECT_TRUE(app->IsUserDataDeleted());
+    EXPECT_FALSE(app->ShowProgress());
+    app->UserInfoSave();
+    app->UserSystemSave();
+    EXPECT_TRUE(UserStore::LoadUserInfo(AppLanguage::ENG).isNewUser) << "nothing brings the records back";
+    EXPECT_TRUE(UserStore::LoadUserSystem().userSystem.syncID.empty());
+}
+
 }  // namespace
 }  // namespace test
