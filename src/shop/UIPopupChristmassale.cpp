@@ -5,6 +5,7 @@
 #include "data/tables/DataManager.h"
 #include "engine/timing/Time.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/text/UILabel.h"
 #include "framework/core/Culture.h"
 #include "match/StageManager.h"
 #include "match/lobby/Countdown.h"
@@ -35,21 +36,51 @@ std::span<const engine::HandlerEntry> UIPopupChristmassale::PopupHandlers() cons
     return table;
 }
 
+namespace {
+
+engine::GameObject* ObjectAt(engine::Component& owner, std::string_view path) {
+    engine::Transform* t = owner.BindChild(path);
+    return t ? &t->gameObject() : nullptr;
+}
+
+engine::Transform* TransformOf(engine::GameObject* object) {
+    return object ? &object->transform() : nullptr;
+}
+
+}  // namespace
+
+void UIPopupChristmassale::OnAwake() {
+    UIPopupSaleBase::OnAwake();
+    _setItems = {ObjectAt(*this, "Item1"), ObjectAt(*this, "Item2")};
+    _ozInfo = Bind<engine::UILabel>("Item1/Info");
+    _aliceInfo = Bind<engine::UILabel>("Item2/Info");
+    _priceBtnOz = ObjectAt(*this, "Item1/PriceBtn");
+    _priceBtnAlice = ObjectAt(*this, "Item2/PriceBtn");
+    _finalPriceOz = Bind<engine::UILabel>("Item1/PriceBtn/FinalPrice");
+    _finalPriceAlice = Bind<engine::UILabel>("Item2/PriceBtn/FinalPrice");
+    _closeBtn = ObjectAt(*this, "ui_bg/Close");
+    _timelabel = Bind<engine::UILabel>("ui_bg/TimeBg/Label");
+    _bg = Bind<engine::UIWidget>("ui_bg");
+    _ozPos = ObjectAt(*this, "Item1/Item2/icon");
+    _alicePos = ObjectAt(*this, "Item2/Item2/icon");
+    _ozCardPos = ObjectAt(*this, "Item1/Card");
+    _aliceCardPos = ObjectAt(*this, "Item2/Card");
+    _ingameUIController = IngameUIController::Find();
+}
+
 void UIPopupChristmassale::OnStart() {
-    engine::Transform* root = &transform();
     const std::string star = app_data::GameText("star"), special = app_data::GameText("specialpackage");
-    SetText(root, "Item1/Info", Format::Text("{0}\n{1}\n100 {2}", {app_data::GameText("ozcarddeck"), special, star}));
-    SetText(root, "Item2/Info",
-            Format::Text("{0}\n{1}\n100 {2}", {app_data::GameText("alicecarddeck"), special, star}));
+    if (_ozInfo) _ozInfo->SetText(Format::Text("{0}\n{1}\n100 {2}", {app_data::GameText("ozcarddeck"), special, star}));
+    if (_aliceInfo)
+        _aliceInfo->SetText(Format::Text("{0}\n{1}\n100 {2}", {app_data::GameText("alicecarddeck"), special, star}));
     AppManager* app = AppManager::Existing();
-    auto* bg = Child(root, "ui_bg") ? Child(root, "ui_bg")->gameObject().GetComponent<engine::UIWidget>() : nullptr;
     if (app && app->IsOwnCard(kOzDeck)) {
-        Show(Child(root, "Item1"), false);
-        if (engine::Transform* alice = Child(root, "Item2")) alice->SetLocalPosition(onePos);
-        if (bg) bg->SetDimensions(int(half.x), int(half.y));
+        if (_setItems[0]) _setItems[0]->SetActive(false);
+        if (_setItems[1]) _setItems[1]->transform().SetLocalPosition(onePos);
+        if (_bg) _bg->SetDimensions(int(half.x), int(half.y));
     } else if (app && app->IsOwnCard(kAliceDeck)) {
-        Show(Child(root, "Item2"), false);
-        if (bg) bg->SetDimensions(int(half.x), int(half.y));
+        if (_setItems[1]) _setItems[1]->SetActive(false);
+        if (_bg) _bg->SetDimensions(int(half.x), int(half.y));
     }
     _timeCheckProc = StartTask(TimeCheckProc());
 }
@@ -57,9 +88,10 @@ void UIPopupChristmassale::OnStart() {
 void UIPopupChristmassale::Init() {
     const IShopStore& store = ShopStore::Get();
     if (!store.IsInitialized()) return;
-    for (const auto& [kind, path] : {std::pair{PURCHASE_KIND::CHRISTMAS_OZ, "Item1/PriceBtn/FinalPrice"},
-                                     std::pair{PURCHASE_KIND::CHRISTMAS_ALICE, "Item2/PriceBtn/FinalPrice"}})
-        if (const std::optional<ShopPrice> price = store.Price(kind)) SetText(&transform(), path, price->_priceString);
+    for (const auto& [kind, label] : {std::pair{PURCHASE_KIND::CHRISTMAS_OZ, _finalPriceOz.Get()},
+                                      std::pair{PURCHASE_KIND::CHRISTMAS_ALICE, _finalPriceAlice.Get()}})
+        if (const std::optional<ShopPrice> price = store.Price(kind); price && label)
+            label->SetText(price->_priceString);
 }
 
 void UIPopupChristmassale::Buy(PURCHASE_KIND kind, bool oz) {
@@ -77,30 +109,43 @@ void UIPopupChristmassale::OnClickAliceBuy() {
 }
 
 void UIPopupChristmassale::OnClickClose() {
-    if (IngameUIController* overlay = IngameUIController::Find()) overlay->CheckChristmasSaleBtn();
+    if (Flying()) return;
+    Close();
+}
+
+bool UIPopupChristmassale::OnKeyBack() {
+    if (!isKeyBackUsed || Flying()) return false;
+    OnClickClose();
+    return true;
+}
+
+void UIPopupChristmassale::Close() {
+    if (!_ingameUIController) _ingameUIController = IngameUIController::Find();
+    if (IngameUIController* overlay = _ingameUIController.Get()) overlay->CheckChristmasSaleBtn();
     CloseCancel();
 }
 
 void UIPopupChristmassale::PurchaseComplete(int preCount, PURCHASE_KIND kind) {
     const bool oz = kind == PURCHASE_KIND::CHRISTMAS_OZ;
+    if (!_ingameUIController) _ingameUIController = IngameUIController::Find();
     if (preCount <= 0 || (!oz && kind != PURCHASE_KIND::CHRISTMAS_ALICE)) {
-        if (IngameUIController* overlay = IngameUIController::Find()) overlay->SetSuperSale();
-        OnClickClose();
+        if (IngameUIController* overlay = _ingameUIController.Get()) overlay->SetSuperSale();
+        Close();
         return;
     }
     // The package delivered decides what flies, not the button pressed last: a cancelled Oz purchase followed by
     // an Alice one delivers Alice.
-    engine::Transform* item = Child(&transform(), oz ? "Item1" : "Item2");
     engine::Ref<UIPopupChristmassale> self(this);
-    FlyStars(preCount, 10, SaleWorldOf(Child(item, "Item2/icon")), [self] {
+    FlyStars(preCount, 10, SaleWorldOf(TransformOf(oz ? _ozPos.Get() : _alicePos.Get())), [self] {
         UIPopupChristmassale* popup = self.Get();
         if (!popup) return;
-        if (IngameUIController* overlay = IngameUIController::Find()) overlay->SetSuperSale();
-        popup->OnClickClose();
+        if (IngameUIController* overlay = popup->_ingameUIController.Get()) overlay->SetSuperSale();
+        popup->Close();
     });
     if (StageManager* stage = Stage()) {
         MatchNeighbours& n = stage->Neighbours();
-        n.welcomeCard->Fly(Child(item, "Card"), n.bottomBar->DeckShopPosition(), oz ? kOzDeck : kAliceDeck, {});
+        n.welcomeCard->Fly(TransformOf(oz ? _ozCardPos.Get() : _aliceCardPos.Get()), n.bottomBar->DeckShopPosition(),
+                           oz ? kOzDeck : kAliceDeck, {});
     }
 }
 
@@ -108,7 +153,7 @@ engine::FrameTask UIPopupChristmassale::TimeCheckProc() {
     // Started on the popup's first frame, after the opener has set the close handler.
     const std::optional<engine::Ticks> end = ThemeEnd();
     if (!end || *end < AppManager::Now()) {
-        OnClickClose();
+        Close();
         co_return;
     }
     float sum = 0;
@@ -118,10 +163,10 @@ engine::FrameTask UIPopupChristmassale::TimeCheckProc() {
             if (!first) sum -= 1.f;
             const engine::Ticks left = *end - AppManager::Now();
             if (left < 0) {
-                OnClickClose();
+                Close();
                 co_return;
             }
-            SetText(&transform(), "ui_bg/TimeBg/Label", countdown::Days(left));
+            if (_timelabel) _timelabel->SetText(countdown::Days(left));
         }
         co_await engine::NextFrame{};
     }

@@ -11,6 +11,8 @@
 #include "engine/system/PlayerPrefs.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
+#include "engine/ui/input/UICollider.h"
+#include "engine/ui/text/UILabel.h"
 #include "framework/core/Culture.h"
 #include "framework/ui/UIButtonEvent.h"
 #include "shop/CardFlip.h"
@@ -24,7 +26,6 @@ namespace {
 constexpr const char* kDetail = "Bg/PackageDetail";
 constexpr const char* kCard = "Bg/PackageDetail/DetailObj/DetailCard";
 constexpr const char* kBtn = "Bg/PackageDetail/DetailObj/Btn";
-constexpr engine::Color kActive = Rgba(0.305f, 0.235f, 0.556f), kGreyed = Rgba(0.411f, 0.411f, 0.411f);
 // The deck each package grants, whatever its product text names.
 int GrantedDeck(PURCHASE_KIND kind) {
     switch (kind) {
@@ -37,9 +38,8 @@ int GrantedDeck(PURCHASE_KIND kind) {
     }
 }
 
-engine::UITexture* TextureAt(engine::Transform* root, std::string_view path) {
-    engine::Transform* t = Child(root, path);
-    return t ? t->gameObject().GetComponent<engine::UITexture>() : nullptr;
+void SetLabel(engine::UILabel* label, const std::string& text) {
+    if (label) label->SetText(text);
 }
 
 }  // namespace
@@ -52,6 +52,26 @@ std::span<const engine::HandlerEntry> UIPopupPackage::PopupHandlers() const {
     return table;
 }
 
+void UIPopupPackage::OnAwake() {
+    InappManager::AttachPopupView(InappPopupRole::Package, this);
+    const std::string card = std::string(kCard) + "/CardParent/";
+    _front = Bind<engine::UITexture>(card + "Card_F_Parent/Card_F");
+    _back = Bind<engine::UITexture>(card + "Card_B");
+    if (engine::Transform* t = BindChild(card + "Card_F_Parent")) _frontParent = &t->gameObject();
+    _frontShadow = Bind<engine::UIWidget>(card + "Shadow");
+    const std::string detail = std::string(kDetail) + "/DetailObj/";
+    _titleLabel = Bind<engine::UILabel>(std::string(kDetail) + "/Title");
+    _contentLabel = Bind<engine::UILabel>(detail + "Content");
+    if (engine::Transform* t = BindChild(detail + "AbilityObj")) _abilityObj = &t->gameObject();
+    _abilityName = Bind<engine::UILabel>(detail + "AbilityObj/AbilityName");
+    _abilityValue = Bind<engine::UILabel>(detail + "AbilityObj/AbilityValue");
+    _abilityIcon = Bind<engine::UISprite>(detail + "AbilityObj/AbilityValue/Sprite");
+    _purchaseCollider = Bind<engine::UICollider>(kBtn);
+    _priceSpr = Bind<engine::UISprite>(kBtn);
+    _priceLabel = Bind<engine::UILabel>(std::string(kBtn) + "/NoOwn/Label");
+    _priceStar = Bind<engine::UISprite>(std::string(kBtn) + "/NoOwn/Sprite");
+}
+
 void UIPopupPackage::InitPackageDetail(int inappId) {
     _iabId = static_cast<PURCHASE_KIND>(inappId);
     DataManager* data = DataManager::Live();
@@ -61,37 +81,28 @@ void UIPopupPackage::InitPackageDetail(int inappId) {
     _stat = CARD_STATUS::FRONT;
     _purchased = false;
 
-    engine::Transform* root = &transform();
-    const std::string card = std::string(kCard) + "/CardParent/";
-    _front = TextureAt(root, card + "Card_F_Parent/Card_F");
-    _back = TextureAt(root, card + "Card_B");
-    if (engine::Transform* t = Child(root, card + "Card_F_Parent")) _frontParent = &t->gameObject();
-    if (engine::Transform* t = Child(root, card + "Shadow"))
-        _frontShadow = t->gameObject().GetComponent<engine::UIWidget>();
-    if (engine::Transform* area = Child(root, kCard)) {
+    if (engine::Transform* area = Child(&transform(), kCard)) {
         engine::Ref<UIPopupPackage> self(this);
         UIButtonEvent::Get(area->gameObject())->onClick = [self] {
             if (UIPopupPackage* popup = self.Get()) popup->OnClickCard();
         };
     }
-    Show(Child(root, std::string(kBtn) + "/NoOwn/Sprite"), false);
+    if (engine::UISprite* star = _priceStar.Get()) star->gameObject().SetActive(false);
 
-    const std::string detail = std::string(kDetail) + "/DetailObj/";
-    SetText(root, std::string(kDetail) + "/Title", _data && data ? data->GetCardName(_cardId) : std::string());
-    SetText(root, detail + "AbilityObj/AbilityName", app_data::GameText("abilitycoin"));
+    SetLabel(_titleLabel.Get(), _data && data ? data->GetCardName(_cardId) : std::string());
+    SetLabel(_abilityName.Get(), app_data::GameText("abilitycoin"));
     if (_data) {
-        engine::UISprite* icon = Sprite(root, detail + "AbilityObj/AbilityValue/Sprite");
+        engine::UISprite* icon = _abilityIcon.Get();
         if (icon && _data->kind == CARD_EFFECT_KIND::STAR) icon->SetSpriteName("resultStar");
         if (icon && _data->kind == CARD_EFFECT_KIND::COIN) icon->SetSpriteName("resultCoin");
-        SetText(root, detail + "AbilityObj/AbilityValue", "+" + Format::Number(_data->effect));
+        SetLabel(_abilityValue.Get(), "+" + Format::Number(_data->effect));
     }
 
     // The store's own price text once it has listed the product; the catalogue's dollars before that.
     const IShopStore& store = ShopStore::Get();
     const std::optional<ShopPrice> listed = store.IsInitialized() ? store.Price(_iabId) : std::nullopt;
-    SetText(root, std::string(kBtn) + "/NoOwn/Label",
-            listed ? listed->_priceString : (data ? data->GetPriceString(_iabId) : std::string()));
-    SetText(root, detail + "Content", _data && data ? data->GetCardDesc(_cardId) : std::string());
+    SetLabel(_priceLabel.Get(), listed ? listed->_priceString : (data ? data->GetPriceString(_iabId) : std::string()));
+    SetLabel(_contentLabel.Get(), _data && data ? data->GetCardDesc(_cardId) : std::string());
 
     if (_data) {
         if (_back) _back->SetTexture("CardShop/" + _data->text_id + "_B");
@@ -100,8 +111,8 @@ void UIPopupPackage::InitPackageDetail(int inappId) {
             _front->transform().SetLocalRotation(engine::Quaternion::Identity());
         }
     }
-    SetColor(Child(root, kBtn), kActive);
-    SetTouchable(Child(root, kBtn), true);
+    if (engine::UISprite* btn = _priceSpr.Get()) btn->SetColor(_btnColors[0]);
+    if (engine::UICollider* collider = _purchaseCollider.Get()) collider->SetEnabled(true);
 }
 
 void UIPopupPackage::OnClickCard() {
@@ -137,10 +148,9 @@ bool UIPopupPackage::OnKeyBack() {
 
 void UIPopupPackage::RefreshPrice() {
     _purchased = true;
-    engine::Transform* root = &transform();
-    SetText(root, std::string(kBtn) + "/NoOwn/Label", app_data::GameText("purchasecomplete"));
-    SetTouchable(Child(root, kBtn), false);
-    SetColor(Child(root, kBtn), kGreyed);
+    SetLabel(_priceLabel.Get(), app_data::GameText("purchasecomplete"));
+    if (engine::UICollider* collider = _purchaseCollider.Get()) collider->SetEnabled(false);
+    if (engine::UISprite* btn = _priceSpr.Get()) btn->SetColor(_btnColors[1]);
 }
 
 void UIPopupPackage::PurchaseItem(PURCHASE_KIND kind) {

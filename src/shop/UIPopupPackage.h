@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "data/tables/CardRecords.h"
 #include "data/tables/DataRecords.h"
 #include "engine/objects/Ref.h"
@@ -7,6 +9,9 @@
 #include "shop/InappManager.h"
 
 namespace engine {
+class UICollider;
+class UILabel;
+class UISprite;
 class UITexture;
 class UIWidget;
 }  // namespace engine
@@ -39,7 +44,7 @@ public:
     int Flipping() const { return _flips; }
 
 protected:
-    void OnAwake() override { InappManager::AttachPopupView(InappPopupRole::Package, this); }
+    void OnAwake() override;
     void OnDestoryPopup() override { InappManager::DetachPopupView(InappPopupRole::Package, this); }
     std::span<const engine::HandlerEntry> PopupHandlers() const override;
 
@@ -57,4 +62,15 @@ private:
     engine::Ref<engine::UITexture> _front, _back;
     engine::Ref<engine::UIWidget> _frontShadow;
     engine::Ref<engine::GameObject> _frontParent;
+    engine::Ref<engine::UILabel> _titleLabel, _contentLabel;
+    engine::Ref<engine::GameObject> _abilityObj;
+    engine::Ref<engine::UILabel> _abilityName, _abilityValue;
+    engine::Ref<engine::UISprite> _abilityIcon;
+    engine::Ref<engine::UICollider> _purchaseCollider;
+    engine::Ref<engine::UISprite> _priceSpr;
+    engine::Ref<engine::UILabel> _priceLabel;
+    engine::Ref<engine::UISprite> _priceStar;
+    // The buy button's colour while it sells, and once the package is bought.
+    static constexpr std::array<engine::Color, 2> _btnColors{engine::Color{0.305f, 0.235f, 0.556f, 1},
+                                                             engine::Color{0.411f, 0.411f, 0.411f, 1}};
 };

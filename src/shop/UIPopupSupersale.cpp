@@ -8,6 +8,7 @@
 #include "data/user/UserEventRecords.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
+#include "engine/ui/text/UILabel.h"
 #include "framework/core/Culture.h"
 #include "match/lobby/IngameUIController.h"
 #include "shop/ShopStore.h"
@@ -18,8 +19,6 @@ using namespace shop_ui;
 using ITEM = ExportIABEventItem::Item;
 
 namespace {
-
-constexpr int kSlots = 3;
 
 // The first layout ("Set2") shows packages 1, 2 and 5; the second ("Set3", with a card) packages 3 and 4.
 bool SecondLayout(EVENT_PACKAGE_ID id) {
@@ -45,8 +44,13 @@ const char* IconOf(ITEM item) {
     }
 }
 
-void RefreshLobbyButton() {
-    if (IngameUIController* overlay = IngameUIController::Find()) overlay->SetSuperSale();
+void ShowPart(engine::Component* part, bool on) {
+    if (part) part->gameObject().SetActive(on);
+}
+
+engine::GameObject* ObjectAt(engine::Component& owner, std::string_view path) {
+    engine::Transform* t = owner.BindChild(path);
+    return t ? &t->gameObject() : nullptr;
 }
 
 }  // namespace
@@ -57,6 +61,31 @@ std::span<const engine::HandlerEntry> UIPopupSupersale::PopupHandlers() const {
         VT_HANDLER(UIPopupSupersale, OnClickClose),
     };
     return table;
+}
+
+void UIPopupSupersale::OnAwake() {
+    UIPopupSaleBase::OnAwake();
+    _setItems = {ObjectAt(*this, "Set2"), ObjectAt(*this, "Set3")};
+    for (size_t i = 0; i < kSlots; ++i) {
+        const std::string slot = "/Item" + std::to_string(i + 1);
+        _item1Icon[i] = Bind<engine::UISprite>("Set2" + slot + "/icon");
+        _item1Count[i] = Bind<engine::UILabel>("Set2" + slot + "/Label");
+        _item2Icon[i] = Bind<engine::UISprite>("Set3" + slot + "/icon");
+        _item2Count[i] = Bind<engine::UILabel>("Set3" + slot + "/Label");
+    }
+    _frontTex = Bind<engine::UITexture>("Set3/Card/Front");
+    _backTex = Bind<engine::UITexture>("Set3/Card/Back");
+    _noAdsInfoLabel = Bind<engine::UILabel>("ui_bg/Info");
+    _salePercent = Bind<engine::UILabel>("ui_bg/SaleSpr/Percent");
+    _priceBtn = ObjectAt(*this, "ui_bg/PriceBtn");
+    _finalPrice = Bind<engine::UILabel>("ui_bg/PriceBtn/FinalPrice");
+    _closeBtn = ObjectAt(*this, "ui_bg/Close");
+    _ingameUIController = IngameUIController::Find();
+}
+
+void UIPopupSupersale::RefreshLobbyButton() {
+    if (!_ingameUIController) _ingameUIController = IngameUIController::Find();
+    if (IngameUIController* overlay = _ingameUIController.Get()) overlay->SetSuperSale();
 }
 
 void UIPopupSupersale::Init(int eventId) {
@@ -70,44 +99,53 @@ void UIPopupSupersale::Init(int eventId) {
     }
     iabEventData = *row;
     _hasRow = true;
-    engine::Transform* root = &transform();
-    Show(Child(root, "ui_bg/Info"), row->eid <= EVENT_PACKAGE_ID::ID_01);
+    ShowPart(_noAdsInfoLabel.Get(), row->eid <= EVENT_PACKAGE_ID::ID_01);
     const bool second = SecondLayout(row->eid);
-    Show(Child(root, "Set2"), !second);
-    Show(Child(root, "Set3"), second);
-    engine::Transform* set = Child(root, second ? "Set3" : "Set2");
+    if (_setItems[0]) _setItems[0]->SetActive(!second);
+    if (_setItems[1]) _setItems[1]->SetActive(second);
+    const auto& icons = second ? _item2Icon : _item1Icon;
+    const auto& counts = second ? _item2Count : _item1Count;
 
     // A row of more than three items shows the first three; the grant gives them all.
     // A slot with nothing to show (a card, which the card above shows, a table, or no item) stays hidden.
     for (size_t i = 0; i < kSlots; ++i) {
         const ExportIABEventItem* item = i < row->itemList.size() ? row->itemList[i] : nullptr;
-        const std::string slot = "Item" + std::to_string(i + 1);
-        Show(Child(set, slot), item && IconOf(item->item));
+        engine::UISprite* icon = icons[i].Get();
+        if (engine::Transform* slot = icon ? icon->transform().parent() : nullptr)
+            slot->gameObject().SetActive(item && IconOf(item->item));
         if (!item) continue;
-        if (const char* icon = IconOf(item->item)) {
-            if (engine::UISprite* sprite = Sprite(set, slot + "/icon")) sprite->SetSpriteName(icon);
-            SetText(set, slot + "/Label", "x" + Format::Number(std::max(0, item->count)));
+        if (const char* name = IconOf(item->item)) {
+            if (icon) icon->SetSpriteName(name);
+            if (engine::UILabel* count = counts[i].Get())
+                count->SetText("x" + Format::Number(std::max(0, item->count)));
         } else if (item->item == ITEM::Card) {
             const ExportCardDeck* deck = data->GetCardDeckData(item->item_id);
             if (!deck) continue;
-            for (const auto& [path, side] : {std::pair{"Card/Front", "_F"}, std::pair{"Card/Back", "_B"}}) {
-                engine::Transform* t = Child(set, path);
-                auto* texture = t ? t->gameObject().GetComponent<engine::UITexture>() : nullptr;
-                if (texture) texture->SetTexture("CardShop/" + deck->text_id + side);
-            }
+            if (_frontTex) _frontTex->SetTexture("CardShop/" + deck->text_id + "_F");
+            if (_backTex) _backTex->SetTexture("CardShop/" + deck->text_id + "_B");
         }
     }
-    SetText(root, "ui_bg/SaleSpr/Percent", Format::Number(std::clamp(row->discount_percent, 0, 100)) + "%");
+    if (_salePercent) _salePercent->SetText(Format::Number(std::clamp(row->discount_percent, 0, 100)) + "%");
     const IShopStore& store = ShopStore::Get();
     const std::optional<ShopPrice> listed = store.IsInitialized() ? store.Price(row->iab_id) : std::nullopt;
-    SetText(root, "ui_bg/PriceBtn/FinalPrice",
-            listed ? listed->_priceString : DataManager::GetSuperSalePriceString(*row));
+    if (_finalPrice) _finalPrice->SetText(listed ? listed->_priceString : DataManager::GetSuperSalePriceString(*row));
     RefreshLobbyButton();
 }
 
 void UIPopupSupersale::OnClickBuy() {
     if (Flying() || !_hasRow) return;
     ShopStore::Get().InappPurchase(iabEventData.iab_id);
+}
+
+void UIPopupSupersale::OnClickClose() {
+    if (Flying()) return;
+    OnPopupCancel();
+}
+
+bool UIPopupSupersale::OnKeyBack() {
+    if (!isKeyBackUsed || Flying()) return false;
+    OnClickClose();
+    return true;
 }
 
 void UIPopupSupersale::PurchaseComplete(int preCount, PURCHASE_KIND kind) {
@@ -117,7 +155,7 @@ void UIPopupSupersale::PurchaseComplete(int preCount, PURCHASE_KIND kind) {
     }
     using K = PURCHASE_KIND;
     int count = 0;
-    const char* from = "Set2/Item1/icon";
+    engine::UISprite* from = _item1Icon[0].Get();
     switch (kind) {
         case K::EVENTPACKAGE_01:
             count = 10;
@@ -131,13 +169,13 @@ void UIPopupSupersale::PurchaseComplete(int preCount, PURCHASE_KIND kind) {
         case K::EVENTPACKAGE_03:
         case K::EVENTPACKAGE_04:
             count = 10;
-            from = "Set3/Item1/icon";
+            from = _item2Icon[0].Get();
             break;
         default:
             return;
     }
     engine::Ref<UIPopupSupersale> self(this);
-    FlyStars(preCount, count, SaleWorldOf(Child(&transform(), from)), [self] {
+    FlyStars(preCount, count, SaleWorldOf(from ? &from->transform() : nullptr), [self] {
         if (UIPopupSupersale* popup = self.Get()) popup->Finish();
     });
 }

@@ -1,12 +1,12 @@
 // The timed offers and the ad balloon as a player meets them: the super sale that the lobby opens by itself and
-// sells through the sandbox store, and the bear that walks out during a match and offers its item.
+// sells through the sandbox store, the Christmas sale with and without a store, and the bear that walks out during
+// a match and sells its item for blue stars.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "FakePopupOpeners.h"
 #include "GameLaunch.h"
 #include "TapOn.h"
 #include "cards/CCard.h"
@@ -20,12 +20,16 @@
 #include "data/user/UserPlayData.h"
 #include "engine/timing/Clock.h"
 #include "engine/ui/input/UICamera.h"
+#include "engine/ui/text/UILabel.h"
+#include "events/bear/UIPopupBearBonus.h"
+#include "events/bear/UIPopupBonusItem.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/StageManager.h"
 #include "match/lobby/IngameUIController.h"
 #include "platform/Reachability.h"
 #include "platform/SandboxStore.h"
 #include "shop/InappManager.h"
+#include "shop/InappTexts.h"
 #include "shop/UIPopupChristmassale.h"
 #include "shop/UIPopupSandboxStore.h"
 #include "shop/UIPopupSupersale.h"
@@ -37,6 +41,10 @@ namespace fs = std::filesystem;
 
 UIPopupSupersale* SuperSale() {
     return dynamic_cast<UIPopupSupersale*>(UIPopupBase::GetPopupTagName(UIPopupSupersale::kTag));
+}
+
+UIPopupChristmassale* ChristmasSale() {
+    return dynamic_cast<UIPopupChristmassale*>(UIPopupBase::GetPopupTagName(UIPopupChristmassale::kTag));
 }
 
 // The popup on top is that one, and its opening animation has settled.
@@ -76,7 +84,38 @@ protected:
         ASSERT_TRUE(RunUntilTopOpen(world, UIPopupSandboxStore::kTag));
         ASSERT_TRUE(TapTop(world, "btn_complete"));
     }
+    // Restarts into the lobby on that local day; answers whether the Christmas sale opened on the way to the start
+    // tap.
+    bool RestartOn(engine::Ticks day) {
+        test::TestWorld& world = game.world();
+        world.clock().SetLocal(day);
+        AppManager* app = AppManager::Existing();
+        // The day's reward is taken: its step would take the lobby to the base tower anyway.
+        app->UserPlay()->dailyRewardTime = AppManager::Now() + engine::kTicksPerDay;
+        app->UserInfoSave();
+        game.SeeTheDaysMissions();
+        game.SeeMetGuests();
+        game.TakeTodaysAttendance();
+        test::GameLaunch::SeeTheUpdateThanks();
+        app->UserInfoSave();
+        AppManager::ActionPush([] { AppManager::Existing()->AppRestart(true); });
+        world.RunFrames(3);
+        bool opened = false;
+        const bool reached = world.RunUntil(
+            [&] {
+                if (ChristmasSale()) return opened = true;
+                StageManager* stage = test::GameLaunch::Stage();
+                return stage && stage->CanStart() && test::GameLaunch::InState(GAME_STATUS::LOBBY);
+            },
+            3000);
+        EXPECT_TRUE(reached) << (UIPopupBase::CurrentPopup() ? UIPopupBase::CurrentPopup()->PopupTag() : "no popup")
+                             << " state "
+                             << int(test::GameLaunch::Stage() ? test::GameLaunch::Stage()->GetGameStatus()
+                                                              : GAME_STATUS{});
+        return opened;
+    }
     void TearDown() override {
+        AdsBalloon::randomRange = nullptr;
         platform::Reachability::SetCurrent(nullptr);
         platform::Store::SetCurrent(nullptr);
     }
@@ -131,10 +170,6 @@ TEST_F(OffersTest, TheSuperSaleOpensByItselfAndSellsThroughTheSandbox) {
     EXPECT_FALSE(overlay->SuperSaleButton().Shown()) << "the bought offer's button is gone";
 }
 
-UIPopupChristmassale* ChristmasSale() {
-    return dynamic_cast<UIPopupChristmassale*>(UIPopupBase::GetPopupTagName(UIPopupChristmassale::kTag));
-}
-
 // During an event theme, in the base tower, the lobby offers the Christmas sale once for the install: not again at
 // the next start nor in the next year's theme. With the sandbox store it sells the Oz package.
 TEST_F(OffersTest, TheChristmasSaleOpensOnceInAnEventThemeAndSells) {
@@ -143,35 +178,7 @@ TEST_F(OffersTest, TheChristmasSaleOpensOnceInAnEventThemeAndSells) {
     game.LaunchReturningPlayer();
     ASSERT_NE(game.RunUntilStartTap(), nullptr);
     EXPECT_EQ(ChristmasSale(), nullptr) << "no event theme runs on the clock's first day";
-    // Restarts into the lobby on that local day; answers whether the sale opened on the way to the start tap.
-    const auto restartOn = [&](engine::Ticks day) {
-        world.clock().SetLocal(day);
-        AppManager* app = AppManager::Existing();
-        // The day's reward is taken: its step would take the lobby to the base tower anyway.
-        app->UserPlay()->dailyRewardTime = AppManager::Now() + engine::kTicksPerDay;
-        app->UserInfoSave();
-        game.SeeTheDaysMissions();
-        game.SeeMetGuests();
-        game.TakeTodaysAttendance();
-        test::GameLaunch::SeeTheUpdateThanks();
-        app->UserInfoSave();
-        AppManager::ActionPush([] { AppManager::Existing()->AppRestart(true); });
-        world.RunFrames(3);
-        bool opened = false;
-        const bool reached = world.RunUntil(
-            [&] {
-                if (ChristmasSale()) return opened = true;
-                StageManager* stage = test::GameLaunch::Stage();
-                return stage && stage->CanStart() && test::GameLaunch::InState(GAME_STATUS::LOBBY);
-            },
-            3000);
-        EXPECT_TRUE(reached) << (UIPopupBase::CurrentPopup() ? UIPopupBase::CurrentPopup()->PopupTag() : "no popup")
-                             << " state "
-                             << int(test::GameLaunch::Stage() ? test::GameLaunch::Stage()->GetGameStatus()
-                                                              : GAME_STATUS{});
-        return opened;
-    };
-    ASSERT_TRUE(restartOn(engine::MakeTicks(2026, 10, 15, 12))) << "the lobby opens the sale in the event theme";
+    ASSERT_TRUE(RestartOn(engine::MakeTicks(2026, 10, 15, 12))) << "the lobby opens the sale in the event theme";
     ASSERT_TRUE(RunUntilTopOpen(world, UIPopupChristmassale::kTag));
     AppManager* app = AppManager::Existing();
     ASSERT_FALSE(app->UserItem()->IsCardDeckOwn(UIPopupChristmassale::kOzDeck));
@@ -182,23 +189,28 @@ TEST_F(OffersTest, TheChristmasSaleOpensOnceInAnEventThemeAndSells) {
     ASSERT_TRUE(TapTop(world, "btn_ok"));
     ASSERT_TRUE(world.RunUntil([] { return ChristmasSale() == nullptr; }, 900)) << "the fly-in closes the sale";
 
-    EXPECT_FALSE(restartOn(engine::MakeTicks(2026, 10, 16, 12))) << "once for the install";
-    EXPECT_FALSE(restartOn(engine::MakeTicks(2027, 10, 15, 12))) << "not in the next year's theme either";
+    EXPECT_FALSE(RestartOn(engine::MakeTicks(2026, 10, 16, 12))) << "once for the install";
+    EXPECT_FALSE(RestartOn(engine::MakeTicks(2027, 10, 15, 12))) << "not in the next year's theme either";
 }
 
-// In a match, after 45 seconds of play, the bear walks out; a tap offers its item.
-TEST_F(OffersTest, TheBearWalksOutAfter45SecondsOfPlayAndATapOffersItsItem) {
+// In a match, after 45 seconds of play, the bear walks out. A tap on it opens the bear's offer; with no video on the
+// desktop the player pays blue stars for the item, sees it in the bonus-item popup and claims it: one more item,
+// the blue stars down by the price.
+TEST_F(OffersTest, TheBearWalksOutAfter45SecondsOfPlayAndItsItemIsBoughtWithBlueStars) {
     test::TestWorld& world = game.world();
+    AdsBalloon::randomRange = [](int lo, int) { return lo; };  // one hint
     game.LaunchReturningPlayer();
     StageManager* stage = game.RunUntilStartTap();
     ASSERT_NE(stage, nullptr);
     ASSERT_TRUE(world.RunUntil([&] { return stage->CanStart() && test::GameLaunch::StartPromptTakesTouches(); }, 600));
+    AppManager* app = AppManager::Existing();
+    app->UserItem()->_blueStar = 50;
+    app->UserInfoSave();
     ASSERT_TRUE(world.Tap("UI Root/IngameUI/TouchToStart"));
     CardManager* cards = stage->Cards();
     ASSERT_TRUE(world.RunUntil(
         [&] { return stage->GetGameStatus() == GAME_STATUS::GAMEPLAY && !cards->_isCardProcessing; }, 1500));
     world.RunFrames(5);
-    test::FakePopupOpeners openers;
     // The first move starts the play clock: a card turned from the stock.
     engine::UICamera* camera = engine::UICamera::FindCameraForLayer(cards->gameObject().layer);
     const int stock = cards->Table().StockTop();
@@ -215,11 +227,70 @@ TEST_F(OffersTest, TheBearWalksOutAfter45SecondsOfPlayAndATapOffersItsItem) {
     ASSERT_NE(balloon, nullptr);
     ASSERT_TRUE(world.RunUntil([&] { return balloon->IsShown(); }, 60 * 60));
     EXPECT_EQ(stage->GameSeconds() - start, 45);
-    world.RunFrames(30);
-    ASSERT_TRUE(world.Tap(balloon->gameObject().Path() + "/Balloon"));
-    ASSERT_TRUE(world.RunUntil([&] { return !openers.Calls().empty(); }, 30));
-    EXPECT_EQ(openers.Last().rfind("OpenBearBonus", 0), 0u) << openers.Last();
+    // It walks in from beyond the window's edge; it is tapped once it is in sight.
+    engine::Transform* bear = balloon->transform().Find("Balloon");
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return bear->position().x >= balloon->StartPos().x + 2 * AdsBalloon::kEdgeMargin; }, 60 * 10));
+    const int hints = app->UserItem()->hint;
+    const int blueStars = app->UserItem()->_blueStar;
+    ASSERT_TRUE(test::TapOn(world, bear, 1, 2));
+    ASSERT_TRUE(RunUntilTopOpen(world, UIPopupBearBonus::kTag));
     EXPECT_TRUE(balloon->IsAdsBalloonComplete()) << "the bear waits for the answer";
+    auto* offer = dynamic_cast<UIPopupBearBonus*>(UIPopupBase::CurrentPopup());
+    ASSERT_NE(offer, nullptr);
+    const int price = offer->Price();
+    ASSERT_GT(price, 0);
+    ASSERT_LE(price, blueStars);
+
+    ASSERT_TRUE(TapTop(world, "btn_group/btn_star"));
+    ASSERT_TRUE(RunUntilTopOpen(world, UIPopupBonusItem::kTag));
+    EXPECT_EQ(app->UserItem()->_blueStar, blueStars - price);
+    EXPECT_FALSE(balloon->IsShown()) << "earned: the bear has left";
+    world.Back();
+    world.RunFrames(10);
+    EXPECT_NE(UIPopupBase::GetPopupTagName(UIPopupBonusItem::kTag), nullptr) << "the back key does not close it";
+
+    ASSERT_TRUE(TapTop(world, "Bg/btn_reward"));
+    ASSERT_TRUE(world.RunUntil([] { return UIPopupBase::CurrentPopup() == nullptr; }, 300));
+    EXPECT_EQ(app->UserItem()->hint, hints + 1) << "one more hint, once";
+    EXPECT_EQ(app->UserItem()->_blueStar, blueStars - price);
+    EXPECT_FALSE(balloon->IsAdsBalloonComplete());
+}
+
+// The desktop has no store: in an event theme the lobby still opens the Christmas sale once, with the prices its
+// template carries, and a buy tap ends as the shop's does, with the no-store notice and nothing granted.
+TEST_F(OffersTest, WithoutAStoreTheChristmasSaleShowsItsOwnPricesAndRefusesToSell) {
+    test::TestWorld& world = game.world();
+    platform::Reachability::SetCurrent(std::make_shared<platform::FakeReachability>());
+    game.LaunchReturningPlayer();
+    ASSERT_NE(game.RunUntilStartTap(), nullptr);
+    ASSERT_TRUE(RestartOn(engine::MakeTicks(2026, 10, 15, 12))) << "the lobby opens the sale in the event theme";
+    ASSERT_TRUE(RunUntilTopOpen(world, UIPopupChristmassale::kTag));
+    UIPopupChristmassale* sale = ChristmasSale();
+    const auto price = [sale](const char* item) {
+        engine::Transform* t = sale->transform().Find(std::string(item) + "/PriceBtn/FinalPrice");
+        auto* label = t ? t->gameObject().GetComponent<engine::UILabel>() : nullptr;
+        return label ? label->text() : std::string("<missing>");
+    };
+    EXPECT_EQ(price("Item1"), "$4.99");
+    EXPECT_EQ(price("Item2"), "$4.99");
+    AppManager* app = AppManager::Existing();
+    const int stars = app->UserItem()->star;
+
+    ASSERT_TRUE(TapTop(world, "Item1/PriceBtn"));
+    ASSERT_TRUE(RunUntilTopOpen(world, "ui_popup_common")) << "the purchase is confirmed first";
+    ASSERT_TRUE(TapTop(world, "btn_ok"));
+    ASSERT_TRUE(RunUntilTopOpen(world, "ui_popup_common"));
+    EXPECT_EQ(UIPopupBase::CurrentPopup()->PopupText(), InappText(InappManager::kNoStoreKey));
+    ASSERT_TRUE(TapTop(world, "btn_ok"));
+    ASSERT_TRUE(world.RunUntil([] { return UIPopupBase::CurrentPopup() == ChristmasSale(); }, 120));
+    EXPECT_FALSE(app->UserItem()->IsCardDeckOwn(UIPopupChristmassale::kOzDeck)) << "nothing granted";
+    EXPECT_EQ(app->UserItem()->star, stars);
+    EXPECT_FALSE(InappManager::Existing()->IsPurchaseInFlight());
+
+    ASSERT_TRUE(TapTop(world, "ui_bg/Close"));
+    ASSERT_TRUE(world.RunUntil([] { return ChristmasSale() == nullptr; }, 120));
+    EXPECT_FALSE(RestartOn(engine::MakeTicks(2026, 10, 16, 12))) << "once for the install";
 }
 
 }  // namespace

@@ -131,6 +131,39 @@ TEST_F(OfferPopupTest, TheFlyInLaunchesThePackagesStarsThenEndsTheOffer) {
     }
 }
 
+// While the stars fly, neither sale's close button nor the back key closes it: the fly-in itself ends it once the
+// last star has landed.
+TEST_F(OfferPopupTest, WhileStarsFlyTheCloseButtonAndTheBackKeyAreRefused) {
+    world().clock().SetLocal(engine::MakeTicks(2026, 12, 10, 10));
+    RunOffer(EVENT_PACKAGE_ID::ID_05);
+    struct Case {
+        const char* tag;
+        std::function<UIPopupBase*()> open;
+        K kind;
+        const char* close;
+    };
+    for (const auto& [tag, open, kind, close] : std::initializer_list<Case>{
+             {UIPopupSupersale::kTag, [&] { return OpenSuperSale(5); }, K::EVENTPACKAGE_05, "ui_bg/Close"},
+             {UIPopupChristmassale::kTag, [&] { return OpenChristmasSale(); }, K::CHRISTMAS_OZ, "ui_bg/Close"},
+         }) {
+        SCOPED_TRACE(tag);
+        auto* sale = dynamic_cast<UIPopupSaleBase*>(open());
+        ASSERT_NE(sale, nullptr);
+        world().RunSeconds(0.5f);
+        dynamic_cast<IInappPopupView*>(sale)->PurchaseComplete(item().star + 1, kind);
+        ASSERT_TRUE(sale->Flying());
+        ASSERT_TRUE(TapObject(sale, close, 1));
+        world().Back();
+        const engine::Ref<UIPopupSaleBase> held(sale);
+        world().RunFrames(8);
+        ASSERT_NE(held.Get(), nullptr) << "still open while stars fly";
+        EXPECT_TRUE(sale->Flying());
+        EXPECT_EQ(UIPopupBase::GetPopupTagName(tag), sale);
+        EXPECT_FALSE(sale->IsPopupTweening()) << "not closing while stars fly";
+        EXPECT_TRUE(Gone(tag)) << "the fly-in closes it";
+    }
+}
+
 // The Christmas sale hides the package of a deck already owned; the Oz package alone moves to the middle of a
 // half-height background.
 TEST_F(OfferPopupTest, TheChristmasLayoutFollowsTheDecksOwned) {

@@ -22,19 +22,19 @@
 #include "engine/system/Random.h"
 #include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/input/UICamera.h"
 #include "framework/popups/UIPopupBase.h"
 #include "framework/ui/UIButtonEvent.h"
 #include "match/MatchNeighbours.h"
 #include "match/PopupOpeners.h"
 #include "match/StageManager.h"
 #include "match/hud/BotUI.h"
+#include "match/lobby/IngameUIController.h"
 
 namespace {
 
 constexpr int kMissionVideos = 3;
-// Half the design width of the screen plus the bear's own width, so that it starts and ends out of sight.
-constexpr float kEdgeX = 270 + 60;
-constexpr float kWalkFrameSeconds = 0.12f, kJumpFrameSeconds = 0.25f;
 
 AdsBalloon* gBalloon = nullptr;
 
@@ -145,26 +145,37 @@ AdsBalloon* AdsBalloon::Existing() {
 
 void AdsBalloon::Init() {
     gBalloon = this;
+    _transform = &transform();
     if (engine::Transform* t = transform().Find("Balloon")) {
         _balloonTr = &t->gameObject();
         engine::Ref<AdsBalloon> self(this);
         UIButtonEvent::Get(t->gameObject())->onClick = [self] {
             if (AdsBalloon* b = self.Get()) b->OnClickBalloon();
         };
+        std::vector<engine::UISprite*> sprites;
+        t->gameObject().GetComponentsInChildren(sprites, true);
+        _sprites.assign(sprites.begin(), sprites.end());
     }
-    if (engine::Transform* t = transform().Find("Balloon/Bear"))
-        _bear = t->gameObject().GetComponent<engine::UISprite>();
-    _startPos = EdgePosition(true);
-    _midPos = {0, _startPos.y, 0};
-    _endPos = EdgePosition(false);
+    engine::Transform* bear = transform().Find("Balloon/Bear");
+    _ani.Bind(bear ? bear->gameObject().GetComponent<engine::UISprite>() : nullptr);
+    _ingameUIController = IngameUIController::Find();
+    RefreshPositions();
     if (_balloonTr) {
-        _balloonTr->transform().SetLocalPosition(_startPos);
+        _balloonTr->transform().SetPosition(_startPos);
         _balloonTr->SetActive(false);
     }
     SetAniState(AniState::Idle);
     _fs = 0;
+    SetDepthSprites(kSpriteDepth);
     // An item earned and paid for by a run that ended before its claim.
     CreditPendingItem();
+}
+
+void AdsBalloon::SetDepthSprites(int depth) {
+    const int change = depth - _depth;
+    _depth = depth;
+    for (const engine::Ref<engine::UISprite>& sprite : _sprites)
+        if (engine::UISprite* s = sprite.Get()) s->SetDepth(s->depth() + change);
 }
 
 void AdsBalloon::RefreshCheckTime() {
@@ -210,8 +221,23 @@ void AdsBalloon::Play() {
     _playBalloonProc = StartTask(PlayBalloon());
 }
 
-engine::Vector3 AdsBalloon::EdgePosition(bool left) const {
-    return {left ? -kEdgeX : kEdgeX, 0, 0};
+void AdsBalloon::RefreshPositions() {
+    if (!_ingameUIController) _ingameUIController = IngameUIController::Find();
+    IngameUIController* overlay = _ingameUIController.Get();
+    engine::UICamera* camera = overlay ? overlay->_uiCamera() : nullptr;
+    if (!camera && _transform) camera = engine::UICamera::FindCameraForLayer(_transform->gameObject().layer);
+    const CardManager* cards = CardManager::Existing();
+    const engine::Transform* top = cards ? cards->_UITopPosTr : nullptr;
+    const float y = (top ? top->position().y : (_transform ? _transform->position().y : 0)) + kAboveTable;
+    // The window's own edges, not the design width: a wide window shows more of the world on each side.
+    float left = -1, right = 1;
+    if (camera) {
+        left = camera->ScreenToWorldPoint({0, 0}).x;
+        right = camera->ScreenToWorldPoint({engine::UISystem::ScreenSize().x, 0}).x;
+    }
+    _startPos = {left - kEdgeMargin, y, 0};
+    _midPos = {0, y, 0};
+    _endPos = {right + kEdgeMargin, y, 0};
 }
 
 engine::FrameTask AdsBalloon::PlayBalloon() {
@@ -219,8 +245,9 @@ engine::FrameTask AdsBalloon::PlayBalloon() {
     const float jumpTime = stay * 0.5f;
     // A walk takes stay x 0.625 seconds each way.
     const float walkSeconds = stay * 0.625f;
+    RefreshPositions();
     if (_balloonTr) {
-        _balloonTr->transform().SetLocalPosition(_startPos);
+        _balloonTr->transform().SetPosition(_startPos);
         _balloonTr->SetActive(true);
     }
     SetAniState(AniState::Walk);
@@ -248,42 +275,21 @@ engine::FrameTask AdsBalloon::Walk(engine::Vector3 from, engine::Vector3 to, flo
         if (!_isAdsBalloonComplete) f += engine::Time::deltaTime() / seconds;
         const float k = std::clamp(f, 0.f, 1.f);
         if (_balloonTr)
-            _balloonTr->transform().SetLocalPosition(
+            _balloonTr->transform().SetPosition(
                 {from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k, from.z + (to.z - from.z) * k});
         if (f >= 1) break;
         co_await engine::NextFrame{};
     }
-    if (_balloonTr) _balloonTr->transform().SetLocalPosition(to);
+    if (_balloonTr) _balloonTr->transform().SetPosition(to);
 }
 
 void AdsBalloon::Update() {
-    // The walk and jump clips; frozen while the offer is handled.
-    if (!_bear || _isAdsBalloonComplete || _aniState == AniState::Idle) return;
-    _clipFs += engine::Time::deltaTime();
-    const bool jump = _aniState == AniState::Jump;
-    const float step = jump ? kJumpFrameSeconds : kWalkFrameSeconds;
-    if (_clipFs < step) return;
-    _clipFs = 0;
-    _clipFrame = (_clipFrame + 1) % (jump ? 2 : 4);
-    _bear->SetSpriteName((jump ? "bear_jump_" : "bear_walk_") + std::to_string(_clipFrame));
+    _ani.Update(engine::Time::deltaTime());
 }
 
 void AdsBalloon::SetAniState(AniState state) {
     _aniState = state;
-    _clipFs = 0;
-    _clipFrame = 0;
-    if (!_bear) return;
-    switch (state) {
-        case AniState::Idle:
-            _bear->SetSpriteName("bear_idle");
-            break;
-        case AniState::Walk:
-            _bear->SetSpriteName("bear_walk_0");
-            break;
-        case AniState::Jump:
-            _bear->SetSpriteName("bear_jump_0");
-            break;
-    }
+    _ani.SetInteger("State", int(state));
 }
 
 void AdsBalloon::SetTowerBlockOut(bool on) {
@@ -307,6 +313,8 @@ void AdsBalloon::Stop() {
 
 void AdsBalloon::SetIsAdsBalloonComplete(bool value) {
     _isAdsBalloonComplete = value;
+    // The clips hold while the offer is handled.
+    _ani.speed = value ? 0 : 1;
 }
 
 void AdsBalloon::OnClickBalloon() {

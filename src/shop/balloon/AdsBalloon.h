@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "cards/CardEngineSeams.h"
 #include "data/remote/CRecieveItem.h"
@@ -9,10 +10,13 @@
 #include "engine/objects/Ref.h"
 #include "engine/system/Math.h"
 #include "engine/timing/FrameTask.h"
+#include "shop/balloon/BalloonAnimator.h"
 
 namespace engine {
+class Transform;
 class UISprite;
-}
+}  // namespace engine
+class IngameUIController;
 class StageManager;
 
 // The bear that walks over the card table during a match, carrying an item on its balloon. The match's play clock
@@ -28,6 +32,11 @@ public:
     static constexpr const char* kPendingKey = "BEAR_PENDING_ITEM";
     static constexpr float kDefaultFirst = 45, kDefaultGap = 90, kDefaultStay = 15;
     static constexpr int kDefaultCount = 2;
+    // How far beyond the screen's edges the walk starts and ends, and how far above the table's top it runs, in
+    // world units (the interface root makes the screen's height 2 of them).
+    static constexpr float kEdgeMargin = 0.1f, kAboveTable = 0.0002f;
+    // The drawing depth the bear's sprites are lifted by, above the cards.
+    static constexpr int kSpriteDepth = 500;
 
     static AdsBalloon* Existing();
 
@@ -53,6 +62,13 @@ public:
     int LimitCount() const { return _balloonLimitCount; }
     ITEM_KIND Kind() const { return kind; }
     const CRecieveItem& Item() const { return _item; }
+    engine::Vector3 StartPos() const { return _startPos; }
+    engine::Vector3 MidPos() const { return _midPos; }
+    engine::Vector3 EndPos() const { return _endPos; }
+    const BalloonAnimator& Animator() const { return _ani; }
+    // Moves every sprite of the bear by the change of the value, keeping their order.
+    int DepthSprites() const { return _depth; }
+    void SetDepthSprites(int depth);
     // The draw of the carried item; tests fix it.
     static inline std::function<int(int lo, int hi)> randomRange;
 
@@ -66,11 +82,16 @@ private:
     void SetAniState(AniState state);
     void ShowBonusItem();
     void SetTowerBlockOut(bool on);
-    engine::Vector3 EdgePosition(bool left) const;
+    // The walk's three points: just beyond the screen's left and right edges, along the top of the table.
+    void RefreshPositions();
     void SavePending();
 
+    engine::Transform* _transform = nullptr;
     engine::Ref<engine::GameObject> _balloonTr;
-    engine::Ref<engine::UISprite> _bear;
+    BalloonAnimator _ani;
+    engine::Ref<IngameUIController> _ingameUIController;
+    std::vector<engine::Ref<engine::UISprite>> _sprites;
+    int _depth = 0;
     engine::TaskHandle _playBalloonProc;
     float _fs = 0;
     bool _isBalloonShow = false;
@@ -82,8 +103,6 @@ private:
     bool _dimmed = false;
     CRecieveItem _item;
     ITEM_KIND kind = ITEM_KIND::HINT;
-    float _clipFs = 0;
-    int _clipFrame = 0;
 };
 
 // Which of the three remote gaps a player's highest unlocked restaurant reads: the first for none (0) or the

@@ -22,6 +22,7 @@
 #include "data/tables/DataManager.h"
 #include "data/user/UserItemData.h"
 #include "data/user/UserOptionData.h"
+#include "engine/ui/UIWidget.h"
 #include "engine/ui/input/UICamera.h"
 #include "engine/ui/input/UIInput.h"
 #include "framework/popups/UIPopupBase.h"
@@ -80,6 +81,12 @@ protected:
     bool RunUntilShown(int maxFrames = 60 * 200) {
         return world().RunUntil([&] { return balloon->IsShown(); }, maxFrames);
     }
+    // The walk starts out of sight: the bear is tapped once it has come in by its own width.
+    bool RunUntilInSight() {
+        engine::Transform* bear = balloon->transform().Find("Balloon");
+        return world().RunUntil(
+            [&] { return bear->position().x >= balloon->StartPos().x + 2 * AdsBalloon::kEdgeMargin; }, 60 * 10);
+    }
     bool TapBear() { return test::TapOn(world(), balloon->transform().Find("Balloon"), 1, 2); }
     // Closes the top popup as its own buttons would: msg and param.
     void CloseTop(UIPopupMsg msg, int param) {
@@ -136,6 +143,39 @@ TEST_F(AdsBalloonTest, RemoteValuesThatAreNoTimesKeepTheDefaultsAndANegativeCoun
     EXPECT_FALSE(balloon->IsShown());
 }
 
+// On a window wider than the design the walk still starts beyond the window's left edge and ends beyond its right
+// one, so the bear is never seen popping up or vanishing.
+TEST_F(AdsBalloonTest, OnAWideWindowTheWalkStartsAndEndsOutOfSight) {
+    ASSERT_NO_FATAL_FAILURE(StartMatch());
+    const engine::Vector2 screen{1600, 960};
+    world().backend().SetScreenSize(screen);
+    world().RunFrames(3);
+    engine::UICamera* camera = engine::UICamera::FindCameraForLayer(balloon->gameObject().layer);
+    ASSERT_NE(camera, nullptr);
+    engine::Transform* bear = balloon->transform().Find("Balloon");
+    const auto* widget = bear->gameObject().GetComponent<engine::UIWidget>();
+    ASSERT_NE(widget, nullptr);
+    // The screen x of the bear's left and right sides.
+    const auto sides = [&] {
+        const float half = widget->width() / 2.f;
+        return std::pair{camera->WorldToScreenPoint(bear->TransformPoint({-half, 0, 0})).x,
+                         camera->WorldToScreenPoint(bear->TransformPoint({half, 0, 0})).x};
+    };
+    ASSERT_TRUE(RunUntilShown());
+    EXPECT_NEAR(balloon->StartPos().x + AdsBalloon::kEdgeMargin, camera->ScreenToWorldPoint({0, 0}).x, 1e-4);
+    EXPECT_NEAR(balloon->EndPos().x - AdsBalloon::kEdgeMargin, camera->ScreenToWorldPoint({screen.x, 0}).x, 1e-4);
+    EXPECT_LE(sides().second, 0.5f) << "out of sight at the start";
+    float lastLeft = 0;
+    ASSERT_TRUE(world().RunUntil(
+        [&] {
+            if (!balloon->IsShown()) return true;
+            lastLeft = sides().first;
+            return false;
+        },
+        60 * 40));
+    EXPECT_GE(lastLeft, screen.x - 0.5f) << "out of sight at the end";
+}
+
 TEST(AdsBalloonGap, EachRestaurantReadsItsGapAndNoneReadsTheFirst) {
     for (const auto& [id, index] :
          std::initializer_list<std::pair<int, size_t>>{{0, 0}, {1, 0}, {2, 1}, {3, 2}, {12, 2}, {-4, 0}}) {
@@ -149,7 +189,7 @@ TEST_F(AdsBalloonTest, ATapPaysThroughTheBearPopupAndTheClaimGrantsNothingMore) 
     ASSERT_NO_FATAL_FAILURE(StartMatch());
     test::FakePopupOpeners openers;
     ASSERT_TRUE(RunUntilShown());
-    world().RunFrames(60);
+    ASSERT_TRUE(RunUntilInSight());
     test::SaveScreenshot(world(), "ad_balloon.png");
     ASSERT_TRUE(TapBear());
     EXPECT_EQ(openers.Last(), "OpenBearBonus 0");
@@ -179,6 +219,7 @@ TEST_F(AdsBalloonTest, WithTheAdsSkipATapShowsTheItemAtOnce) {
     ASSERT_NO_FATAL_FAILURE(StartMatch([](AppManager& app) { app.UserOption()->hasAdsSkip = true; }));
     test::FakePopupOpeners openers;
     ASSERT_TRUE(RunUntilShown());
+    ASSERT_TRUE(RunUntilInSight());
     ASSERT_TRUE(TapBear());
     EXPECT_EQ(openers.Calls().back(), "OpenBonusItem");
     for (const std::string& call : openers.Calls()) EXPECT_NE(call.rfind("OpenBearBonus", 0), 0u);
