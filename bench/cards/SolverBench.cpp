@@ -40,11 +40,12 @@ BENCHMARK(BM_SolverStatesPerSecond)
     ->MinTime(5);
 
 // 200 seeded random deals from a first seed, one second each: the share decided, won and proved lost. Two
-// samples, so that a change tuned on one is seen on the other.
+// samples, so that a change tuned on one is seen on the other. The fast search runs on one thread, and on three.
 void BM_SolverDecidedWithinOneSecond(benchmark::State& state) {
     const int drawCount = static_cast<int>(state.range(0));
     const dealgen::Strategy strategy = StrategyOf(state.range(1));
     const auto firstSeed = static_cast<std::uint64_t>(state.range(2));
+    const int threads = static_cast<int>(state.range(3));
     constexpr int kDeals = 200;
     dealgen::Solver solver(23);
     for (auto _ : state) {
@@ -53,7 +54,7 @@ void BM_SolverDecidedWithinOneSecond(benchmark::State& state) {
         for (int k = 0; k < kDeals; ++k) {
             const auto deal = SeededDeal(firstSeed + k);
             const auto result =
-                solver.Solve(dealgen::Table::FromDeal(deal, drawCount), {~std::uint64_t{0}, 1.0, strategy});
+                solver.Solve(dealgen::Table::FromDeal(deal, drawCount), {~std::uint64_t{0}, 1.0, strategy, threads});
             won += result.verdict == dealgen::Verdict::WON;
             lost += result.verdict == dealgen::Verdict::LOST;
             states += result.states;
@@ -65,8 +66,10 @@ void BM_SolverDecidedWithinOneSecond(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SolverDecidedWithinOneSecond)
-    ->ArgsProduct({{1, 3}, {0, 1}, {3737, 20000}})
-    ->ArgNames({"draw", "fast", "seed"})
+    ->ArgsProduct({{1, 3}, {0, 1}, {3737, 20000}, {1}})
+    ->ArgsProduct({{1, 3}, {1}, {3737, 20000}, {3}})
+    ->ArgNames({"draw", "fast", "seed", "threads"})
+    ->UseRealTime()  // the states a second on threads are over the wall clock, as the one-second limit is
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

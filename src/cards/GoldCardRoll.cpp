@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kEveryNthCard = 8;
-
 int RawWeight(const WeekendEventRate& rate, WEEKEND_EVENT_PRIZE prize) {
     switch (prize) {
         case WEEKEND_EVENT_PRIZE::FIRST:
@@ -45,8 +43,8 @@ int WeekendEvent::CheckAppearGoldCard(WeekendEventData* data, const WeekendEvent
     // The chance is drawn at every arrival, whether or not it is one that may reveal a card, so that the draws
     // of a match do not depend on which arrivals count.
     const int draw = engine::Random::Range(0, 100);
-    ++_count;
-    if (_count % kEveryNthCard != 0 || !data) return -1;
+    ++upToFoundationCount;
+    if (upToFoundationCount % baseFoundationUpCount != 0 || !data) return -1;
     // The added chance is a stored count: widened, so that a large one cannot wrap the chance negative.
     const long long chance = static_cast<long long>(rate.k) + data->addedK;
     if (draw >= chance) return -1;

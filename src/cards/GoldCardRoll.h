@@ -8,16 +8,19 @@ struct WeekendEventRate;
 // rows still need.
 class WeekendEvent {
 public:
+    // Every this many qualifying placements may reveal a card.
+    static constexpr int baseFoundationUpCount = 8;
+
     // A new deal: the count starts again.
-    void Reset() { _count = 0; }
+    void Reset() { upToFoundationCount = 0; }
     // One more first arrival on a foundation; the gold-card number (1 to 20) it reveals, or -1. Reads the
     // player's current event slot and the remote rate; a revealed card resets the slot's added chance.
     int CheckAppearGoldCard();
     // The same against explicit records (tests and tools); `data` may be null (no card).
     int CheckAppearGoldCard(WeekendEventData* data, const WeekendEventRate& rate);
 
-    int Count() const { return _count; }
+    int Count() const { return upToFoundationCount; }
 
-private:
-    int _count = 0;
+    // The qualifying foundation placements of this match.
+    int upToFoundationCount = 0;
 };

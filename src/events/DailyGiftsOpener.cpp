@@ -5,6 +5,7 @@
 #include "events/daily/UIPopupDailyReward.h"
 #include "events/welcome/UIPopupEvent.h"
 #include "events/welcome/UIPopupThankyouUpdate.h"
+#include "events/welcome/UIPopupWelcome.h"
 #include "framework/popups/UIPopupBase.h"
 
 namespace {
@@ -20,6 +21,10 @@ Popup* Open(std::string_view tag) {
 
 UIPopupBase* DailyGiftsOpener::OpenDailyReward() {
     return Open<UIPopupDailyReward>(UIPopupDailyReward::kTag);
+}
+
+UIPopupBase* DailyGiftsOpener::OpenWelcome() {
+    return Open<UIPopupWelcome>(UIPopupWelcome::kTag);
 }
 
 UIPopupBase* DailyGiftsOpener::OpenUpdateThanks() {

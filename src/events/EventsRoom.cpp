@@ -5,6 +5,7 @@
 #include "engine/objects/Template.h"
 #include "events/attendance/UIAttendanceItem.h"
 #include "events/attendance/UIPopupAttendance.h"
+#include "events/bear/UIPopupAdsbear.h"
 #include "events/bear/UIPopupBearBonus.h"
 #include "events/bear/UIPopupBonusItem.h"
 #include "events/daily/UIPopupDailyReward.h"
@@ -33,6 +34,7 @@ void RegisterEventsRoom() {
     engine::ComponentRegistry::Register<UiPopupReward>("UiPopupReward");
     engine::ComponentRegistry::Register<UIPopupWeekendEvent>("UIPopupWeekendEvent");
     engine::ComponentRegistry::Register<UIPopupDailyReward>("UIPopupDailyReward");
+    engine::ComponentRegistry::Register<UIPopupAdsbear>("UIPopupAdsbear");
     engine::ComponentRegistry::Register<UIPopupBearBonus>("UIPopupBearBonus");
     engine::ComponentRegistry::Register<UIPopupBonusItem>("UIPopupBonusItem");
     engine::ComponentRegistry::Register<UIPopupWelcome>("UIPopupWelcome");

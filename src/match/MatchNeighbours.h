@@ -10,6 +10,7 @@
 class StageManager;
 class UIPopupBase;
 struct ExportCookReward;
+class CRecieveItem;
 namespace engine {
 class GameObject;
 class Transform;
@@ -270,6 +271,11 @@ public:
     virtual int CurrentClearMenuId() const { return 0; }
     // The reward rows of that menu (clearRewardItem); none without a cleared menu.
     virtual std::vector<const ExportCookReward*> CurrentClearMenuRewards() const { return {}; }
+    // Pays the event gauge's reward `shown` for the cleared menu `mid`. The purchase noted it owed in its own save;
+    // paying credits it and clears the note in one save, so a kill before this leaves it owed to the next start
+    // and a reward the next start paid is not paid again (false). Without the tower's records (defined with the
+    // gauge) the bundle is granted as shown.
+    virtual bool PayGaugeReward(int mid, const CRecieveItem& shown);
     // The cleared menus of the top floor, 0 to 5; -1 when the tower has no current floor (just after a clear).
     virtual int CurrentStoreClearedMenuCount() const { return -1; }
     // Changes the tower's theme; onStatus gets 0 when the new tower stands and -1 when the change is complete.

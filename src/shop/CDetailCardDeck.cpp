@@ -51,6 +51,11 @@ DetailCardLook DetailLookAt(float x) {
     return look;
 }
 
+UIPopupShop* CDetailCardDeck::PopupShop() {
+    if (!_popupShop) _popupShop = OpenShop();
+    return _popupShop.Get();
+}
+
 void CDetailCardDeck::DetailCardStatusInit() {
     DataManager* data = DataManager::Live();
     if (!data) return;
@@ -86,6 +91,7 @@ void CDetailCardDeck::Init(ExportCardDeck* data) {
     if (_back) _back->SetTexture("CardShop/" + data->text_id + "_B");
     const UserItemData* item = Items();
     _isOwn = item && item->IsCardDeckOwn(data->sid);
+    _currentCardColor = engine::Color::White();
     if (_frontParent) _frontParent->transform().SetLocalPosition(kDown);
     if (_frontShadow) _frontShadow->transform().SetLocalPosition(kShadowDown);
     const auto status = _detailCardStatus.find(data->sid);
@@ -113,8 +119,10 @@ void CDetailCardDeck::Apply(const DetailCardLook& look) {
     Size(_backShadow.Get(), look.shadow);
     Size(_touch.Get(), look.touch);
     const float v = look.brightness;
-    if (_front) _front->SetColor({v, v, v, 1});
-    if (_back) _back->SetColor({v, v, v, 1});
+    _color = {v, v, v, _color.a};
+    const engine::Color& own = _currentCardColor;
+    if (_front) _front->SetColor({v * own.r, v * own.g, v * own.b, own.a * _color.a});
+    if (_back) _back->SetColor({_color.r * own.r, _color.g * own.g, _color.b * own.b, _color.a * own.a});
 }
 
 void CDetailCardDeck::SizeCheck() {
@@ -138,11 +146,11 @@ void CDetailCardDeck::Update() {
     Apply(look);
     if (_updateDetailInfo) return;
     _updateDetailInfo = true;
-    if (UIPopupShop* shop = OpenShop(); shop && _data) shop->RefreshDetailBtnInfo(_data->sid);
+    if (UIPopupShop* shop = PopupShop(); shop && _data) shop->RefreshDetailBtnInfo(_data->sid);
 }
 
 void CDetailCardDeck::OnClickCard() {
-    if (UIPopupShop* shop = OpenShop()) shop->PlaySoundBtnClick();
+    if (UIPopupShop* shop = PopupShop()) shop->PlaySoundBtnClick();
     StartTask(Rotation());
 }
 

@@ -13,6 +13,7 @@ class UITexture;
 class UIWidget;
 }  // namespace engine
 struct ExportCardDeck;
+class UIPopupShop;
 
 // The look of a carousel card at a horizontal world position (0 the screen's centre): large and bright in the
 // centre, small and darker from half a unit out.
@@ -40,6 +41,11 @@ public:
     void OnClickCard();
     ExportCardDeck* Data() const { return _data; }
     bool IsSmall() const { return _isSmall; }
+    engine::Color CurrentColor() const { return _color; }
+
+    // The open shop the cards report to, looked up by its tag when not set or gone.
+    static inline engine::Ref<UIPopupShop> _popupShop;
+    static UIPopupShop* PopupShop();
 
 private:
     void Apply(const DetailCardLook& look);
@@ -52,6 +58,8 @@ private:
     bool _isSmall = false;
     bool _updateDetailInfo = false;
     float _colorFs = 1;
+    engine::Color _color{1, 1, 1, 1};             // the brightness tint
+    engine::Color _currentCardColor{1, 1, 1, 1};  // the card's own colour, white from Init
     engine::Ref<engine::UITexture> _front, _back;
     engine::Ref<engine::UIWidget> _frontShadow, _backShadow, _touch;
     engine::Ref<engine::GameObject> _frontParent, _newSpr;

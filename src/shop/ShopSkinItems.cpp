@@ -24,22 +24,31 @@ UIPopupShop* OpenShop() {
     return dynamic_cast<UIPopupShop*>(UIPopupBase::GetPopupTagName(UIPopupShop::kTag));
 }
 
-void skin_look::DrawButton(engine::Transform* root, SkinButton state, int cost, const char* spriteOn,
+skin_look::ButtonParts skin_look::PartsOf(engine::Transform* btn) {
+    ButtonParts parts;
+    if (!btn) return parts;
+    parts.btn = Sprite(btn, "");
+    parts.own = Child(btn, "Own");
+    parts.ownLabel = Label(btn, "Own/Label");
+    parts.noOwn = Child(btn, "NoOwn");
+    parts.noOwnLabel = Label(btn, "NoOwn/Label");
+    parts.lock = Child(btn, "Lock");
+    return parts;
+}
+
+void skin_look::DrawButton(const ButtonParts& parts, SkinButton state, int cost, const char* spriteOn,
                            const char* spriteOff) {
-    engine::Transform* btn = Child(root, "Btn");
-    if (!btn) return;
     const bool lock = state == SkinButton::LOCK, price = state == SkinButton::PRICE;
-    Show(Child(btn, "Own"), !lock && !price && state != SkinButton::NONE);
-    Show(Child(btn, "NoOwn"), price);
-    Show(Child(btn, "Lock"), lock);
-    engine::UISprite* sprite = Sprite(btn, "");
-    engine::UILabel* label = Label(btn, "Own/Label");
+    Show(parts.own, !lock && !price && state != SkinButton::NONE);
+    Show(parts.noOwn, price);
+    Show(parts.lock, lock);
     const bool plain = state == SkinButton::USE || state == SkinButton::FREE;
-    if (sprite) {
+    if (engine::UISprite* sprite = parts.btn) {
         sprite->SetSpriteName(plain ? spriteOff : spriteOn);
         sprite->SetColor(state == SkinButton::INUSE ? kColorB : plain ? engine::Color::White() : kColorA);
     }
-    if (price) SetText(btn, "NoOwn/Label", Format::Number(cost));
+    if (price && parts.noOwnLabel) parts.noOwnLabel->SetText(Format::Number(cost));
+    engine::UILabel* label = parts.ownLabel;
     if (!label) return;
     label->SetColor(state == SkinButton::INUSE ? kColorC : engine::Color::White());
     switch (state) {
@@ -97,7 +106,9 @@ void CCardDeck::Awake() {
     _front = texture("Card/Card_F");
     _back = texture("Card/Card_B");
     _title = Bind<engine::UILabel>("Title");
+    _btnSpr = Bind<engine::UISprite>("Btn");
     _useLabel = Bind<engine::UILabel>("Btn/Own/Label");
+    _priceLabel = Bind<engine::UILabel>("Btn/NoOwn/Label");
     _detailSpr = Bind<engine::UISprite>("Detail");
     engine::Ref<CCardDeck> self(this);
     if (engine::Transform* btn = BindChild("Btn"))
@@ -129,8 +140,12 @@ void CCardDeck::Init(ExportCardDeck* data) {
     _isOwn = item && item->IsCardDeckOwn(data->sid);
     const bool equipped = item && item->currentCardDeck == data->sid;
     _state = shop_rules::DeckButton(data->costkind, _isOwn, equipped, _isOwn || data->IsUnLock());
-    skin_look::DrawButton(&transform(), _state, data->cost, "card_bt1", "card_bt2");
-    skin_look::Attention(*this, Child(&transform(), "Btn"), skin_look::WantsAttention(_state, data->cost), _btnAni);
+    engine::Transform* btn = _btnSpr ? &_btnSpr->transform() : nullptr;
+    skin_look::ButtonParts parts = skin_look::PartsOf(btn);
+    parts.ownLabel = _useLabel.Get();
+    parts.noOwnLabel = _priceLabel.Get();
+    skin_look::DrawButton(parts, _state, data->cost, "card_bt1", "card_bt2");
+    skin_look::Attention(*this, btn, skin_look::WantsAttention(_state, data->cost), _btnAni);
     // An owned deck's detail icon is only a picture; the card itself still opens the carousel.
     SetTouchable(Child(&transform(), "Detail"), !_isOwn);
     if (_isOwn) _limitedTimeCheck.Stop();
@@ -164,7 +179,7 @@ void CCardDeck::OnClickBtn() {
             shop->EquipCard(_cardData->sid, false);
             break;
         case SkinButton::PRICE:
-            shop->PurchaseProcess(_cardData->sid, false);
+            PurchaseProcess(*_cardData);
             break;
         case SkinButton::FREE:
             shop->FreeDeckProcess(_cardData->sid, false);
@@ -172,6 +187,10 @@ void CCardDeck::OnClickBtn() {
         default:
             break;
     }
+}
+
+void CCardDeck::PurchaseProcess(const ExportCardDeck& data) {
+    if (UIPopupShop* shop = OpenShop()) shop->PurchaseProcess(data.sid, false);
 }
 
 void CCardDeck::OnClickDetail() {
@@ -202,7 +221,7 @@ void CTable::Init(ExportTable* data) {
         picture->SetSpriteName(std::to_string(data->sid) + "_bg");
     _isOwn = item && item->IsTableOwnID(data->sid);
     _state = shop_rules::TableButton(data->costkind, _isOwn, item && item->currentTable == data->sid);
-    skin_look::DrawButton(&transform(), _state, data->cost, "card_bt1", "card_bt2");
+    skin_look::DrawButton(skin_look::PartsOf(Child(&transform(), "Btn")), _state, data->cost, "card_bt1", "card_bt2");
     // A free table shows "use" but takes no tap: only a price the stars cover asks for one.
     skin_look::Attention(*this, Child(&transform(), "Btn"),
                          _state == SkinButton::PRICE && skin_look::WantsAttention(_state, data->cost), _btnAni);

@@ -12,8 +12,10 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/scrolling/UIScrollView.h"
 #include "engine/ui/text/UILabel.h"
 #include "framework/core/Culture.h"
+#include "framework/ui/CScrollFocus.h"
 #include "framework/ui/UIButtonEvent.h"
 #include "match/hud/TopUI.h"
 #include "shop/ShopRules.h"
@@ -318,6 +320,20 @@ void UIPopupShop::CheckPrice() {
     SetPrice(Child(PackageEntryObj("ShopLimited2"), "Button1"), PURCHASE_KIND::Limited02, ready);
     SetPrice(Child(PackageEntryObj("ShopSpecial"), "Button1"), PURCHASE_KIND::SPECIAL, ready);
     SetPrice(Child(PackageEntryObj("ShopUltimate"), "Button1"), PURCHASE_KIND::ULTIMATE, ready);
+}
+
+void UIPopupShop::FocusItemScroll(ITEM_SCROLL_FOCUS focus) {
+    engine::Transform* grid = ItemGrid();
+    engine::Transform* view = grid ? grid->parent() : nullptr;
+    CScrollFocus scroll;
+    scroll.m_ScrollView = view ? view->gameObject().GetComponent<engine::UIScrollView>() : nullptr;
+    scroll.Init();
+    if (!scroll.m_Panel) return;
+    const char* name = focus == ITEM_SCROLL_FOCUS::STAR ? "Star" : focus == ITEM_SCROLL_FOCUS::ITEM ? "Magic" : nullptr;
+    engine::Transform* row = name ? ItemRow(name) : nullptr;
+    // The row's centre measured down from the top of the view at rest; the focus never goes above the top.
+    const float top = scroll.m_Panel->baseClipRegion().size.y / 2;
+    scroll.SetFocus(row && Shown(row) ? top - (grid->localPosition().y + row->localPosition().y) : 0);
 }
 
 void UIPopupShop::GreyOwned(engine::Transform* button, bool owned, engine::Color normal) {

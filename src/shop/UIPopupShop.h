@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,6 +20,7 @@
 namespace engine {
 class Template;
 class Transform;
+class UICenterOnChild;
 class UICollider;
 class UILabel;
 class UISprite;
@@ -33,16 +35,18 @@ class CDetailCardDeck;
 class UIPopupShop : public UIPopupBase, public IInappPopupView {
 public:
     static constexpr const char* kTag = "ui_popup_shop";
-    static constexpr const char* kCardDeckTemplate = "Prefab/Shop/CardDeck";
-    static constexpr const char* kTableTemplate = "Prefab/Shop/TableItem";
+    // The pooled items of the deck list, the table list and the carousel.
+    static constexpr const char* kCardDeckTemplate = "Prefab/Objectpool/CardDeck";
+    static constexpr const char* kTableTemplate = "Prefab/Objectpool/TableItem";
+    static constexpr const char* kDetailCardTemplate = "Prefab/Objectpool/DetailCard";
 
     // The current tab, kept between openings; every opener sets it.
     static SHOP_KIND ShopKind() { return _shopKind; }
 
     // ---- Opening ----
     void SetShopKind(SHOP_KIND kind, bool isInGame);
-    // The item tab keeps its laid-out scroll position.
-    void FocusItemScroll(ITEM_SCROLL_FOCUS) {}
+    // Springs the item tab's list to a section: the star rows, or the item rows; the top for any other.
+    void FocusItemScroll(ITEM_SCROLL_FOCUS focus);
     // The deck tab, opened on the deck's carousel page.
     void CanPurchaseCardOpden(int cardIndex);
 
@@ -77,6 +81,13 @@ public:
     int GetUserViewCardIndex(int sid) const;
     int GetUserViewTableIndex(int sid) const;
     void InitCardDeck();
+    // The three recycling lists over the listed skins: their counts and item bindings.
+    int OnGetItemCount() const { return int(userViewCardList.size()); }
+    void OnUpdateItem(int index, engine::GameObject* item);
+    int OnGetItemCountDetail() const { return int(userViewCardList.size()); }
+    void OnUpdateItemDetail(int index, engine::GameObject* item);
+    int OnGetTableCount() const { return int(userViewTableList.size()); }
+    void OnUpdateTableItem(int index, engine::GameObject* item);
     void RefreshCardList();
     void RefreshTableList();
     // The star-purchase flow of a deck: the too-few-stars box, or the confirmation and then PurchaseCard.
@@ -97,6 +108,9 @@ public:
     // The decks the carousel centred during this opening become seen.
     void SetViewNewCard();
     void AddFocusedCard(int sid) { _focusedCardId.insert(sid); }
+    // Which face each carousel card shows, kept while the carousel is open; every deck back to its front.
+    static inline std::map<int, CARD_STATUS>& _detailCardStatus = CDetailCardDeck::_detailCardStatus;
+    static void DetailCardStatusInit() { CDetailCardDeck::DetailCardStatusInit(); }
     // ---- The deck carousel ----
     // Opens the carousel on the deck; a deck the shop does not list opens it on the first listed one.
     void OnClickDetail(int sid);
@@ -167,21 +181,27 @@ private:
     engine::FrameTask CallFlyingStarProc(int preCount, int count, engine::Vector3 start, engine::Vector3 end,
                                          std::string sprite);
     engine::FrameTask WaitFlyingItemProc();
-    engine::FrameTask DelayFreeDeck(int sid, bool isDetail);
+    // The free deck's grant, at the end of the frame that handed its store page over. The shop runs it rather than
+    // the list item, which the list may recycle or switch off meanwhile.
+    engine::FrameTask DelayCardPurchase(int sid, bool isDetail);
     void BindDetail();
-    // The three recycling lists over the listed skins: the deck list, the table list and the carousel.
-    enum class ListOf : int { Decks = 0, Tables = 1, Carousel = 2 };
-    void BindList(CUIListView& list, const std::string& path, const char* itemTemplate, ListOf what);
-    int ListCount(ListOf what) const;
-    void FillListItem(ListOf what, int index, engine::GameObject* object);
+    void BindBenefit();
+    using ListCount = int (UIPopupShop::*)() const;
+    using ListUpdate = void (UIPopupShop::*)(int, engine::GameObject*);
+    void BindList(CUIListView& list, engine::Transform* view, const char* itemTemplate, ListCount count,
+                  ListUpdate update);
     void MoveDetail(int step);
     void CenterDetail(int index, bool smooth);
     engine::FrameTask DetailGridSetFocus(int index);
-    engine::FrameTask DetailLimitedTimeCheckProc();
+    // The centred deck's limit countdown, read from _limitedTick each second.
+    engine::FrameTask LimitedTimeCheckProc();
     void FlyItem(ITEM_KIND kind, engine::Transform* from);
     void StartWaitFlying();
-    void FlyingItemComplete(ITEM_KIND kind);
-    void FlyingStarComplete(bool isStar);
+    // Writes the item's owned count into its counter and pulses it.
+    void ShowItemCounter(ITEM_KIND kind);
+    // A landing: the flyer reports its count, which the counters do not need (they show the owned count).
+    void FlyingItemComplete(int count, ITEM_KIND kind);
+    void FlyingStarComplete(int count, bool isStar);
     void ShowTooFewStars(int missing);
     // The back key on an open carousel closes only the carousel.
     bool CloseDetailOnBack();
@@ -214,15 +234,33 @@ private:
     engine::Ref<engine::GameObject> _myInfo;
     engine::Ref<engine::GameObject> _cardScroll;
     std::set<int> _focusedCardId;
+    // The benefit panel ("MyInfo/Bg") and its three coins of the theme.
+    engine::Ref<engine::UILabel> _bonusCoinValue, _bonusStarValue, _cardCollectionValue, _cardCollectionDeck,
+        _menuDiscountValue;
+    engine::Ref<engine::UISprite> _bonusCoinIcon, _cardCollectionTitleIcon, _cardCollectionIcon;
 
     engine::Ref<engine::GameObject> _detailObj;
+    engine::Ref<engine::GameObject> _detailPanel;
     CUIListView _detailGridVisible;
+    engine::Ref<engine::UICenterOnChild> _detailCenterOnChild;
     bool _detailListMade = false;
+    // The ability row under the carousel.
+    engine::Ref<engine::GameObject> _abilityObj;
+    engine::Ref<engine::UILabel> _abilityName, _abilityValue;
+    engine::Ref<engine::GameObject> _abilityValueTr;  // the value label's object, placed by language
+    // Where the value stands for each language (by AppLanguage value); languages beyond the table take the first.
+    static const std::array<engine::Vector3, 8> _abilityLocalPos;
+    engine::Ref<engine::UISprite> _abilitySprite;
+    // The button under the carousel and its parts.
+    engine::Ref<engine::UISprite> _detailBtn;
+    engine::TaskHandle _btnAnimation;
+    engine::Ref<engine::GameObject> _detailOwn, _detailNoOwn, _detailLock;
+    engine::Ref<engine::UILabel> _detailOwnLabel, _detailNoOwnLabel;
+    engine::Ref<engine::UILabel> _detailContent, _detailUnlock;
     engine::Ref<CDetailCardDeck> _detailCard;
     int _focusIndex = 0;
     bool _detailScrollComplete = false;
     bool _isDetailOn = false;
-    engine::Ticks _detailLimitedTick = 0;
-    engine::TaskHandle _detailLimitedTimeCheck;
-    engine::TaskHandle _btnAnimation;
+    engine::Ticks _limitedTick = 0;
+    engine::TaskHandle _limitedTimeCheck;
 };

@@ -26,45 +26,61 @@ namespace {
 
 constexpr const char* kDetail = "Bg/CardDeckShop/DetailObj";
 
-// Where the ability's value stands, by language; languages beyond the table take the first row.
-engine::Vector3 AbilityValuePos(AppLanguage language) {
-    switch (language) {
-        case AppLanguage::ENG:
-            return {19.5f, -102, 0};
-        case AppLanguage::RUS:
-            return {23, -102, 0};
-        case AppLanguage::SPA:
-        case AppLanguage::GER:
-            return {24, -102, 0};
-        default:
-            return {-26, -102, 0};
-    }
+engine::GameObject* ObjectOf(engine::Transform* t) {
+    return t ? &t->gameObject() : nullptr;
 }
 
 }  // namespace
+
+// KOR, ENG, JPN, CHI, TAI, RUS, SPA, GER.
+const std::array<engine::Vector3, 8> UIPopupShop::_abilityLocalPos = {{{-26, -102, 0},
+                                                                       {19.5f, -102, 0},
+                                                                       {-26, -102, 0},
+                                                                       {-26, -102, 0},
+                                                                       {-26, -102, 0},
+                                                                       {23, -102, 0},
+                                                                       {24, -102, 0},
+                                                                       {24, -102, 0}}};
 
 void UIPopupShop::BindDetail() {
     engine::Transform* detail = BindChild(kDetail);
     if (!detail) return;
     _detailObj = &detail->gameObject();
-    CDetailCardDeck::DetailCardStatusInit();
+    DetailCardStatusInit();
     engine::Ref<UIPopupShop> self(this);
-    const std::string view = std::string(kDetail) + "/DetailScrollView";
-    BindList(_detailGridVisible, view, "Prefab/Shop/DetailCard", ListOf::Carousel);
-    if (engine::Transform* t = BindChild(view))
-        if (auto* center = t->gameObject().GetComponent<engine::UICenterOnChild>())
-            center->onCenter = [self](engine::GameObject* centered) {
-                if (UIPopupShop* shop = self.Get()) shop->OnCenterScroll(centered);
-            };
+    auto at = [](std::string_view path) { return std::string(kDetail) + "/" + std::string(path); };
+    engine::Transform* view = BindChild(at("DetailScrollView"));
+    _detailPanel = ObjectOf(view);
+    BindList(_detailGridVisible, view, UIPopupShop::kDetailCardTemplate, &UIPopupShop::OnGetItemCountDetail,
+             &UIPopupShop::OnUpdateItemDetail);
+    _detailCenterOnChild = Bind<engine::UICenterOnChild>(at("DetailScrollView"));
+    if (engine::UICenterOnChild* center = _detailCenterOnChild.Get())
+        center->onCenter = [self](engine::GameObject* centered) {
+            if (UIPopupShop* shop = self.Get()) shop->OnCenterScroll(centered);
+        };
+
+    _abilityObj = ObjectOf(BindChild(at("DetailBtnUiPanel/AbilityObj")));
+    _abilityName = Bind<engine::UILabel>(at("DetailBtnUiPanel/AbilityObj/AbilityName"));
+    _abilityValue = Bind<engine::UILabel>(at("DetailBtnUiPanel/AbilityObj/AbilityValue"));
+    _abilityValueTr = _abilityValue ? &_abilityValue->gameObject() : nullptr;
+    _abilitySprite = Bind<engine::UISprite>(at("DetailBtnUiPanel/AbilityObj/Sprite"));
+    _detailBtn = Bind<engine::UISprite>(at("DetailBtnUiPanel/Btn"));
+    _detailOwn = ObjectOf(BindChild(at("DetailBtnUiPanel/Btn/Own")));
+    _detailOwnLabel = Bind<engine::UILabel>(at("DetailBtnUiPanel/Btn/Own/Label"));
+    _detailNoOwn = ObjectOf(BindChild(at("DetailBtnUiPanel/Btn/NoOwn")));
+    _detailNoOwnLabel = Bind<engine::UILabel>(at("DetailBtnUiPanel/Btn/NoOwn/Label"));
+    _detailLock = ObjectOf(BindChild(at("DetailBtnUiPanel/Btn/Lock")));
+    _detailContent = Bind<engine::UILabel>(at("DetailBtnUiPanel/Content"));
+    _detailUnlock = Bind<engine::UILabel>(at("DetailBtnUiPanel/Unlock"));
+
     using Click = void (UIPopupShop::*)();
-    const std::pair<const char*, Click> buttons[] = {
-        {"/LeftBtn", &UIPopupShop::OnClickDetailLeft},
-        {"/RightBtn", &UIPopupShop::OnClickDetailRight},
-        {"/CloseBtn", &UIPopupShop::OnClickDetailClose},
-        {"/DetailBtnUiPanel/Btn", &UIPopupShop::OnClickDetailButton},
+    const std::pair<engine::Transform*, Click> buttons[] = {
+        {BindChild(at("LeftBtn")), &UIPopupShop::OnClickDetailLeft},
+        {BindChild(at("RightBtn")), &UIPopupShop::OnClickDetailRight},
+        {BindChild(at("CloseBtn")), &UIPopupShop::OnClickDetailClose},
+        {_detailBtn ? &_detailBtn->transform() : nullptr, &UIPopupShop::OnClickDetailButton},
     };
-    for (auto [path, click] : buttons) {
-        engine::Transform* t = BindChild(std::string(kDetail) + path);
+    for (auto [t, click] : buttons) {
         if (!t) continue;
         UIButtonEvent::Get(t->gameObject())->onClick = [self, click = click] {
             if (UIPopupShop* shop = self.Get()) (shop->*click)();
@@ -95,8 +111,10 @@ void UIPopupShop::OnClickDetail(int sid) {
     Show(_cardScroll.Get(), false);
     Show(_myInfo.Get(), false);
     Show(_detailObj.Get(), true);
-    if (engine::Transform* value = BindChild(std::string(kDetail) + "/DetailBtnUiPanel/AbilityObj/AbilityValue"))
-        value->SetLocalPosition(AbilityValuePos(AppManager::Language()));
+    if (engine::GameObject* value = _abilityValueTr.Get()) {
+        const size_t language = size_t(AppManager::Language());
+        value->transform().SetLocalPosition(_abilityLocalPos[language < _abilityLocalPos.size() ? language : 0]);
+    }
     if (!_detailListMade) {
         _detailListMade = true;
         _detailGridVisible.Init();
@@ -156,50 +174,59 @@ void UIPopupShop::RefreshDetailBtnInfo(int sid) {
 void UIPopupShop::SetFocusDetailInfo() {
     CDetailCardDeck* card = _detailCard.Get();
     ExportCardDeck* deck = card ? card->Data() : nullptr;
-    engine::Transform* panel = BindChild(std::string(kDetail) + "/DetailBtnUiPanel");
-    if (!deck || !panel) return;
+    if (!deck) return;
     const UserItemData* item = Items();
     const bool owned = item && item->IsCardDeckOwn(deck->sid);
-    _detailLimitedTick = shop_rules::LimitTicks(deck->limitdate);
-    if (_detailLimitedTick == 0 || owned)
-        _detailLimitedTimeCheck.Stop();
-    else if (!_detailLimitedTimeCheck.IsRunning())
-        _detailLimitedTimeCheck = StartTask(DetailLimitedTimeCheckProc());
+    _limitedTick = shop_rules::LimitTicks(deck->limitdate);
+    if (_limitedTick == 0 || owned)
+        _limitedTimeCheck.Stop();
+    else if (!_limitedTimeCheck.IsRunning())
+        _limitedTimeCheck = StartTask(LimitedTimeCheckProc());
 
+    engine::Transform* btn = _detailBtn ? &_detailBtn->transform() : nullptr;
+    skin_look::Attention(*this, btn, false, _btnAnimation);
     DataManager* data = DataManager::Live();
-    SetText(panel, "Content", data ? data->GetCardDesc(deck->sid) : std::string());
-    Show(Child(panel, "Content"), true);
-    Show(Child(panel, "Unlock"), false);
+    if (engine::UILabel* content = _detailContent.Get()) {
+        content->SetText(data ? data->GetCardDesc(deck->sid) : std::string());
+        content->gameObject().SetActive(true);
+    }
+    Show(_detailUnlock ? &_detailUnlock->gameObject() : nullptr, false);
     const bool unlocked = owned || deck->IsUnLock();
     const shop_rules::SkinButton state =
         shop_rules::DetailButton(deck->costkind, owned, item && item->currentCardDeck == deck->sid, unlocked);
-    skin_look::DrawButton(panel, state, deck->cost, "detail_bt1", "detail_bt2");
-    skin_look::Attention(*this, Child(panel, "Btn"), skin_look::WantsAttention(state, deck->cost), _btnAnimation);
+    auto transformOf = [](engine::GameObject* o) { return o ? &o->transform() : nullptr; };
+    const skin_look::ButtonParts parts{_detailBtn.Get(),        transformOf(_detailOwn.Get()),
+                                       _detailOwnLabel.Get(),   transformOf(_detailNoOwn.Get()),
+                                       _detailNoOwnLabel.Get(), transformOf(_detailLock.Get())};
+    skin_look::DrawButton(parts, state, deck->cost, "detail_bt1", "detail_bt2");
+    skin_look::Attention(*this, btn, skin_look::WantsAttention(state, deck->cost), _btnAnimation);
     if (state != shop_rules::SkinButton::LOCK) return;
-    Show(Child(panel, "Content"), false);
-    Show(Child(panel, "Unlock"), true);
-    SetText(panel, "Unlock", shop_rules::UnlockText(*deck));
+    Show(_detailContent ? &_detailContent->gameObject() : nullptr, false);
+    if (engine::UILabel* unlock = _detailUnlock.Get()) {
+        unlock->SetText(shop_rules::UnlockText(*deck));
+        unlock->gameObject().SetActive(true);
+    }
 }
 
-engine::FrameTask UIPopupShop::DetailLimitedTimeCheckProc() {
-    while (_detailLimitedTick != 0) {
-        SetText(BindChild(std::string(kDetail) + "/DetailBtnUiPanel/Btn"), "Own/Label",
-                shop_rules::LimitCountdownText(_detailLimitedTick - AppManager::Now()));
+engine::FrameTask UIPopupShop::LimitedTimeCheckProc() {
+    while (_limitedTick != 0) {
+        if (engine::UILabel* label = _detailOwnLabel.Get())
+            label->SetText(shop_rules::LimitCountdownText(_limitedTick - AppManager::Now()));
         co_await engine::WaitSeconds{1};
     }
 }
 
 void UIPopupShop::SetAbilityInfo(const ExportCardDeck& deck) {
-    engine::Transform* row = BindChild(std::string(kDetail) + "/DetailBtnUiPanel/AbilityObj");
+    engine::GameObject* row = _abilityObj.Get();
     AppManager* app = AppManager::Existing();
     if (!row || !app) return;
     const ResultCoinStar bonus = app->GetResultCardEffect();
     const bool owned = app->IsOwnCard(deck.sid);
-    engine::UISprite* icon = Sprite(row, "Sprite");
+    engine::UISprite* icon = _abilitySprite.Get();
     auto put = [&](const std::string& name, const std::string& value, std::string_view sprite, int size) {
-        Show(row, true);
-        SetText(row, "AbilityName", name);
-        SetText(row, "AbilityValue", value);
+        row->SetActive(true);
+        if (engine::UILabel* label = _abilityName.Get()) label->SetText(name);
+        if (engine::UILabel* label = _abilityValue.Get()) label->SetText(value);
         if (!icon) return;
         icon->SetSpriteName(std::string(sprite));
         icon->SetDimensions(size, size);
@@ -209,7 +236,7 @@ void UIPopupShop::SetAbilityInfo(const ExportCardDeck& deck) {
     switch (deck.kind) {
         case CARD_EFFECT_KIND::NONE:
             if (bonus._coin == 0) {
-                Show(row, false);
+                row->SetActive(false);
                 return;
             }
             put(app_data::GameText("abilitycoin"), plus(bonus._coin), coinSprite, 48);
@@ -290,11 +317,11 @@ void UIPopupShop::OnClickDetailClose() {
     Show(_cardScroll.Get(), true);
     Show(_myInfo.Get(), true);
     RefreshCardList();
-    CDetailCardDeck::DetailCardStatusInit();
+    DetailCardStatusInit();
     for (CListViewItem& item : _detailGridVisible.GetList())
         if (auto* card = item.m_Item ? item.m_Item->GetComponent<CDetailCardDeck>() : nullptr) card->InitPos();
-    _detailLimitedTimeCheck.Stop();
-    skin_look::Attention(*this, BindChild(std::string(kDetail) + "/DetailBtnUiPanel/Btn"), false, _btnAnimation);
+    _limitedTimeCheck.Stop();
+    skin_look::Attention(*this, _detailBtn ? &_detailBtn->transform() : nullptr, false, _btnAnimation);
     Show(_detailObj.Get(), false);
 }
 

@@ -143,8 +143,8 @@ void UIPopupShop::FlyItem(ITEM_KIND kind, engine::Transform* from) {
     if (!flyer || !from || !to) return;
     ++_flyingCount;
     engine::Ref<UIPopupShop> self(this);
-    flyer->Init(kind, WorldOf(from), WorldOf(to), [self](int, ITEM_KIND landed) {
-        if (UIPopupShop* shop = self.Get()) shop->FlyingItemComplete(landed);
+    flyer->Init(kind, WorldOf(from), WorldOf(to), [self](int count, ITEM_KIND landed) {
+        if (UIPopupShop* shop = self.Get()) shop->FlyingItemComplete(count, landed);
     });
     // Drawn above the shop, not under it with the top bar.
     flyer->transform().SetParent(&transform(), true);
@@ -228,8 +228,8 @@ engine::FrameTask UIPopupShop::CallFlyingStarProc(int preCount, int count, engin
             ++_flyingCount;
             star->Init(
                 start, end,
-                [self](int, bool isStar) {
-                    if (UIPopupShop* shop = self.Get()) shop->FlyingStarComplete(isStar);
+                [self](int count, bool isStar) {
+                    if (UIPopupShop* shop = self.Get()) shop->FlyingStarComplete(count, isStar);
                 },
                 &transform(), sprite);
         }
@@ -257,7 +257,7 @@ engine::FrameTask UIPopupShop::WaitFlyingItemProc() {
     isKeyBackUsed = true;
 }
 
-void UIPopupShop::FlyingItemComplete(ITEM_KIND kind) {
+void UIPopupShop::ShowItemCounter(ITEM_KIND kind) {
     static constexpr const char* kCounters[] = {"Hint", "Undo", "Shuffle", "Magic"};
     const UserItemData* item = Items();
     engine::Transform* counter =
@@ -266,15 +266,19 @@ void UIPopupShop::FlyingItemComplete(ITEM_KIND kind) {
         const int counts[] = {item->hint, item->undo, item->shuffle, item->magic};
         SetText(counter, "Label", Format::Number(counts[static_cast<int>(kind)]));
     }
-    // The counter pulses as its icon lands; a second landing restarts the pulse.
+    // The counter pulses as it changes; a second change restarts the pulse.
     if (auto* pulse = counter ? counter->gameObject().GetComponent<engine::Animation>() : nullptr) {
         pulse->Stop();
         pulse->Play();
     }
+}
+
+void UIPopupShop::FlyingItemComplete(int /*count*/, ITEM_KIND kind) {
+    ShowItemCounter(kind);
     _flyingCount = std::max(0, _flyingCount - 1);
 }
 
-void UIPopupShop::FlyingStarComplete(bool isStar) {
+void UIPopupShop::FlyingStarComplete(int /*count*/, bool isStar) {
     if (TopUI* top = TopUI::Instance()) {
         if (isStar)
             top->PlayComboAni();

@@ -64,44 +64,57 @@ void UIPopupShop::BindSkins() {
     if (engine::Transform* t = BindChild("Bg/CardDeckShop/MyInfo")) _myInfo = &t->gameObject();
     if (engine::Transform* t = BindChild("Bg/CardDeckShop/CardScrollObj")) _cardScroll = &t->gameObject();
     _focusedCardId.clear();
+    BindBenefit();
     BindDetail();
 
-    BindList(_gridVisible, "Bg/CardDeckShop/CardScrollObj/Scroll View", kCardDeckTemplate, ListOf::Decks);
-    BindList(_tableList, "Bg/BackgroundShop/TableScrollObj/Scroll View", kTableTemplate, ListOf::Tables);
+    BindList(_gridVisible, BindChild("Bg/CardDeckShop/CardScrollObj/Scroll View"), kCardDeckTemplate,
+             &UIPopupShop::OnGetItemCount, &UIPopupShop::OnUpdateItem);
+    BindList(_tableList, BindChild("Bg/BackgroundShop/TableScrollObj/Scroll View"), kTableTemplate,
+             &UIPopupShop::OnGetTableCount, &UIPopupShop::OnUpdateTableItem);
 }
 
-void UIPopupShop::BindList(CUIListView& list, const std::string& path, const char* itemTemplate, ListOf what) {
-    engine::Transform* view = BindChild(path);
+void UIPopupShop::BindBenefit() {
+    constexpr std::string_view kBg = "Bg/CardDeckShop/MyInfo/Bg/";
+    auto at = [kBg](std::string_view path) { return std::string(kBg) + std::string(path); };
+    _bonusCoinValue = Bind<engine::UILabel>(at("BonusCoin/value"));
+    _bonusStarValue = Bind<engine::UILabel>(at("BonusStar/value"));
+    _cardCollectionDeck = Bind<engine::UILabel>(at("Collection/Sprite/Label"));
+    _cardCollectionValue = Bind<engine::UILabel>(at("Collection/value"));
+    _menuDiscountValue = Bind<engine::UILabel>(at("MenuDiscount/value"));
+    _bonusCoinIcon = Bind<engine::UISprite>(at("BonusCoin/icon"));
+    _cardCollectionTitleIcon = Bind<engine::UISprite>(at("Collection/Sprite"));
+    _cardCollectionIcon = Bind<engine::UISprite>(at("Collection/icon"));
+}
+
+void UIPopupShop::BindList(CUIListView& list, engine::Transform* view, const char* itemTemplate, ListCount count,
+                           ListUpdate update) {
     if (!view) return;
     list.m_scItemList = &view->gameObject();
     list.m_pfItem = engine::Resources::LoadTemplate(itemTemplate);
     engine::Ref<UIPopupShop> self(this);
-    list.OnGetItemCount = [self, what] {
+    list.OnGetItemCount = [self, count] {
         UIPopupShop* shop = self.Get();
-        return shop ? shop->ListCount(what) : 0;
+        return shop ? (shop->*count)() : 0;
     };
-    list.OnUpdateItem = [self, what](int index, engine::GameObject* object) {
+    list.OnUpdateItem = [self, count, update](int index, engine::GameObject* object) {
         UIPopupShop* shop = self.Get();
-        if (shop && object && index >= 0 && index < shop->ListCount(what)) shop->FillListItem(what, index, object);
+        if (shop && object && index >= 0 && index < (shop->*count)()) (shop->*update)(index, object);
     };
 }
 
-int UIPopupShop::ListCount(ListOf what) const {
-    return int(what == ListOf::Tables ? userViewTableList.size() : userViewCardList.size());
+void UIPopupShop::OnUpdateItem(int index, engine::GameObject* item) {
+    if (index < 0 || index >= OnGetItemCount() || !item) return;
+    if (auto* deck = item->GetComponent<CCardDeck>()) deck->Init(userViewCardList[size_t(index)]);
 }
 
-void UIPopupShop::FillListItem(ListOf what, int index, engine::GameObject* object) {
-    switch (what) {
-        case ListOf::Decks:
-            if (auto* item = object->GetComponent<CCardDeck>()) item->Init(userViewCardList[size_t(index)]);
-            break;
-        case ListOf::Tables:
-            if (auto* item = object->GetComponent<CTable>()) item->Init(userViewTableList[size_t(index)]);
-            break;
-        case ListOf::Carousel:
-            if (auto* card = object->GetComponent<CDetailCardDeck>()) card->Init(userViewCardList[size_t(index)]);
-            break;
-    }
+void UIPopupShop::OnUpdateItemDetail(int index, engine::GameObject* item) {
+    if (index < 0 || index >= OnGetItemCountDetail() || !item) return;
+    if (auto* card = item->GetComponent<CDetailCardDeck>()) card->Init(userViewCardList[size_t(index)]);
+}
+
+void UIPopupShop::OnUpdateTableItem(int index, engine::GameObject* item) {
+    if (index < 0 || index >= OnGetTableCount() || !item) return;
+    if (auto* table = item->GetComponent<CTable>()) table->Init(userViewTableList[size_t(index)]);
 }
 
 // ---- Lists ----
@@ -164,7 +177,9 @@ void UIPopupShop::RefreshTableList() {
 
 void UIPopupShop::RefreshLimited01CardGrid() {
     RefreshCardList();
-    RefreshItemCounts();
+    if (_detailListMade) _detailGridVisible.Refresh();
+    for (ITEM_KIND kind : {ITEM_KIND::HINT, ITEM_KIND::UNDO, ITEM_KIND::SHUFFLE, ITEM_KIND::MAGIC})
+        ShowItemCounter(kind);
 }
 
 void UIPopupShop::SetTableNewIcon(bool value) {
@@ -212,11 +227,11 @@ void UIPopupShop::FreeDeckProcess(int sid, bool isDetail) {
                         if (!shop || link.textKey.empty()) return;
                         platform::AddressOpener::Current().Open(link.url);
                         // The deck confirmed is the deck granted, whatever the carousel centres meanwhile.
-                        shop->StartTask(shop->DelayFreeDeck(sid, isDetail));
+                        shop->StartTask(shop->DelayCardPurchase(sid, isDetail));
                     });
 }
 
-engine::FrameTask UIPopupShop::DelayFreeDeck(int sid, bool isDetail) {
+engine::FrameTask UIPopupShop::DelayCardPurchase(int sid, bool isDetail) {
     co_await engine::EndOfFrame{};
     PurchaseCard(sid, isDetail);
 }
@@ -318,22 +333,23 @@ void UIPopupShop::RefreshTableCount() {
 void UIPopupShop::RefreshMyBenefit() {
     AppManager* app = AppManager::Existing();
     const UserItemData* item = Items();
-    if (!app || !_myInfo) return;
+    if (!app) return;
     const ResultCoinStar bonus = app->GetResultCardEffect();
     const FirebaseDatabaseManager* remote = FirebaseDatabaseManager::Existing();
     const int perDeck = remote ? remote->_cardCollectBonus : 50;
     const int64_t owned = item ? item->CardDeckOwnCount() : 0;
-    engine::Transform* bg = Child(&_myInfo->transform(), "Bg");
-    SetText(bg, "BonusCoin/value", Format::Number(bonus._coin));
-    SetText(bg, "BonusStar/value", Format::Number(bonus._star));
-    SetText(bg, "Collection/Sprite/Label",
-            Format::Text("{0} / {1} )", {Format::Number(perDeck), app_data::GameText("deck")}));
-    SetText(bg, "Collection/value", Format::Number(owned * perDeck));
-    SetText(bg, "MenuDiscount/value", std::to_string(DataManager::GetCookMenuSale()) + "%");
+    auto put = [](const engine::Ref<engine::UILabel>& label, const std::string& text) {
+        if (engine::UILabel* l = label.Get()) l->SetText(text);
+    };
+    put(_bonusCoinValue, Format::Number(bonus._coin));
+    put(_bonusStarValue, Format::Number(bonus._star));
+    put(_cardCollectionDeck, Format::Text("{0} / {1} )", {Format::Number(perDeck), app_data::GameText("deck")}));
+    put(_cardCollectionValue, Format::Number(owned * perDeck));
+    put(_menuDiscountValue, std::to_string(DataManager::GetCookMenuSale()) + "%");
     // The coin icons show the current theme's result coin (a bell or a candy in the seasonal restaurants).
     if (const std::string coin(AppManager::GetCoinSprNames(COIN_SPR_KIND::RESULT)); !coin.empty())
-        for (const char* path : {"BonusCoin/icon", "Collection/Sprite", "Collection/icon"})
-            if (engine::UISprite* icon = Sprite(bg, path)) icon->SetSpriteName(coin);
+        for (const auto* icon : {&_bonusCoinIcon, &_cardCollectionTitleIcon, &_cardCollectionIcon})
+            if (engine::UISprite* sprite = icon->Get()) sprite->SetSpriteName(coin);
 }
 
 // ---- New badges and the carousel ----

@@ -12,6 +12,7 @@
 #include "engine/system/PlayerPrefs.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/PopupOpeners.h"
+#include "match/lobby/IngameUIController.h"
 
 namespace owed_clear_rewards {
 
@@ -30,6 +31,24 @@ std::optional<std::vector<ExportCookReward*>> Rows(Owed owed) {
 bool HasRows(Owed owed) {
     const auto rows = Rows(owed);
     return rows && !rows->empty();
+}
+
+const ExportCookStore* StoreOf(const ExportCookMenu& menu) {
+    DataManager* data = DataManager::Existing();
+    return menu.menuStore ? menu.menuStore : data ? data->GetCookStoreById(menu.sid) : nullptr;
+}
+
+bool IsEventMenu(int mid) {
+    DataManager* data = DataManager::Existing();
+    const ExportCookMenu* menu = data ? data->GetCookMenuById(mid) : nullptr;
+    const ExportCookStore* store = menu ? StoreOf(*menu) : nullptr;
+    return store && store->theme != kBaseTheme;
+}
+
+// What the event gauge hands out of an event menu's reward rows.
+CRecieveItem GaugeReward(int mid) {
+    const auto rows = Rows({Kind::Menu, mid});
+    return rows ? MenuClearReward({rows->begin(), rows->end()}) : CRecieveItem{};
 }
 
 UserCookData* Cook() {
@@ -91,7 +110,7 @@ bool Earned(const UserCookData& cook, Owed owed) {
     if (!data) return false;
     if (owed.kind == Kind::Menu) {
         const ExportCookMenu* menu = data->GetCookMenuById(owed.id);
-        return menu && cook.IsMenuClear(owed.id) && MenuEarnsReward(*menu);
+        return menu && cook.IsMenuClear(owed.id) && (MenuEarnsReward(*menu) || MenuEarnsGaugeReward(*menu));
     }
     ExportCookStore* store = data->GetCookStoreById(owed.id);
     return store && StoreEarnsReward(*store);
@@ -100,11 +119,16 @@ bool Earned(const UserCookData& cook, Owed owed) {
 }  // namespace
 
 bool MenuEarnsReward(const ExportCookMenu& menu) {
-    DataManager* data = DataManager::Existing();
-    const ExportCookStore* store = menu.menuStore ? menu.menuStore : data ? data->GetCookStoreById(menu.sid) : nullptr;
+    const ExportCookStore* store = StoreOf(menu);
     if (!store || store->theme != kBaseTheme) return false;
     if (menu.mid <= 0 || menu.mid >= kFirstEventMenuId || menu.mid % 5 == 0) return false;
     return HasRows({Kind::Menu, menu.mid});
+}
+
+bool MenuEarnsGaugeReward(const ExportCookMenu& menu) {
+    const ExportCookStore* store = StoreOf(menu);
+    if (!store || store->theme == kBaseTheme || menu.mid <= 0) return false;
+    return GaugeReward(menu.mid) != CRecieveItem{};
 }
 
 bool StoreEarnsReward(ExportCookStore& store) {
@@ -112,7 +136,7 @@ bool StoreEarnsReward(ExportCookStore& store) {
 }
 
 void RecordPurchase(UserCookData& cook, const ExportCookMenu& menu) {
-    if (MenuEarnsReward(menu)) Note(cook, {Kind::Menu, menu.mid});
+    if (MenuEarnsReward(menu) || MenuEarnsGaugeReward(menu)) Note(cook, {Kind::Menu, menu.mid});
     DataManager* data = DataManager::Existing();
     ExportCookStore* store = menu.menuStore ? menu.menuStore : data ? data->GetCookStoreById(menu.sid) : nullptr;
     if (store && StoreEarnsReward(*store)) Note(cook, {Kind::Store, store->sid});
@@ -142,6 +166,7 @@ std::vector<Owed> AllOwed() {
 }
 
 CRecieveItem RewardOf(Owed owed) {
+    if (owed.kind == Kind::Menu && IsEventMenu(owed.id)) return GaugeReward(owed.id);
     CRecieveItem item;
     if (const auto rows = Rows(owed))
         for (const ExportCookReward* row : *rows)

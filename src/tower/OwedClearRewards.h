@@ -11,8 +11,8 @@ struct UserCookData;
 
 // The menu and store clear rewards that bought menus have earned and the player has not been paid yet. A purchase
 // notes what it earns in the cook record it saves; paying credits the reward and clears its note in one save. An
-// app that ends between the two (the celebration's button not yet pressed) keeps the reward owed, its next start
-// pays it, and nothing is paid twice.
+// app that ends between the two (the celebration's button not yet pressed, or an event gauge's reward popup still
+// up) keeps the reward owed, its next start pays it, and nothing is paid twice.
 namespace owed_clear_rewards {
 
 enum class Kind { Menu, Store };
@@ -27,6 +27,9 @@ struct Owed {
 // of five, and it has reward rows; a cleared base-theme store with reward rows earns its own.
 bool MenuEarnsReward(const ExportCookMenu& menu);
 bool StoreEarnsReward(ExportCookStore& store);
+// A bought menu of an event-theme store earns the event gauge's reward (its reward rows the gauge hands out) when
+// those rows give anything. It is noted as a menu reward: the store's theme tells the two apart.
+bool MenuEarnsGaugeReward(const ExportCookMenu& menu);
 
 // Notes what buying `menu` has earned: its own reward, and its store's when it was the store's last menu. The
 // caller has recorded the menu as bought and saves the cook record with the purchase.
@@ -37,7 +40,7 @@ void RecordPurchase(UserCookData& cook, const ExportCookMenu& menu);
 bool IsOwed(Owed owed);
 // Every owed reward, menus before stores, each once; the stored notes are cut down to these.
 std::vector<Owed> AllOwed();
-// What it pays, from its reward rows.
+// What it pays, from its reward rows (for an event-theme menu, what the gauge hands out of them).
 CRecieveItem RewardOf(Owed owed);
 // Credits an owed reward and clears its note, in one save; false, paying nothing, when it is not owed.
 bool Pay(Owed owed);

@@ -115,6 +115,10 @@ std::vector<const ExportCookReward*> TowerMatchNeighbour::CurrentClearMenuReward
     if (!rows) return {};
     return {rows->begin(), rows->end()};
 }
+// The bundle shown came from the same rows the note pays from; only the note decides whether anything is paid.
+bool TowerMatchNeighbour::PayGaugeReward(int mid, const CRecieveItem& /*shown*/) {
+    return owed_clear_rewards::Pay({owed_clear_rewards::Kind::Menu, mid});
+}
 int TowerMatchNeighbour::CurrentStoreClearedMenuCount() const {
     UIVellotide* t = UIVellotide::Instance();
     UICookStore* store = t ? t->CurrentCookeStore() : nullptr;

@@ -26,6 +26,7 @@ public:
     void ClearOfferedStoreTimeReward() override;
     int CurrentClearMenuId() const override;
     std::vector<const ExportCookReward*> CurrentClearMenuRewards() const override;
+    bool PayGaugeReward(int mid, const CRecieveItem& shown) override;
     int CurrentStoreClearedMenuCount() const override;
     void TowerThemeChange(int themeId, std::function<void(int)> onStatus) override;
     engine::FrameTask TowerTitleAniamtion() override;

@@ -383,7 +383,7 @@ void UIPopupCookMenuInfo::AddMenuProc(ExportCookMenu* menu) {
     app->SetCoinAdd(-price, false);
     if (UserCookData* cook = app->UserCook()) cook->AddMenuClear(menu->mid);
     menu->SetIsClear(true);
-    // The clear rewards it earns are noted with it; the celebration's button pays them later.
+    // The clear rewards it earns are noted with it; the celebration's button (or the event gauge) pays them later.
     if (UserCookData* cook = app->UserCook()) owed_clear_rewards::RecordPurchase(*cook, *menu);
     // Saved before any animation: an app closed or killed during the chef's show keeps the menu and the coins.
     app->UserInfoSave();

@@ -92,6 +92,47 @@ TEST(DealSolver, FastProvesThreeCardDealsLostSoonerBySkippingStocksTurnedFurther
     }
 }
 
+// In one-card draw the fast search lays stock cards under part of a run only together with what that part was moved
+// for: lost deals it so proves lost within budgets it would otherwise run out of (it needed 79,000, 63,000 and
+// 61,000 states for these when it entered the positions between).
+TEST(DealSolver, FastProvesOneCardDealsLostSoonerByMovingPartsOfRunsOntoStockCardsWithTheirPurpose) {
+    struct Case {
+        std::uint64_t seed;
+        std::uint64_t maxStates;
+    };
+    dealgen::Solver solver(20);
+    for (const Case c : {Case{3990, 30'000}, Case{4023, 35'000}, Case{3908, 30'000}}) {
+        EXPECT_STREQ(Name(Solve(solver, c.seed, 1, Strategy::FAST, c.maxStates).verdict), Name(Verdict::LOST))
+            << "seed " << c.seed;
+    }
+}
+
+// The fast search on several threads reaches the verdicts it reaches on one: the same deals lost, and wins that
+// replay through the rules core.
+TEST(DealSolver, FastOnThreadsAgreesWithOneThread) {
+    struct Case {
+        int drawCount;
+        std::uint64_t seed;
+    };
+    const Case cases[] = {{1, 3741}, {1, 3814}, {1, 3990}, {3, 3746}, {3, 3780},
+                          {1, 3739}, {1, 3764}, {3, 3738}, {3, 3769}};
+    dealgen::Solver solver(20);
+    for (const auto& c : cases) {
+        const auto deal = dealgen::Table::FromDeal(SeededDeal(c.seed), c.drawCount);
+        const auto alone = solver.Solve(deal, {400'000, 0, Strategy::FAST});
+        ASSERT_NE(Name(alone.verdict), Name(Verdict::UNKNOWN)) << "draw " << c.drawCount << " seed " << c.seed;
+        for (const int threads : {2, 4}) {
+            const auto shared = solver.Solve(deal, {400'000, 0, Strategy::FAST, threads});
+            EXPECT_EQ(Name(shared.verdict), Name(alone.verdict))
+                << "draw " << c.drawCount << " seed " << c.seed << " threads " << threads;
+            if (shared.verdict == Verdict::WON) {
+                EXPECT_TRUE(dealgen::ReplayWins(SeededDeal(c.seed), c.drawCount, shared.moves))
+                    << "draw " << c.drawCount << " seed " << c.seed << " threads " << threads;
+            }
+        }
+    }
+}
+
 // A solve starts afresh: the same deal gives the same answer after other deals, in either order of strategies.
 TEST(DealSolver, RepeatedSolvesAnswerAlike) {
     dealgen::Solver solver(18);

@@ -134,6 +134,7 @@ TEST(FirstSession, ANewPlayerPlaysTheGuidedMatchBuysAMenuAndComesBackToASuspende
         ASSERT_TRUE(game.RunUntilLobby());
         ASSERT_EQ(AppManager::Existing()->UserPlay()->tutorialIndex, 0) << "a new player";
         test::GameLaunch::SeeTheUpdateThanks();  // its gift is a test of its own
+        test::GameLaunch::TakeTheWelcomeGift();  // and so is the welcome deck
         ASSERT_TRUE(driver.PassFirstRestaurantOpening());
         StageManager* stage = test::GameLaunch::Stage();
         CardManager* cards = CardManager::Existing();

@@ -108,11 +108,12 @@ TEST(LobbyPause, AWonMatchReturnsThroughTheQueueAndASecondMatchIsPausedRetriedAn
         ASSERT_TRUE(world.RunUntil([] { return !test::GameLaunch::InState(GAME_STATUS::MENU_PURCHASE); }, 1500));
     }
 
-    // Back in the lobby the queue runs: the welcome-deck offer of a won match has no popup yet, so its step is
-    // done at once and the start tap comes back, with the super sale and the lucky card in the overlay.
+    // Back in the lobby the queue runs: a player who owns the welcome deck is not offered it after a win, so the
+    // start tap comes back, with the super sale and the lucky card in the overlay.
     ASSERT_TRUE(world.RunUntil([&] { return test::GameLaunch::StartPromptTakesTouches(); }, 1500));
     const auto& opened = queue->Opened();
-    EXPECT_NE(std::find(opened.begin(), opened.end(), "!ui_popup_welcome"), opened.end());
+    for (const char* welcome : {"ui_popup_welcome", "!ui_popup_welcome"})
+        EXPECT_EQ(std::find(opened.begin(), opened.end(), welcome), opened.end()) << welcome;
     IngameUIController* overlay = IngameUIController::Find();
     ASSERT_NE(overlay, nullptr);
     world.RunFrames(60);

@@ -12,11 +12,17 @@
 #include "Screenshot.h"
 #include "WonMatch.h"
 #include "data/app/AppManager.h"
+#include "data/tables/ExportSkinRecords.h"
 #include "data/user/UserEventRecords.h"
 #include "data/user/UserItemData.h"
 #include "engine/objects/GameObject.h"
+#include "engine/objects/Transform.h"
 #include "engine/system/Settings.h"
+#include "engine/ui/UITexture.h"
+#include "engine/ui/text/UILabel.h"
+#include "events/lucky/UILuckyCardSpin.h"
 #include "events/lucky/UILuckySpin.h"
+#include "events/lucky/UILuckyValueSpin.h"
 #include "events/lucky/UIPopupItemValue.h"
 #include "events/lucky/UIPopupLuckyCards.h"
 #include "framework/popups/UIPopupBase.h"
@@ -191,6 +197,51 @@ TEST(LuckyCards, TheSpinsReportThemselvesAndTheRetryItsStars) {
     EXPECT_EQ(logged[0]["in_out"], "lucky_spin");
     EXPECT_EQ(logged[0]["delta_yellowstar"], -kRetryCost);
     EXPECT_EQ(logged[0]["delta_bluestar"], 0);
+}
+
+// The two reels are the deck reel and the bonus reel: each item shows the entry it stands for, and a spin stops
+// each reel on the entry it drew, which is what the card records.
+TEST(LuckyCards, EachReelsItemsShowTheirEntriesAndTheSpinStopsOnTheDrawnOnes) {
+    GameLaunch game;
+    OpenLuckyCards(game);
+    if (HasFatalFailure()) return;
+    UILuckyCardSpin* decks = Popup()->CardReel();
+    UILuckyValueSpin* bonuses = Popup()->ValueReel();
+    ASSERT_NE(decks, nullptr);
+    ASSERT_NE(bonuses, nullptr);
+    ASSERT_EQ(decks->ItemCount, static_cast<int>(decks->cardDesckList.size()));
+    ASSERT_EQ(bonuses->ItemCount, static_cast<int>(bonuses->luckyBonusList.size()));
+    ASSERT_GT(decks->ItemCount, 0);
+    ASSERT_GT(bonuses->ItemCount, 0);
+    ASSERT_EQ(decks->childList.size(), static_cast<size_t>(UILuckyCardSpin::kItems));
+    ASSERT_EQ(bonuses->childList.size(), static_cast<size_t>(UILuckyValueSpin::kItems));
+    for (const auto& ref : decks->childList) {
+        auto* item = dynamic_cast<UILuckyCardSpin::UILuckyCardItem*>(ref.Get());
+        ASSERT_NE(item, nullptr) << "a deck reel item";
+        ASSERT_GE(item->index, 0);
+        EXPECT_EQ(item->cardDeckData, decks->cardDesckList[std::size_t(item->index)]);
+        const auto* front = item->transform().Find("ui_card/ui_front")->gameObject().GetComponent<engine::UITexture>();
+        ASSERT_NE(front, nullptr);
+        EXPECT_EQ(front->texturePath(), "CardShop/" + std::to_string(item->cardDeckData->sid) + "_SHOP_F");
+    }
+    for (const auto& ref : bonuses->childList) {
+        auto* item = dynamic_cast<UILuckyValueSpin::UILuckyValueItem*>(ref.Get());
+        ASSERT_NE(item, nullptr) << "a bonus reel item";
+        ASSERT_GE(item->index, 0);
+        EXPECT_EQ(item->luckyBonusData, &bonuses->luckyBonusList[std::size_t(item->index)]);
+        const auto* count = item->transform().Find("ui_count")->gameObject().GetComponent<engine::UILabel>();
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->text(), "+" + std::to_string(item->luckyBonusData->count));
+    }
+
+    FreeSpin(game.world());
+    if (HasFatalFailure()) return;
+    const ExportCardDeck* won = decks->cardDesckList[std::size_t(decks->SelectIndex)];
+    EXPECT_EQ(Card().cardID, won->sid) << "the card is the deck the deck reel drew";
+    EXPECT_EQ(Card().itemCount, bonuses->luckyBonusList[std::size_t(bonuses->SelectIndex)].count);
+    auto* centred = decks->SelectItem() ? decks->SelectItem()->GetComponent<UILuckySpin::UILuckySpinItem>() : nullptr;
+    ASSERT_NE(centred, nullptr);
+    EXPECT_EQ(centred->index, decks->SelectIndex) << "and the reel stops on it";
 }
 
 // Each reel's centred item swells after it stops and is back at the reel's size when the retry spins them again.

@@ -30,6 +30,7 @@ TEST(MatchStart, TheStartTapInTheLobbyDealsAMatchOnAFreshDataFolder) {
     game.SeeTheDaysMissions();
     test::GameLaunch::TakeTheDaysReward();
     test::GameLaunch::SeeTheUpdateThanks();
+    test::GameLaunch::TakeTheWelcomeGift();
     ASSERT_TRUE(game.RunUntilLobby());
     StageManager* stage = test::GameLaunch::Stage();
     ASSERT_NE(stage, nullptr);

@@ -97,6 +97,7 @@ protected:
         game.SeeMetGuests();
         game.TakeTodaysAttendance();
         test::GameLaunch::SeeTheUpdateThanks();
+        test::GameLaunch::TakeTheWelcomeGift();
         app->UserInfoSave();
         AppManager::ActionPush([] { AppManager::Existing()->AppRestart(true); });
         world.RunFrames(3);

@@ -13,6 +13,7 @@
 #include "cards/effects/RewardFlyers.h"
 #include "data/saves/CheckedPrefs.h"
 #include "data/tables/DataManager.h"
+#include "data/user/UserItemData.h"
 #include "engine/objects/Transform.h"
 #include "engine/objects/World.h"
 #include "engine/timing/Time.h"
@@ -250,6 +251,9 @@ TEST_F(ResultScreen, ASecondWinReadsAsOneTable) {
     ASSERT_TRUE(world.RunUntil([] { return test::GameLaunch::InState(GAME_STATUS::LOBBY); }, 600));
     StageManager* stage = test::GameLaunch::Stage();
     ASSERT_TRUE(world.RunUntil([&] { return stage->CanStart() && test::GameLaunch::StartPromptTakesTouches(); }, 1200));
+    // The deck row of a player whose decks add nothing to a result: the welcome deck, whose coins would fill it, is
+    // set aside for this match.
+    std::erase(*AppManager::Existing()->UserItem()->cardOwnDeck, StageManager::kWelcomeCardDeckId);
     ASSERT_TRUE(world.Tap("UI Root/IngameUI/TouchToStart"));
     CardManager* cards = stage->Cards();
     ASSERT_TRUE(world.RunUntil(

@@ -85,6 +85,7 @@ TEST(TowerGame, ANewPlayersFirstRestaurantIsBoughtMenuByMenuAndTheNextFloorOpens
     // The lobbies between the matches open no pick-a-card and no update thanks.
     test::GameLaunch::TakeTheDaysReward();
     test::GameLaunch::SeeTheUpdateThanks();
+    test::GameLaunch::TakeTheWelcomeGift();
     UIVellotide* tower = UIVellotide::Instance();
     ASSERT_NE(tower, nullptr);
     ASSERT_EQ(tower->Floors().size(), 1u) << "a new player's tower is its first restaurant";

@@ -188,6 +188,7 @@ TEST(AttendanceDays, TheLobbyOpensTheBoardOnEachOfTwoDaysAndEachDayIsClaimedOnce
     again.SeeTheDaysMissions();       // the new day's missions are not what this is about
     GameLaunch::TakeTheDaysReward();  // nor its pick-a-card, which the lobby would open first
     GameLaunch::SeeTheUpdateThanks();
+    GameLaunch::TakeTheWelcomeGift();
     const int hints = AppManager::Existing()->UserItem()->hint;
     ClaimTheDay(again, 0);
     if (::testing::Test::HasFatalFailure()) return;

@@ -195,6 +195,7 @@ TEST_F(AttendanceKill, AKillWhileTheGiftShowsKeepsNeitherTheClaimNorTheReward) {
         again.SeeTheDaysMissions();  // the lobby then greets the day with the board alone
         test::GameLaunch::TakeTheDaysReward();
         test::GameLaunch::SeeTheUpdateThanks();
+        test::GameLaunch::TakeTheWelcomeGift();
         AppManager& app = *AppManager::Existing();
         EXPECT_EQ(app.UserEvent()->attendCount, 6);
         EXPECT_TRUE(app.UserEvent()->IsAttendReward());

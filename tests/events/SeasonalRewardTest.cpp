@@ -4,8 +4,10 @@
 
 #include "AttendanceFixture.h"
 #include "Screenshot.h"
+#include "cards/effects/RewardFlyers.h"
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportCookRecords.h"
+#include "engine/objects/World.h"
 #include "events/seasonal/UIPopupRewardCard.h"
 #include "events/seasonal/UIPopupRewardItem.h"
 #include "tower/guests/CookGuest.h"
@@ -110,9 +112,12 @@ TEST_F(Seasonal, TheCardPopupShowsTheDeckAndClosesOnceWithoutGranting) {
     test::SaveScreenshot(world(), "reward_card.png");
     ASSERT_TRUE(TapIn(popup, "btn_ok"));
     EXPECT_TRUE(card->Clicked());
+    EXPECT_NE(engine::FindObjectOfType<FlyingWelcomeCard>(), nullptr) << "the deck flies to the deck shop";
     TapIn(popup, "btn_ok");
     world().Back();
     ASSERT_TRUE(world().RunUntil([] { return !UIPopupBase::GetPopupTagName("ui_popup_reward_card"); }, 200));
+    EXPECT_TRUE(world().RunUntil([] { return !engine::FindObjectOfType<FlyingWelcomeCard>(); }, 300))
+        << "one card, gone when it lands";
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(Wallet::Now(), before) << "the gauge grants the deck with the rest of the bundle";
 }

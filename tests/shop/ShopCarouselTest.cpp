@@ -103,6 +103,25 @@ TEST_F(ShopCarousel, AnUnlistedDeckOpensOnTheFirstAndABlueStarDeckShowsItsBonus)
     ASSERT_TRUE(Settled(shop));
     EXPECT_EQ(shop->FocusIndex(), 0);
     EXPECT_EQ(Centred(shop), shop->UserViewCardList().front()->sid);
+    EXPECT_EQ(shop->OnGetItemCountDetail(), int(shop->UserViewCardList().size()));
+
+    // At rest the centred card has its full brightness and each other card the brightness of where it stands.
+    world().RunFrames(60);
+    int dimmed = 0;
+    for (CDetailCardDeck* card : engine::World::Current().FindObjectsOfType<CDetailCardDeck>()) {
+        if (!card->gameObject().activeInHierarchy()) continue;
+        const engine::Color tint = card->CurrentColor();
+        const float x = card->transform().position().x;
+        if (card == shop->DetailCard()) {
+            EXPECT_NEAR(tint.r, 1, 0.02);
+        } else {
+            EXPECT_NEAR(tint.r, DetailLookAt(x).brightness, 1e-4) << x;
+            EXPECT_LT(tint.r, 0.9f) << x;
+            ++dimmed;
+        }
+        EXPECT_FLOAT_EQ(tint.a, 1);
+    }
+    EXPECT_GT(dimmed, 0);
 
     // A blue-star deck's row says what it brings, not what the deck before it showed.
     ExportCardDeck& blue = *data().GetCardDeckData(33);

@@ -1,12 +1,16 @@
 // The shop as a player reaches it: by the lobby's shop buttons and its own tabs, its buy buttons, the free blue
 // stars of a video, the fly-in lock, and the star-paid skins whose price may change before the OK.
+#include <map>
+
 #include "LocalSinks.h"
 #include "ScreenPicture.h"
 #include "Screenshot.h"
 #include "ShopFixture.h"
 #include "data/tables/ExportSkinRecords.h"
 #include "engine/objects/World.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/input/UICollider.h"
+#include "engine/ui/scrolling/UIScrollView.h"
 #include "platform/Advertising.h"
 #include "platform/Reachability.h"
 #include "shop/ShopSkinItems.h"
@@ -333,6 +337,107 @@ TEST_F(ShopPopup, ACounterPulsesWhenItsIconLands) {
     }
     EXPECT_GT(landed, 1.15f) << "it swells as the icon lands";
     EXPECT_FLOAT_EQ(counter->localScale().x, 1.f) << "and settles back";
+}
+
+// The deck tab's benefit panel sums what the owned decks bring, and follows a deck bought while it shows.
+TEST_F(ShopPopup, TheBenefitPanelShowsWhatTheOwnedDecksBring) {
+    item().star = 100000;
+    UIPopupShop* shop = OpenByTap(kDeckShop);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(TapIn(shop, "Bg/CardBtnObj/CardBtn"));
+    world().RunFrames(5);
+    const std::string bg = "Bg/CardDeckShop/MyInfo/Bg/";
+    auto expectPanel = [&](const char* when) {
+        int coin = 0, star = 0;
+        for (int sid : *item().cardOwnDeck) {
+            const ExportCardDeck* deck = data().GetCardDeckData(sid);
+            if (deck && deck->kind == CARD_EFFECT_KIND::COIN) coin = std::max(coin, deck->effect);
+            if (deck && deck->kind == CARD_EFFECT_KIND::STAR) star += deck->effect;
+        }
+        EXPECT_EQ(Text(shop, bg + "BonusCoin/value"), std::to_string(coin)) << when;
+        EXPECT_EQ(Text(shop, bg + "BonusStar/value"), std::to_string(star)) << when;
+        EXPECT_EQ(Text(shop, bg + "Collection/value"), std::to_string(item().CardDeckOwnCount() * 50)) << when;
+        EXPECT_EQ(Text(shop, bg + "Collection/Sprite/Label"), "50 / " + data().GetGameText("deck") + " )") << when;
+        EXPECT_EQ(Text(shop, bg + "MenuDiscount/value"), std::to_string(DataManager::GetCookMenuSale()) + "%") << when;
+        const std::string coinSprite(AppManager::GetCoinSprNames(COIN_SPR_KIND::RESULT));
+        for (const char* icon : {"BonusCoin/icon", "Collection/Sprite", "Collection/icon"}) {
+            engine::Transform* t = shop->transform().Find(bg + icon);
+            auto* sprite = t ? t->gameObject().GetComponent<engine::UISprite>() : nullptr;
+            ASSERT_NE(sprite, nullptr) << icon;
+            EXPECT_EQ(sprite->spriteName(), coinSprite) << icon << " " << when;
+        }
+    };
+    expectPanel("on opening");
+
+    // The coin deck with the largest bonus the player does not own yet, bought with stars.
+    const ExportCardDeck* best = nullptr;
+    for (const ExportCardDeck* deck : shop->UserViewCardList())
+        if (deck->kind == CARD_EFFECT_KIND::COIN && deck->costkind == CARD_COST_KIND::STAR &&
+            !app().IsOwnCard(deck->sid) && (!best || deck->effect > best->effect))
+            best = deck;
+    ASSERT_NE(best, nullptr);
+    const int owned = item().CardDeckOwnCount();
+    shop->PurchaseCard(best->sid, false);
+    ASSERT_EQ(item().CardDeckOwnCount(), owned + 1);
+    expectPanel("after a coin deck");
+}
+
+// A package that granted a deck re-draws both deck lists and shows every item counter again with its pulse.
+TEST_F(ShopPopup, APackagesDeckRefreshesTheListsAndPulsesEveryCounter) {
+    UIPopupShop* shop = OpenByTap(kItemShop);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(TapIn(shop, "Bg/ItemBtnObj/ItemBtn"));
+    item().hint += 3;
+    item().undo += 4;
+    item().shuffle += 5;
+    item().magic += 6;
+    shop->RefreshLimited01CardGrid();
+    struct Counter {
+        const char* name;
+        int count;
+    };
+    const Counter counters[] = {
+        {"Hint", item().hint}, {"Undo", item().undo}, {"Shuffle", item().shuffle}, {"Magic", item().magic}};
+    std::map<std::string, float> swell;
+    for (int frame = 0; frame < 20; ++frame) {
+        world().RunFrames(1);
+        for (const Counter& c : counters)
+            if (engine::Transform* t = shop->transform().Find(std::string("Bg/BotItemPos/") + c.name))
+                swell[c.name] = std::max(swell[c.name], t->localScale().x);
+    }
+    for (const Counter& c : counters) {
+        EXPECT_EQ(Text(shop, std::string("Bg/BotItemPos/") + c.name + "/Label"), std::to_string(c.count)) << c.name;
+        EXPECT_GT(swell[c.name], 1.15f) << c.name << " pulses";
+    }
+}
+
+// Too few stars for a deck lead to the item tab with its star rows in view, wherever the player left that list.
+TEST_F(ShopPopup, TooFewStarsBringTheStarRowsIntoView) {
+    item().star = 0;
+    UIPopupShop* shop = OpenByTap(kItemShop);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(TapIn(shop, "Bg/ItemBtnObj/ItemBtn"));
+    engine::Transform* view = shop->transform().Find("Bg/ItemShop/ItemScrollObj/ScrollView");
+    ASSERT_NE(view, nullptr);
+    auto* scroll = view->gameObject().GetComponent<engine::UIScrollView>();
+    ASSERT_NE(scroll, nullptr);
+    world().RunFrames(30);
+    const float rest = view->localPosition().y;
+    scroll->MoveRelative({0, 180, 0});
+    world().RunFrames(30);
+    ASSERT_GT(view->localPosition().y, rest + 100) << "the list scrolled on to its last rows";
+
+    ASSERT_TRUE(TapIn(shop, "Bg/CardBtnObj/CardBtn"));
+    CCardDeck* deck = DeckItem(3);
+    ASSERT_NE(deck, nullptr);
+    ASSERT_EQ(deck->State(), shop_rules::SkinButton::PRICE);
+    ASSERT_TRUE(world().Tap(deck->gameObject().Path() + "/Btn"));
+    world().RunFrames(20);
+    ASSERT_NE(UIPopupBase::CurrentPopup(), shop) << "the too-few-stars box";
+    ASSERT_TRUE(CloseTop());
+    world().RunFrames(60);
+    EXPECT_EQ(UIPopupShop::ShopKind(), SHOP_KIND::ITEM);
+    EXPECT_NEAR(view->localPosition().y, rest, 1.f) << "back at the top, where the star rows stand";
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ void GameLaunch::LaunchReturningPlayer() {
     }
     TakeTheDaysReward();
     SeeTheUpdateThanks();
+    TakeTheWelcomeGift();
     SeeMetGuests();
     TakeTodaysAttendance();
     SeeTheDaysMissions();
@@ -117,6 +118,14 @@ void GameLaunch::SeeTheUpdateThanks() {
     AppManager* app = AppManager::Existing();
     if (!app || !app->UserOption()) return;
     app->UserOption()->SetCurrentUpdateIndex(AppManager::_currentAppUpdateIndex);
+    app->UserInfoSave();
+}
+
+void GameLaunch::TakeTheWelcomeGift() {
+    // The lobby offers the welcome deck after every won match until it is owned.
+    AppManager* app = AppManager::Existing();
+    if (!app || !app->UserItem() || app->IsOwnCard(StageManager::kWelcomeCardDeckId)) return;
+    app->PurchaseCardDeckId(StageManager::kWelcomeCardDeckId, false);
     app->UserInfoSave();
 }
 

@@ -35,6 +35,8 @@ public:
     // The update thanks is seen and its gift taken, as by any player past their first lobby; a test of it clears
     // the mark.
     static void SeeTheUpdateThanks();
+    // The welcome deck is taken, as by a player who has won a match before; a test of that gift leaves it out.
+    static void TakeTheWelcomeGift();
 
     // The intro's controller while the intro scene is loaded, else null.
     static IntroScene* Intro();

@@ -29,7 +29,7 @@ TEST_F(OwedClearRewards, APurchaseNotesWhatItEarns) {
     for (const Case& c : std::initializer_list<Case>{
              {"a menu of the first restaurant", 1, {1}, {}},
              {"its fifth menu, which clears it", 5, {}, {1}},
-             {"a Halloween menu", 10011, {}, {}},
+             {"a Halloween menu, for the event gauge", 10011, {10011}, {}},
          }) {
         SCOPED_TRACE(c.what);
         UserCookData& cook = *app().UserCook();
@@ -55,10 +55,10 @@ TEST_F(OwedClearRewards, OnlyANoteOfWhatWasBoughtPaysAndOnlyOnce) {
     cook.owedMenuReward = {2, 2, 7, 5, 10011, 999999, -3, 2};
     cook.owedStoreReward = {1, 2, 1001, 1};
     const std::vector<Owed> owed = owed_clear_rewards::AllOwed();
-    EXPECT_EQ(owed, (std::vector<Owed>{{Kind::Menu, 2}, {Kind::Store, 1}}))
-        << "menu 7 is not bought, 5 is a fifth, 10011 a Halloween menu, 999999 and -3 no menu; store 2 is not "
-           "cleared, 1001 a Halloween store";
-    EXPECT_EQ(cook.owedMenuReward, (std::vector<int>{2}));
+    EXPECT_EQ(owed, (std::vector<Owed>{{Kind::Menu, 2}, {Kind::Menu, 10011}, {Kind::Store, 1}}))
+        << "menu 7 is not bought, 5 is a fifth, 10011 a Halloween menu (its gauge reward), 999999 and -3 no menu; "
+           "store 2 is not cleared, 1001 a Halloween store";
+    EXPECT_EQ(cook.owedMenuReward, (std::vector<int>{2, 10011}));
     EXPECT_EQ(cook.owedStoreReward, (std::vector<int>{1}));
 
     const int stars = app().UserItem()->star;
@@ -73,7 +73,7 @@ TEST_F(OwedClearRewards, OnlyANoteOfWhatWasBoughtPaysAndOnlyOnce) {
     // Paid and its note cleared in one save.
     const UserInfoData stored = UserStore::LoadUserInfo(AppManager::Language()).userInfo;
     EXPECT_EQ(stored.item->star, stars + menuStars);
-    EXPECT_TRUE(stored.cookData->owedMenuReward.empty());
+    EXPECT_EQ(stored.cookData->owedMenuReward, (std::vector<int>{10011}));
     EXPECT_EQ(stored.cookData->owedStoreReward, (std::vector<int>{1}));
 }
 

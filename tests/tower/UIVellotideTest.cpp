@@ -46,6 +46,7 @@ protected:
         game.SeeTheDaysMissions();
         test::GameLaunch::TakeTheDaysReward();
         test::GameLaunch::SeeTheUpdateThanks();
+        test::GameLaunch::TakeTheWelcomeGift();
         ASSERT_TRUE(driver.LeaveMatchByPause());
         ASSERT_TRUE(world().RunUntil([] { return test::GameLaunch::Stage()->CanStart(); }, 600));
         world().RunFrames(60);  // the lobby's camera moves settle

@@ -1,7 +1,9 @@
 #include "Solver.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "SolverState.h"
 
@@ -124,6 +126,8 @@ struct Solver::Impl {
         std::vector<std::unique_ptr<Frame>> frames;  // grown as deep as the search goes
         std::vector<std::uint8_t> chosen;            // the step taken at each depth of the current line
         int depth = -1;                              // of the frame on top; -1 when the worker has run out
+        std::uint64_t pending = 0;                   // states it entered and has not added to the shared count
+        int wonDepth = 0;                            // the length of its line, when it won
     };
 
     explicit Impl(int bits) : table(bits), leanTable(std::min(bits, 20)) {}
@@ -136,21 +140,43 @@ struct Solver::Impl {
     static constexpr int kComplete = 3;
     Worker workers[kComplete + 1];
     int drawCount = 1;
-    bool fast = false;  // the strategy is FAST
+    bool fast = false;      // the strategy is FAST
+    bool threaded = false;  // the workers run on threads of their own
     SolveLimits limits;
-    std::uint64_t states = 0;
-    bool aborted = false;
-    const Worker* winner = nullptr;
-    int wonDepth = 0;
+    // The states entered, but for each worker's `pending`: on one thread each worker adds its own before it hands
+    // over, so the sum is exact whenever a worker looks at it; threads add theirs every kFlush states.
+    std::atomic<std::uint64_t> states{0};
+    static constexpr std::uint64_t kFlush = 256;
+    std::atomic<bool> aborted{false};
+    std::atomic<bool> stop{false};  // a worker won or the budget ran out: every thread ends its search
+    std::atomic<const Worker*> winner{nullptr};
     std::chrono::steady_clock::time_point start;
 
-    bool OutOfBudget() {
-        if (states >= limits.maxStates || table.Full()) return true;
-        if (limits.maxSeconds > 0 && (states & 1023) == 0) {
+    std::uint64_t Entered(const Worker& w) const { return states.load(std::memory_order_relaxed) + w.pending; }
+    void Flush(Worker& w) {
+        states.fetch_add(w.pending, std::memory_order_relaxed);
+        w.pending = 0;
+    }
+
+    bool OutOfBudget(const Worker& w) {
+        const std::uint64_t entered = Entered(w);
+        if (entered >= limits.maxStates || table.Full()) return true;
+        // On threads the clock is read at each flush, as the shared count passes no given multiple.
+        if (limits.maxSeconds > 0 && (threaded ? w.pending == 0 : (entered & 1023) == 0)) {
             const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
             return spent.count() >= limits.maxSeconds;
         }
         return false;
+    }
+
+    // Enters a key in the worker's table; true when it was not there.
+    bool Enter(const Worker& w, std::uint64_t key) {
+        return threaded && w.table == &table ? table.InsertShared(key) : w.table->Insert(key);
+    }
+
+    void Abort() {
+        aborted.store(true, std::memory_order_relaxed);
+        stop.store(true, std::memory_order_relaxed);
     }
 
     // How close a position looks to a win, for the order of its siblings: cards turned up count most, then cards
@@ -175,7 +201,7 @@ struct Solver::Impl {
     // its steps. False when it is too deep to search.
     bool Expand(Worker& w, int depth) {
         if (depth + 1 >= kMaxDepth) {
-            aborted = true;
+            Abort();
             return false;
         }
         w.depth = depth;
@@ -239,19 +265,27 @@ struct Solver::Impl {
 
     // Runs the worker until it has entered `slice` positions more, wins, runs out or the budget ends. True on a win.
     bool Run(Worker& w, std::uint64_t slice) {
-        const std::uint64_t until = slice > ~states ? ~std::uint64_t{0} : states + slice;
+        const bool won = Advance(w, slice);
+        Flush(w);
+        return won;
+    }
+    bool Advance(Worker& w, std::uint64_t slice) {
+        const std::uint64_t entered = Entered(w);
+        const std::uint64_t until = slice > ~entered ? ~std::uint64_t{0} : entered + slice;
         while (w.depth >= 0) {
             Frame& frame = *w.frames[w.depth];
             const int n = frame.moves.Size();
-            while (frame.next < n && !w.table->Insert(frame.keys[frame.order[frame.next]])) ++frame.next;
+            while (frame.next < n && !Enter(w, frame.keys[frame.order[frame.next]])) ++frame.next;
             if (frame.next == n) {
                 --w.depth;
                 continue;
             }
             const int i = frame.order[frame.next++];
-            ++states;
-            if (OutOfBudget()) {
-                aborted = true;
+            ++w.pending;
+            if (threaded && w.pending == kFlush) Flush(w);
+            if (stop.load(std::memory_order_relaxed)) return false;
+            if (OutOfBudget(w)) {
+                Abort();
                 return false;
             }
             if (w.table != &table && w.table->Full()) {
@@ -267,13 +301,14 @@ struct Solver::Impl {
             State& child = FrameAt(w, depth).here;
             child = frame.children[i];
             if (Won(child, drawCount)) {
-                winner = &w;
-                wonDepth = depth;
+                const Worker* none = nullptr;
+                if (winner.compare_exchange_strong(none, &w)) w.wonDepth = depth;
+                stop.store(true, std::memory_order_relaxed);
                 return true;
             }
             if (!Expand(w, depth)) return false;
-            for (int k = 0; k < dominatedCount; ++k) table.Insert(dominated[k]);
-            if (states >= until) return false;
+            for (int k = 0; k < dominatedCount; ++k) Enter(w, dominated[k]);
+            if (Entered(w) >= until) return false;
         }
         return false;
     }
@@ -281,8 +316,8 @@ struct Solver::Impl {
     // Whether the root, already entered in the table, leads to a win.
     bool Search(const State& root) {
         if (Won(root, drawCount)) {
+            workers[0].wonDepth = 0;
             winner = &workers[0];
-            wonDepth = 0;
             return true;
         }
         const int count = fast ? kComplete + 1 : 1;
@@ -296,17 +331,36 @@ struct Solver::Impl {
             FrameAt(w, 0).here = root;
             if (!Expand(w, 0)) return false;
         }
+        const int threadCount = std::clamp(limits.threads, 1, count);
+        threaded = threadCount > 1;
+        if (!threaded) return Take(0, 1, count);
+        // Thread t takes the workers t, t + threadCount, ... in turns. Lost once every complete worker has run
+        // out, so the threads with one are waited for first; then the others (the lean worker alone) are told to
+        // stop.
+        std::vector<std::thread> threads;
+        for (int t = 0; t < threadCount; ++t)
+            threads.emplace_back([this, t, threadCount, count] { Take(t, threadCount, count); });
+        for (int t = 0; t < threadCount; ++t) {
+            if (t == kComplete) stop.store(true, std::memory_order_relaxed);
+            threads[t].join();
+        }
+        return winner.load() != nullptr;
+    }
+
+    // Runs the workers `first`, `first + every`, ... below `count` in turns until one wins, the budget ends or
+    // each complete one among them has run out (a thread with none runs until told to stop). True on a win.
+    bool Take(int first, int every, int count) {
         // Long enough that a worker's line stays in the cache, short enough that a worker lost in a hopeless
         // part of the tree soon hands over.
         constexpr std::uint64_t kSlice = 4096;
-        // Lost once every complete worker has run out, whatever the lean one is doing.
-        for (bool running = true; running && !aborted;) {
+        const bool ownsComplete = first < kComplete;
+        for (bool running = true; running && !stop.load(std::memory_order_relaxed);) {
             running = false;
-            for (int k = 0; k < count && !aborted; ++k) {
+            for (int k = first; k < count && !stop.load(std::memory_order_relaxed); k += every) {
                 Worker& w = workers[k];
                 if (w.depth < 0) continue;
-                running |= k < kComplete;
-                // The lean worker gets as many states as the complete ones together.
+                running |= k < kComplete || !ownsComplete;
+                // On one thread the lean worker gets as many states as the complete ones together.
                 const std::uint64_t slice = !fast ? ~std::uint64_t{0} : k < kComplete ? kSlice : kComplete * kSlice;
                 if (Run(w, slice)) return true;
             }
@@ -316,6 +370,8 @@ struct Solver::Impl {
 
     // The moves of the line that won, played again from the start.
     std::vector<SolutionMove> WinningMoves(const Table& start) const {
+        const Worker* winner = this->winner.load();
+        const int wonDepth = winner->wonDepth;
         std::vector<SolutionMove> path;
         State s = StateOf(start);
         AutoPlay(s, drawCount, &path);
@@ -341,8 +397,9 @@ SolveResult Solver::Solve(const Table& start, const SolveLimits& limits) {
     impl.fast = limits.strategy == Strategy::FAST;
     impl.states = 1;
     impl.aborted = false;
+    impl.stop = false;
+    impl.threaded = false;
     impl.winner = nullptr;
-    impl.wonDepth = 0;
     impl.start = std::chrono::steady_clock::now();
 
     State root = StateOf(start);
@@ -355,7 +412,7 @@ SolveResult Solver::Solve(const Table& start, const SolveLimits& limits) {
     SolveResult result;
     result.verdict = won ? Verdict::WON : impl.aborted ? Verdict::UNKNOWN : Verdict::LOST;
     if (won) result.moves = impl.WinningMoves(start);
-    result.states = impl.states;
+    result.states = impl.states.load();
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - impl.start).count();
     return result;
 }

@@ -24,6 +24,10 @@ struct SolveLimits {
     std::uint64_t maxStates = 2'000'000;  // states entered in the transposition table
     double maxSeconds = 0;                // 0: no time limit (the generator uses states only, so it reproduces)
     Strategy strategy = Strategy::FAST;
+    // FAST only: threads the workers run on, at most one each (4). With more than one, the solve is no longer the
+    // same from run to run: which worker wins first, the win and the count of states all depend on timing, the
+    // verdict when one is reached does not.
+    int threads = 1;
 };
 
 struct SolveResult {
@@ -52,13 +56,17 @@ struct SolveResult {
 // The FAST strategy adds to that:
 // - in one-card draw, stock and foundation cards are laid under part of a run only when the card that part leaves
 //   on top can go home, can take its twin from a run worth moving, or can take its twin off the stock or a
-//   foundation: the same purposes as part of a run moved onto a column top;
+//   foundation: the same purposes as part of a run moved onto a column top; where every such card comes off the
+//   stock, the purpose is made at once in the same step, as it is for that move (twin off the stock or a
+//   foundation: with a run worth moving onto it);
 // - in three-card draw, a position whose stock stands part way through a pass (no whole number of turns in) is at
 //   least as good as the same position with the stock turned further, or to the end and recycled, which turning
 //   alone reaches: entering it enters those as searched too;
 // - three workers search at once, taking turns over the one transposition table: one tries the moves in the order
 //   above, one the positions that look closest to a win first, one in an order of no plan. The first win ends the
 //   solve; LOST still means every position was tried, by one worker or another, or was no better than one tried;
+// - on several threads (SolveLimits::threads), the workers search at once, entering their positions in the one
+//   table by compare-and-swap, so that each position is still searched by one worker alone;
 // - beside them, for as many states as the three together, a lean worker with a table of its own searches only the
 //   moves most wins are made of (no part of a run, nothing back off a foundation, every card home that can go)
 //   and so often finds a win far sooner; it never decides LOST.

@@ -138,23 +138,30 @@ private:
         ForEachTarget(base, column, firstEmpty, [&](int d) { out.Add(T2T, column, d, height); });
         if (drawCount == 1) {
             Card chain[Step::kMaxHosts];
-            Hosts(base, MoveOf(T2T, column, 0, height), column, chain, 0);
+            Hosts(base, column, chain, 0,
+                  [&](int hostCount, int d) { out.AddChain(chain, hostCount, d, MoveOf(T2T, column, 0, height)); });
         }
     }
 
     // In one-card draw every stock card is always in reach, so a stock card is worth laying on the tableau only
     // for what will lie on it; the same holds for a card off a foundation. The search lays them only as a chain
     // of hosts under a run that moves: `card` needs a host of the other colour one rank higher, which lies on a
-    // column top other than `column` (or, a King, on an empty column), or on a further host of its own.
-    void Hosts(Card card, const Move& last, int column, Card* chain, int depth) {
+    // column top other than `column` (or, a King, on an empty column), or on a further host of its own. Each
+    // chain found, `chain[0..hostCount)` with its last host on column d, goes to `add(hostCount, d)`.
+    template <typename AddFn>
+    void Hosts(Card card, int column, Card* chain, int depth, AddFn& add) {
         // Most cards have no host to lay: the mask answers that before any loop.
         if (!(layable & kCardTables.hostMask[card]) || depth == Step::kMaxHosts) return;
         for (const Card host : kCardTables.host[card]) {
             if (!(layable & Bit(host))) continue;
             chain[depth] = host;
-            ForEachTarget(host, column, firstEmpty, [&](int d) { out.AddChain(chain, depth + 1, d, last); });
-            Hosts(host, last, column, chain, depth + 1);
+            ForEachTarget(host, column, firstEmpty, [&](int d) { add(depth + 1, d); });
+            Hosts(host, column, chain, depth + 1, add);
         }
+    }
+    template <typename AddFn>
+    void Hosts(Card card, int column, Card* chain, int depth, AddFn&& add) {
+        Hosts(card, column, chain, depth, add);
     }
 
     // Runs that uncover a face-down card, the columns with most face-down cards first.
@@ -216,10 +223,12 @@ private:
                 int tc = -1, th = -1;
                 const bool twinMoves = FindFaceUp(twin, tc, th) && tc != c && WorthMoving(tc, th);
                 const bool twinFromWaste = InReach(twin);
-                if (drawCount == 1 && (!fast || underGoesHome || twinMoves || (layable & Bit(twin)) != 0)) {
+                if (drawCount == 1 && !fast) {
                     Card chain[Step::kMaxHosts];
-                    Hosts(card, MoveOf(T2T, c, 0, h), c, chain, 0);
+                    Hosts(card, c, chain, 0,
+                          [&](int hostCount, int d) { out.AddChain(chain, hostCount, d, MoveOf(T2T, c, 0, h)); });
                 }
+                if (drawCount == 1 && fast) HostedPartialRunMoves(c, h, underGoesHome, twinMoves, tc, th);
                 if (!underGoesHome && !twinMoves && !twinFromWaste) continue;
                 ForEachTarget(card, c, -1, [&](int d) {
                     const Move first = MoveOf(T2T, c, d, h);
@@ -240,6 +249,60 @@ private:
                 });
             }
         }
+    }
+
+    // One-card draw, the fast search: part of column c's run from height h laid on a chain of hosts. Like the
+    // same part moved onto a column top, it is worth making only for the card u it leaves on top: u goes home, or
+    // takes the moved card's twin from a run worth moving, or takes the twin off the stock or a foundation and on
+    // it a run worth moving. Where every host comes off the stock, the step is made, as that move is, only with
+    // its purpose at once in the same step; the positions between are not searched. Why no win is lost: in
+    // one-card draw every stock card is in reach at every position, so the hosts are as much in reach later in
+    // a line as now. Between the step and the first move that uses u, a line does without those hosts (they lie
+    // under the run), without the host column's old top (covered) and with u uncovered but unused; the run's top
+    // card is the same top wherever the run lies, and a part of it moved on from the hosts moves as well from u.
+    // So the step can be made later, just before that first use, with every move in between still possible; and
+    // if the whole run moves on from the hosts first, the line is one that moves it from u then and lays the
+    // hosts under what next lies on them. A win that makes the step so has a twin that makes it with its purpose
+    // at once, which is one of those above just as for the part of a run moved onto a column top (see
+    // PartialRunMoves). A chain with a card off a foundation is laid alone, as before, whenever one of those
+    // purposes is at hand: a move in between may need the foundation card under it, which a later step would
+    // still cover.
+    void HostedPartialRunMoves(int c, int h, bool underGoesHome, bool twinMoves, int tc, int th) {
+        const Card card = s.col[c].card[h];
+        const Card twin = TwinOf(card);
+        const bool twinLayable = (layable & Bit(twin)) != 0;
+        if (!underGoesHome && !twinMoves && !twinLayable) return;
+        // The twin's move onto c, and the runs worth moving that could follow it there.
+        Move twinMove{};
+        int takers[2][2];
+        int takerCount = 0;
+        if (twinLayable && Rank(twin) > 1) {
+            twinMove = (s.talonMask & Bit(twin)) != 0 ? MoveOf(W2T, twin, c) : MoveOf(F2T, Suit(twin), c);
+            for (const int suit : {(Suit(twin) + 1) & 3, (Suit(twin) + 3) & 3}) {
+                int rc, rh;
+                if (FindFaceUp(MakeCard(suit, Rank(twin) - 1), rc, rh) && rc != c && WorthMoving(rc, rh)) {
+                    takers[takerCount][0] = rc;
+                    takers[takerCount++][1] = rh;
+                }
+            }
+        }
+        Card chain[Step::kMaxHosts];
+        Hosts(card, c, chain, 0, [&](int hostCount, int d) {
+            const Move first = MoveOf(T2T, c, 0, h);
+            bool fromStock = true;
+            for (int i = 0; i < hostCount; ++i) fromStock = fromStock && (s.talonMask & Bit(chain[i])) != 0;
+            if (!fromStock) {
+                out.AddChain(chain, hostCount, d, first);
+                return;
+            }
+            if (underGoesHome) out.AddChain(chain, hostCount, d, first, {MoveOf(T2F, c, 0)});
+            if (twinMoves) out.AddChain(chain, hostCount, d, first, {MoveOf(T2T, tc, c, th)});
+            for (int k = 0; k < takerCount; ++k) {
+                // The host column's top is higher than the part of the run, so it is never a taker's column.
+                if (takers[k][0] == d) continue;
+                out.AddChain(chain, hostCount, d, first, {twinMove, MoveOf(T2T, takers[k][0], c, takers[k][1])});
+            }
+        });
     }
 
     // Three-card draw: back off a foundation, only to take a card of the other colour one rank lower at once, by

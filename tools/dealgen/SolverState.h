@@ -1,9 +1,12 @@
 #pragma once
 // The solver's compact position and the moves on it, shared by its move generator and its searches.
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -282,12 +285,15 @@ public:
             step->count = 3;
         }
     }
-    // `hosts` (the one that takes `last`'s card first) laid on column `column`, then `last` onto them.
-    void AddChain(const Card* hosts, int hostCount, int column, const Move& last) {
+    // `hosts` (the one that takes `last`'s card first) laid on column `column`, then `last` onto them, then the
+    // moves `then` (up to two) it is made for.
+    void AddChain(const Card* hosts, int hostCount, int column, const Move& last,
+                  std::initializer_list<Move> then = {}) {
         Step* step = Next();
         if (step == nullptr) return;
         step->moves[0] = last;
         step->moves[0].to = static_cast<std::uint8_t>(column);
+        for (const Move& move : then) step->moves[step->count++] = move;
         step->hostCount = static_cast<std::uint8_t>(hostCount);
         step->hostColumn = static_cast<std::uint8_t>(column);
         for (int i = 0; i < hostCount; ++i) step->hosts[i] = hosts[hostCount - 1 - i];
@@ -381,9 +387,16 @@ inline void FinishOut(State& s, std::vector<SolutionMove>& path) {  // NOLINT
 
 // Open addressing over 64-bit keys (0 marks a free slot). The slots sit on huge pages where the system offers
 // them: the probes are random, and page-table walks would otherwise cost as much as the cache misses.
+// Searches running on several threads enter keys with InsertShared, which claims a free slot by compare-and-swap,
+// so that of two threads entering one key exactly one is told it is new; a search on one thread uses Insert.
 class TranspositionTable {
 public:
-    explicit TranspositionTable(int bits) : _size(std::size_t{1} << bits), _mask(_size - 1) {
+    explicit TranspositionTable(int bits)
+        : _size(std::size_t{1} << bits),
+          _mask(_size - 1),
+          // Searches stop at 3/4 full; threads may each enter a few positions more before they see it.
+          _capacity(_size / 4 * 3 + 4096),
+          _used(new std::uint32_t[_capacity]) {
         constexpr std::size_t kHugePage = std::size_t{2} << 20;
         const std::size_t bytes = std::max(_size * sizeof(std::uint64_t), kHugePage);
         _slots = static_cast<std::uint64_t*>(std::aligned_alloc(kHugePage, bytes));
@@ -411,27 +424,56 @@ public:
             i = (i + 1) & _mask;
         }
         _slots[i] = key;
-        _used.push_back(static_cast<std::uint32_t>(i));
+        // One thread: no other can enter a key between the load and the store.
+        const std::size_t k = _count.load(std::memory_order_relaxed);
+        _count.store(k + 1, std::memory_order_relaxed);
+        if (k < _capacity) _used[k] = static_cast<std::uint32_t>(i);
         return true;
     }
+    // The same, for tables that several threads enter keys in at once.
+    bool InsertShared(std::uint64_t key) {
+        std::size_t i = key & _mask;
+        for (;;) {
+            std::uint64_t seen = __atomic_load_n(_slots + i, __ATOMIC_RELAXED);
+            if (seen == 0) {
+                if (__atomic_compare_exchange_n(_slots + i, &seen, key, false, __ATOMIC_RELAXED, __ATOMIC_RELAXED)) {
+                    Record(i);
+                    return true;
+                }
+                // Another thread took the slot first; `seen` is now its key.
+            }
+            if (seen == key) return false;
+            i = (i + 1) & _mask;
+        }
+    }
     bool Full() const {
-        return _used.size() * 4 >= _size * 3;
+        return _count.load(std::memory_order_relaxed) * 4 >= _size * 3;
     }
 
+    // Only while no thread enters keys.
     void Clear() {
-        if (_used.size() * 8 < _size) {
-            for (std::uint32_t i : _used) _slots[i] = 0;
+        const std::size_t count = _count.load(std::memory_order_relaxed);
+        if (count <= _capacity && count * 8 < _size) {
+            for (std::size_t k = 0; k < count; ++k) _slots[_used[k]] = 0;
         } else {
             std::memset(_slots, 0, _size * sizeof(std::uint64_t));
         }
-        _used.clear();
+        _count.store(0, std::memory_order_relaxed);
     }
 
 private:
+    // Notes where a key went, so that a small search clears cheaply (past the capacity Clear wipes the whole table).
+    void Record(std::size_t slot) {
+        const std::size_t k = _count.fetch_add(1, std::memory_order_relaxed);
+        if (k < _capacity) _used[k] = static_cast<std::uint32_t>(slot);
+    }
+
     std::size_t _size;
     std::size_t _mask;
+    std::size_t _capacity;
+    std::unique_ptr<std::uint32_t[]> _used;
+    std::atomic<std::size_t> _count{0};
     std::uint64_t* _slots;
-    std::vector<std::uint32_t> _used;  // where keys went, so a small search clears cheaply
 };
 
 // The moves of a position, in the order the search tries them.

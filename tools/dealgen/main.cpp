@@ -2,9 +2,12 @@
 //
 //   dealgen write [--seed N] [--assets DIR] [--solutions DIR] [--threads N]
 //   dealgen decide [--draw 1|3] [--deals N] [--seconds S] [--states N] [--seed N] [--list yes] [--search fast|shipped]
+//                [--table-bits N] [--threads N]
 //
 // `write` with the default seed reproduces the committed files byte for byte (it takes several minutes);
 // `decide` solves seeded random deals with a time limit each and prints the share decided and the state rate.
+// `--table-bits` sizes the transposition table (2^N keys of 8 bytes, 16 to 28); `--threads` runs the fast search's
+// workers on up to four threads.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -33,15 +36,15 @@ struct Args {
 };
 
 int Decide(int drawCount, int count, double seconds, std::uint64_t seed, std::uint64_t maxStates, bool list,
-           Strategy strategy) {
-    Solver solver(23);
+           Strategy strategy, int tableBits, int threads) {
+    Solver solver(tableBits);
     int won = 0, lost = 0, bad = 0;
     std::uint64_t states = 0;
     double time = 0, worst = 0;
     for (int k = 0; k < count; ++k) {
         SplitMix64 rng(seed + k);
         const Deal deal = ShuffledDeal(rng);
-        const auto result = solver.Solve(Table::FromDeal(deal, drawCount), {maxStates, seconds, strategy});
+        const auto result = solver.Solve(Table::FromDeal(deal, drawCount), {maxStates, seconds, strategy, threads});
         states += result.states;
         time += result.seconds;
         worst = std::max(worst, result.seconds);
@@ -78,7 +81,9 @@ int main(int argc, char** argv) {
                           ? ~std::uint64_t{0}
                           : std::strtoull(args.Get("--states", "0"), nullptr, 0),
                       std::string_view(args.Get("--list", "no")) == "yes",
-                      std::string_view(args.Get("--search", "fast")) == "shipped" ? Strategy::SHIPPED : Strategy::FAST);
+                      std::string_view(args.Get("--search", "fast")) == "shipped" ? Strategy::SHIPPED : Strategy::FAST,
+                      std::clamp(std::atoi(args.Get("--table-bits", "23")), 16, 28),
+                      std::atoi(args.Get("--threads", "1")));
     }
     if (command == "write") {
         GeneratorOptions options;
@@ -100,6 +105,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: dealgen write [--seed N] [--assets DIR] [--solutions DIR] [--threads N]\n"
                  "       dealgen decide [--draw 1|3] [--deals N] [--seconds S] [--states N] [--seed N] [--list yes]"
-                 " [--search fast|shipped]\n");
+                 " [--search fast|shipped]\n"
+                 "                     [--table-bits N] [--threads N]\n");
     return 2;
 }

@@ -330,9 +330,9 @@ def purchase_popup():
 def main():
     write("UIPopup/ui_popup_shop", shop_popup())
     write("UIPopup/ui_popup_purchase", purchase_popup())
-    write("Prefab/Shop/CardDeck", card_deck_item())
-    write("Prefab/Shop/TableItem", table_item())
-    write("Prefab/Shop/DetailCard", detail_card())
+    write("Prefab/Objectpool/CardDeck", card_deck_item())
+    write("Prefab/Objectpool/TableItem", table_item())
+    write("Prefab/Objectpool/DetailCard", detail_card())
 
 
 if __name__ == "__main__":

@@ -46,7 +46,7 @@ void DataManager::SetRestaurantConfig(const std::vector<RESTAURANT_CONFIG>& list
 }
 
 // An entry that is no price or bonus (below 0, or beyond what the reader accepts) keeps the table's value: a
-// negative price would pay the buyer.
+// negative price would pay the buyer. The decks and the tables follow the same rule.
 void DataManager::RefreshCardDeckPrice(const std::vector<int>& list) {
     ForSidFromOne(exportCardDeckDic, list, [](ExportCardDeck& deck, int value) {
         if (remote_range::kStarPrice.Holds(value)) deck.cost = value;
@@ -60,11 +60,15 @@ void DataManager::RefreshCardDeckCoinBonus(const std::vector<int>& list) {
 }
 
 void DataManager::RefreshTablePrice(const std::vector<int>& list) {
-    ForSidFromOne(exporTableDic, list, [](ExportTable& table, int value) { table.cost = value; });
+    ForSidFromOne(exporTableDic, list, [](ExportTable& table, int value) {
+        if (remote_range::kStarPrice.Holds(value)) table.cost = value;
+    });
 }
 
 void DataManager::RefreshTableCoinBonus(const std::vector<int>& list) {
-    ForSidFromOne(exporTableDic, list, [](ExportTable& table, int value) { table.effect = value; });
+    ForSidFromOne(exporTableDic, list, [](ExportTable& table, int value) {
+        if (remote_range::kDeckBonus.Holds(value)) table.effect = value;
+    });
 }
 
 void DataManager::RefreshDailyMissionDescValue(const std::optional<std::vector<std::string>>& list) {

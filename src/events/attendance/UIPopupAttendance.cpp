@@ -29,6 +29,12 @@ int Today() {
 
 }  // namespace
 
+UserEventData* UIPopupAttendance::LoadRecords() {
+    appManager = AppManager::Existing();
+    userEventData = appManager ? appManager->UserEvent() : nullptr;
+    return userEventData;
+}
+
 std::span<const engine::HandlerEntry> UIPopupAttendance::PopupHandlers() const {
     static const engine::HandlerEntry table[] = {VT_HANDLER(UIPopupAttendance, OnClickReward),
                                                  VT_HANDLER(UIPopupAttendance, OnClickClose)};
@@ -88,7 +94,7 @@ void UIPopupAttendance::OnAwake() {
 void UIPopupAttendance::Build() {
     todayRewardItem = nullptr;
     _cellCount = 0;
-    UserEventData* event = EventRecord();
+    UserEventData* event = LoadRecords();
     DataManager* data = DataManager::Existing();
     std::vector<ExportAttendReward*> rows;
     bool open = false;
@@ -148,7 +154,7 @@ engine::FrameTask UIPopupAttendance::AfterDone() {
 // Runs half a second after the check has settled. Whatever it finds, the board ends closable: a claim that is gone
 // (taken meanwhile, or its day no longer in the table) grants nothing.
 void UIPopupAttendance::RewardProc() {
-    UserEventData* event = EventRecord();
+    UserEventData* event = LoadRecords();
     UIAttendanceItem* cell = todayRewardItem;
     todayRewardItem = nullptr;
     const ExportAttendReward* row = cell ? &cell->rewardData : nullptr;

@@ -9,6 +9,7 @@
 #include "framework/popups/UIPopupBase.h"
 
 struct UserEventData;
+class AppManager;
 
 // The attendance board ("ui_popup_attendance"): the days of the current reward group, the ones taken checked and
 // today's pulsing, and one claim button. The claim belongs to the local date of the tap: it is recorded with its
@@ -44,10 +45,15 @@ private:
     void SetButtonState(bool hasToday);
     void RewardProc();
     engine::FrameTask AfterDone();
+    // The app and its event record, taken anew at each use: a data sync may replace the record while the board
+    // shows.
+    UserEventData* LoadRecords();
 
     engine::Ref<engine::GameObject> ui_grid;
     engine::Ref<engine::UISprite> btn_reward;
     engine::Ref<engine::GameObject> btn_close;
+    UserEventData* userEventData = nullptr;
+    AppManager* appManager = nullptr;
     std::array<UIAttendanceItem*, kCells> attendItemList{};
     int _cellCount = 0;
     UIAttendanceItem* todayRewardItem = nullptr;

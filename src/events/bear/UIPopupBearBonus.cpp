@@ -9,6 +9,7 @@
 #include "engine/objects/Ref.h"
 #include "engine/objects/Transform.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/text/UILabel.h"
 #include "events/bear/BearBonusPay.h"
 #include "events/bear/BearIcons.h"
 #include "framework/core/Culture.h"
@@ -45,30 +46,48 @@ std::span<const engine::HandlerEntry> UIPopupBearBonus::PopupHandlers() const {
     return table;
 }
 
+void UIPopupBearBonus::BindChildren() {
+    if (_transform) return;
+    _transform = &transform();
+    const auto object = [this](std::string_view path) {
+        engine::Transform* t = BindChild(path);
+        return engine::Ref<engine::GameObject>(t ? &t->gameObject() : nullptr);
+    };
+    _btnStar = object("btn_group/btn_star");
+    _btnAds = object("btn_group/btn_ads");
+    _btnClose = object("btn_close");
+    _ownStar = engine::Ref<engine::UILabel>(Bind<engine::UILabel>("btn_group/myInfo/value"));
+    _starPrice = engine::Ref<engine::UILabel>(Bind<engine::UILabel>("btn_group/btn_star/ui_count"));
+    _adslabel = engine::Ref<engine::UILabel>(Bind<engine::UILabel>("btn_group/btn_ads/Label"));
+    _count = engine::Ref<engine::UILabel>(Bind<engine::UILabel>("ui_bg/Item/Count"));
+    _item = engine::Ref<engine::UISprite>(Bind<engine::UISprite>("ui_bg/Item"));
+}
+
 void UIPopupBearBonus::Init(ITEM_KIND kind, CRecieveItem item) {
     _kind = kind;
-    _item = item;
+    _reward = item;
     if (UserOptionData* option = Options()) option->InitBearStar();
+    BindChildren();
     _blueStar = bear::BlueStarCost();
     RefreshOwnStar();
-    SetText(&transform(), "btn_group/btn_ads/Label", GameText("rewardads"));
-    SetText(&transform(), "btn_group/btn_star/ui_count", Format::Number(_blueStar));
-    if (engine::UISprite* icon = Sprite(&transform(), "ui_bg/Item")) {
+    if (engine::UILabel* label = _adslabel.Get()) label->SetText(GameText("rewardads"));
+    if (engine::UILabel* label = _starPrice.Get()) label->SetText(Format::Number(_blueStar));
+    if (engine::UISprite* icon = _item.Get()) {
         icon->SetSpriteName(std::string(bear::IconOf(kind)));
         icon->SetDimensions(kItemSize, kItemSize);
     }
-    SetText(&transform(), "ui_bg/Item/Count", "X " + Format::Number(bear::ItemCount(kind, item)));
+    if (engine::UILabel* label = _count.Get()) label->SetText("X " + Format::Number(bear::ItemCount(kind, item)));
     // Nothing to earn: no price is asked and no video offered for it.
-    Show(Child(&transform(), "btn_group/btn_star"), Offers());
-    Show(Child(&transform(), "btn_group/btn_ads"), Offers());
+    Show(_btnStar.Get(), Offers());
+    Show(_btnAds.Get(), Offers());
 }
 
 bool UIPopupBearBonus::Offers() const {
-    return bear::ItemCount(_kind, _item) > 0;
+    return bear::ItemCount(_kind, _reward) > 0;
 }
 
 void UIPopupBearBonus::RefreshOwnStar() {
-    SetText(&transform(), "btn_group/myInfo/value", Format::Number(BlueStars()));
+    if (engine::UILabel* label = _ownStar.Get()) label->SetText(Format::Number(BlueStars()));
 }
 
 bool UIPopupBearBonus::Takes() const {
@@ -93,7 +112,7 @@ void UIPopupBearBonus::OnClickBlueStar() {
         });
         return;
     }
-    if (!bear::PayWithBlueStars(*app, _kind, _item, _blueStar)) return;
+    if (!bear::PayWithBlueStars(*app, _kind, _reward, _blueStar)) return;
     if (StageManager* stage = Stage()) stage->Neighbours().topBar->InitBlueStar();
     RefreshOwnStar();
     Earn();
@@ -107,7 +126,7 @@ void UIPopupBearBonus::OnClickAds() {
     if (!ads) return;
     engine::Ref<UIPopupBearBonus> self(this);
     const ITEM_KIND kind = _kind;
-    const CRecieveItem item = _item;
+    const CRecieveItem item = _reward;
     _videoRunning = true;
     const bool started = ads->ShowAds([self, kind, item](bool rewarded) {
         UIPopupBearBonus* p = self.Get();

@@ -1,7 +1,15 @@
 #pragma once
 #include "cards/CardEngineSeams.h"
 #include "data/remote/CRecieveItem.h"
+#include "engine/objects/Ref.h"
 #include "framework/popups/UIPopupBase.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+class UILabel;
+class UISprite;
+}  // namespace engine
 
 // The bear of the ad balloon ("ui_popup_bearbonus"): the item it carries, earned by a rewarded video or for blue
 // stars. It closes with parameter 1 once the item is earned, and then it is granted and saved already (with the
@@ -25,13 +33,20 @@ protected:
     std::span<const engine::HandlerEntry> PopupHandlers() const override;
 
 private:
+    // The template's children, bound once by path.
+    void BindChildren();
     void RefreshOwnStar();
     void Earn();
     // A tap that may still act: not while the popup opens or closes, once earned or while a video runs.
     bool Takes() const;
 
+    engine::Transform* _transform = nullptr;
+    engine::Ref<engine::GameObject> _btnStar, _btnAds, _btnClose;
+    // The player's blue stars, the price, the video button's text and the item's count.
+    engine::Ref<engine::UILabel> _ownStar, _starPrice, _adslabel, _count;
+    engine::Ref<engine::UISprite> _item;  // the item's icon
     ITEM_KIND _kind = ITEM_KIND::HINT;
-    CRecieveItem _item;
+    CRecieveItem _reward;  // what the bear carries
     int _blueStar = 5;
     bool _earned = false;
     bool _videoRunning = false;

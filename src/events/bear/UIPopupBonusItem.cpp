@@ -5,6 +5,7 @@
 #include "data/tables/DataManager.h"
 #include "engine/objects/Transform.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/text/UILabel.h"
 #include "events/bear/BearBonusPay.h"
 #include "events/bear/BearIcons.h"
 #include "framework/core/Culture.h"
@@ -35,6 +36,8 @@ std::span<const engine::HandlerEntry> UIPopupBonusItem::PopupHandlers() const {
 }
 
 void UIPopupBonusItem::Init(CRecieveItem item) {
+    _icons = engine::Ref<engine::UISprite>(Bind<engine::UISprite>("Bg/item1/Icon"));
+    _count = engine::Ref<engine::UILabel>(Bind<engine::UILabel>("Bg/Count1"));
     if (IMatchTopBar* bar = TopBar()) {
         bar->PlayMenuPurchaseParticle(true, false, false);
         _particle = true;
@@ -51,9 +54,9 @@ void UIPopupBonusItem::Init(CRecieveItem item) {
     for (const Row& row : kRows) {
         const int count = bear::ItemCount(row.kind, item);
         if (count <= 0) continue;
-        if (engine::UISprite* icon = Sprite(&transform(), "Bg/item1/Icon"))
-            icon->SetSpriteName(std::string(bear::IconOf(row.kind)));
-        SetText(&transform(), "Bg/Count1", Format::Text("{0} x{1}", {GameText(row.key), Format::Number(count)}));
+        if (engine::UISprite* icon = _icons.Get()) icon->SetSpriteName(std::string(bear::IconOf(row.kind)));
+        if (engine::UILabel* label = _count.Get())
+            label->SetText(Format::Text("{0} x{1}", {GameText(row.key), Format::Number(count)}));
     }
 }
 

@@ -1,6 +1,12 @@
 #pragma once
 #include "data/remote/CRecieveItem.h"
+#include "engine/objects/Ref.h"
 #include "framework/popups/UIPopupBase.h"
+
+namespace engine {
+class UILabel;
+class UISprite;
+}  // namespace engine
 
 // The item the bear brought ("ui_popup_bonusitem"), shown under the top bar's sparkle; its claim button closes it
 // with Custom and parameter 1. It only shows the item: the bear's popup granted it when it was earned.
@@ -17,5 +23,7 @@ protected:
 
 private:
     void StopParticle();
+    engine::Ref<engine::UISprite> _icons;  // the item's icon
+    engine::Ref<engine::UILabel> _count;   // its name and count
     bool _particle = false;
 };

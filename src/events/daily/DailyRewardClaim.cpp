@@ -47,7 +47,7 @@ DailyClaim ClaimDailyReward(AppManager& app, const DailyPresentInfo& reward) {
                 break;
             case DAILY_KIND::BLUESTAR5:
             case DAILY_KIND::BLUESTAR10:
-                if (const UserItemData* item = app.UserItem()) claim.blueStarsBefore = item->_blueStar;
+                if (const UserItemData* item = app.UserItem()) claim.preBlueStar = item->_blueStar;
                 claim.blueStars = count;
                 app.SetBlueStarAdd(count, false);
                 break;

@@ -6,9 +6,9 @@ class AppManager;
 
 // What a picked daily card gave, for the fly-ins that follow.
 struct DailyClaim {
-    int coins = 0;            // the daily coin amount, for a COIN card
-    int blueStarsBefore = 0;  // the blue-star total before the grant
-    int blueStars = 0;        // blue stars added
+    int coins = 0;        // the daily coin amount, for a COIN card
+    int preBlueStar = 0;  // the blue-star total before the grant
+    int blueStars = 0;    // blue stars added
 };
 
 // Grants the picked card and moves the next reward to the next local midnight, both in one save of the user info,

@@ -70,29 +70,44 @@ std::vector<DailyPresentInfo> LoadDailyTable(DataManager* data) {
     return table;
 }
 
-DailyRewardDraw::DailyRewardDraw(std::vector<DailyPresentInfo> table) : _table(std::move(table)) {
-    for (int i = 0; i < int(_table.size()); ++i) _presentIndex.push_back(i);
+DailyRewardDraw::DailyRewardDraw(std::vector<DailyPresentInfo> table) : _presentInfo(std::move(table)) {
+    for (int i = 0; i < int(_presentInfo.size()); ++i) _presentIndex.push_back(i);
 }
 
 void DailyRewardDraw::RemovePosition(int position) {
     _presentIndex.erase(std::remove(_presentIndex.begin(), _presentIndex.end(), position), _presentIndex.end());
 }
 
-DailyPresentInfo DailyRewardDraw::Draw(bool isFirstCard, const RandomRange& random) {
+DailyPresentInfo DailyRewardDraw::GetSelectItemIndex(bool isFirstCard, const RandomRange& random) {
+    // With no weight left among the rows still in the deal (a table where only a few rows weigh), the built-in rows
+    // of those kinds are drawn instead, so that no card is dealt that pays nothing; with no row left at all, the
+    // whole built-in table.
+    const std::vector<DailyPresentInfo>& builtIn = BuiltInDailyTable();
+    std::vector<int> positions = _presentIndex;
     int64_t total = 0;
-    for (int position : _presentIndex) total += _table[std::size_t(position)]._rate;
-    if (total <= 0) return DailyPresentInfo(DAILY_KIND::JACKPOT, 0, 0);
+    for (int position : positions) total += _presentInfo[std::size_t(position)]._rate;
+    const bool fallBack = total <= 0;
+    if (fallBack) {
+        std::erase_if(positions, [&](int position) { return std::size_t(position) >= builtIn.size(); });
+        if (positions.empty())
+            for (int i = 0; i < int(builtIn.size()); ++i) positions.push_back(i);
+        total = 0;
+        for (int position : positions) total += builtIn[std::size_t(position)]._rate;
+    }
+    const auto row = [&](int position) -> const DailyPresentInfo& {
+        return fallBack ? builtIn[std::size_t(position)] : _presentInfo[std::size_t(position)];
+    };
     const int r = std::clamp(random(0, int(total)), 0, int(total) - 1);
     int64_t sum = 0;
-    int picked = _presentIndex.back();
-    for (int position : _presentIndex) {
-        sum += _table[std::size_t(position)]._rate;
+    int picked = positions.back();
+    for (int position : positions) {
+        sum += row(position)._rate;
         if (sum > r) {
             picked = position;
             break;
         }
     }
-    const DailyPresentInfo reward = _table[std::size_t(picked)];
+    const DailyPresentInfo reward = row(picked);
     if (isFirstCard) {
         for (int position : PairOf(reward._kind)) RemovePosition(position);
     } else {
@@ -103,12 +118,12 @@ DailyPresentInfo DailyRewardDraw::Draw(bool isFirstCard, const RandomRange& rand
 
 DailyPresentInfo DailyRewardDraw::BlueStarRow(DAILY_KIND kind) const {
     const std::size_t position = std::size_t(kind);
-    return position < _table.size() ? _table[position] : BuiltInDailyTable()[position];
+    return position < _presentInfo.size() ? _presentInfo[position] : BuiltInDailyTable()[position];
 }
 
 std::array<DailyPresentInfo, 4> DailyRewardDraw::Deal(const RandomRange& random) {
     std::array<DailyPresentInfo, 4> cards;
-    for (std::size_t i = 0; i < cards.size(); ++i) cards[i] = Draw(i == 0, random);
+    for (std::size_t i = 0; i < cards.size(); ++i) cards[i] = GetSelectItemIndex(i == 0, random);
     const bool hasBlueStar =
         std::any_of(cards.begin(), cards.end(), [](const DailyPresentInfo& c) { return IsBlueStar(c._kind); });
     if (!hasBlueStar) {

@@ -27,20 +27,21 @@ public:
 
     // One card. r is drawn from 0 to total - 1 and the first row whose running sum of weights exceeds it wins, so a
     // row wins with weight / total and a weight-0 row never does. The first card takes its item's pair out of the
-    // rest of the deal, the other cards only their own row. With nothing left that can win: JACKPOT of 0.
-    DailyPresentInfo Draw(bool isFirstCard, const RandomRange& random);
+    // rest of the deal, the other cards only their own row. With no weight left among the rows still in the deal,
+    // the built-in rows of those kinds are drawn in their stead (the whole built-in table when no row is left).
+    DailyPresentInfo GetSelectItemIndex(bool isFirstCard, const RandomRange& random);
 
     // The four cards. When none holds blue stars, one uniform position becomes a blue-star card (a coin flip between
     // the large and small row, the built-in values where the table lacks them).
     std::array<DailyPresentInfo, 4> Deal(const RandomRange& random);
 
-    const std::vector<DailyPresentInfo>& Table() const { return _table; }
+    const std::vector<DailyPresentInfo>& Table() const { return _presentInfo; }
 
 private:
     void RemovePosition(int position);
     DailyPresentInfo BlueStarRow(DAILY_KIND kind) const;
 
-    std::vector<DailyPresentInfo> _table;
+    std::vector<DailyPresentInfo> _presentInfo;
     std::vector<int> _presentIndex;
 };
 

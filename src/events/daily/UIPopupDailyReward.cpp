@@ -11,6 +11,8 @@
 #include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/input/UICollider.h"
+#include "engine/ui/text/UILabel.h"
 #include "events/daily/DailyRewardDraw.h"
 #include "framework/core/Culture.h"
 #include "framework/sound/SoundManager.h"
@@ -22,11 +24,6 @@ using namespace shop_ui;
 
 namespace {
 
-constexpr std::array<engine::Vector3, 4> kInitPos = {engine::Vector3{-210, 0, 0}, engine::Vector3{-70, 0, 0},
-                                                     engine::Vector3{70, 0, 0}, engine::Vector3{210, 0, 0}};
-constexpr engine::Vector3 kInitZeroPos{0, 0, 0};
-constexpr float kPickedScale = 1.0f;
-constexpr float kOtherScale = 0.8f;
 // The depths of the back above and below the front: face down the back hides the front.
 constexpr int kBackAbove = 200;
 constexpr int kBackBelow = 18;
@@ -69,30 +66,30 @@ float Step(float speed) {
     return std::max(engine::Time::smoothDeltaTime(), 1.0f / 240.0f) * speed;
 }
 
-std::string_view IconOf(DAILY_KIND kind) {
+}  // namespace
+
+std::string_view UIPopupDailyReward::ItemSprName(DAILY_KIND kind) {
     switch (kind) {
         case DAILY_KIND::JACKPOT:
-            return "dailyjackpot";
+            return _itemSprNames[4];
         case DAILY_KIND::HINT1:
         case DAILY_KIND::HINT2:
-            return "dailyhint";
+            return _itemSprNames[0];
         case DAILY_KIND::UNDO1:
         case DAILY_KIND::UNDO2:
-            return "dailyundo";
+            return _itemSprNames[1];
         case DAILY_KIND::SHUFFLE1:
         case DAILY_KIND::SHUFFLE2:
-            return "dailyshuffle";
+            return _itemSprNames[2];
         case DAILY_KIND::MAGIC1:
         case DAILY_KIND::MAGIC2:
-            return "dailymagic";
+            return _itemSprNames[5];
         case DAILY_KIND::COIN:
-            return "dailycoin";
+            return _itemSprNames[3];
         default:
-            return "dailybluestar";
+            return _itemSprNames[6];
     }
 }
-
-}  // namespace
 
 std::span<const engine::HandlerEntry> UIPopupDailyReward::PopupHandlers() const {
     static const engine::HandlerEntry table[] = {
@@ -105,7 +102,7 @@ std::span<const engine::HandlerEntry> UIPopupDailyReward::PopupHandlers() const 
 
 engine::Transform* UIPopupDailyReward::CardTransform(int position) const {
     if (position < 0 || position >= int(_cards.size())) return nullptr;
-    return T(_cards[std::size_t(position)].root);
+    return T(_cards[std::size_t(position)]);
 }
 
 bool UIPopupDailyReward::ReceiveShown() const {
@@ -114,14 +111,17 @@ bool UIPopupDailyReward::ReceiveShown() const {
 
 void UIPopupDailyReward::BindCards() {
     engine::Transform* bg = Child(&transform(), "popup/Bg");
-    for (int i = 0; i < 4; ++i) {
-        Card& card = _cards[std::size_t(i)];
+    for (std::size_t i = 0; i < _cards.size(); ++i) {
         engine::Transform* root = Child(bg, std::to_string(i + 1));
-        card.root = RefOf(root);
-        card.shadow = RefOf(Child(root, "shadow"));
-        card.back = RefOf(Child(root, "Back"));
-        card.front = RefOf(Child(root, "Front"));
-        card.icon = RefOf(Child(root, "Front/one"));
+        _cards[i] = RefOf(root);
+        _shadowTr[i] = RefOf(Child(root, "shadow"));
+        _backCard[i] = RefOf(Child(root, "Back"));
+        _frontCard[i] = RefOf(Child(root, "Front"));
+        _oneItem[i] = RefOf(Child(root, "Front/one"));
+        _oneItemIcon[i] = engine::Ref<engine::UISprite>(Sprite(root, "Front/one"));
+        _cardCollider[i] =
+            engine::Ref<engine::UICollider>(root ? root->gameObject().GetComponent<engine::UICollider>() : nullptr);
+        _count[i] = engine::Ref<engine::UILabel>(Label(root, "Front/Label"));
     }
     _recvBtn = RefOf(Child(bg, "RecvBtn"));
 }
@@ -133,20 +133,23 @@ void UIPopupDailyReward::OnAwake() {
     AppManager* app = AppManager::Existing();
     _dailyCoin = app ? app->GetDailyRewardCoin() : 0;
 
+    InitRewardCard();
+    SetTouchable(false);
+    StartTask(DealOut());
+}
+
+void UIPopupDailyReward::InitRewardCard() {
     DailyRewardDraw draw(LoadDailyTable(DataManager::Live()));
     _curentRewardInfo = draw.Deal(GameRandomRange());
     for (int i = 0; i < 4; ++i) {
-        const Card& card = _cards[std::size_t(i)];
-        if (engine::Transform* shadow = T(card.shadow)) shadow->SetLocalPosition({-10, -12, 0});
-        if (engine::Transform* root = T(card.root)) {
-            root->SetLocalPosition(kInitZeroPos);
-            root->SetLocalScale({kPickedScale, kPickedScale, kPickedScale});
+        if (engine::Transform* shadow = T(_shadowTr[std::size_t(i)])) shadow->SetLocalPosition({-10, -12, 0});
+        if (engine::Transform* root = T(_cards[std::size_t(i)])) {
+            root->SetLocalPosition(_initZeroPos);
+            root->SetLocalScale({_scale[0], _scale[0], _scale[0]});
         }
         ShowFace(i, false);
         SetIcon(i);
     }
-    SetTouchable(false);
-    StartTask(DealOut());
 }
 
 void UIPopupDailyReward::OnDestoryPopup() {
@@ -154,31 +157,32 @@ void UIPopupDailyReward::OnDestoryPopup() {
 }
 
 void UIPopupDailyReward::SetIcon(int position) {
-    const Card& card = _cards[std::size_t(position)];
-    const DailyPresentInfo& reward = _curentRewardInfo[std::size_t(position)];
+    const std::size_t c = std::size_t(position);
+    const DailyPresentInfo& reward = _curentRewardInfo[c];
     const bool jackpot = reward._kind == DAILY_KIND::JACKPOT;
-    if (engine::UISprite* front = SpriteOf(T(card.front)))
+    if (engine::UISprite* front = SpriteOf(T(_frontCard[c])))
         front->SetSpriteName(jackpot ? "RewardFront2" : "RewardFront1");
-    if (engine::UISprite* icon = SpriteOf(T(card.icon))) {
-        icon->SetSpriteName(std::string(IconOf(reward._kind)));
+    if (engine::UISprite* icon = _oneItemIcon[c].Get()) {
+        icon->SetSpriteName(std::string(ItemSprName(reward._kind)));
         const int size = jackpot ? 104 : 68;
         icon->SetDimensions(size, size);
     }
     const std::string count =
         reward._kind == DAILY_KIND::COIN ? Format::Number(_dailyCoin) : "x " + Format::Number(reward._count);
-    SetText(T(card.front), "Label", count);
+    if (engine::UILabel* label = _count[c].Get()) label->SetText(count);
 }
 
 void UIPopupDailyReward::ShowFace(int position, bool faceUp) {
-    const Card& card = _cards[std::size_t(position)];
-    Show(T(card.front), faceUp);
-    Show(T(card.back), !faceUp);
-    SetDepth(T(card.back), faceUp ? kBackBelow : kBackAbove);
-    if (engine::Transform* shadow = T(card.shadow)) shadow->SetLocalPosition({faceUp ? 10.f : -10.f, -12, 0});
+    const std::size_t c = std::size_t(position);
+    Show(T(_frontCard[c]), faceUp);
+    Show(T(_backCard[c]), !faceUp);
+    SetDepth(T(_backCard[c]), faceUp ? kBackBelow : kBackAbove);
+    if (engine::Transform* shadow = T(_shadowTr[c])) shadow->SetLocalPosition({faceUp ? 10.f : -10.f, -12, 0});
 }
 
 void UIPopupDailyReward::SetTouchable(bool on) {
-    for (const Card& card : _cards) shop_ui::SetTouchable(T(card.root), on);
+    for (const auto& collider : _cardCollider)
+        if (engine::UICollider* c = collider.Get()) c->SetEnabled(on);
 }
 
 engine::FrameTask UIPopupDailyReward::DealOut() {
@@ -186,13 +190,13 @@ engine::FrameTask UIPopupDailyReward::DealOut() {
     while (t < 1) {
         t = std::min(1.0f, t + Step(1.5f));
         for (int i = 0; i < 4; ++i) {
-            if (engine::Transform* root = T(_cards[std::size_t(i)].root))
-                root->SetLocalPosition(kInitZeroPos + (kInitPos[std::size_t(i)] - kInitZeroPos) * t);
+            if (engine::Transform* root = T(_cards[std::size_t(i)]))
+                root->SetLocalPosition(_initZeroPos + (_initPos[std::size_t(i)] - _initZeroPos) * t);
         }
         co_await engine::NextFrame{};
     }
     for (int i = 0; i < 4; ++i) {
-        if (engine::Transform* root = T(_cards[std::size_t(i)].root)) root->SetLocalPosition(kInitPos[std::size_t(i)]);
+        if (engine::Transform* root = T(_cards[std::size_t(i)])) root->SetLocalPosition(_initPos[std::size_t(i)]);
     }
     SetTouchable(true);
     _rotIndex = {0, 1, 2, 3};
@@ -213,7 +217,7 @@ void UIPopupDailyReward::ClickCard(int position) {
 
 // The card narrows to its edge and widens again; at the edge the back gives way to the face.
 engine::FrameTask UIPopupDailyReward::Turn(int position, float speed) {
-    engine::Transform* root = T(_cards[std::size_t(position)].root);
+    engine::Transform* root = T(_cards[std::size_t(position)]);
     const float scale = root ? root->localScale().y : 1.0f;
     float t = 0;
     bool turned = false;
@@ -223,11 +227,11 @@ engine::FrameTask UIPopupDailyReward::Turn(int position, float speed) {
             ShowFace(position, true);
             turned = true;
         }
-        if ((root = T(_cards[std::size_t(position)].root)))
+        if ((root = T(_cards[std::size_t(position)])))
             root->SetLocalScale({scale * std::abs(std::cos(t * 3.14159265f)), scale, scale});
         co_await engine::NextFrame{};
     }
-    if ((root = T(_cards[std::size_t(position)].root))) root->SetLocalScale({scale, scale, scale});
+    if ((root = T(_cards[std::size_t(position)]))) root->SetLocalScale({scale, scale, scale});
 }
 
 engine::FrameTask UIPopupDailyReward::TurnCards() {
@@ -239,9 +243,9 @@ engine::FrameTask UIPopupDailyReward::TurnCards() {
     float t = 0;
     while (t < 1) {
         t = std::min(1.0f, t + Step(5.0f));
-        const float s = kPickedScale + (kOtherScale - kPickedScale) * t;
+        const float s = _scale[0] + (_scale[1] - _scale[0]) * t;
         for (int position : _rotIndex) {
-            if (engine::Transform* root = T(_cards[std::size_t(position)].root)) root->SetLocalScale({s, s, s});
+            if (engine::Transform* root = T(_cards[std::size_t(position)])) root->SetLocalScale({s, s, s});
         }
         co_await engine::NextFrame{};
     }
@@ -263,7 +267,7 @@ void UIPopupDailyReward::ClickRecv() {
 }
 
 engine::FrameTask UIPopupDailyReward::Receive() {
-    engine::Transform* icon = T(_cards[std::size_t(_selectedIndex)].icon);
+    engine::Transform* icon = T(_oneItem[std::size_t(_selectedIndex)]);
     const engine::Vector3 from = icon ? icon->position() : transform().position();
     const DAILY_KIND kind = _selectedReward._kind;
     if (kind == DAILY_KIND::COIN) {
@@ -288,7 +292,7 @@ engine::FrameTask UIPopupDailyReward::Receive() {
         auto landed = std::make_shared<bool>(false);
         if (IMatchTopBar* bar = TopBar()) {
             bar->FlyingBlueStar(
-                from, _claim.blueStarsBefore, [landed] { *landed = true; }, nullptr);
+                from, _claim.preBlueStar, [landed] { *landed = true; }, nullptr);
         } else {
             *landed = true;
         }

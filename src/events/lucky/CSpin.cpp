@@ -19,6 +19,12 @@ float CSpin::PinAngle() const {
     return lucky::NormaliseAngle(transform().localEulerAngles().z + 180.0f) - 180.0f;
 }
 
+float CSpin::GetPinAngle(int* window, int* depth) const {
+    const engine::GameObject* wheel = _spinTr.Get();
+    if (!wheel) return -1;
+    return lucky::PinDeflection(wheel->transform().localEulerAngles().z, window, depth);
+}
+
 bool CSpin::isIdentity() const {
     return std::abs(PinAngle()) < 2.0f;
 }
@@ -32,10 +38,9 @@ void CSpin::Update() {
         _preIndex = -1;
         return;
     }
-    engine::GameObject* wheel = _spinTr.Get();
-    if (!wheel) return;
+    if (!_spinTr.Get()) return;
     int window = -1, depth = 0;
-    const float p = lucky::PinDeflection(wheel->transform().localEulerAngles().z, &window, &depth);
+    const float p = GetPinAngle(&window, &depth);
     if (p < 0) {
         if (!_returnToZero.IsRunning() && !isIdentity()) StartReturnToZero();
         return;

@@ -24,6 +24,9 @@ public:
     // The pin rests: its angle is below 2 degrees.
     bool isIdentity() const;
     float PinAngle() const;
+    // The deflection the wheel's angle asks of the pin, or -1 when no peg touches it; the touching peg's window and
+    // its depth in whole degrees for the tick.
+    float GetPinAngle(int* window = nullptr, int* depth = nullptr) const;
     void StartReturnToZero();
     void StopReturnToZero();
     void Update() override;

@@ -59,14 +59,24 @@ int Pick(const std::vector<int>& indices, const RangeFn& range) {
 
 }  // namespace
 
-int DrawDeck(std::span<const DeckCandidate> candidates, int chance, const RangeFn& range) {
-    std::vector<int> owned, notOwned;
-    for (size_t i = 0; i < candidates.size(); ++i) (candidates[i].owned ? owned : notOwned).push_back(int(i));
-    if (candidates.empty()) return -1;
-    const int r = range(1, 101);
-    const bool ownedPick = (r <= chance && !owned.empty()) || notOwned.empty();
-    if (ownedPick) return Pick(owned, range);
+namespace {
 
+std::vector<int> Owned(std::span<const DeckCandidate> candidates, bool owned) {
+    std::vector<int> indices;
+    for (size_t i = 0; i < candidates.size(); ++i)
+        if (candidates[i].owned == owned) indices.push_back(int(i));
+    return indices;
+}
+
+}  // namespace
+
+int GetUserOwnCardRandomIndex(std::span<const DeckCandidate> candidates, const RangeFn& range) {
+    return Pick(Owned(candidates, true), range);
+}
+
+int GetUserNotOwnCardRandomIndex(std::span<const DeckCandidate> candidates, const RangeFn& range) {
+    const std::vector<int> notOwned = Owned(candidates, false);
+    if (notOwned.empty()) return -1;
     const int r2 = range(1, 101);
     if (r2 > 70) return Pick(notOwned, range);
     int cheapest = -1;
@@ -75,6 +85,17 @@ int DrawDeck(std::span<const DeckCandidate> candidates, int chance, const RangeF
         if (cheapest < 0 || candidates[i].cost < candidates[cheapest].cost) cheapest = i;
     }
     return cheapest >= 0 ? cheapest : Pick(notOwned, range);
+}
+
+int DrawDeck(std::span<const DeckCandidate> candidates, int chance, const RangeFn& range) {
+    if (candidates.empty()) return -1;
+    const bool anyOwned =
+        std::any_of(candidates.begin(), candidates.end(), [](const DeckCandidate& c) { return c.owned; });
+    const bool anyNotOwned =
+        std::any_of(candidates.begin(), candidates.end(), [](const DeckCandidate& c) { return !c.owned; });
+    const int r = range(1, 101);
+    const bool ownedPick = (r <= chance && anyOwned) || !anyNotOwned;
+    return ownedPick ? GetUserOwnCardRandomIndex(candidates, range) : GetUserNotOwnCardRandomIndex(candidates, range);
 }
 
 }  // namespace lucky

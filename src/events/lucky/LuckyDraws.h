@@ -43,5 +43,9 @@ int OwnedDeckChance(std::span<const ExportLuckyCardRate> rates, int ownedCount, 
 // r from 1 to 100 lands an owned deck when r <= chance. An unowned deck is a random one three times in ten, else
 // the cheapest of those bought with stars (a random one when there are none).
 int DrawDeck(std::span<const DeckCandidate> candidates, int chance, const RangeFn& range);
+// The two halves of that draw: a uniform owned deck; an unowned one (random three times in ten, else the cheapest
+// bought with stars). -1 when there is no such candidate.
+int GetUserOwnCardRandomIndex(std::span<const DeckCandidate> candidates, const RangeFn& range);
+int GetUserNotOwnCardRandomIndex(std::span<const DeckCandidate> candidates, const RangeFn& range);
 
 }  // namespace lucky

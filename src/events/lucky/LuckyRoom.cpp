@@ -5,7 +5,9 @@
 #include "engine/objects/Template.h"
 #include "events/DailyGiftsOpener.h"
 #include "events/lucky/CSpin.h"
+#include "events/lucky/UILuckyCardSpin.h"
 #include "events/lucky/UILuckySpin.h"
+#include "events/lucky/UILuckyValueSpin.h"
 #include "events/lucky/UIPopupItemValue.h"
 #include "events/lucky/UIPopupLuckyCards.h"
 #include "events/lucky/UIPopupLuckySpin.h"
@@ -33,6 +35,8 @@ void RegisterLuckyRoom() {
     engine::ComponentRegistry::Register<CSpin>("CSpin");
     engine::ComponentRegistry::Register<UIPopupLuckySpin>("UIPopupLuckySpin");
     engine::ComponentRegistry::Register<UILuckySpin>("UILuckySpin");
+    engine::ComponentRegistry::Register<UILuckyCardSpin>("UILuckyCardSpin");
+    engine::ComponentRegistry::Register<UILuckyValueSpin>("UILuckyValueSpin");
     engine::ComponentRegistry::Register<UIPopupLuckyCards>("UIPopupLuckyCards");
     engine::ComponentRegistry::Register<UIPopupItemValue>("UIPopupItemValue");
     PopupOpeners::SetLucky(std::make_shared<LuckyOpener>());

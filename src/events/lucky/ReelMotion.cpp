@@ -45,13 +45,17 @@ bool ReelMotion::Step(float dt) {
             return false;
         }
         const BrakingPlan plan = PlanBraking(stopTime, dt, speedStart, speedEnd);
-        _frames = plan.frames;
-        _speedAdd = plan.speedAdd;
-        Move(ReelAlignment(_x, plan.finalDistance, itemSize, itemCount, _select));
+        stopFrameCount = plan.stopFrameCount;
+        speedAdd = plan.speedAdd;
+        finalDistance = plan.finalDistance;
+        Move(ReelAlignment(_x, finalDistance, itemSize, itemCount, _select));
+        currentDistance = 0;
         _braking = true;
     }
-    if (_j <= _frames) {
-        Move(speedStart + _speedAdd * static_cast<float>(_j));
+    if (_j <= stopFrameCount) {
+        const float v = speedStart + speedAdd * static_cast<float>(_j);
+        currentDistance += v;
+        Move(v);
         ++_j;
         return false;
     }

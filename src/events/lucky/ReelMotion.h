@@ -19,6 +19,11 @@ public:
     float speedStart = -100;  // units per frame
     float speedEnd = 0;
     float stopTime = 3.5f;  // seconds
+    // The braking plan of the running spin, and the braking distance run so far.
+    int stopFrameCount = 0;
+    float speedAdd = 0;
+    float finalDistance = 0;
+    float currentDistance = 0;
 
     // Starts a spin from x; false (and nothing moves) without entries or with an entry that is not one.
     bool Start(float x, int selectIndex, float duration, float delay);
@@ -37,8 +42,7 @@ private:
     int _select = 0;
     float _duration = 0, _delay = 0, _waited = 0, _elapsed = 0;
     bool _running = false, _braking = false;
-    int _frames = 0, _j = 0;
-    float _speedAdd = 0;
+    int _j = 0;
 };
 
 }  // namespace lucky

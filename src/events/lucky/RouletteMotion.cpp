@@ -24,10 +24,11 @@ constexpr float kCreepSpeed = -0.2f;
 BrakingPlan PlanBraking(float stopTime, float dt, float speedStart, float speedEnd) {
     BrakingPlan plan;
     const float ratio = dt > 0 ? stopTime / dt : 0;
-    plan.frames = std::isfinite(ratio)
-                      ? static_cast<int>(std::clamp(std::nearbyint(ratio), 1.0f, static_cast<float>(kMaxBrakingFrames)))
-                      : 1;
-    const float n = static_cast<float>(plan.frames);
+    plan.stopFrameCount =
+        std::isfinite(ratio)
+            ? static_cast<int>(std::clamp(std::nearbyint(ratio), 1.0f, static_cast<float>(kMaxBrakingFrames)))
+            : 1;
+    const float n = static_cast<float>(plan.stopFrameCount);
     plan.speedAdd = (speedEnd - speedStart) / n;
     plan.finalDistance = speedEnd + (speedStart - speedEnd) * 0.5f + speedStart * n + plan.speedAdd * 0.5f * n * n;
     return plan;
@@ -107,7 +108,7 @@ void RouletteMotion::Start(float angle, float target) {
     _phase = Phase::Constant;
     _elapsed = 0;
     _k = 0;
-    _lastSpeed = 0;
+    lastSpeed = 0;
     _settleDecided = _reversing = _slow = false;
     _settleFrames = 0;
 }
@@ -128,13 +129,13 @@ bool RouletteMotion::Step(float dt) {
         _phase = Phase::Braking;
     }
     if (_phase == Phase::Braking) {
-        if (_k <= _plan.frames) {
+        if (_k <= _plan.stopFrameCount) {
             const float v = _settings.speedStart + _plan.speedAdd * static_cast<float>(_k);
             if (v >= -_settings.changeTime) _slow = true;
             Turn(v);
-            if (_k == _plan.frames - 1) _lastSpeed = std::max(v, kCreepSpeed);
+            if (_k == _plan.stopFrameCount - 1) lastSpeed = std::max(v, kCreepSpeed);
             // A one-frame braking has no frame before its last: it creeps at the slowest speed.
-            if (_plan.frames == 1 && _k == 0) _lastSpeed = kCreepSpeed;
+            if (_plan.stopFrameCount == 1 && _k == 0) lastSpeed = kCreepSpeed;
             ++_k;
             return false;
         }
@@ -145,14 +146,14 @@ bool RouletteMotion::Step(float dt) {
         if (!_settleDecided) {
             _settleDecided = true;
             // A wheel that ended without speed (a template that sets none) still creeps off the peg.
-            if (_lastSpeed > kCreepSpeed * 0.05f) _lastSpeed = kCreepSpeed;
+            if (lastSpeed > kCreepSpeed * 0.05f) lastSpeed = kCreepSpeed;
             if (!IsLeft(_angle)) {
-                _lastSpeed = -_lastSpeed;
+                lastSpeed = -lastSpeed;
                 _reversing = true;
             }
         }
-        Turn(_lastSpeed);
-        if (_reversing) _lastSpeed *= 1.15f;
+        Turn(lastSpeed);
+        if (_reversing) lastSpeed *= 1.15f;
         return false;
     }
     _phase = Phase::Stopped;

@@ -8,7 +8,7 @@ namespace lucky {
 // The braking that brings `speedStart` to `speedEnd` in `stopTime` seconds at frame time `dt`: its frames, the
 // speed change per frame and the distance of its frames + 1 steps. At least one frame, whatever the frame time.
 struct BrakingPlan {
-    int frames = 1;
+    int stopFrameCount = 1;
     float speedAdd = 0;
     float finalDistance = 0;
 };
@@ -60,7 +60,7 @@ private:
     float _elapsed = 0;
     BrakingPlan _plan;
     int _k = 0;
-    float _lastSpeed = 0;
+    float lastSpeed = 0;
     bool _settleDecided = false;
     bool _reversing = false;
     bool _slow = false;

@@ -22,6 +22,10 @@ bool KnownItem(LUCKY_SPIN_REWARD item) {
     return v >= 0 && v <= static_cast<int>(LUCKY_SPIN_REWARD::COIN_DOUBLE);
 }
 
+bool Pays(const ExportLuckySpin& row) {
+    return KnownItem(row.item) && Count(row) > 0;
+}
+
 void Grant(AppManager& app, const ExportLuckySpin& row) {
     const int count = Count(row);
     switch (row.item) {
@@ -51,6 +55,18 @@ void Grant(AppManager& app, const ExportLuckySpin& row) {
 
 }  // namespace
 
+std::vector<int> DrawWeights(std::span<const ExportLuckySpin> segments) {
+    // Only a row that pays something can be drawn: a weight below 0, an unknown item or a count of 0 weighs 0.
+    std::vector<int> weights;
+    for (const ExportLuckySpin& row : segments) weights.push_back(Pays(row) ? std::max(row.rate, 0) : 0);
+    return weights;
+}
+
+bool CanDrawPrize(std::span<const ExportLuckySpin> segments) {
+    const std::vector<int> weights = DrawWeights(segments);
+    return std::any_of(weights.begin(), weights.end(), [](int w) { return w > 0; });
+}
+
 std::vector<ExportLuckySpin> SpinSegments(const RangeFn& range) {
     DataManager* data = DataManager::Existing();
     std::vector<ExportLuckySpin> rows = data ? data->GetSpinRewardList() : std::vector<ExportLuckySpin>{};
@@ -68,6 +84,9 @@ std::optional<SpinOutcome> PayAndDrawSpin(std::span<const ExportLuckySpin> segme
     ::UserLuckySpin* spin = app ? app->UserLuckySpin() : nullptr;
     UserItemData* items = app ? app->UserItem() : nullptr;
     if (!spin || !items || segments.empty()) return std::nullopt;
+    // A table where no row can pay starts no spin, so that no spin is counted or paid for nothing.
+    if (!CanDrawPrize(segments)) return std::nullopt;
+    const std::vector<int> weights = DrawWeights(segments);
     spin->Init();
     if (payment == SpinPayment::Free ? !spin->IsFirstFree() : !spin->IsCanSpin()) return std::nullopt;
     // One video spin a day.
@@ -78,14 +97,12 @@ std::optional<SpinOutcome> PayAndDrawSpin(std::span<const ExportLuckySpin> segme
         if (items->_blueStar < cost) return std::nullopt;
         app->SetBlueStarAdd(-cost, false);
     }
-    std::vector<int> weights;
-    for (const ExportLuckySpin& row : segments) weights.push_back(KnownItem(row.item) ? row.rate : 0);
     SpinOutcome outcome;
     outcome.segment = std::max(WeightedIndex(weights, range), 0);
     outcome.target = DrawStopAngle(outcome.segment, range);
     outcome.prize = segments[outcome.segment];
     spin->SetRunSpinComplete(payment == SpinPayment::Video);
-    if (KnownItem(outcome.prize.item)) Grant(*app, outcome.prize);
+    Grant(*app, outcome.prize);
     app->UserInfoSave();
     return outcome;
 }

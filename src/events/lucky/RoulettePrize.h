@@ -17,6 +17,11 @@ enum class SpinPayment { Free, BlueStars, Video };
 // can; rows beyond the sixth fill no segment and are never drawn.
 std::vector<ExportLuckySpin> SpinSegments(const RangeFn& range);
 
+// The draw's weight of each segment: a row's rate, 0 for a row that pays nothing (unknown item, count 0).
+std::vector<int> DrawWeights(std::span<const ExportLuckySpin> segments);
+// Some segment can be drawn: a spin of this wheel pays. The popup asks before it plays a video for a spin.
+bool CanDrawPrize(std::span<const ExportLuckySpin> segments);
+
 struct SpinOutcome {
     int segment = 0;
     float target = 0;  // the wheel angle it comes to rest on
@@ -24,8 +29,8 @@ struct SpinOutcome {
 };
 
 // Counts the spin, takes `cost` blue stars for a BlueStars spin, draws its segment and stop angle, grants the prize
-// and saves once. Nothing happens (nullopt) when the day's spins are used, the blue stars are too few, there is no
-// segment, or there is no user record.
+// and saves once. Nothing happens (nullopt) when the day's spins are used, the blue stars are too few, no segment
+// can be drawn (none, or none with a weight above 0 and a prize that pays), or there is no user record.
 std::optional<SpinOutcome> PayAndDrawSpin(std::span<const ExportLuckySpin> segments, SpinPayment payment, int cost,
                                           const RangeFn& range);
 

@@ -13,11 +13,11 @@ void UIPopupItemValue::OnStart() {
     RepositionItemValue();
 }
 
-void UIPopupItemValue::SetItemSprite(std::string name) {
+void UIPopupItemValue::ItemSprite(std::string name) {
     if (engine::UISprite* icon = ui_icon.Get()) icon->SetSpriteName(std::move(name));
 }
 
-void UIPopupItemValue::SetItemValue(std::string text) {
+void UIPopupItemValue::ItemValue(std::string text) {
     if (engine::UILabel* value = ui_value.Get()) value->SetText(std::move(text));
     RepositionItemValue();
 }

@@ -16,8 +16,8 @@ public:
     static constexpr std::string_view kTag = "ui_popup_itemvalue";
     void OnAwake() override;
     void OnStart() override;
-    void SetItemSprite(std::string name);
-    void SetItemValue(std::string text);
+    void ItemSprite(std::string name);
+    void ItemValue(std::string text);
     void RepositionItemValue();
     int ItemMargin = 30;
 

@@ -14,7 +14,8 @@
 #include "engine/ui/input/UICollider.h"
 #include "engine/ui/text/UILabel.h"
 #include "events/lucky/LuckyCardsFlow.h"
-#include "events/lucky/UILuckySpin.h"
+#include "events/lucky/UILuckyCardSpin.h"
+#include "events/lucky/UILuckyValueSpin.h"
 #include "events/lucky/UIPopupItemValue.h"
 #include "framework/core/Culture.h"
 #include "match/PopupOpeners.h"
@@ -24,9 +25,6 @@
 #include "services/FireBaseAnalyticsManager.h"
 
 namespace {
-
-constexpr float kDeckSpacing = 220;
-constexpr float kBonusSpacing = 160;
 
 std::string GameText(std::string_view key) {
     DataManager* data = DataManager::Existing();
@@ -48,17 +46,6 @@ void Place(const engine::Ref<engine::GameObject>& object, float x) {
 
 void Write(const engine::Ref<engine::UILabel>& label, std::string text) {
     if (engine::UILabel* l = label.Get()) l->SetText(std::move(text));
-}
-
-void WriteChild(engine::GameObject& item, std::string_view path, std::string text) {
-    engine::Transform* t = item.transform().Find(path);
-    if (auto* label = t ? t->gameObject().GetComponent<engine::UILabel>() : nullptr) label->SetText(std::move(text));
-}
-
-// The deck shown first is moved to the front: the running card's, else the equipped one, when it is a candidate.
-void FrontFirst(std::vector<ExportCardDeck*>& decks, int sid) {
-    auto it = std::find_if(decks.begin(), decks.end(), [sid](const ExportCardDeck* d) { return d && d->sid == sid; });
-    if (it != decks.end()) std::rotate(decks.begin(), it, it + 1);
 }
 
 }  // namespace
@@ -95,60 +82,30 @@ void UIPopupLuckyCards::Init() {
     _retryPrice = engine::Ref<engine::UILabel>(Bind<engine::UILabel>("btn_group/btn_retry/ui_count"));
     _closeObj = object("btn_close");
     _fxObj = object("ui_spin_card/FxObj");
-    _cardReel = engine::Ref<UILuckySpin>(Bind<UILuckySpin>("ui_spin_card"));
-    _valueReel = engine::Ref<UILuckySpin>(Bind<UILuckySpin>("ui_spin_value"));
+    _cardReel = engine::Ref<UILuckyCardSpin>(Bind<UILuckyCardSpin>("ui_spin_card"));
+    _valueReel = engine::Ref<UILuckyValueSpin>(Bind<UILuckyValueSpin>("ui_spin_value"));
     Write(_title, "\u2605" + GameText("luckycards") + "\u2605");
     Write(_retryPrice, Format::Number(lucky::LuckyRetryCost()));
 
-    AppManager* app = AppManager::Existing();
     const UserLuckyCardData* record = Record();
-    DataManager* data = DataManager::Existing();
-    _decks = lucky::LuckyDeckCandidates();
-    const UserItemData* items = app ? app->UserItem() : nullptr;
-    FrontFirst(_decks, record && record->cardID > 0 ? record->cardID : items ? items->currentCardDeck : 0);
-    if (data) _bonuses = data->GetLuckyBonusList();
-    if (record && record->itemCount > 0) {
-        auto it = std::find_if(_bonuses.begin(), _bonuses.end(),
-                               [&](const ExportLuckyBonus& b) { return b.count == record->itemCount; });
-        if (it != _bonuses.end()) std::rotate(_bonuses.begin(), it, it + 1);
-    }
-    if (UILuckySpin* reel = _cardReel.Get()) {
-        reel->ItemCount = static_cast<int>(_decks.size());
-        reel->updateItem = [this](engine::GameObject& item, int entry) {
-            if (entry < 0 || entry >= static_cast<int>(_decks.size()) || !_decks[entry]) return;
-            const ExportCardDeck& deck = *_decks[entry];
-            // The shop's card art, by deck id.
-            for (auto [path, side] :
-                 {std::pair{"ui_card/ui_front", "_SHOP_F"}, std::pair{"ui_card/ui_back", "_SHOP_B"}}) {
-                engine::Transform* t = item.transform().Find(path);
-                if (auto* tex = t ? t->gameObject().GetComponent<engine::UITexture>() : nullptr)
-                    tex->SetTexture("CardShop/" + std::to_string(deck.sid) + side);
-            }
-            DataManager* d = DataManager::Existing();
-            WriteChild(item, "ui_name", d ? d->GetCardName(deck.sid) : std::string());
-        };
+    if (UILuckyCardSpin* reel = _cardReel.Get()) {
+        reel->Init();
         reel->onFinish = [this](UILuckySpin&) { OnSpinCardFinish(); };
-        reel->Init(6, kDeckSpacing, "Prefab/Lucky/luckycard_item");
     }
-    if (UILuckySpin* reel = _valueReel.Get()) {
-        reel->ItemCount = static_cast<int>(_bonuses.size());
-        reel->updateItem = [this](engine::GameObject& item, int entry) {
-            if (entry < 0 || entry >= static_cast<int>(_bonuses.size())) return;
-            WriteChild(item, "ui_count", "+" + Format::Number(std::max(_bonuses[entry].count, 0)));
-        };
+    if (UILuckyValueSpin* reel = _valueReel.Get()) {
+        reel->Init();
         reel->onFinish = [this](UILuckySpin&) { OnSpinValueFinish(); };
-        reel->Init(4, kBonusSpacing, "Prefab/Lucky/luckyvalue_item");
     }
     const bool running = record && record->IsLuckyCardApplying();
     Show(_fxObj, running);
     _guests.Set(*this, "Guest");
 }
 
-void UIPopupLuckyCards::SetButtonEnable(const engine::Ref<engine::GameObject>& button, bool enable) {
+void UIPopupLuckyCards::SetButtionEnable(const engine::Ref<engine::GameObject>& button, bool enable) {
     engine::GameObject* b = button.Get();
     if (!b) return;
     if (auto* sprite = b->GetComponent<engine::UISprite>())
-        sprite->SetColor(enable ? engine::Color{0.655f, 0.843f, 0.008f, 1} : engine::Color{0.392f, 0.392f, 0.392f, 1});
+        sprite->SetColor(enable ? ButtonColorEnable : ButtonColorDisable);
     if (auto* box = b->GetComponent<engine::UICollider>()) box->SetEnabled(enable);
 }
 
@@ -156,23 +113,25 @@ void UIPopupLuckyCards::UIRefreshButton(bool is_start) {
     const UserLuckyCardData* record = Record();
     IngameUIController* overlay = IngameUIController::Find();
     // A reel with no entry cannot spin: only the OK button is offered then.
-    const bool canSpin = !_decks.empty() && !_bonuses.empty();
+    const UILuckySpin* card = _cardReel.Get();
+    const UILuckySpin* value = _valueReel.Get();
+    const bool canSpin = card && value && card->ItemCount > 0 && value->ItemCount > 0;
     if (record && record->IsLuckySpinFree() && canSpin) {
         Show(_closeObj, true);
         Show(_btnSpin, true);
         Place(_btnSpin, 0);
-        SetButtonEnable(_btnSpin, true);
+        SetButtionEnable(_btnSpin, true);
         Show(_btnOk, false);
         Show(_btnRetry, false);
-        _guests.SetStatus(CookGuest::AnimationState::Greeting);
+        SetGuestStatus(CookGuest::AnimationState::Greeting);
         Write(_okLabel, GameText("ok"));
     } else if (is_start || !record || !record->IsLuckySpinCharge() || !canSpin) {
         Show(_btnSpin, false);
         Show(_btnRetry, false);
         Show(_btnOk, true);
         Place(_btnOk, 0);
-        SetButtonEnable(_btnOk, true);
-        _guests.SetStatus(CookGuest::AnimationState::Idle);
+        SetButtionEnable(_btnOk, true);
+        SetGuestStatus(CookGuest::AnimationState::Idle);
         const bool running = record && record->IsLuckyCardApplying();
         Write(_okLabel, running && overlay ? overlay->GetLuckyTimeString() : GameText("ok"));
         if (overlay && running) {
@@ -187,9 +146,9 @@ void UIPopupLuckyCards::UIRefreshButton(bool is_start) {
         Show(_btnRetry, true);
         Place(_btnOk, -140);
         Place(_btnRetry, 140);
-        SetButtonEnable(_btnOk, true);
-        SetButtonEnable(_btnRetry, true);
-        _guests.SetStatus(CookGuest::AnimationState::Jump);
+        SetButtionEnable(_btnOk, true);
+        SetButtionEnable(_btnRetry, true);
+        SetGuestStatus(CookGuest::AnimationState::Jump);
         Write(_okLabel, GameText("ok"));
     }
     if (overlay) {
@@ -213,8 +172,8 @@ void UIPopupLuckyCards::OnClickBtnSpin() {
     if (!PlaySpinProc(false)) return;
     _isPlaySpin = true;
     Show(_closeObj, false);
-    SetButtonEnable(_btnSpin, false);
-    _guests.SetStatus(CookGuest::AnimationState::Idle);
+    SetButtionEnable(_btnSpin, false);
+    SetGuestStatus(CookGuest::AnimationState::Idle);
     SendAttribution(APPSFLYER_EVENT::LUCKY_SPIN_PLAY);
 }
 
@@ -223,18 +182,24 @@ void UIPopupLuckyCards::SendAttribution(APPSFLYER_EVENT event) {
 }
 
 bool UIPopupLuckyCards::PlaySpinProc(bool retry) {
-    UILuckySpin* card = _cardReel.Get();
-    UILuckySpin* value = _valueReel.Get();
+    UILuckyCardSpin* card = _cardReel.Get();
+    UILuckyValueSpin* value = _valueReel.Get();
     if (!card || !value || IsSpinPlaying()) return false;
     card->StopPulse();
     value->StopPulse();
-    const std::optional<lucky::LuckyCardsResult> result =
-        lucky::PayAndDrawLuckyCards(_decks, _bonuses, retry, lucky::GameRange());
-    if (!result) return false;
+    // Each reel draws the entry it stops on; the result is recorded, and paid for, before either moves. A spin that
+    // cannot be had leaves the reels on what they show.
+    const int cardShown = card->SelectIndex, valueShown = value->SelectIndex;
+    card->SetSpinRandomIndex();
+    value->SetSpinRandomIndex();
+    if (!lucky::PayAndRecordLuckyCards(card->cardDesckList, value->luckyBonusList, retry,
+                                       {card->SelectIndex, value->SelectIndex})) {
+        card->SelectIndex = cardShown;
+        value->SelectIndex = valueShown;
+        return false;
+    }
     card->speedStart = SpinCardSpeed;
-    card->SelectIndex = result->deckIndex;
     value->speedStart = SpinValueSpeed;
-    value->SelectIndex = result->bonusIndex;
     card->PlaySpin(SpinCardRunTime, 0);
     value->PlaySpin(SpinValueRunTime, SpinValueDelay);
     _soundTask.Stop();
@@ -251,18 +216,19 @@ engine::FrameTask UIPopupLuckyCards::CheckSoundPlay() {
 }
 
 void UIPopupLuckyCards::OnSpinCardFinish() {
-    UILuckySpin* reel = _cardReel.Get();
+    UILuckyCardSpin* reel = _cardReel.Get();
     if (reel) reel->PlayPulse();
     AppManager* app = AppManager::Existing();
-    if (!reel || !app || reel->SelectIndex < 0 || reel->SelectIndex >= int(_decks.size()) || !_decks[reel->SelectIndex])
+    if (!reel || !app || reel->SelectIndex < 0 || reel->SelectIndex >= int(reel->cardDesckList.size()) ||
+        !reel->cardDesckList[reel->SelectIndex])
         return;
-    if (!app->IsOwnCard(_decks[reel->SelectIndex]->sid)) SendAttribution(APPSFLYER_EVENT::LUCKY_NO_CARD);
+    if (!app->IsOwnCard(reel->cardDesckList[reel->SelectIndex]->sid)) SendAttribution(APPSFLYER_EVENT::LUCKY_NO_CARD);
 }
 
 void UIPopupLuckyCards::OnSpinValueFinish() {
     if (AppManager* app = AppManager::Existing()) app->UserInfoSave();
     UIRefreshButton(false);
-    _guests.SetStatus(CookGuest::AnimationState::Jump);
+    SetGuestStatus(CookGuest::AnimationState::Jump);
     if (TopUI* top = TopUI::Instance()) top->PlayMenuPurchaseParticle(true, false, false);
     Show(_fxObj, true);
     if (UILuckySpin* reel = _valueReel.Get()) reel->PlayPulse();
@@ -276,7 +242,7 @@ void UIPopupLuckyCards::OnClickBtnRetry() {
     if (!box) return;
     box->SetPopupTitle(GameText("notice"));
     box->SetPopupText(Format::Text(GameText("luckyretry"), {Format::Number(cost)}));
-    box->SetItemValue(Format::Number(cost));
+    box->ItemValue(Format::Number(cost));
     engine::Ref<UIPopupLuckyCards> self(this);
     box->onPopupMessage = [self, cost](UIPopupBase* p) {
         const bool ok = p->popupParam.msg == UIPopupMsg::Ok;
@@ -291,9 +257,9 @@ void UIPopupLuckyCards::OnClickBtnRetry() {
             return;
         }
         if (!popup->PlaySpinProc(true)) return;
-        popup->SetButtonEnable(popup->_btnOk, false);
-        popup->SetButtonEnable(popup->_btnRetry, false);
-        popup->_guests.SetStatus(CookGuest::AnimationState::Idle);
+        popup->SetButtionEnable(popup->_btnOk, false);
+        popup->SetButtionEnable(popup->_btnRetry, false);
+        popup->SetGuestStatus(CookGuest::AnimationState::Idle);
         Show(popup->_fxObj, false);
         if (TopUI* top = TopUI::Instance()) top->StopMenuPurchaseParticle();
         SendAttribution(APPSFLYER_EVENT::LUCKY_SPIN_PLAY_STAR);

@@ -5,6 +5,7 @@
 #include "data/app/AttributionEvents.h"
 #include "data/tables/ExportRecords.h"
 #include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
 #include "engine/timing/FrameTask.h"
 #include "events/lucky/LuckyGuests.h"
 #include "framework/popups/UIPopupBase.h"
@@ -15,6 +16,8 @@ class UILabel;
 }  // namespace engine
 struct ExportCardDeck;
 class UILuckySpin;
+class UILuckyCardSpin;
+class UILuckyValueSpin;
 
 // The lucky cards ("ui_popup_luckycards"): a deck reel and a bonus reel. The day's free spin lends the drawn
 // bonus to the drawn deck for an hour; right after it one retry for stars may replace the card. After a spin the
@@ -35,8 +38,12 @@ public:
     void OnClickBtnRetry();
     void OnClickBtnClose() { OnClickBtnOK(); }
     bool IsSpinPlaying() const;
-    UILuckySpin* CardReel() const { return _cardReel.Get(); }
-    UILuckySpin* ValueReel() const { return _valueReel.Get(); }
+    UILuckyCardSpin* CardReel() const { return _cardReel.Get(); }
+    UILuckyValueSpin* ValueReel() const { return _valueReel.Get(); }
+
+    // The colours of a button that takes taps and of one that does not.
+    static constexpr engine::Color ButtonColorEnable{0.655f, 0.843f, 0.008f, 1};
+    static constexpr engine::Color ButtonColorDisable{0.392f, 0.392f, 0.392f, 1};
 
     float SpinCardSpeed = -100;
     float SpinCardRunTime = 3.5f;
@@ -48,7 +55,8 @@ public:
 private:
     void Init();
     void UIRefreshButton(bool is_start);
-    void SetButtonEnable(const engine::Ref<engine::GameObject>& button, bool enable);
+    void SetGuestStatus(CookGuest::AnimationState state) { _guests.SetStatus(state); }
+    void SetButtionEnable(const engine::Ref<engine::GameObject>& button, bool enable);
     bool PlaySpinProc(bool retry);
     void OnSpinCardFinish();
     static void SendAttribution(APPSFLYER_EVENT event);
@@ -58,9 +66,8 @@ private:
     void ClearLobbyLabel();
     engine::FrameTask CheckSoundPlay();
 
-    engine::Ref<UILuckySpin> _cardReel, _valueReel;
-    std::vector<ExportCardDeck*> _decks;
-    std::vector<ExportLuckyBonus> _bonuses;
+    engine::Ref<UILuckyCardSpin> _cardReel;
+    engine::Ref<UILuckyValueSpin> _valueReel;
     engine::Ref<engine::GameObject> _btnOk, _btnSpin, _btnRetry, _closeObj, _fxObj;
     engine::Ref<engine::UILabel> _okLabel, _title, _retryPrice;
     LuckyGuests _guests;

@@ -138,7 +138,7 @@ void UIPopupLuckySpin::Init() {
     }
     if (CSpin* pin = _pin.Get()) pin->SetPinList(pegs, _wheel ? &_wheel->transform() : nullptr);
     _guests.Set(*this, "Guest");
-    _guests.SetStatus(CookGuest::AnimationState::Greeting);
+    SetGuestStatus(CookGuest::AnimationState::Greeting);
     RefreshRemainCount();
     if (!_timeProc.IsRunning()) _timeProc = StartTask(TimeProc());
 }
@@ -163,7 +163,7 @@ void UIPopupLuckySpin::UIRefreshButton(bool) {
         Show(_btnAds, false);
         Show(_btnStar, false);
         Show(_myInfo, false);
-        placeRemain(kRemainPlain);
+        placeRemain(_remainCountPos[1]);
         return;
     }
     Show(_btnFree, false);
@@ -183,7 +183,7 @@ void UIPopupLuckySpin::UIRefreshButton(bool) {
     Show(_btnStar, true);
     Show(_myInfo, true);
     RefreshBlueStar();
-    placeRemain(video ? kRemainWithVideo : kRemainPlain);
+    placeRemain(video ? _remainCountPos[0] : _remainCountPos[1]);
 }
 
 void UIPopupLuckySpin::AllOffBtn() {
@@ -229,6 +229,8 @@ void UIPopupLuckySpin::OnClickBlueStarSpin() {
     if (isRunSpin) return;
     PlaySoundBtnClick();
     const int before = BlueStars();
+    // Nothing to sell on a wheel that cannot pay: no shop either.
+    if (!lucky::CanDrawPrize(_spinData)) return;
     if (before < spinCost) {
         engine::Ref<UIPopupLuckySpin> self(this);
         PopupOpeners::OpenTooFewStars(true, spinCost - before, true, [self] {
@@ -250,7 +252,8 @@ void UIPopupLuckySpin::OnClickBlueStarSpin() {
 void UIPopupLuckySpin::OnClickAdsSpin() {
     if (isRunSpin) return;
     PlaySoundBtnClick();
-    if (!RewardedVideoReady(NOADS_CALL_FROM::LUCKY_SPIN)) return;
+    // A wheel that cannot pay is not worth a video.
+    if (!lucky::CanDrawPrize(_spinData) || !RewardedVideoReady(NOADS_CALL_FROM::LUCKY_SPIN)) return;
     engine::Ref<UIPopupLuckySpin> self(this);
     AskThenPlayRewardedVideo("adsspin", [self] {
         if (AdsManager* ads = AdsManager::Existing()) ads->_isCanShowFullBanner = false;
@@ -272,9 +275,9 @@ void UIPopupLuckySpin::StartSpin(const lucky::SpinOutcome& outcome) {
 }
 
 engine::FrameTask UIPopupLuckySpin::RouletteSpinRoutine(float duration, float delay) {
-    if (engine::UILabel* l = _remainCount.Get()) l->transform().SetLocalPosition(kRemainPlain);
+    if (engine::UILabel* l = _remainCount.Get()) l->transform().SetLocalPosition(_remainCountPos[1]);
     RefreshRemainCount();
-    _guests.SetStatus(CookGuest::AnimationState::Idle);
+    SetGuestStatus(CookGuest::AnimationState::Idle);
     isRunSpin = true;
     AllOffBtn();
     if (CSpin* pin = _pin.Get()) pin->SetSpinStatus(SPIN_STATUS::FASTMOVE);
@@ -291,14 +294,14 @@ engine::FrameTask UIPopupLuckySpin::RouletteSpinRoutine(float duration, float de
     if (CSpin* pin = _pin.Get()) pin->SetSpinStatus(SPIN_STATUS::STOP);
     // The prize was fixed with the payment; the wheel came to rest on it.
     StartPrizePulse();
-    _guests.SetStatus(CookGuest::AnimationState::Jump);
+    SetGuestStatus(CookGuest::AnimationState::Jump);
     co_await engine::WaitSeconds{0.5f};
     isRunSpin = false;
     OnClickReward();
 }
 
 void UIPopupLuckySpin::OnClickReward() {
-    _guests.SetStatus(CookGuest::AnimationState::Greeting);
+    SetGuestStatus(CookGuest::AnimationState::Greeting);
     PlaySoundBtnClick();
     OpenRewardPopup();
     StopPrizePulse();

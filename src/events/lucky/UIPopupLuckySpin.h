@@ -31,8 +31,8 @@ class CSpin;
 class UIPopupLuckySpin : public UIPopupBase {
 public:
     static constexpr std::string_view kTag = "ui_popup_luckyspin";
-    static constexpr engine::Vector3 kRemainWithVideo{0, -478, 0};
-    static constexpr engine::Vector3 kRemainPlain{0, -388, 0};
+    // The remaining-count label's places: while the video button shows, and otherwise.
+    static constexpr std::array<engine::Vector3, 2> _remainCountPos{{{0, -478, 0}, {0, -388, 0}}};
 
     void OnAwake() override;
     void OnStart() override;
@@ -66,6 +66,7 @@ public:
 private:
     void Init();
     void UIRefreshButton(bool isSpinComplete);
+    void SetGuestStatus(CookGuest::AnimationState state) { _guests.SetStatus(state); }
     void AllOffBtn();
     void RefreshBlueStar();
     void RefreshRemainCount();

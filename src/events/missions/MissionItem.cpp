@@ -59,7 +59,8 @@ bool MissionItem::RewardPulsing() const {
 void MissionItem::Init(const MainMissionData& data) {
     Init();
     _data = data;
-    const UserMainMissionData* missions = Missions();
+    _appManagerMissionData = Missions();
+    const UserMainMissionData* missions = _appManagerMissionData;
     DataManager* table = DataManager::Existing();
     const int count = missions ? missions->GetCurrentCount(data.category) : 0;
     const int steps = missions ? missions->GetMissionCount(data.category) : 0;
@@ -113,7 +114,8 @@ void MissionItem::OnClickRewardBtn() {
     if (!popup || popup->_isStarUp || !Claimable()) return;
     popup->PlaySoundBtnClick();
     AppManager* app = AppManager::Existing();
-    UserMainMissionData* missions = Missions();
+    _appManagerMissionData = Missions();
+    UserMainMissionData* missions = _appManagerMissionData;
     const UserItemData* item = app ? app->UserItem() : nullptr;
     if (!missions || !item) return;
     const int before = item->star;

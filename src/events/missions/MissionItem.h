@@ -5,6 +5,7 @@
 #include "engine/objects/Component.h"
 #include "engine/objects/Ref.h"
 
+struct UserMainMissionData;
 namespace engine {
 class Animation;
 class UICollider;
@@ -40,6 +41,9 @@ public:
 private:
     MainMissionData _data;
     bool _isInit = false;
+    // The player's main-mission record, taken anew from the app at every use: a data sync may replace it while
+    // the row lives.
+    UserMainMissionData* _appManagerMissionData = nullptr;
     engine::Ref<engine::UISprite> _icon;
     engine::Ref<engine::UILabel> _content;
     engine::Ref<engine::UISprite> _gaugeFill;

@@ -12,11 +12,7 @@
 
 namespace {
 
-// Element 1 of each pair marks the selected tab.
-constexpr engine::Color kTabColor[2] = {{0.305f, 0.235f, 0.556f, 1}, {0.294f, 0.537f, 0.862f, 1}};
-constexpr engine::Color kTabLabelColor[2] = {{1, 1, 1, 1}, {0, 0.941f, 1, 1}};
-constexpr engine::Vector3 kTabPos[2] = {{0, 0, 0}, {0, 17, 0}};
-constexpr engine::Vector3 kTabLabelPos[2] = {{0, 17, 0}, {0, 0, 0}};
+// Element 1 marks the selected tab.
 constexpr int kTabFontSize[2] = {28, 32};
 
 }  // namespace
@@ -90,11 +86,11 @@ void UIPopupMission::LayoutTabs() {
     const bool daily = _missionKind == MISSION_KIND::DAILY;
     auto lay = [](Tab& tab, bool selected) {
         const int i = selected ? 1 : 0;
-        if (tab.button) tab.button->transform().SetLocalPosition(kTabPos[i]);
-        if (tab.sprite) tab.sprite->SetColor(kTabColor[i]);
+        if (tab.button) tab.button->transform().SetLocalPosition(_tabPos[i]);
+        if (tab.sprite) tab.sprite->SetColor(_tabColor[i]);
         if (engine::UILabel* label = tab.label.Get()) {
-            label->transform().SetLocalPosition(kTabLabelPos[i]);
-            label->SetColor(kTabLabelColor[i]);
+            label->transform().SetLocalPosition(_tabLabelPos[i]);
+            label->SetColor(_tabLabelColor[i]);
             label->SetFontSize(kTabFontSize[i]);
         }
     };

@@ -7,6 +7,7 @@
 
 #include "data/tables/DataRecords.h"
 #include "engine/objects/Ref.h"
+#include "engine/system/Math.h"
 #include "engine/timing/FrameTask.h"
 #include "framework/popups/UIPopupBase.h"
 #include "framework/ui/CUIListView.h"
@@ -62,6 +63,16 @@ public:
     void OnStart() override;
     void OnDestoryPopup() override;
     std::span<const engine::HandlerEntry> PopupHandlers() const override;
+
+    // The view's colours and offsets; element 1 of each tab pair marks the selected tab.
+    static constexpr engine::Color _tabColor[2] = {{0.305f, 0.235f, 0.556f, 1}, {0.294f, 0.537f, 0.862f, 1}};
+    static constexpr engine::Color _tabLabelColor[2] = {{1, 1, 1, 1}, {0, 0.941f, 1, 1}};
+    static constexpr engine::Color _numberBgColors[2] = {{0.211f, 0.211f, 0.211f, 1},        // in progress
+                                                         {1, 0.823f, 0, 1}};                 // complete
+    static constexpr engine::Color _rewardBtnLabelColor[2] = {{1, 1, 1, 1},                  // claimable
+                                                              {0.294f, 0.537f, 0.862f, 1}};  // locked
+    static constexpr engine::Vector3 _tabPos[2] = {{0, 0, 0}, {0, 17, 0}};
+    static constexpr engine::Vector3 _tabLabelPos[2] = {{0, 17, 0}, {0, 0, 0}};
 
     MISSION_KIND _missionKind = MISSION_KIND::DAILY;
     int _missionCount = 0;

@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr engine::Color kNumberBgColor[2] = {{0.211f, 0.211f, 0.211f, 1}, {1, 0.823f, 0, 1}};  // in progress, done
-constexpr engine::Color kRewardLabelColor[2] = {{0.294f, 0.537f, 0.862f, 1}, {1, 1, 1, 1}};    // locked, claimable
-
 // The text key of each kind, in DAILY_MISSION order.
 constexpr std::array<const char*, DAILY_MISSION_COUNT> kTextKeys = {
     "dmpoint",      "dmcontinuewin", "dmtimewin",   "dmwinningstreak",  "dmgetstar",      "dmcomborun",
@@ -96,7 +93,7 @@ void UIPopupMission::RefreshDailyMissionValue() {
         if (view.fill) view.fill->SetFillAmount(goal > 0 ? static_cast<float>(progress) / float(goal) : 1.f);
         if (view.point)
             view.point->SetText(Format::Text("{0:N0} / {1:N0}", {Format::Number(progress), Format::Number(goal)}));
-        if (view.numberBg) view.numberBg->SetColor(kNumberBgColor[done ? 1 : 0]);
+        if (view.numberBg) view.numberBg->SetColor(_numberBgColors[done ? 1 : 0]);
         if (done && !_missionClear[slot]) {
             _missionClear[slot] = true;
             ++_missionCount;
@@ -109,7 +106,7 @@ void UIPopupMission::RefreshDailyMissionValue() {
 void UIPopupMission::SwitchRewardBtn(bool value) {
     _rewardBtnOn = value;
     if (_lockSpr) _lockSpr->SetActive(!value);
-    if (_rewardLabel) _rewardLabel->SetColor(kRewardLabelColor[value ? 1 : 0]);
+    if (_rewardLabel) _rewardLabel->SetColor(_rewardBtnLabelColor[value ? 0 : 1]);
     if (_rewardBtn)
         if (auto* collider = _rewardBtn->GetComponent<engine::UICollider>()) collider->SetEnabled(value);
 }

@@ -4,10 +4,13 @@
 
 #include "data/tables/DataManager.h"
 #include "engine/objects/Transform.h"
+#include "engine/objects/World.h"
 #include "engine/timing/Time.h"
 #include "engine/ui/UITexture.h"
 #include "engine/ui/text/UILabel.h"
 #include "framework/sound/SoundManager.h"
+#include "match/MatchNeighbours.h"
+#include "match/StageManager.h"
 #include "tower/guests/CookGuest.h"
 #include "tower/guests/PopupGuests.h"
 
@@ -23,8 +26,10 @@ void UIPopupRewardCard::OnAwake() {
 void UIPopupRewardCard::Init() {
     if (_initialised) return;
     _initialised = true;
+    _transform = &transform();
     ui_name = Bind<engine::UILabel>("ui_bg/ui_name");
     ui_desc = Bind<engine::UILabel>("ui_bg/ui_desc");
+    trans_card_front = BindChild("ItemCard/Front");
     ui_card_front = Bind<engine::UITexture>("ItemCard/Front");
     for (int i = 0; i < kGuestPlaces; ++i) _guestPoses[i] = BindChild("Guest/" + std::to_string(i));
     _isClick = false;
@@ -51,6 +56,11 @@ void UIPopupRewardCard::SetItemCard(int card_id) {
 void UIPopupRewardCard::OnClickBtn() {
     if (_isClick || !IsCanTouch()) return;
     _isClick = true;
+    // The deck itself was granted by the gauge that opened this popup; the card only flies to the deck shop.
+    if (StageManager* stage = engine::FindObjectOfType<StageManager>()) {
+        MatchNeighbours& n = stage->Neighbours();
+        n.welcomeCard->Fly(trans_card_front, n.bottomBar->DeckShopPosition(), item_card_id, {});
+    }
     StartTask(CloseSoon());
 }
 

@@ -39,7 +39,9 @@ private:
     void SetGuest();
     engine::FrameTask CloseSoon();
 
+    engine::Transform* _transform = nullptr;
     engine::Ref<engine::UILabel> ui_name, ui_desc;
+    engine::Transform* trans_card_front = nullptr;
     engine::Ref<engine::UITexture> ui_card_front;
     std::array<engine::Transform*, kGuestPlaces> _guestPoses{};
     std::vector<engine::Ref<CookGuest>> _guests;

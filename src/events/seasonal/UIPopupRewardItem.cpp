@@ -1,6 +1,7 @@
 #include "events/seasonal/UIPopupRewardItem.h"
 
 #include <string>
+#include <utility>
 
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportCookRecords.h"
@@ -9,12 +10,11 @@
 #include "engine/ui/scrolling/UIGrid.h"
 #include "engine/ui/text/UILabel.h"
 #include "framework/core/Culture.h"
+#include "match/hud/TopUI.h"
 #include "tower/guests/CookGuest.h"
 #include "tower/guests/PopupGuests.h"
 
 namespace {
-
-constexpr const char* kEntryNames[] = {"star", "shuffle", "hint", "undo", "magic"};
 
 engine::GameObject* ObjectOf(engine::Transform* t) {
     return t ? &t->gameObject() : nullptr;
@@ -36,9 +36,34 @@ std::span<const engine::HandlerEntry> UIPopupRewardItem::PopupHandlers() const {
 }
 
 void UIPopupRewardItem::OnAwake() {
+    transRoot = &gameObject();
     transGuestRoot = ObjectOf(BindChild("Root/Guests"));
     ui_item_grid = ObjectOf(BindChild("Root/Items"));
-    for (int i = 0; i < 5; ++i) _entries[i] = ObjectOf(BindChild(std::string("Root/Items/") + kEntryNames[i]));
+    transStar = ObjectOf(BindChild("Root/Items/star"));
+    transShuffle = ObjectOf(BindChild("Root/Items/shuffle"));
+    transHint = ObjectOf(BindChild("Root/Items/hint"));
+    transUndo = ObjectOf(BindChild("Root/Items/undo"));
+    transMagic = ObjectOf(BindChild("Root/Items/magic"));
+    // The top bar's celebration plays while the reward shows.
+    if (TopUI* top = TopUI::Instance()) top->PlayMenuPurchaseParticle(true, false, false);
+}
+
+void UIPopupRewardItem::OnCloseComplete() {
+    if (TopUI* top = TopUI::Instance()) top->StopMenuPurchaseParticle();
+}
+
+// Taken down without its close (the scene going), the celebration still ends.
+void UIPopupRewardItem::OnDestoryPopup() {
+    if (TopUI* top = TopUI::Instance()) top->StopMenuPurchaseParticle();
+}
+
+std::array<engine::GameObject*, 5> UIPopupRewardItem::Entries() const {
+    return {transStar.Get(), transShuffle.Get(), transHint.Get(), transUndo.Get(), transMagic.Get()};
+}
+
+void UIPopupRewardItem::SetGuestStatus(CookGuest::AnimationState aniState) {
+    for (const auto& guest : guestList)
+        if (CookGuest* g = guest.Get()) g->SetAniState(aniState);
 }
 
 void UIPopupRewardItem::OnStart() {
@@ -49,23 +74,30 @@ void UIPopupRewardItem::SetRewardItem(const CRecieveItem& item) {
     SetRewardItem(item._star, item._shuffle, item._hint, item._undo, item._magic);
 }
 
-bool UIPopupRewardItem::SetItemCount(engine::Transform* entry, int count) {
-    if (!entry) return false;
-    const bool shown = count > 0;
-    entry->gameObject().SetActive(shown);
+bool UIPopupRewardItem::SetItemCount(engine::GameObject* trans_item, int item_count) {
+    if (!trans_item) return false;
+    const bool shown = item_count > 0;
+    trans_item->SetActive(shown);
     if (shown)
-        if (engine::Transform* label = entry->Find("count"))
+        if (engine::Transform* label = trans_item->transform().Find("count"))
             if (auto* text = label->gameObject().GetComponent<engine::UILabel>())
-                text->SetText("x" + Format::Number(count));
+                text->SetText("x" + Format::Number(item_count));
     return shown;
 }
 
 void UIPopupRewardItem::SetRewardItem(int star, int shuffle, int hint, int undo, int magic) {
-    _counts = {star, shuffle, hint, undo, magic};
+    count_star = star;
+    count_shuffle = shuffle;
+    count_hint = hint;
+    count_undo = undo;
+    count_magic = magic;
     int shown = 0;
-    for (int i = 0; i < 5; ++i) shown += SetItemCount(TransformOf(_entries[i]), _counts[i]) ? 1 : 0;
+    for (auto [entry, count] : {std::pair{transStar.Get(), count_star}, std::pair{transShuffle.Get(), count_shuffle},
+                                std::pair{transHint.Get(), count_hint}, std::pair{transUndo.Get(), count_undo},
+                                std::pair{transMagic.Get(), count_magic}})
+        shown += SetItemCount(entry, count) ? 1 : 0;
     engine::Transform* grid = TransformOf(ui_item_grid);
-    engine::Transform* starEntry = TransformOf(_entries[0]);
+    engine::Transform* starEntry = TransformOf(transStar);
     if (!grid || !starEntry) return;
     // Four or five entries do not fit one row: the star stands above the others.
     _starAbove = shown > 3;
@@ -87,7 +119,7 @@ void UIPopupRewardItem::SetRewardItem(int star, int shuffle, int hint, int undo,
 
 int UIPopupRewardItem::ShownEntries() const {
     int shown = 0;
-    for (const auto& entry : _entries)
+    for (const engine::GameObject* entry : Entries())
         if (entry && entry->activeSelf()) ++shown;
     return shown;
 }
@@ -109,8 +141,7 @@ void UIPopupRewardItem::LoadGuest(int themeId) {
     for (int i = 0; i < root->childCount(); ++i) places.push_back(root->GetChild(i));
     guestList.assign(places.size(), {});
     PlacePopupGuests(places, guestList, std::move(rows));
-    for (const auto& guest : guestList)
-        if (CookGuest* g = guest.Get()) g->SetAniState(CookGuest::AnimationState::Greeting);
+    SetGuestStatus(CookGuest::AnimationState::Greeting);
 }
 
 void UIPopupRewardItem::OnClickReward() {

@@ -7,8 +7,8 @@
 #include "data/remote/CRecieveItem.h"
 #include "engine/objects/Ref.h"
 #include "framework/popups/UIPopupBase.h"
+#include "tower/guests/CookGuest.h"
 
-class CookGuest;
 namespace engine {
 class GameObject;
 class Transform;
@@ -38,20 +38,29 @@ public:
     bool StarAboveGrid() const { return _starAbove; }
     const std::vector<engine::Ref<CookGuest>>& Guests() const { return guestList; }
 
+    // Shows the entry with its count when the count is above 0 (true); hides it otherwise (false, also without an
+    // entry).
+    bool SetItemCount(engine::GameObject* trans_item, int item_count);
+    void SetGuestStatus(CookGuest::AnimationState aniState);
+
     void OnAwake() override;
     void OnStart() override;
     bool OnKeyBack() override;
+    void OnCloseComplete() override;
+    void OnDestoryPopup() override;
 
 protected:
     std::span<const engine::HandlerEntry> PopupHandlers() const override;
 
 private:
-    bool SetItemCount(engine::Transform* entry, int count);
+    // The entries in the grid's order.
+    std::array<engine::GameObject*, 5> Entries() const;
 
+    engine::Ref<engine::GameObject> transRoot;
     engine::Ref<engine::GameObject> transGuestRoot;
     engine::Ref<engine::GameObject> ui_item_grid;
-    std::array<engine::Ref<engine::GameObject>, 5> _entries{};  // star, shuffle, hint, undo, magic
-    std::array<int, 5> _counts{};
+    engine::Ref<engine::GameObject> transStar, transShuffle, transHint, transUndo, transMagic;
+    int count_star = 0, count_shuffle = 0, count_hint = 0, count_undo = 0, count_magic = 0;
     std::vector<engine::Ref<CookGuest>> guestList;
     bool _starAbove = false;
     bool _closing = false;

@@ -1,24 +1,30 @@
 #include "events/weekend/UIPopupWeekendEvent.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "data/app/AppManager.h"
 #include "data/remote/WeekendEventRate.h"
 #include "data/tables/DataManager.h"
+#include "data/user/UserItemData.h"
 #include "data/user/UserRecordSupport.h"
 #include "engine/motion/Animation.h"
+#include "engine/motion/Tween.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/system/PlayerPrefs.h"
 #include "engine/timing/Time.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
 #include "engine/ui/input/UICollider.h"
 #include "engine/ui/text/UILabel.h"
 #include "framework/core/Culture.h"
+#include "framework/sound/SoundManager.h"
+#include "match/hud/TopUI.h"
 #include "match/lobby/GoldCardSlot.h"
 #include "match/lobby/LobbyGifts.h"
-#include "tower/guests/CookGuest.h"
+#include "services/FireBaseAnalyticsManager.h"
 #include "tower/guests/PopupGuests.h"
 
 namespace {
@@ -112,6 +118,9 @@ void UIPopupWeekendEvent::OnAwake() {
     _coin = ObjectOf(BindChild("Anchor/Reward/Contents/item/coin"));
     _fx = ObjectOf(BindChild("Anchor/Reward/Contents/ParticleParent/fx_reward"));
     _rewardName = Bind<engine::UILabel>("Anchor/Reward/Contents/item/name");
+    _rewardContents = Bind<engine::UIWidget>("Anchor/Reward/Contents");
+    _rewardBg = Bind<engine::UISprite>("Anchor/Reward/Bg");
+    _rewardBg2 = Bind<engine::UISprite>("Anchor/Reward/Bg2");
     for (int i = 0; i < 5; ++i) _guestPlaces[i] = ObjectOf(BindChild("Anchor/Top/Guest/" + std::to_string(i)));
     Show(_reward.Get(), false);
 
@@ -123,8 +132,47 @@ void UIPopupWeekendEvent::OnAwake() {
     } else if (_timeLabel) {
         _timeLabel->SetText("-");
     }
+    SetPreItemCount();
     SetGuest();
     RefreshGoldCard(true);
+}
+
+void UIPopupWeekendEvent::SetGuestStatus(CookGuest::AnimationState aniState) {
+    for (const auto& guest : _guests)
+        if (CookGuest* g = guest.Get()) g->SetAniState(aniState);
+}
+
+void UIPopupWeekendEvent::SetPreItemCount() {
+    AppManager* app = AppManager::Existing();
+    const UserItemData* item = app ? app->UserItem() : nullptr;
+    if (!item) return;
+    _preStar = item->star;
+    _preBlueStar = item->_blueStar;
+    _preCoin = item->GetCoin(0);
+}
+
+void UIPopupWeekendEvent::SwitchBtnScale(bool value, int index) {
+    if (index < 0 || index >= WeekendEventData::kRows) return;
+    Row& line = _rows[index];
+    if (value == line.scale.IsRunning()) return;
+    line.scale.Stop();
+    if (value) {
+        line.scale = StartTask(BtnScaleProc(index));
+    } else if (engine::UISprite* button = line.button.Get()) {
+        button->transform().SetLocalScale({1, 1, 1});
+    }
+}
+
+// From 1 to 1.1 and back, half a second each way, for as long as the prize waits.
+engine::FrameTask UIPopupWeekendEvent::BtnScaleProc(int index) {
+    for (float t = 0;; t += engine::Time::deltaTime()) {
+        const float phase = t / 0.5f;
+        const int leg = static_cast<int>(phase);
+        const float k = leg % 2 == 1 ? 1 - (phase - static_cast<float>(leg)) : phase - static_cast<float>(leg);
+        const float s = 1 + 0.1f * k;
+        if (engine::UISprite* button = _rows[index].button.Get()) button->transform().SetLocalScale({s, s, 1});
+        co_await engine::NextFrame{};
+    }
 }
 
 void UIPopupWeekendEvent::SetGuest() {
@@ -185,25 +233,23 @@ void UIPopupWeekendEvent::RefreshGoldCard(bool newCardCheck) {
         line.claimable = Contains(claimable, r);
         const bool taken = slot->GetReward(r);
         if (engine::UISprite* button = line.button.Get()) {
-            button->SetColor(line.claimable ? kBtnClaimable : kBtnIdle);
+            button->SetColor(_btnColors[line.claimable ? 1 : 0]);
             if (auto* collider = button->gameObject().GetComponent<engine::UICollider>())
                 collider->SetEnabled(line.claimable);
-            button->transform().SetLocalScale({1, 1, 1});
         }
+        SwitchBtnScale(line.claimable, r);
         if (engine::UILabel* label = line.label.Get()) {
             label->SetText(Text(!line.claimable && taken ? "complete" : "getreward"));
-            label->SetColor(line.claimable ? kLabelClaimable : kLabelIdle);
+            label->SetColor(_btnLabelColors[line.claimable ? 1 : 0]);
         }
         if (engine::UISprite* icon = line.icon.Get()) {
             const bool check = !line.claimable && taken;
-            icon->SetSpriteName(check ? "check" : "gc_evt_gift");
+            icon->SetSpriteName(_sprNames[check ? 1 : 0]);
             icon->SetDimensions(check ? 30 : 24, check ? 29 : 28);
-            icon->SetColor(line.claimable ? kLabelClaimable : kLabelIdle);
+            icon->SetColor(_btnLabelColors[line.claimable ? 1 : 0]);
         }
     }
-    const auto state = claimable.empty() ? CookGuest::AnimationState::Idle : CookGuest::AnimationState::Jump;
-    for (const auto& guest : _guests)
-        if (CookGuest* g = guest.Get()) g->SetAniState(state);
+    SetGuestStatus(claimable.empty() ? CookGuest::AnimationState::Idle : CookGuest::AnimationState::Jump);
     Show(_closeBtn.Get(), CheckCanClose());
     if (reveal.empty()) return;
     for (const auto& [r, c] : reveal) slot->CheckCompleteNewGetCard(r, c);
@@ -226,7 +272,7 @@ engine::FrameTask UIPopupWeekendEvent::CardAniProc(std::vector<std::pair<int, in
         if (card) card->SetDepth(depth++);
         if (menu) menu->SetDepth(depth++);
         last = card ? card->GetComponent<engine::Animation>() : nullptr;
-        if (last) last->Play("LobbyGetgoldcard");
+        if (last) last->Play(aniNames[0]);
         for (float t = 0; t < kRevealGap; t += engine::Time::deltaTime()) co_await engine::NextFrame{};
     }
     engine::Ref<engine::Animation> held(last);
@@ -268,14 +314,25 @@ void UIPopupWeekendEvent::OnClickRewardBtn(WEEKEND_EVENT_PRIZE prize) {
     const int row = static_cast<int>(prize);
     if (!isCustomCanTouch || !IsCanTouch() || !slot || !app || !Contains(slot->IsRewardCombination(), row)) return;
     const Prize paid = PrizeOf(prize);
+    static constexpr const char* kEvents[] = {
+        FireBaseAnalyticsManager::EVENT_WEEKEND_FIRST, FireBaseAnalyticsManager::EVENT_WEEKEND_SECOND,
+        FireBaseAnalyticsManager::EVENT_WEEKEND_THIRD, FireBaseAnalyticsManager::EVENT_WEEKEND_FOURTH};
+    if (row >= 0 && row < 4) FireBaseAnalyticsManager::SendLog(kEvents[row], {{"value", int64_t{1}}});
     {
         engine::PlayerPrefs::Batch batch;
         slot->SetRewardComplete(prize);
+        // Coins and blue stars are credited without telling the bar: the panel's OK flies them in and the
+        // counters count up from the totals before the prize.
+        if (paid.blueStars > 0) app->SetBlueStarAdd(paid.blueStars, false);
+        if (paid.coins > 0) app->SetCoinAdd(paid.coins, false);
         CRecieveItem item;
         item._hint = item._undo = item._shuffle = item._magic = paid.items;
-        item._blueStar = paid.blueStars;
-        item._coin = paid.coins;
-        GrantGift(item);
+        GrantGift(item);  // saves the mark and the whole prize together
+    }
+    if (paid.blueStars > 0) {
+        FireBaseAnalyticsManager::SendEarnVirtualCurrencyBlueStar(paid.blueStars, VIRTUALCURRENCY_PLACEMENT::weekend,
+                                                                  VIRTUALCURRENCY_SOURCE::free);
+        FireBaseAnalyticsManager::SendCurrencyLog(Firebase_Currency_Type::weekend, 0, paid.blueStars);
     }
     OpenRewardPopup(prize);
     RefreshGoldCard(false);
@@ -302,22 +359,132 @@ void UIPopupWeekendEvent::OpenRewardPopup(WEEKEND_EVENT_PRIZE prize) {
     }
     Show(_star.Get(), paid.blueStars > 0);
     Show(_coin.Get(), paid.coins > 0);
-    Show(_fx.Get(), true);
+
+    // The panel grows from 0.7 and fades in; the sparkle starts and taps are taken once it stands.
+    KillRewardTweens();
+    _rewardClosing = false;
+    _rewardOpening = true;
+    Show(_fx.Get(), false);
     Show(_reward.Get(), true);
+    if (engine::UIWidget* contents = _rewardContents.Get()) {
+        contents->transform().SetLocalScale({kPanelFromScale, kPanelFromScale, 1});
+        contents->SetAlpha(0);
+    }
+    if (engine::UISprite* bg = _rewardBg.Get()) bg->SetAlpha(0);
+    if (engine::UISprite* bg2 = _rewardBg2.Get()) bg2->SetAlpha(0);
+    isCanTouch = false;
+    if (SoundManager* sound = SoundManager::Existing()) sound->PlayEFT(SoundClip::DAILY_REWARD, 1);
+    engine::Ref<UIPopupWeekendEvent> self(this);
+    TweenRewardPanel(1, kPanelDimAlpha, 1, 1, [self] {
+        UIPopupWeekendEvent* p = self.Get();
+        if (!p || !p->_rewardOpening) return;
+        p->_rewardOpening = false;
+        Show(p->_fx.Get(), true);
+        p->isCanTouch = true;
+    });
+}
+
+void UIPopupWeekendEvent::TweenRewardPanel(float contentsAlpha, float bgAlpha, float bg2Alpha, float scale,
+                                           std::function<void()> done) {
+    if (engine::UISprite* bg = _rewardBg.Get()) engine::Tweens::Fade(bg, bgAlpha, kPanelTween).SetUnscaledTime();
+    if (engine::UISprite* bg2 = _rewardBg2.Get()) engine::Tweens::Fade(bg2, bg2Alpha, kPanelTween).SetUnscaledTime();
+    engine::UIWidget* contents = _rewardContents.Get();
+    if (!contents) {
+        done();
+        return;
+    }
+    engine::Tweens::Fade(contents, contentsAlpha, kPanelTween).SetUnscaledTime();
+    engine::Tweens::Scale(contents->transform(), {scale, scale, 1}, kPanelTween)
+        .SetUnscaledTime()
+        .OnComplete(std::move(done));
+}
+
+void UIPopupWeekendEvent::KillRewardTweens() {
+    for (engine::Object* target :
+         {static_cast<engine::Object*>(_rewardBg.Get()), static_cast<engine::Object*>(_rewardBg2.Get()),
+          static_cast<engine::Object*>(_rewardContents.Get())})
+        if (target) engine::Tweens::KillTweensOf(target);
+    if (engine::UIWidget* contents = _rewardContents.Get()) engine::Tweens::KillTweensOf(contents->transform());
+}
+
+bool UIPopupWeekendEvent::RewardPanelMoving() const {
+    return _rewardOpening || _rewardClosing;
 }
 
 void UIPopupWeekendEvent::OnClickRewardOk() {
-    if (!RewardPanelShown()) return;
+    if (!RewardPanelShown() || RewardPanelMoving() || !IsCanTouch()) return;
+    FlyPrizeIn();
     RewardPopupOff();
 }
 
+void UIPopupWeekendEvent::FlyPrizeIn() {
+    TopUI* top = TopUI::Instance();
+    const bool coins = rewardKind == WEEKENDEVENT_REWARD_KIND::COIN;
+    const bool blueStars = rewardKind == WEEKENDEVENT_REWARD_KIND::ITEM_BLUESTAR;
+    if (!coins && !blueStars) return;
+    auto landed = std::make_shared<bool>(false);
+    auto onLanded = [landed] { *landed = true; };
+    // Coins hold the board's taps until they land; blue stars let it go on.
+    if (coins) isCanTouch = false;
+    if (top) {
+        engine::GameObject* from = coins ? _coin.Get() : _star.Get();
+        const engine::Vector3 start = from ? from->transform().position() : transform().position();
+        if (coins)
+            top->FlyingCoin(start, _preCoin, onLanded, nullptr);
+        else
+            top->FlyingBlueStar(start, _preBlueStar, onLanded, nullptr);
+    } else {
+        *landed = true;
+    }
+    _flyIn.Stop();
+    _flyIn = StartTask(FlyInProc(std::move(landed), coins));
+}
+
+engine::FrameTask UIPopupWeekendEvent::FlyInProc(std::shared_ptr<bool> landed, bool heldTouches) {
+    for (int frame = 0; !*landed && frame < kMostLandingFrames; ++frame) co_await engine::NextFrame{};
+    if (heldTouches) isCanTouch = true;
+    SetPreItemCount();
+}
+
+// The panel shrinks to nothing and fades out, then hides; its dim keeps the board's buttons covered until then.
 void UIPopupWeekendEvent::RewardPopupOff() {
     Show(_fx.Get(), false);
-    Show(_reward.Get(), false);
+    KillRewardTweens();
+    _rewardOpening = false;
+    _rewardClosing = true;
+    engine::Ref<UIPopupWeekendEvent> self(this);
+    TweenRewardPanel(0, 0, 0, 0, [self] {
+        UIPopupWeekendEvent* p = self.Get();
+        if (!p || !p->_rewardClosing) return;
+        p->_rewardClosing = false;
+        Show(p->_reward.Get(), false);
+    });
+}
+
+void UIPopupWeekendEvent::OnOpenComplete() {
+    if (TopUI* top = TopUI::Instance()) {
+        top->SwitchCoinPanel(&transform());
+        top->SwitchComboPanel(&transform());
+        top->SwitchBlueStarPanel(&transform());
+    }
+}
+
+void UIPopupWeekendEvent::ReturnCounters() {
+    if (TopUI* top = TopUI::Instance()) {
+        top->SwitchCoinPanel(nullptr);
+        top->SwitchComboPanel(nullptr);
+        top->SwitchBlueStarPanel(nullptr);
+    }
+}
+
+// Taken down without its close (the scene going), the counters still go home.
+void UIPopupWeekendEvent::OnDestoryPopup() {
+    ReturnCounters();
 }
 
 void UIPopupWeekendEvent::OnClickClose() {
     if (!isCustomCanTouch || !IsCanTouch() || !CheckCanClose()) return;
+    ReturnCounters();
     _isCheckTime = false;
     OnMessageParam(UIPopupMsg::Cancel, 0);
 }
@@ -328,7 +495,7 @@ void UIPopupWeekendEvent::OnClickBackgroundPopup() {
 }
 
 bool UIPopupWeekendEvent::OnKeyBack() {
-    if (!isCustomCanTouch) return false;
+    if (!isCustomCanTouch || !IsCanTouch()) return false;
     if (RewardPanelShown()) {
         OnClickRewardOk();
         return false;

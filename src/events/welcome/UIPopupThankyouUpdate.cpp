@@ -36,9 +36,9 @@ std::span<const engine::HandlerEntry> UIPopupThankyouUpdate::PopupHandlers() con
 }
 
 void UIPopupThankyouUpdate::OnAwake() {
-    SetText(&transform(), "item_bg/0/count", "x" + Format::Number(update_thanks::kStars));
-    SetText(&transform(), "item_bg/1/count", "x" + Format::Number(update_thanks::kBlueStars));
-    SetText(&transform(), "item_bg/2/count", "x" + Format::Number(update_thanks::kItems));
+    SetText(&transform(), "item_bg/0/count", "x" + Format::Number(update_thanks::reward1Count));
+    SetText(&transform(), "item_bg/1/count", "x" + Format::Number(update_thanks::reward2Count));
+    SetText(&transform(), "item_bg/2/count", "x" + Format::Number(update_thanks::reward3Count));
     if (AppManager* app = AppManager::Existing()) {
         const update_thanks::Before before = update_thanks::Grant(*app);
         preStarCount = before.stars;

@@ -19,15 +19,15 @@ Before Grant(AppManager& app) {
         engine::PlayerPrefs::Batch together;
         if (UserOptionData* option = app.UserOption())
             option->SetCurrentUpdateIndex(AppManager::_currentAppUpdateIndex);
-        app.SetStarAdd(kStars, false);
-        app.SetBlueStarAdd(kBlueStars, false);
-        app.SetHintItem(kItems);
-        app.SetUndoItem(kItems);
-        app.SetShuffleItem(kItems);
-        app.SetMagicItem(kItems);
+        app.SetStarAdd(reward1Count, false);
+        app.SetBlueStarAdd(reward2Count, false);
+        app.SetHintItem(reward3Count);
+        app.SetUndoItem(reward3Count);
+        app.SetShuffleItem(reward3Count);
+        app.SetMagicItem(reward3Count);
         app.UserInfoSave();
     }
-    FireBaseAnalyticsManager::SendCurrencyLog(Firebase_Currency_Type::update, kStars, kBlueStars);
+    FireBaseAnalyticsManager::SendCurrencyLog(Firebase_Currency_Type::update, reward1Count, reward2Count);
     return before;
 }
 

@@ -6,9 +6,9 @@ class AppManager;
 // user record.
 namespace update_thanks {
 
-constexpr int kStars = 100;
-constexpr int kBlueStars = 10;
-constexpr int kItems = 5;
+constexpr int reward1Count = 100;
+constexpr int reward2Count = 10;
+constexpr int reward3Count = 5;
 
 struct Before {
     int stars = 0;

@@ -48,6 +48,11 @@ void GrantMenuClearReward(const CRecieveItem& item) {
     GrantGift(item);
 }
 
+bool IMatchTower::PayGaugeReward(int /*mid*/, const CRecieveItem& shown) {
+    GrantMenuClearReward(shown);
+    return true;
+}
+
 float IngameUIController::EventGaugeValue() const {
     return _themeChristmasGauge ? _themeChristmasGauge->fillAmount() : 0;
 }
@@ -87,6 +92,7 @@ void IngameUIController::SetPumpkinGauge() {
 engine::FrameTask IngameUIController::PumpkinGaugeProc(int n) {
     _isPumpkinGraphProc = true;
     StageManager* stage = Stage();
+    const int mid = stage ? stage->Neighbours().tower->CurrentClearMenuId() : 0;
     const CRecieveItem record = MenuClearReward(stage ? stage->Neighbours().tower->CurrentClearMenuRewards()
                                                       : std::vector<const ExportCookReward*>{});
     const float from = _gaugePercent[n - 1], to = _gaugePercent[n];
@@ -104,10 +110,14 @@ engine::FrameTask IngameUIController::PumpkinGaugeProc(int n) {
     }
     _pumpkinGaugeProc = {};
     const int theme = ThemeId();
-    // The record is granted once the reward popup has gone, however it went; a popup that cannot open (its
-    // template missing) must neither hold the lobby nor lose the reward.
+    // The record is paid once the reward popup has gone, however it went; a popup that cannot open (its template
+    // missing) must neither hold the lobby nor lose the reward. The purchase's own save noted it owed, so an app
+    // ended while the popup shows pays it at its next start instead.
     co_await ShowRewardPopup(PopupOpeners::Missions().OpenSeasonalReward(theme, record));
-    GrantMenuClearReward(record);
+    if (StageManager* now = Stage()) {
+        now->Neighbours().tower->PayGaugeReward(mid, record);
+        now->Neighbours().bottomBar->RefreshItemCounters();
+    }
     if (record._cardId > 0) co_await ShowRewardPopup(PopupOpeners::Missions().OpenRewardCard(record._cardId));
     _isPumpkinGraphProc = false;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/remote/RemoteConfigFixture.h"
+#include "data/remote/RemoteConfigRanges.h"
 #include "platform/database/LocalRealtimeDatabase.h"
 
 namespace {
@@ -192,6 +193,40 @@ TEST_F(RemoteConfigTest, TheTablesTakeOnlyPricesAndTargetsInRange) {
     EXPECT_EQ(levels[0], before[0]) << "a target of 0 is met before the mission starts";
     EXPECT_EQ(levels[1], before[1]);
     EXPECT_EQ(levels[2], 7);
+}
+
+// The table skins' remote prices and bonuses follow the decks' rule: an entry that is no amount (below 0, or
+// beyond what a price or a bonus can be) keeps the table's value, entry by entry.
+TEST_F(RemoteConfigTest, RemoteTablePricesAndBonusesTakeOnlyAmounts) {
+    DataManager& data = *DataManager::Instance();
+    ExportTable* table = data.GetTableData(1);
+    ASSERT_NE(table, nullptr);
+    struct Case {
+        int value;
+        bool taken;
+    };
+    const Case prices[] = {{-1, false},
+                           {kMin, false},
+                           {0, true},
+                           {250, true},
+                           {remote_range::kStarPrice.max, true},
+                           {remote_range::kStarPrice.max + 1, false}};
+    for (const Case& c : prices) {
+        table->cost = 333;
+        data.RefreshTablePrice({c.value});
+        EXPECT_EQ(table->cost, c.taken ? c.value : 333) << c.value;
+    }
+    const Case bonuses[] = {{-1, false},
+                            {kMin, false},
+                            {0, true},
+                            {40, true},
+                            {remote_range::kDeckBonus.max, true},
+                            {remote_range::kDeckBonus.max + 1, false}};
+    for (const Case& c : bonuses) {
+        table->effect = 7;
+        data.RefreshTableCoinBonus({c.value});
+        EXPECT_EQ(table->effect, c.taken ? c.value : 7) << c.value;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "GameLaunch.h"
@@ -12,13 +13,16 @@
 #include "WonMatch.h"
 #include "data/app/AppManager.h"
 #include "data/remote/FirebaseDatabaseManager.h"
+#include "data/tables/DataManager.h"
 #include "data/user/UserItemData.h"
 #include "data/user/UserOptionData.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
 #include "engine/ui/text/UILabel.h"
+#include "events/bear/UIPopupAdsbear.h"
 #include "events/bear/UIPopupBearBonus.h"
 #include "events/bear/UIPopupBonusItem.h"
+#include "framework/core/Culture.h"
 #include "framework/popups/UIPopupBase.h"
 #include "match/PopupOpeners.h"
 
@@ -205,6 +209,46 @@ TEST(BearBonusKill, AKillAfterThePaymentRestartsWithThePriceAndTheItemTogether) 
         second.world().RunUntil([] { return AppManager::Existing() && AppManager::Existing()->UserItem(); }, 300));
     EXPECT_EQ(AppManager::Existing()->UserItem()->_blueStar, blueStars);
     EXPECT_EQ(AppManager::Existing()->UserItem()->hint, hints);
+}
+
+// The bear's notice: the gift's text with its stars, the player's stars on OK, and its buttons closing it.
+TEST_F(BearBonus, TheNoticeOffersTheGiftForStarsAndClosesWithItsButtons) {
+    DataManager* data = DataManager::Existing();
+    ASSERT_NE(data, nullptr);
+    app().UserItem()->star = 1234;
+    struct Case {
+        bool withCancel;
+        const char* okKey;
+        const char* button;  // the button tapped
+        UIPopupMsg closes;
+    };
+    for (const Case& c : {Case{true, "btn_yes", "Bg/btn_cancel", UIPopupMsg::Cancel},
+                          Case{true, "btn_yes", "Bg/btn_ok", UIPopupMsg::Ok},
+                          Case{false, "btn_confirm", "Bg/btn_ok", UIPopupMsg::Ok}}) {
+        SCOPED_TRACE(c.button);
+        auto* popup = dynamic_cast<UIPopupAdsbear*>(UIPopupBase::Push(UIPopupAdsbear::kTag));
+        ASSERT_NE(popup, nullptr);
+        popup->Init(c.withCancel);
+        std::optional<UIPopupMsg> closed;
+        popup->onPopupMessage = [&](UIPopupBase* p) {
+            closed = p->popupParam.msg;
+            UIPopupBase::Pop(p);
+        };
+        OpenedFully(world(), popup);
+        EXPECT_EQ(LabelText(popup, "Bg/ui_desc"), Format::Text(data->GetGameText("pellorbear"), {"3"}));
+        EXPECT_EQ(LabelText(popup, "Bg/btn_ok/Label"), data->GetGameText(c.okKey));
+        EXPECT_EQ(LabelText(popup, "Bg/btn_ok/Star"), Format::Number(1234));
+        EXPECT_EQ(Shown(popup, "Bg/btn_cancel"), c.withCancel);
+        if (!c.withCancel) EXPECT_EQ(popup->transform().Find("Bg/btn_ok")->localPosition().x, 0.f) << "centred";
+        if (c.withCancel && c.closes == UIPopupMsg::Ok) {
+            test::WriteScreenshot(world(), "bear_notice.png");
+            EXPECT_LT(test::TakeScreenPicture(world()).LargestColourShare(), 0.8f);
+        }
+        ASSERT_TRUE(world().Tap(popup->gameObject().Path() + "/" + c.button));
+        ASSERT_TRUE(world().RunUntil([&] { return closed.has_value(); }, 300));
+        EXPECT_EQ(*closed, c.closes);
+        world().RunFrames(2);
+    }
 }
 
 }  // namespace

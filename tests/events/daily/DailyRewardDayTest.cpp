@@ -58,7 +58,7 @@ TEST_F(DailyRewardDayTest, ThePickIsStoredTogetherWithTheNextTime) {
     world().clock().SetLocal(MakeTicks(2026, 3, 2, 9));
     const int before = app->UserItem()->_blueStar;
     const DailyClaim claim = ClaimDailyReward(*app, DailyPresentInfo(DAILY_KIND::BLUESTAR10, 10, 50));
-    EXPECT_EQ(claim.blueStarsBefore, before);
+    EXPECT_EQ(claim.preBlueStar, before);
     EXPECT_EQ(claim.blueStars, 10);
     // What the store holds is what a quit right after the pick leaves.
     const UserStore::UserInfoLoad stored = UserStore::LoadUserInfo(AppLanguage::ENG);

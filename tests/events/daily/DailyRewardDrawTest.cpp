@@ -47,23 +47,54 @@ TEST(DailyRewardDraw, EachRowWinsExactlyItsShareOfTheDraw) {
         SCOPED_TRACE("r = " + std::to_string(c.r));
         DailyRewardDraw draw(Table(rates));
         ScriptedRandom random{{c.r}};
-        EXPECT_EQ(draw.Draw(false, random.Fn())._kind, c.row);
+        EXPECT_EQ(draw.GetSelectItemIndex(false, random.Fn())._kind, c.row);
     }
 }
 
 TEST(DailyRewardDraw, ALastRowOfWeightZeroNeverWins) {
     DailyRewardDraw draw(Table({10, 10, 0}));
     ScriptedRandom random{{19}};
-    EXPECT_EQ(draw.Draw(false, random.Fn())._kind, DAILY_KIND::HINT1);
+    EXPECT_EQ(draw.GetSelectItemIndex(false, random.Fn())._kind, DAILY_KIND::HINT1);
 }
 
-TEST(DailyRewardDraw, FirstCardTakesItsPairOutAndEmptyDrawGivesNothing) {
-    DailyRewardDraw draw(Table({0, 10, 10}));  // JACKPOT off, HINT1 and HINT2 one pair
+TEST(DailyRewardDraw, FirstCardTakesItsPairOutOfTheRestOfTheDeal) {
+    DailyRewardDraw draw(Table({0, 10, 10, 10}));  // JACKPOT off, HINT1 and HINT2 one pair
     ScriptedRandom random;
-    EXPECT_EQ(draw.Draw(true, random.Fn())._kind, DAILY_KIND::HINT1);
-    const DailyPresentInfo none = draw.Draw(false, random.Fn());
-    EXPECT_EQ(none._kind, DAILY_KIND::JACKPOT);
-    EXPECT_EQ(none._count, 0);
+    EXPECT_EQ(draw.GetSelectItemIndex(true, random.Fn())._kind, DAILY_KIND::HINT1);
+    EXPECT_EQ(draw.GetSelectItemIndex(false, random.Fn())._kind, DAILY_KIND::UNDO1) << "HINT2 went with its pair";
+}
+
+// The rows still in the deal weigh nothing: their built-in rows are drawn by the built-in weights, and no card pays
+// nothing.
+TEST(DailyRewardDraw, WithNoWeightLeftTheBuiltInRowsOfTheRemainingKindsAreDrawn) {
+    std::vector<int> blueStarsOnly(12, 0);
+    blueStarsOnly[10] = blueStarsOnly[11] = 10;
+    // The built-in weights of JACKPOT to COIN, the rows left once the blue stars are dealt.
+    const int restTotal = 20 + 150 + 100 + 200 + 150 + 100 + 50 + 100 + 50 + 150;
+    struct Case {
+        const char* what;
+        std::vector<int> rates;
+        std::deque<int> r;  // the first card's draw, then the card drawn with no weight left
+        DAILY_KIND row;
+        int count;
+    };
+    const std::vector<Case> cases = {
+        {"one weight-0 row left", {0, 10, 10}, {0, 0}, DAILY_KIND::JACKPOT, 5},
+        {"first of the rest", blueStarsOnly, {0, 0}, DAILY_KIND::JACKPOT, 5},
+        {"past the first built-in weight", blueStarsOnly, {0, 20}, DAILY_KIND::HINT1, 2},
+        {"last of the rest", blueStarsOnly, {0, restTotal - 1}, DAILY_KIND::COIN, 0},
+        {"no row left: the whole built-in table", {10}, {0, 0}, DAILY_KIND::JACKPOT, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DailyRewardDraw draw(Table(c.rates));
+        ScriptedRandom random{c.r};
+        draw.GetSelectItemIndex(true, random.Fn());
+        const DailyPresentInfo card = draw.GetSelectItemIndex(false, random.Fn());
+        EXPECT_EQ(card._kind, c.row);
+        EXPECT_EQ(card._count, c.count);
+        EXPECT_GT(card._rate, 0) << "a row that can win";
+    }
 }
 
 bool SamePair(DAILY_KIND a, DAILY_KIND b) {

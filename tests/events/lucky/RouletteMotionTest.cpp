@@ -27,7 +27,7 @@ TEST(RouletteMotion, BrakingEndsOnTheTargetFromAnyStartAngle) {
                    motion.CurrentPhase() != lucky::RouletteMotion::Phase::Stopped)
                 motion.Step(0.02f);
             EXPECT_NEAR(motion.Angle(), target, 0.05f) << start << " -> " << target;
-            EXPECT_EQ(motion.Plan().frames, 210);
+            EXPECT_EQ(motion.Plan().stopFrameCount, 210);
             EXPECT_TRUE(motion.Slow());
         }
     }
@@ -67,10 +67,10 @@ TEST(RouletteMotion, SegmentZeroSettlesLikeEveryOther) {
 
 TEST(RouletteMotion, BrakingOnAFrameTimeOfZeroStillTakesAFrame) {
     const lucky::BrakingPlan plan = lucky::PlanBraking(4.2f, 0.0f, -15, 0);
-    EXPECT_EQ(plan.frames, 1);
+    EXPECT_EQ(plan.stopFrameCount, 1);
     EXPECT_FLOAT_EQ(plan.finalDistance, -15.0f);
-    EXPECT_EQ(lucky::PlanBraking(4.2f, 0.02f, -15, 0).frames, 210);
-    EXPECT_EQ(lucky::PlanBraking(3.5f, 0.02f, -100, 0).frames, 175);
+    EXPECT_EQ(lucky::PlanBraking(4.2f, 0.02f, -15, 0).stopFrameCount, 210);
+    EXPECT_EQ(lucky::PlanBraking(3.5f, 0.02f, -100, 0).stopFrameCount, 175);
 }
 
 TEST(RouletteMotion, PinDeflectsByThePegsDepth) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "ScriptedRange.h"
@@ -54,6 +55,43 @@ TEST_F(UserRecordsTest, APaidSpinTakesItsPriceAndGrantsItsPrizeAtOnce) {
     ScriptedRange again({0, 30});
     ASSERT_TRUE(lucky::PayAndDrawSpin(segments, lucky::SpinPayment::BlueStars, 0, again.Fn()));
     EXPECT_EQ(items._blueStar, 2);
+}
+
+// A wheel none of whose rows can pay: no spin starts, by any payment, and nothing is counted or charged.
+TEST_F(UserRecordsTest, AWheelThatCannotPayStartsNoSpinAndTakesNothing) {
+    const std::vector<std::vector<ExportLuckySpin>> tables = {
+        {{1, LUCKY_SPIN_REWARD::HINT, 2, 0}, {2, LUCKY_SPIN_REWARD::MAGIC, 3, 0}},             // every weight 0
+        {{1, LUCKY_SPIN_REWARD::HINT, 2, -5}, {2, LUCKY_SPIN_REWARD::UNDO, 0, 10}},            // below 0; a count of 0
+        {{1, static_cast<LUCKY_SPIN_REWARD>(42), 2, 10}, {2, LUCKY_SPIN_REWARD::HINT, 1, 0}},  // an unknown item
+    };
+    UserItemData& items = *app->UserItem();
+    UserLuckySpin& spin = *app->UserLuckySpin();
+    for (size_t t = 0; t < tables.size(); ++t) {
+        for (const lucky::SpinPayment payment :
+             {lucky::SpinPayment::Free, lucky::SpinPayment::BlueStars, lucky::SpinPayment::Video}) {
+            SCOPED_TRACE("table " + std::to_string(t) + ", payment " + std::to_string(static_cast<int>(payment)));
+            spin.firstFree = payment == lucky::SpinPayment::Free ? 0 : 1;
+            items._blueStar = 12;
+            const int remain = spin.remainCount(), hints = items.hint, undos = items.undo;
+            EXPECT_FALSE(lucky::CanDrawPrize(tables[t]));
+            ScriptedRange draw({0, 30});
+            EXPECT_EQ(lucky::PayAndDrawSpin(tables[t], payment, 5, draw.Fn()), std::nullopt);
+            EXPECT_EQ(items._blueStar, 12) << "nothing charged";
+            EXPECT_EQ(spin.remainCount(), remain) << "no spin counted";
+            EXPECT_EQ(spin.firstFree, payment == lucky::SpinPayment::Free ? 0 : 1) << "the free spin is kept";
+            EXPECT_EQ(items.hint, hints);
+            EXPECT_EQ(items.undo, undos);
+        }
+    }
+    // One row that pays is enough, and it is the one drawn.
+    const std::vector<ExportLuckySpin> onePays{{1, LUCKY_SPIN_REWARD::HINT, 2, 0}, {2, LUCKY_SPIN_REWARD::UNDO, 4, 7}};
+    spin.firstFree = 0;
+    const int undos = items.undo;
+    ScriptedRange draw({0, 600 + 250});  // r = 0: the only row that weighs; 25.0 degrees into segment 1
+    const auto outcome = lucky::PayAndDrawSpin(onePays, lucky::SpinPayment::Free, 5, draw.Fn());
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->segment, 1);
+    EXPECT_EQ(items.undo, undos + 4);
 }
 
 }  // namespace

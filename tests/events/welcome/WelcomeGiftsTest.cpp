@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "GameLaunch.h"
 #include "ScreenPicture.h"
@@ -126,6 +127,8 @@ TEST_F(LobbyGift, TheWelcomeTextFollowsTheWinsAndTheDeckComesWhenTheCardLands) {
         UIPopupBase::Pop(popup);
         world().RunFrames(2);
     }
+    // A player who has not taken the deck yet.
+    std::erase(*app().UserItem()->cardOwnDeck, kWelcomeDeck);
     ASSERT_FALSE(app().IsOwnCard(kWelcomeDeck));
     app().UserPlay()->winGameCount = 1;
     auto* popup = dynamic_cast<UIPopupWelcome*>(UIPopupBase::Push(UIPopupWelcome::kTag));

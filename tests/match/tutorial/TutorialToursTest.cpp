@@ -32,6 +32,7 @@ TEST(TutorialTours, TheBackupTourPointsAtTheSettingsButtonAndEndsWithoutTheSetti
     // The lobby then opens no pick-a-card, no update thanks, no guest book and no attendance board before the tour.
     test::GameLaunch::TakeTheDaysReward();
     test::GameLaunch::SeeTheUpdateThanks();
+    test::GameLaunch::TakeTheWelcomeGift();
     game.SeeMetGuests();
     game.TakeTodaysAttendance();
     game.SeeTheDaysMissions();
