@@ -145,4 +145,22 @@ TEST(DealSolver, RepeatedSolvesAnswerAlike) {
     EXPECT_EQ(dealgen::EncodeSolution(first.moves), dealgen::EncodeSolution(again.moves));
 }
 
+// Threads note the keys they enter in blocks of their own; the next solve still starts from an empty table, so a
+// solve on one thread after solves on threads counts and wins as it does on a solver that ran nothing before.
+TEST(DealSolver, SolveAfterSolvesOnThreadsStartsAfresh) {
+    dealgen::Solver fresh(20);
+    const auto expected = Solve(fresh, 3737, 3, Strategy::FAST, 50'000);
+    dealgen::Solver used(20);
+    for (const std::uint64_t seed : {3738, 3739, 3740}) {
+        for (const int drawCount : {1, 3}) {
+            const auto deal = dealgen::Table::FromDeal(SeededDeal(seed), drawCount);
+            used.Solve(deal, {60'000, 0, Strategy::FAST, 3});
+        }
+    }
+    const auto again = Solve(used, 3737, 3, Strategy::FAST, 50'000);
+    EXPECT_EQ(Name(again.verdict), Name(expected.verdict));
+    EXPECT_EQ(again.states, expected.states);
+    EXPECT_EQ(dealgen::EncodeSolution(again.moves), dealgen::EncodeSolution(expected.moves));
+}
+
 }  // namespace

@@ -88,6 +88,19 @@ protected:
         return ready ? ref.Get() : nullptr;
     }
 
+    // The notice box on top, its opening animation done (it starts on the box's first frame); null when none comes.
+    UIPopupBase* NoticeBox() {
+        UIPopupBase* box = nullptr;
+        const auto ready = [&] {
+            UIPopupBase* top = UIPopupBase::CurrentPopup();
+            box = top && top->PopupText() && top->IsCanTouch() && !top->IsPopupTweening() ? top : nullptr;
+            return box != nullptr;
+        };
+        if (!world().RunUntil(ready, 120)) return nullptr;
+        world().RunFrames(2);
+        return world().RunUntil(ready, 120) ? box : nullptr;
+    }
+
     bool Gone(std::string_view tag) {
         return world().RunUntil([tag] { return UIPopupBase::GetPopupTagName(tag) == nullptr; }, 200);
     }
@@ -140,7 +153,8 @@ TEST_F(SettingsPopupsE2E, TheSettingsPopupSwitchesItsOptionsOpensItsLinksAndItsS
     ASSERT_TRUE(world().Tap(In(UIPopupConfig::kTag, "Bg/Language/Left")));
     EXPECT_EQ(option->language, AppLanguage::ENG);
 
-    // Links: the desktop opens nothing, but each asks for its page.
+    // Links: each asks for its page (the failing opener has its own test).
+    opener->canOpen = true;
     for (const char* link : {"Bg/FanPage", "Bg/MoreGames", "Bg/Review", "Bg/DataPrivacy"})
         ASSERT_TRUE(world().Tap(In(UIPopupConfig::kTag, link))) << link;
     ASSERT_EQ(opener->opened.size(), 4u);
@@ -199,6 +213,46 @@ TEST_F(SettingsPopupsE2E, TheSettingsPopupSwitchesItsOptionsOpensItsLinksAndItsS
     option->language = AppLanguage::ENG;
 }
 
+// A link whose page cannot open (the address opener refuses it, or no browser answers) says so in a notice; its OK
+// leaves the player in the settings, whose other links still work.
+TEST_F(SettingsPopupsE2E, ALinkWhosePageCannotOpenSaysSo) {
+    Launch();
+    ASSERT_TRUE(world().Tap(kSettingsButton));
+    ASSERT_NE(OpenedPopup<UIPopupConfig>(UIPopupConfig::kTag), nullptr);
+    opener->canOpen = false;
+    const std::string notice = DataManager::Instance()->GetGameText("link_open_fail");
+    ASSERT_FALSE(notice.empty());
+    ASSERT_NE(notice, "link_open_fail");
+    bool shot = false;
+    for (const char* link : {"Bg/FanPage", "Bg/MoreGames", "Bg/Review", "Bg/DataPrivacy"}) {
+        SCOPED_TRACE(link);
+        const std::size_t asked = opener->opened.size();
+        ASSERT_TRUE(world().Tap(In(UIPopupConfig::kTag, link)));
+        EXPECT_EQ(opener->opened.size(), asked + 1);
+        UIPopupBase* box = NoticeBox();
+        ASSERT_NE(box, nullptr) << "the failed tap is answered";
+        EXPECT_EQ(box->PopupText().value_or(""), notice);
+        EXPECT_EQ(box->PopupTitle().value_or(""), DataManager::Instance()->GetGameText("notice"));
+        if (!shot) {
+            test::SaveScreenshot(world(), "settings_link_fail.png");
+            const test::ScreenPicture picture = test::TakeScreenPicture(world());
+            EXPECT_LT(picture.LargestColourShare(), 0.6f) << "the notice is drawn over the settings";
+            shot = true;
+        }
+        engine::Transform* ok = box->transform().Find("btn_ok");
+        ASSERT_NE(ok, nullptr);
+        const int open = UIPopupBase::PopupCount();
+        ASSERT_TRUE(world().Tap(ok->gameObject()));
+        ASSERT_TRUE(world().RunUntil([open] { return UIPopupBase::PopupCount() == open - 1; }, 120));
+        ASSERT_NE(OpenedPopup<UIPopupConfig>(UIPopupConfig::kTag), nullptr) << "still in the settings";
+    }
+    // A page that opens brings no notice.
+    opener->canOpen = true;
+    ASSERT_TRUE(world().Tap(In(UIPopupConfig::kTag, "Bg/FanPage")));
+    world().RunFrames(30);
+    EXPECT_EQ(UIPopupBase::CurrentPopup(), UIPopupBase::GetPopupTagName(UIPopupConfig::kTag));
+}
+
 TEST_F(SettingsPopupsE2E, InTheConsentRegionTheSettingsGrowAndOpenTheDataPolicy) {
     DeviceInfo device;
     device.country = "DE";
@@ -217,6 +271,14 @@ TEST_F(SettingsPopupsE2E, InTheConsentRegionTheSettingsGrowAndOpenTheDataPolicy)
     test::SaveScreenshot(world(), "datapolicy.png");
     ASSERT_TRUE(world().Tap(In(UIPopupDataPolicy::kTag, "Bg/Policy")));
     ASSERT_EQ(opener->opened.size(), 1u);
+    // The desktop's opener here opens nothing: the notice says so, and its OK goes back to the policy.
+    UIPopupBase* box = NoticeBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->PopupText().value_or(""), DataManager::Instance()->GetGameText("link_open_fail"));
+    const int open = UIPopupBase::PopupCount();
+    ASSERT_TRUE(world().Tap(box->transform().Find("btn_ok")->gameObject()));
+    ASSERT_TRUE(world().RunUntil([open] { return UIPopupBase::PopupCount() == open - 1; }, 120));
+    ASSERT_NE(OpenedPopup<UIPopupDataPolicy>(UIPopupDataPolicy::kTag), nullptr);
     ASSERT_TRUE(world().Tap(In(UIPopupDataPolicy::kTag, "Bg/Close")));
     ASSERT_TRUE(Gone(UIPopupDataPolicy::kTag));
     ASSERT_NE(OpenedPopup<UIPopupConfig>(UIPopupConfig::kTag), nullptr) << "the settings come back";

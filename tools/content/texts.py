@@ -267,6 +267,7 @@ GAME_TEXTS = {
                      "브린들크레스트 스토어 페이지를 방문하고 '브린들크레스트 봉우리' 덱을 무료로 받을까요?"),
     # Settings, account and saving
     "language": ("English", "한국어"),
+    "link_open_fail": ("The page could not be opened. Please try it in a web browser.", "페이지를 열 수 없어요. 웹 브라우저에서 열어 주세요."),
     "auto_account_disable": ("Auto sync is off because no account is signed in.", "로그인된 계정이 없어서 자동 동기화를 껐어요."),
     "auto_account_link": ("Link an account first to use auto sync.", "자동 동기화를 쓰려면 먼저 계정을 연결해 주세요."),
     "auto_sync_first": ("The server has newer progress. Load it first, then turn on auto sync.",

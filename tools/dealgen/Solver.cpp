@@ -99,7 +99,9 @@ using namespace solver;
 struct Solver::Impl {
     // One position on a worker's line: its steps, their children's keys and the order they are tried in.
     struct Frame {
-        State here;
+        // The position itself: one of the parent frame's children, which stay put while this frame is on the line,
+        // so it is pointed at rather than copied (the root lies in the worker).
+        const State* here = nullptr;
         MoveList moves;
         std::uint64_t keys[kMaxMoves];
         std::uint8_t order[kMaxMoves];
@@ -116,7 +118,8 @@ struct Solver::Impl {
     // others, so the table ends up holding each reachable position once, as a single search would, and the deal is
     // lost when every complete worker has run out of positions. A lean worker, on a table of its own, only hunts
     // for wins.
-    struct Worker {
+    // Each on cache lines of its own, as its thread writes its fields at every state.
+    struct alignas(64) Worker {
         // The generator's own order; the children that look closest to a win first; an order that follows no
         // plan (by the children's keys), so that the portfolio does not share one blind spot.
         enum Order { GENERATED, PROMISING, SHUFFLED };
@@ -124,10 +127,12 @@ struct Solver::Impl {
         Pruning pruning = Pruning::SHIPPED;
         TranspositionTable* table = nullptr;         // where the worker enters its positions
         std::vector<std::unique_ptr<Frame>> frames;  // grown as deep as the search goes
+        State root{};                                // the position its line starts from
         std::vector<std::uint8_t> chosen;            // the step taken at each depth of the current line
         int depth = -1;                              // of the frame on top; -1 when the worker has run out
         std::uint64_t pending = 0;                   // states it entered and has not added to the shared count
         int wonDepth = 0;                            // the length of its line, when it won
+        TranspositionTable::Block block;             // its part of the shared table's list of used slots
     };
 
     explicit Impl(int bits) : table(bits), leanTable(std::min(bits, 20)) {}
@@ -145,9 +150,10 @@ struct Solver::Impl {
     SolveLimits limits;
     // The states entered, but for each worker's `pending`: on one thread each worker adds its own before it hands
     // over, so the sum is exact whenever a worker looks at it; threads add theirs every kFlush states.
-    std::atomic<std::uint64_t> states{0};
+    // On a cache line of its own: threads add to it every kFlush states and read the flags after it every state.
+    alignas(64) std::atomic<std::uint64_t> states{0};
     static constexpr std::uint64_t kFlush = 256;
-    std::atomic<bool> aborted{false};
+    alignas(64) std::atomic<bool> aborted{false};
     std::atomic<bool> stop{false};  // a worker won or the budget ran out: every thread ends its search
     std::atomic<const Worker*> winner{nullptr};
     std::chrono::steady_clock::time_point start;
@@ -170,8 +176,8 @@ struct Solver::Impl {
     }
 
     // Enters a key in the worker's table; true when it was not there.
-    bool Enter(const Worker& w, std::uint64_t key) {
-        return threaded && w.table == &table ? table.InsertShared(key) : w.table->Insert(key);
+    bool Enter(Worker& w, std::uint64_t key) {
+        return threaded && w.table == &table ? table.InsertShared(key, w.block) : w.table->Insert(key);
     }
 
     void Abort() {
@@ -206,7 +212,7 @@ struct Solver::Impl {
         }
         w.depth = depth;
         Frame& frame = *w.frames[depth];
-        const State& here = frame.here;
+        const State& here = *frame.here;
         frame.next = 0;
         Generate(here, drawCount, w.pruning, frame.moves);
         // Every child and its key first, with the key's slot prefetched, so the table's cache misses overlap.
@@ -254,7 +260,7 @@ struct Solver::Impl {
     int DominatedKeys(const State& s, std::uint64_t* out) const {
         const int turned = s.talonPos;
         const int n = s.talonSize;
-        if (drawCount == 1 || turned % drawCount == 0 || turned == n) return 0;
+        if (drawCount == 1 || CanonicalTurned(s, drawCount) == 0) return 0;
         int count = 0;
         out[count++] = KeyAt(s, 0);  // turned to the end and recycled: every place a whole number of turns in
         for (int further = turned + drawCount; further < n; further += drawCount) out[count++] = KeyAt(s, further);
@@ -298,8 +304,8 @@ struct Solver::Impl {
             for (int k = 0; k < dominatedCount; ++k) table.Prefetch(dominated[k]);
             w.chosen[w.depth] = static_cast<std::uint8_t>(i);
             const int depth = w.depth + 1;
-            State& child = FrameAt(w, depth).here;
-            child = frame.children[i];
+            const State& child = frame.children[i];
+            FrameAt(w, depth).here = &child;
             if (Won(child, drawCount)) {
                 const Worker* none = nullptr;
                 if (winner.compare_exchange_strong(none, &w)) w.wonDepth = depth;
@@ -328,7 +334,9 @@ struct Solver::Impl {
             w.pruning = !fast ? Pruning::SHIPPED : complete ? Pruning::FAST : Pruning::LEAN;
             w.table = complete ? &table : &leanTable;
             w.depth = -1;
-            FrameAt(w, 0).here = root;
+            w.block = {};
+            w.root = root;
+            FrameAt(w, 0).here = &w.root;
             if (!Expand(w, 0)) return false;
         }
         const int threadCount = std::clamp(limits.threads, 1, count);

@@ -2,6 +2,7 @@
 // The solver's compact position and the moves on it, shared by its move generator and its searches.
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,9 @@
 #include <vector>
 
 #include <sys/mman.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "Cards.h"
 #include "Table.h"
@@ -158,8 +162,23 @@ inline Card TakeTalon(State& s, int index) {
     return card;
 }
 
+// The talon's cards and the bytes after them are read as 32 at once: a call to memchr for a talon of at most 24
+// cost more than the search for the card itself.
+static_assert(offsetof(State, talon) + 32 <= sizeof(State), "the talon is read 32 bytes at a time");
+
 inline int TalonIndexOf(const State& s, Card card) {
+#ifdef __SSE2__
+    __m128i low, high;
+    std::memcpy(&low, s.talon, 16);
+    std::memcpy(&high, reinterpret_cast<const unsigned char*>(&s) + offsetof(State, talon) + 16, 16);
+    const __m128i needle = _mm_set1_epi8(static_cast<char>(card));
+    const std::uint32_t hits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, needle))) |
+                               static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, needle))) << 16;
+    // Only the talon's own cards count; the card is one of them.
+    return __builtin_ctz(hits & ((std::uint32_t{1} << s.talonSize) - 1));
+#else
     return static_cast<int>(static_cast<const Card*>(std::memchr(s.talon, card, s.talonSize)) - s.talon);
+#endif
 }
 
 inline void ToFoundation(State& s, Card card) {
@@ -232,7 +251,9 @@ inline std::uint32_t Reachable(const State& s, int drawCount) {
 inline int CanonicalTurned(const State& s, int drawCount) {
     if (drawCount == 1) return 0;
     const int p = s.talonPos;
-    return (p % drawCount == 0 || p == s.talonSize) ? 0 : p;
+    // Three-card draw spelled out, so that the remainder is a multiply rather than a division.
+    const int partTurned = drawCount == 3 ? p % 3 : p % drawCount;
+    return (partTurned == 0 || p == s.talonSize) ? 0 : p;
 }
 
 // The key of the position with the stock turned as `turned` says (a value of CanonicalTurned).
@@ -389,6 +410,8 @@ inline void FinishOut(State& s, std::vector<SolutionMove>& path) {  // NOLINT
 // them: the probes are random, and page-table walks would otherwise cost as much as the cache misses.
 // Searches running on several threads enter keys with InsertShared, which claims a free slot by compare-and-swap,
 // so that of two threads entering one key exactly one is told it is new; a search on one thread uses Insert.
+// Each thread notes where its keys went in a block of the list of used slots that it claims for itself, so that
+// threads share no counter or cache line per key entered: the count of keys, read at every state, moves once a block.
 class TranspositionTable {
 public:
     explicit TranspositionTable(int bits)
@@ -430,14 +453,19 @@ public:
         if (k < _capacity) _used[k] = static_cast<std::uint32_t>(i);
         return true;
     }
-    // The same, for tables that several threads enter keys in at once.
-    bool InsertShared(std::uint64_t key) {
+    // One thread's block of the list of used slots: [next, end) is still free.
+    struct Block {
+        std::size_t next = 0;
+        std::size_t end = 0;
+    };
+    // The same, for tables that several threads enter keys in at once; each thread passes a block of its own.
+    bool InsertShared(std::uint64_t key, Block& block) {
         std::size_t i = key & _mask;
         for (;;) {
             std::uint64_t seen = __atomic_load_n(_slots + i, __ATOMIC_RELAXED);
             if (seen == 0) {
                 if (__atomic_compare_exchange_n(_slots + i, &seen, key, false, __ATOMIC_RELAXED, __ATOMIC_RELAXED)) {
-                    Record(i);
+                    Record(i, block);
                     return true;
                 }
                 // Another thread took the slot first; `seen` is now its key.
@@ -446,6 +474,7 @@ public:
             i = (i + 1) & _mask;
         }
     }
+    // With threads, the count includes the unfilled rest of each thread's block: full a few hundred keys early.
     bool Full() const {
         return _count.load(std::memory_order_relaxed) * 4 >= _size * 3;
     }
@@ -454,6 +483,7 @@ public:
     void Clear() {
         const std::size_t count = _count.load(std::memory_order_relaxed);
         if (count <= _capacity && count * 8 < _size) {
+            // The unfilled rest of a thread's block holds 0s, which clear slot 0 once more.
             for (std::size_t k = 0; k < count; ++k) _slots[_used[k]] = 0;
         } else {
             std::memset(_slots, 0, _size * sizeof(std::uint64_t));
@@ -462,9 +492,17 @@ public:
     }
 
 private:
+    static constexpr std::size_t kBlock = 256;
     // Notes where a key went, so that a small search clears cheaply (past the capacity Clear wipes the whole table).
-    void Record(std::size_t slot) {
-        const std::size_t k = _count.fetch_add(1, std::memory_order_relaxed);
+    void Record(std::size_t slot, Block& block) {
+        if (block.next == block.end) {
+            const std::size_t k = _count.fetch_add(kBlock, std::memory_order_relaxed);
+            block.next = k;
+            block.end = k + kBlock;
+            // Zeroed first, so that Clear may read the whole block however little of it was filled.
+            for (std::size_t j = k; j < block.end && j < _capacity; ++j) _used[j] = 0;
+        }
+        const std::size_t k = block.next++;
         if (k < _capacity) _used[k] = static_cast<std::uint32_t>(slot);
     }
 
@@ -472,7 +510,8 @@ private:
     std::size_t _mask;
     std::size_t _capacity;
     std::unique_ptr<std::uint32_t[]> _used;
-    std::atomic<std::size_t> _count{0};
+    // Apart from the fields every probe reads, so that a thread counting its keys does not take their line away.
+    alignas(64) std::atomic<std::size_t> _count{0};
     std::uint64_t* _slots;
 };
 

@@ -5,6 +5,7 @@
 #include "account/sync/UIPopupDatasync.h"
 #include "data/app/AppManager.h"
 #include "data/app/AppTexts.h"
+#include "engine/objects/Transform.h"
 #include "engine/ui/input/UITextInput.h"
 #include "engine/ui/text/UILabel.h"
 #include "match/PopupOpeners.h"
@@ -36,6 +37,8 @@ std::span<const engine::HandlerEntry> UIPopupCoupon::PopupHandlers() const {
 }
 
 void UIPopupCoupon::OnAwake() {
+    appManager = AppManager::Existing();
+    transCache = &transform();
     _couponLabel = Bind<engine::UILabel>("Coupon/value");
     _couponInput = Bind<engine::UITextInput>("Coupon/value");
     if (engine::UITextInput* input = _couponInput.Get()) input->Select();
@@ -62,7 +65,7 @@ void UIPopupCoupon::OnClickOk() {
         return;
     }
     const std::string code = coupon::NormaliseCode(Code());
-    AppManager* app = AppManager::Existing();
+    AppManager* app = appManager.Get();
     if (code.empty() || !app || !app->UserInfo()) {
         sync_boxes::Ok("notice", "couponinvalid");
         return;

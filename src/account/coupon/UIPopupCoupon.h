@@ -7,7 +7,9 @@
 #include "engine/objects/Ref.h"
 #include "framework/popups/UIPopupBase.h"
 
+class AppManager;
 namespace engine {
+class Transform;
 class UILabel;
 class UITextInput;
 }  // namespace engine
@@ -19,6 +21,9 @@ public:
     static constexpr std::string_view kTag = "ui_popup_coupon";
 
     std::optional<ApiCouponRewardNotify> coupon_notify;
+    // Taken when the popup awakes.
+    engine::Ref<AppManager> appManager;
+    engine::Transform* transCache = nullptr;
 
     void OnInputChange();
     void OnClickOk();

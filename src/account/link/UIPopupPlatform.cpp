@@ -19,8 +19,12 @@ void ShowProgress(bool on) {
     if (AppManager* app = App()) app->SetShowProgress(on);
 }
 
-void Show(engine::Transform* node, bool on) {
-    if (node) node->gameObject().SetActive(on);
+void Show(engine::GameObject* button, bool on) {
+    if (button) button->SetActive(on);
+}
+
+engine::GameObject* BoundObject(engine::Transform* node) {
+    return node ? &node->gameObject() : nullptr;
 }
 
 }  // namespace
@@ -37,14 +41,19 @@ std::span<const engine::HandlerEntry> UIPopupPlatform::PopupHandlers() const {
 
 void UIPopupPlatform::OnAwake() {
     _bg = Bind<engine::UISprite>("Bg");
+    cache_trans = &transform();
     if (engine::Transform* group = BindChild("Bg/AutoSync")) _autoSyncTr = &group->gameObject();
     _btnAutoSyncLeft = Bind<engine::UISprite>("Bg/AutoSync/Left");
     _btnAutoSyncRight = Bind<engine::UISprite>("Bg/AutoSync/Right");
-    Show(BindChild("UIGrid/FaceBook"), true);
-    Show(BindChild("UIGrid/GoogleGames"), true);
+    UIFaceBook = BoundObject(BindChild("UIGrid/FaceBook"));
+    UIGoogleGames = BoundObject(BindChild("UIGrid/GoogleGames"));
+    UIGameCenter = BoundObject(BindChild("UIGrid/GameCenter"));
+    UIApple = BoundObject(BindChild("UIGrid/AppleLogin"));
+    Show(UIFaceBook.Get(), true);
+    Show(UIGoogleGames.Get(), true);
     // The other phone platform's sign-ins are not offered here.
-    Show(BindChild("UIGrid/GameCenter"), false);
-    Show(BindChild("UIGrid/AppleLogin"), false);
+    Show(UIGameCenter.Get(), false);
+    Show(UIApple.Get(), false);
     if (_bg) _bg->SetDimensions(520, 540);
     CheckAutoSyncButton();
 }
@@ -78,30 +87,35 @@ void UIPopupPlatform::OnClickAutoSyncEnable() {
 }
 
 // A sign-in may answer at once, and a popup still opening or already closing cannot close on the link: the account
-// buttons take taps only while the popup does.
+// buttons take taps only while the popup does. A tap while an earlier sign-in runs changes nothing either, so the
+// earlier one records the kind it was started for.
+bool UIPopupPlatform::CanStartLink() const {
+    return IsCanTouch() && !_signingIn;
+}
+
 void UIPopupPlatform::OnClickFacebook() {
-    if (!IsCanTouch()) return;
+    if (!CanStartLink()) return;
     platformKind = PLATFORM_KIND::FACEBOOK;
     PlaySoundBtnClick();
     FacebookLoginProc();
 }
 
 void UIPopupPlatform::OnClickGoogleGames() {
-    if (!IsCanTouch()) return;
+    if (!CanStartLink()) return;
     platformKind = PLATFORM_KIND::GoogleGames;
     PlaySoundBtnClick();
     SocialLoginProc();
 }
 
 void UIPopupPlatform::OnClickGameCenter() {
-    if (!IsCanTouch()) return;
+    if (!CanStartLink()) return;
     platformKind = PLATFORM_KIND::GameCenter;
     PlaySoundBtnClick();
     SocialLoginProc();
 }
 
 void UIPopupPlatform::OnClickAppleLogin() {
-    if (!IsCanTouch()) return;
+    if (!CanStartLink()) return;
     platformKind = PLATFORM_KIND::AppleLogin;
     PlaySoundBtnClick();
     AppleLoginProc();
@@ -115,7 +129,7 @@ void UIPopupPlatform::OnClickBtnClose() {
 void UIPopupPlatform::FacebookLoginProc() {
     if (_signingIn) return;
     if (!AppManager::IsNetworkConnected()) {
-        sync_boxes::Ok("notice", "checkinternet");
+        OpenNetworkFailPopup();
         return;
     }
     FacebookManager* facebook = FacebookManager::Instance();
@@ -145,7 +159,7 @@ void UIPopupPlatform::FacebookLoginProc() {
 void UIPopupPlatform::SocialLoginProc() {
     if (_signingIn) return;
     if (!AppManager::IsNetworkConnected()) {
-        sync_boxes::Ok("notice", "checkinternet");
+        OpenNetworkFailPopup();
         return;
     }
     if (SocialManager::IsLogin() && !SocialManager::UserID().empty()) {
@@ -173,7 +187,7 @@ void UIPopupPlatform::SocialLoginProc() {
 void UIPopupPlatform::AppleLoginProc() {
     if (_signingIn) return;
     if (!AppManager::IsNetworkConnected()) {
-        sync_boxes::Ok("notice", "checkinternet");
+        OpenNetworkFailPopup();
         return;
     }
     SocialManager* social = SocialManager::Instance();
@@ -200,6 +214,10 @@ void UIPopupPlatform::AppleLoginProc() {
             popup->PlatformLoginSuccess();
         },
         false);
+}
+
+void UIPopupPlatform::OpenNetworkFailPopup() {
+    sync_boxes::Ok("notice", "checkinternet");
 }
 
 void UIPopupPlatform::OpenLoginFailPopup() {
@@ -231,5 +249,16 @@ void UIPopupPlatform::PlatformLoginSuccess() {
 
 void UIPopupPlatform::OnDestoryPopup() {
     if (!App()) return;  // the game is shutting down
-    sync_boxes::OpenOnlyRemoved(popupParam.msg == UIPopupMsg::Cancel ? "ui_popup_config" : "ui_popup_datasync");
+    if (popupParam.msg == UIPopupMsg::Cancel)
+        OpenConfigPopup();
+    else
+        OpenDataSyncPopup();
+}
+
+void UIPopupPlatform::OpenConfigPopup() {
+    sync_boxes::OpenOnlyRemoved("ui_popup_config");
+}
+
+void UIPopupPlatform::OpenDataSyncPopup() {
+    sync_boxes::OpenOnlyRemoved(UIPopupDatasync::kTag);
 }

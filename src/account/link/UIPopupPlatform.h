@@ -20,9 +20,14 @@ public:
     static constexpr std::string_view kTag = "ui_popup_platform";
     static constexpr engine::Color kSwitchOn{0.65f, 0.843f, 0.007f, 1}, kSwitchOff{0.211f, 0.211f, 0.211f, 1};
 
+    // The kind being linked: set by an account button only when no other sign-in runs, so that a running
+    // sign-in's answer records the kind it was started for.
     PLATFORM_KIND platformKind = PLATFORM_KIND::NONE;
     std::string PlatformUserID;
     engine::Transform* autoSyncTr() const;
+    // This popup's own node, and the four account buttons.
+    engine::Transform* cache_trans = nullptr;
+    engine::Ref<engine::GameObject> UIFaceBook, UIGoogleGames, UIGameCenter, UIApple;
 
     void OnClickAutoSyncDisable();
     void OnClickAutoSyncEnable();
@@ -47,7 +52,13 @@ private:
     void FacebookLoginProc();
     void SocialLoginProc();
     void AppleLoginProc();
+    // Whether an account button may start a link now; false while the popup is not taking taps or while the
+    // sign-in of an earlier tap still runs.
+    bool CanStartLink() const;
+    void OpenNetworkFailPopup();
     void OpenLoginFailPopup();
+    void OpenConfigPopup();
+    void OpenDataSyncPopup();
 
     engine::Ref<engine::UISprite> _bg, _btnAutoSyncLeft, _btnAutoSyncRight;
     engine::Ref<engine::GameObject> _autoSyncTr;

@@ -49,7 +49,7 @@ std::span<const engine::HandlerEntry> UIPopupDataPolicy::PopupHandlers() const {
 }
 
 void UIPopupDataPolicy::OnClickQuenmarkPolicy() {
-    settings_links::Open(settings_links::PrivacyPolicy());
+    settings_links::OpenOrTell(settings_links::PrivacyPolicy());
 }
 
 void UIPopupDataPolicy::OnClickClose() {
@@ -57,6 +57,10 @@ void UIPopupDataPolicy::OnClickClose() {
 }
 
 void UIPopupDataPolicy::OnCloseComplete() {
+    OpenConfigPopup();
+}
+
+void UIPopupDataPolicy::OpenConfigPopup() {
     settings_room::ReopenSettings();
 }
 
@@ -99,7 +103,7 @@ void UIPopupGdpr::OnClickConfirm() {
 }
 
 void UIPopupGdpr::OnClickOpenPolicy() {
-    settings_links::Open(settings_links::PrivacyPolicy());
+    settings_links::OpenOrTell(settings_links::PrivacyPolicy());
 }
 
 // ---- Review prompt ----
@@ -127,6 +131,7 @@ void UIPopupReview::OnClickNope() {
 
 void UIPopupProgress::OnAwake() {
     if (!_appManager) _appManager = AppManager::Existing();
+    if (AppManager* app = _appManager.Get()) app->popupProgress = this;
     _spr = Bind<engine::UISprite>("Sprite");
     if (_spr) _sprAnimation = _spr->gameObject().GetComponent<engine::Animation>();
     _label = Bind<engine::UILabel>("Label");
@@ -137,6 +142,11 @@ void UIPopupProgress::OnAwake() {
 bool UIPopupProgress::Busy() const {
     const AppManager* app = _appManager.Get();
     return app && app->ShowProgress();
+}
+
+void UIPopupProgress::OnDestoryPopup() {
+    StopLoading();
+    if (AppManager* app = _appManager.Get(); app && app->popupProgress.Get() == this) app->popupProgress = nullptr;
 }
 
 void UIPopupProgress::StopLoading() {

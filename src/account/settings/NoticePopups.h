@@ -46,6 +46,8 @@ public:
     static constexpr std::string_view kTag = "ui_popup_datapolicy";
     void OnClickQuenmarkPolicy();
     void OnClickClose();
+    // A fresh settings popup, closed by popping it.
+    void OpenConfigPopup();
     void OnCloseComplete() override;
 
 protected:
@@ -99,7 +101,7 @@ public:
     engine::UISprite* Sprite() const { return _spr.Get(); }
 
     void OnAwake() override;
-    void OnDestoryPopup() override { StopLoading(); }
+    void OnDestoryPopup() override;
 
 private:
     bool Busy() const;

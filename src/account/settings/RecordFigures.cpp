@@ -62,7 +62,7 @@ std::array<GraphDay, kGraphDays> BuildGraph(const std::vector<PlayCountGraph>& e
     for (const GraphDay& day : days)
         if (day.count > 0 && std::find(ranks.begin(), ranks.end(), day.count) == ranks.end())
             ranks.push_back(day.count);
-    std::sort(ranks.begin(), ranks.end(), [](int a, int b) { return a > b; });
+    std::sort(ranks.begin(), ranks.end(), PlayCountGraphComparer());
     const int top = ranks.empty() ? 0 : ranks[0];
     for (GraphDay& day : days) {
         const auto rank = std::find(ranks.begin(), ranks.end(), day.count) - ranks.begin();

@@ -52,6 +52,12 @@ struct GraphDay {
     engine::Color dateLabel = kLabelGrey;
 };
 
+// Orders play counts larger first: -1 when a > b, 1 when a < b, 0 when equal.
+struct PlayCountGraphComparer {
+    int Compare(int a, int b) const { return a > b ? -1 : (a < b ? 1 : 0); }
+    bool operator()(int a, int b) const { return Compare(a, b) < 0; }
+};
+
 // The seven slots, slot 0 today and slot 6 six days before. The record's list is taken newest last; a list not
 // of seven entries gives 0 for the days it lacks (dated back from its newest entry, or from today without one).
 // The largest count is pink at full height, the next two blue and green, ties sharing a colour.

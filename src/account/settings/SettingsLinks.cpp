@@ -1,5 +1,7 @@
 #include "account/settings/SettingsLinks.h"
 
+#include "account/settings/SettingsText.h"
+
 #include "data/app/AppManager.h"
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "engine/system/Settings.h"
@@ -38,6 +40,12 @@ std::string StorePage() {
 bool Open(const std::string& address) {
     if (address.empty()) return false;
     return platform::AddressOpener::Current().Open(address);
+}
+
+bool OpenOrTell(const std::string& address) {
+    if (Open(address)) return true;
+    settings_text::Notice("link_open_fail");
+    return false;
 }
 
 }  // namespace settings_links

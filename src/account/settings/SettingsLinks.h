@@ -20,5 +20,8 @@ std::string StorePage();
 
 // Opens the page; false when nothing could open it (the desktop has no browser to hand it to).
 bool Open(const std::string& address);
+// Opens the page a player's tap asked for; when it cannot be opened (the opener refuses it, or no browser
+// answers) a notice says so, rather than the tap doing nothing visible. False when it was not opened.
+bool OpenOrTell(const std::string& address);
 
 }  // namespace settings_links

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "account/link/UIPopupPlatform.h"
 #include "account/settings/NoticePopups.h"
 #include "account/settings/UIPopupConfig.h"
 #include "account/settings/UIPopupRecord.h"
@@ -45,8 +46,11 @@ void Register() {
             auto* settings = dynamic_cast<UIPopupConfig*>(&popup);
             return settings ? settings->_dataSaveTr : nullptr;
         },
-        // The account-link popup's automatic-sync switch, by its place in that popup's template.
-        [](UIPopupBase& popup) -> engine::Transform* { return popup.transform().Find("Bg/AutoSync"); });
+        // The account-link popup's automatic-sync switch.
+        [](UIPopupBase& popup) -> engine::Transform* {
+            auto* link = dynamic_cast<UIPopupPlatform*>(&popup);
+            return link ? link->autoSyncTr() : nullptr;
+        });
 }
 
 void ReopenSettings() {

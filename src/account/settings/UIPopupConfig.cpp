@@ -275,12 +275,12 @@ void UIPopupConfig::OnClickSoundConfig() {
 
 void UIPopupConfig::OnClickFanPage() {
     CountVisit(false);
-    settings_links::Open(settings_links::FanPage());
+    settings_links::OpenOrTell(settings_links::FanPage());
 }
 
 void UIPopupConfig::OnClickQuenmarkGame() {
     CountVisit(true);
-    settings_links::Open(settings_links::MoreGames());
+    settings_links::OpenOrTell(settings_links::MoreGames());
 }
 
 void UIPopupConfig::OnClickReview() {
@@ -288,11 +288,34 @@ void UIPopupConfig::OnClickReview() {
         app->SetReviewCoplete();
         app->UserInfoSave();
     }
-    settings_links::Open(settings_links::StorePage());
+    settings_links::OpenOrTell(settings_links::StorePage());
 }
 
 void UIPopupConfig::OnClickDataPrivacyPolicy() {
-    settings_links::Open(settings_links::PrivacyPolicy());
+    OpenDataPrivacyPolicy();
+}
+
+void UIPopupConfig::OpenDataPrivacyPolicy() {
+    settings_links::OpenOrTell(settings_links::PrivacyPolicy());
+}
+
+UIPopupBase* UIPopupConfig::OpenPlatformDataSync() {
+    const AppManager* app = AppManager::Existing();
+    const TutorialManager* tutorial = TutorialManager::Existing();
+    const bool tutorialOn = tutorial && tutorial->_isTutorialOn;
+    return OpenDoor(app && app->IsDataSyncPlatformUsed() && !tutorialOn ? "ui_popup_datasync" : "ui_popup_platform");
+}
+
+UIPopupBase* UIPopupConfig::OpenGdpr() {
+    return OpenDoor("ui_popup_datapolicy");
+}
+
+UIPopupBase* UIPopupConfig::OpenCoupon() {
+    return OpenDoor("ui_popup_coupon");
+}
+
+UIPopupBase* UIPopupConfig::OpenSoundConfig() {
+    return OpenDoor("ui_popup_soundconfig");
 }
 
 void UIPopupConfig::OnClickClose() {
@@ -305,22 +328,17 @@ void UIPopupConfig::OnDestoryPopup() {
     if (popupParam.msg != UIPopupMsg::Custom) return;
     UIPopupBase* opened = nullptr;
     switch (popupParam.param) {
-        case kDataSave: {
-            const AppManager* app = AppManager::Existing();
-            const TutorialManager* tutorial = TutorialManager::Existing();
-            const bool tutorialOn = tutorial && tutorial->_isTutorialOn;
-            opened = OpenDoor(app && app->IsDataSyncPlatformUsed() && !tutorialOn ? "ui_popup_datasync"
-                                                                                  : "ui_popup_platform");
+        case kDataSave:
+            opened = OpenPlatformDataSync();
             break;
-        }
         case kGdpr:
-            opened = OpenDoor("ui_popup_datapolicy");
+            opened = OpenGdpr();
             break;
         case kCoupon:
-            opened = OpenDoor("ui_popup_coupon");
+            opened = OpenCoupon();
             break;
         case kSoundConfig:
-            opened = OpenDoor("ui_popup_soundconfig");
+            opened = OpenSoundConfig();
             break;
         default:
             return;

@@ -47,6 +47,16 @@ public:
     void OnClickDataPrivacyPolicy();
     void OnClickClose();
 
+    // The doors, each opening its popup with a close handler that only removes it; null when this build lacks it.
+    // The data save leads to the data sync while a linked account is signed in and no tutorial runs, else to the
+    // account link.
+    UIPopupBase* OpenPlatformDataSync();
+    UIPopupBase* OpenGdpr();
+    UIPopupBase* OpenCoupon();
+    UIPopupBase* OpenSoundConfig();
+    // The privacy-policy page of the maker's web site.
+    void OpenDataPrivacyPolicy();
+
     void CheckCardPos();
     void CheckGameModeSpr();
     void CheckLocalNoti();

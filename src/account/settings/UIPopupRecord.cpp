@@ -20,6 +20,7 @@
 #include "engine/ui/text/UILabel.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/UtilityTools.h"
+#include "match/lobby/IngameUIController.h"
 #include "services/AdsManager.h"
 #include "services/SocialManager.h"
 
@@ -115,6 +116,8 @@ void UIPopupRecord::OnAwake() {
     }
     if (engine::Transform* camera = BindChild("Bg/ShareTexture/Camera"))
         _shareCamera = camera->gameObject().GetComponent<engine::UICamera>();
+    if (engine::GameObject* overlay = engine::GameObject::Find(std::string(IngameUIController::kPath)))
+        _ingameUIController = overlay->GetComponent<IngameUIController>();
     InitGraph();
 }
 
@@ -138,7 +141,7 @@ void UIPopupRecord::InitGraph() {
             }
             if (s->bar) {
                 s->bar->SetColor(day.bar);
-                s->bar->SetDimensions(record_figures::kBarWidth, 0);
+                s->bar->SetDimensions(_baseDimension.x, 0);
                 s->bar->gameObject().SetActive(false);
             }
             if (s->bubble) s->bubble->SetColor(day.bar);
@@ -156,7 +159,7 @@ void UIPopupRecord::SetBarHeights(float factor, bool share) {
             if (!s) continue;
             if (s->bar) {
                 const int height = int(std::ceil(f * float(day.target)));
-                s->bar->SetDimensions(record_figures::kBarWidth, height);
+                s->bar->SetDimensions(_baseDimension.x, height);
                 // A rounded bar cannot be drawn lower than its corners: a day without games shows none.
                 s->bar->gameObject().SetActive(height > 0);
             }
@@ -213,11 +216,16 @@ void UIPopupRecord::StartShare(SHARE_KIND kind) {
 }
 
 void UIPopupRecord::CaptureScreen() {
-    engine::UICamera* camera = _shareCamera.Get();
-    if (!camera) {
+    if (!_shareCamera) {
         ShareResult(false);
         return;
     }
+    RenderToTexture();
+}
+
+void UIPopupRecord::RenderToTexture() {
+    engine::UICamera* camera = _shareCamera.Get();
+    if (!camera) return;
     const engine::UIRoot* root = camera->gameObject().GetComponentInParent<engine::UIRoot>();
     const float activeHeight = root ? root->activeHeight() : float(engine::UIRoot::kDesignHeight);
     camera->SetOrthographicSize(float(rendery) / activeHeight);

@@ -6,6 +6,7 @@
 
 #include "account/settings/RecordFigures.h"
 #include "data/app/AppEnums.h"
+#include "data/tables/DataRecords.h"
 #include "engine/objects/Ref.h"
 #include "engine/timing/FrameTask.h"
 #include "framework/popups/UIPopupBase.h"
@@ -15,6 +16,7 @@ class UICamera;
 class UILabel;
 class UISprite;
 }  // namespace engine
+class IngameUIController;
 
 // The statistics popup ("ui_popup_record"): the play record's figures, the games of the last seven days as bars
 // that rise when it opens, the leaderboards and three share buttons that capture a share layout of the same figures.
@@ -26,6 +28,8 @@ public:
         "Rate/Value",          "WinningStreak/Value", "TotalGameCount/Value", "WinGameCount/Value",
         "BestCoinCount/Value", "TotalGameTime/Value", "BestWinTime/Value",    "AvgWinTime/Value"};
 
+    // The bar's width and full height.
+    const Dimension _baseDimension{record_figures::kBarWidth, record_figures::kBarHeight};
     int renderx = 1024, rendery = 1024;
     int rectx = 0, recty = 0;
 
@@ -63,11 +67,16 @@ private:
     void SetBarHeights(float factor, bool share);
     engine::FrameTask GraphProc();
     void StartShare(SHARE_KIND kind);
+    // Sizes the share camera to the capture, starts the frame task that renders the share layout into a picture
+    // of renderx by rendery, cuts the (rectx, recty) rectangle out of it and hands it to the sharing of _shareKind.
+    void RenderToTexture();
 
     std::array<Slot, record_figures::kGraphDays> _slots, _shareSlots;
     std::array<record_figures::GraphDay, record_figures::kGraphDays> _graph{};
     engine::TaskHandle _graphProc;
     SHARE_KIND _shareKind = SHARE_KIND::NONE;
     engine::Ref<engine::UICamera> _shareCamera;
+    // The lobby and in-game overlay beneath the popup.
+    engine::Ref<IngameUIController> _ingameUIController;
     int _captures = 0;
 };

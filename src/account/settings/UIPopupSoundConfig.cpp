@@ -74,10 +74,7 @@ void CBgmItem::OnClickCheck() {
     UIPopupSoundConfig* config = popupSoundConfig.Get();
     if (config) config->CheckSelectAll();
     ShowCheck();
-    if (config)
-        config->SaveAsPlayerSet();
-    else if (AppManager* app = AppManager::Existing())
-        app->UserInfoSave();
+    if (AppManager* app = AppManager::Existing()) app->UserInfoSave();
 }
 
 void CBgmItem::OnClickPlay() {
@@ -148,10 +145,12 @@ void UIPopupSoundConfig::OnAwake() {
 void UIPopupSoundConfig::CheckSoundIcon() {
     const UserOptionData* option = Options();
     if (!option) return;
-    ColourSwitch(_bgmBtnSpr.Get(), _bgmSpr.Get(), option->bgm);
+    ColourSwitch(_bgmBtnSpr.Get(), _bgmSpr.Get(), option->bgm || _previewHoldsMusic);
     ColourSwitch(_effectBtnSpr.Get(), _effectSpr.Get(), option->effect);
     ColourSwitch(_voiceBtnSpr.Get(), _voiceSpr.Get(), option->voice);
     if (AppManager* app = AppManager::Existing()) app->SetUserSoundVolume();
+    if (_previewHoldsMusic)
+        if (SoundManager* sound = SoundManager::Existing()) sound->SetUserVolumeBGM(1);
 }
 
 void UIPopupSoundConfig::CheckSelectAll() {
@@ -164,21 +163,28 @@ void UIPopupSoundConfig::CheckSelectAll() {
 }
 
 void UIPopupSoundConfig::SaveAsPlayerSet() {
-    AppManager* app = AppManager::Existing();
-    UserOptionData* option = Options();
-    if (!app || !option) return;
-    const bool heldOnByPreview = !_preBgmStatus && option->bgm;
-    if (heldOnByPreview) option->bgm = false;
-    app->UserInfoSave();
-    if (heldOnByPreview) option->bgm = true;
+    if (AppManager* app = AppManager::Existing()) app->UserInfoSave();
 }
 
-void UIPopupSoundConfig::OnClickBgm() {
+void UIPopupSoundConfig::BgmOn() {
     AppManager* app = AppManager::Existing();
     if (!app || !Options()) return;
     app->SwitchBgm();
     app->UserInfoSave();
     CheckSoundIcon();
+}
+
+void UIPopupSoundConfig::OnClickBgm() {
+    AppManager* app = AppManager::Existing();
+    if (!app || !Options()) return;
+    if (_previewHoldsMusic) {
+        // The button shows the music on for the preview: the tap switches it off, which the switch already is.
+        _previewHoldsMusic = false;
+        app->UserInfoSave();
+        CheckSoundIcon();
+    } else {
+        BgmOn();
+    }
     _preBgmStatus = Options()->bgm;
 }
 
@@ -217,19 +223,18 @@ void UIPopupSoundConfig::OnClickClose() {
 }
 
 void UIPopupSoundConfig::UndoPreviewSwitch() {
-    UserOptionData* option = Options();
-    if (_preBgmStatus || !option || !option->bgm) return;
-    option->bgm = false;
+    if (!_previewHoldsMusic) return;
+    _previewHoldsMusic = false;
     CheckSoundIcon();
 }
 
 void UIPopupSoundConfig::SetCurrentPlayBgm(int id) {
     const std::optional<SoundClip> clip = TrackClip(id);
     if (!clip) return;
-    UserOptionData* option = Options();
-    if (!_preBgmStatus && option && !option->bgm) {
-        // Audible for the preview only; nothing stores it.
-        option->bgm = true;
+    const UserOptionData* option = Options();
+    if (!_preBgmStatus && option && !option->bgm && !_previewHoldsMusic) {
+        // Audible for the preview only, the switch untouched.
+        _previewHoldsMusic = true;
         CheckSoundIcon();
     }
     SoundManager* sound = SoundManager::Existing();

@@ -46,9 +46,10 @@ private:
 };
 
 // The sound popup ("ui_popup_soundconfig"): the music, effect and voice switches and the lobby playlist, each row
-// with a preview. A preview that needs the music switched on switches it on for as long as it plays and never
-// stores that: only the music button decides what is stored. On closing the lobby music restarts from the edited
-// playlist and the settings popup comes back.
+// with a preview. A preview while the music is off makes the music audible (and its button lit) for as long as it
+// plays without touching the player's switch, so no save made meanwhile, here or anywhere, can store the music on:
+// only the music button changes the switch. On closing the lobby music restarts from the edited playlist and the
+// settings popup comes back.
 class UIPopupSoundConfig : public UIPopupBase {
 public:
     static constexpr std::string_view kTag = "ui_popup_soundconfig";
@@ -72,8 +73,12 @@ public:
     int CurrentPlayBgm() const { return _currentPlayBgm; }
     void CheckSoundIcon();
     void CheckSelectAll();
-    // Saves the user record with the music switch as the player set it, even while a preview holds it on.
+    // Flips the music switch, saves and recolours.
+    void BgmOn();
+    // Saves the user record; the music switch in it is always the player's own, a preview never changes it.
     void SaveAsPlayerSet();
+    // Whether a preview holds the music audible while the switch is off.
+    bool PreviewHoldsMusic() const { return _previewHoldsMusic; }
     CUIListView& List() { return _bgmPlayListView; }
     bool IsCheckAll() const { return _isCheckAll; }
 
@@ -84,7 +89,7 @@ protected:
     std::span<const engine::HandlerEntry> PopupHandlers() const override;
 
 private:
-    // Music switched on by a preview goes back off.
+    // The music a preview made audible goes quiet again.
     void UndoPreviewSwitch();
 
     engine::Ref<engine::UISprite> _bgmBtnSpr, _effectBtnSpr, _voiceBtnSpr, _bgmSpr, _effectSpr, _voiceSpr, _checkSpr;
@@ -92,5 +97,6 @@ private:
     std::vector<const ExportBgmList*> userBgmList;
     int _currentPlayBgm = -1;
     bool _preBgmStatus = false;
+    bool _previewHoldsMusic = false;
     bool _isCheckAll = false;
 };

@@ -12,6 +12,7 @@
 #include "data/user/UserCookData.h"
 #include "engine/objects/GameObject.h"
 #include "engine/objects/Transform.h"
+#include "engine/system/PlayerPrefs.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/input/UIButton.h"
 #include "engine/ui/text/UILabel.h"
@@ -32,6 +33,12 @@ void ShowProgress(bool on) {
 engine::Color DisabledColour(PLATFORM_KIND platform, const engine::UISprite* bg) {
     if (platform == PLATFORM_KIND::AppleLogin) return UIPopupDatasync::kDisabledApple;
     return bg ? bg->color() : UIPopupDatasync::kDisabledApple;
+}
+
+// One data save in the missions: the main missions' save category and the day's save mission.
+void CountSave(UserInfoData& record) {
+    if (record.mainMission) record.mainMission->UpdateCount(kSaveDataMissionCategory, 1);
+    if (record.dailyMission) record.dailyMission->UpdateDailyMission3(0, 0, 0, 0, 0, 0, 0, 0, 1);
 }
 
 void ClosePopup(engine::Ref<UIPopupDatasync> self) {
@@ -86,9 +93,17 @@ void UIPopupDatasync::OnStart() {
 
 void UIPopupDatasync::OnCloseComplete() {
     if (popupParam.msg == UIPopupMsg::Custom && popupParam.param == kPlatformDoor)
-        sync_boxes::OpenOnlyRemoved("ui_popup_platform");
+        OpenPlatformPopup();
     else
-        sync_boxes::OpenOnlyRemoved("ui_popup_config");
+        OpenConfigPopup();
+}
+
+void UIPopupDatasync::OpenPlatformPopup() {
+    sync_boxes::OpenOnlyRemoved("ui_popup_platform");
+}
+
+void UIPopupDatasync::OpenConfigPopup() {
+    sync_boxes::OpenOnlyRemoved("ui_popup_config");
 }
 
 void UIPopupDatasync::FtpDownloadUserData() {
@@ -130,8 +145,7 @@ void UIPopupDatasync::FtpUploadUserData() {
     // The copy that leaves already counts this save in the missions, so that once the server keeps it the local
     // record takes the same counts and the two agree; a save the server never got is counted nowhere.
     UserInfoData sent = *app->UserInfo();
-    if (sent.mainMission) sent.mainMission->UpdateCount(kSaveDataMissionCategory, 1);
-    if (sent.dailyMission) sent.dailyMission->UpdateDailyMission3(0, 0, 0, 0, 0, 0, 0, 0, 1);
+    CountSave(sent);
     _uploading = true;
     ShowProgress(true);
     engine::Ref<UIPopupDatasync> self(this);
@@ -148,13 +162,15 @@ void UIPopupDatasync::FtpUploadUserData() {
             }
             AppManager* app = App();
             if (app && app->UserInfo()) {
-                UserInfoData& local = *app->UserInfo();
-                local.mainMission = counted->mainMission;
-                local.dailyMission = counted->dailyMission;
+                // The save counts on the records as they are now: progress made while the copy travelled stays.
+                // The guest count and the mission counts go into one save.
+                engine::PlayerPrefs::Batch batch;
+                CountSave(*app->UserInfo());
                 app->GuestCollectEvent(GUEST_COLLECT::DataSaveCount, 1);
                 app->UserInfoSave();
                 if (popup) {
-                    popup->serverUserInfo = local;
+                    // What the server keeps is the copy that left.
+                    popup->serverUserInfo = *counted;
                     popup->RefreshData();
                 }
             }
@@ -296,7 +312,7 @@ void UIPopupDatasync::OnClickAutoSyncDisable() {
     PlaySoundBtnClick();
     AppManager* app = App();
     if (!app || !app->UserOption() || !app->UserOption()->autoSync) return;
-    app->UserOption()->autoSync = false;
+    app->SetAutoDataSync(false);
     app->UserInfoSave();
     CheckAutoSyncButton();
 }

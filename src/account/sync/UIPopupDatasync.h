@@ -51,6 +51,9 @@ public:
     static int GetLastPlayMenuData(const UserCookData* cook);
     void FtpDownloadUserData();
     void FtpUploadUserData();
+    // The popups this one hands over to when it closes: the account link, or the settings.
+    void OpenPlatformPopup();
+    void OpenConfigPopup();
     // Whether an upload started here still waits for its answer (a second save sends nothing meanwhile).
     bool IsUploading() const { return _uploading; }
 

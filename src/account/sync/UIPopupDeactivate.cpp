@@ -84,10 +84,17 @@ void UIPopupDeactivate::SendDelete() {
     engine::Ref<UIPopupDeactivate> self(this);
     NetworkManager::Instance()->ApiUserDataDelete(std::move(request),
                                                   [self](const ApiResult& result, const std::optional<BaseNotify>&) {
-                                                      if (UIPopupDeactivate* popup = self.Get())
+                                                      if (UIPopupDeactivate* popup = self.Get()) {
                                                           popup->OnDeleteAnswer(result.success);
-                                                      else if (AppManager* running = App())
-                                                          running->SetShowProgress(false);
+                                                          return;
+                                                      }
+                                                      AppManager* running = App();
+                                                      if (!running) return;
+                                                      running->SetShowProgress(false);
+                                                      // The popup went while the answer travelled; the server copy is
+                                                      // gone all the same, and local records left behind would bring
+                                                      // the account back with the next start or automatic upload.
+                                                      if (result.success) running->UserDataDelete(false);
                                                   });
 }
 

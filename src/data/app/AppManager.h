@@ -18,6 +18,7 @@
 #include "platform/ShareSheet.h"
 
 class StageManager;
+class UIPopupBase;
 struct ExportCardDeck;
 
 // State of the automatic cloud upload. One per manager; never saved.
@@ -125,6 +126,8 @@ public:
 
     bool ShowProgress() const { return show_progress; }
     void SetShowProgress(bool value);
+    // The busy indicator while it is open (it enters itself here when it opens); null otherwise.
+    engine::Ref<UIPopupBase> popupProgress;
     float ProgressAlpha() const;
     void SetProgressAlpha(float alpha);
 

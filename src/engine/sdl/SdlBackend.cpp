@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <vector>
 
 #include "engine/backend/KeyInput.h"
+#include "engine/sdl/UrlLauncher.h"
 #include "engine/system/Log.h"
 #include "engine/ui/PictureFile.h"
 #include "engine/ui/Texture.h"
@@ -371,6 +373,12 @@ void SdlBackend::Present(const DrawList& list) {
 
 bool SdlBackend::OpenUrl(const std::string& address) {
 #if SDL_VERSION_ATLEAST(2, 0, 14)
+#if defined(__linux__)
+    // SDL reports success once it has started the launcher's process, found or not: without one no browser
+    // answers, and the caller must hear that the page did not open.
+    const char* searchPath = std::getenv("PATH");
+    if (!HasUrlLauncher(searchPath ? searchPath : "")) return false;
+#endif
     return SDL_OpenURL(address.c_str()) == 0;
 #else
     (void)address;

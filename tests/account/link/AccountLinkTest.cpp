@@ -95,6 +95,34 @@ TEST_F(AccountLinkTest, AnAccountButtonTakesTapsOnlyOnceThePopupHasOpened) {
         << "the link leads on to the data sync";
 }
 
+// A second account button tapped while the first one's sign-in runs starts nothing and leaves the kind being
+// linked alone: the running sign-in's answer records the account kind it was started for.
+TEST_F(AccountLinkTest, ASecondAccountTapDuringASignInLeavesTheKindBeingLinked) {
+    GameLaunch game;
+    Start(game);
+    if (HasFatalFailure()) return;
+    app->UserSystem()->syncID.clear();
+    app->UserSystem()->syncPlatform = PLATFORM_KIND::NONE;
+    services->signedIn = false;
+    services->holdSignIn = true;
+    auto* popup = dynamic_cast<UIPopupPlatform*>(UIPopupBase::Push(UIPopupPlatform::kTag));
+    ASSERT_TRUE(popup);
+    popup->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
+    engine::Ref<UIPopupPlatform> ref(popup);
+    ASSERT_TRUE(game.world().RunUntil([&] { return ref && ref->IsCanTouch(); }, 200));
+
+    popup->OnClickGoogleGames();
+    ASSERT_EQ(services->signIns, 1) << "the game-services sign-in runs";
+    popup->OnClickFacebook();
+    popup->OnClickAppleLogin();
+    EXPECT_EQ(popup->platformKind, PLATFORM_KIND::GoogleGames);
+
+    services->Answer();
+    EXPECT_EQ(app->UserSystem()->syncPlatform, PLATFORM_KIND::GoogleGames);
+    EXPECT_EQ(app->UserSystem()->syncID, "play-2");
+    EXPECT_EQ(UserStore::LoadUserSystem().userSystem.syncPlatform, PLATFORM_KIND::GoogleGames);
+}
+
 TEST_F(AccountLinkTest, TheOnSwitchOnlyExplainsWhileTheUploadIsOff) {
     GameLaunch game;
     Start(game);

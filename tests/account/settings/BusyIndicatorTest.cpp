@@ -25,6 +25,7 @@ TEST(BusyIndicator, OneIndicatorWhoseLabelStepsEveryFourTenthsOfASecond) {
     auto* busy = dynamic_cast<UIPopupProgress*>(UIPopupBase::GetPopupTagName(UIPopupProgress::kTag));
     ASSERT_NE(busy, nullptr);
     ASSERT_NE(busy->Label(), nullptr);
+    EXPECT_EQ(app->popupProgress.Get(), busy);
 
     // Read half a step after each change, so the frame sums never sit on a boundary.
     const char* expected[] = {"Loading", "Loading.", "Loading..", "Loading...", "Loading", "Loading."};
@@ -37,6 +38,7 @@ TEST(BusyIndicator, OneIndicatorWhoseLabelStepsEveryFourTenthsOfASecond) {
     game.world().RunFrames(2);
     EXPECT_EQ(UIPopupBase::GetPopupTagName(UIPopupProgress::kTag), nullptr);
     EXPECT_EQ(UIPopupBase::PopupCount(), before);
+    EXPECT_EQ(app->popupProgress.Get(), nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameLaunch.h"
+#include "WonMatch.h"
 #include "account/settings/UIPopupSoundConfig.h"
 #include "data/app/AppManager.h"
 #include "data/saves/UserStore.h"
@@ -12,6 +13,7 @@
 #include "data/tables/ExportRecords.h"
 #include "data/user/UserOptionData.h"
 #include "framework/popups/UIPopupBase.h"
+#include "framework/sound/SoundManager.h"
 
 namespace {
 
@@ -54,7 +56,9 @@ TEST_F(SoundConfigTest, APreviewSwitchesMusicOnUnsavedAndEveryWayOutLeavesItOff)
 
         popup->SetCurrentPlayBgm(2);
         EXPECT_EQ(popup->CurrentPlayBgm(), 2);
-        EXPECT_TRUE(option->bgm) << "the preview is audible";
+        EXPECT_TRUE(popup->PreviewHoldsMusic());
+        EXPECT_EQ(SoundManager::Existing()->UserVolumeBGM(), 1.f) << "the preview is audible";
+        EXPECT_FALSE(option->bgm) << "the player's switch is untouched";
         EXPECT_FALSE(StoredMusic()) << "and stores nothing";
 
         switch (after) {
@@ -79,6 +83,8 @@ TEST_F(SoundConfigTest, APreviewSwitchesMusicOnUnsavedAndEveryWayOutLeavesItOff)
         const bool closing = after == After::CloseButton || after == After::BackKey;
         if (!closing) {
             EXPECT_FALSE(option->bgm);
+            EXPECT_FALSE(popup->PreviewHoldsMusic());
+            EXPECT_EQ(SoundManager::Existing()->UserVolumeBGM(), 0.f) << "the music is quiet again";
             EXPECT_FALSE(StoredMusic());
             popup->OnClickClose();
         }
@@ -128,6 +134,38 @@ TEST_F(SoundConfigTest, SelectAllCountsTheTablesTracksNotTheListsLength) {
     popup->OnClickSelectAll();
     EXPECT_TRUE(option->bgmList && option->bgmList->empty());
     EXPECT_FALSE(popup->IsCheckAll());
+}
+
+// Saves that have nothing to do with the sound popup (the focus-loss save, an automatic upload's save) may come
+// while a preview plays; none of them stores the music on, so a kill then brings the game back with music off.
+TEST(SoundConfigKill, ASaveDuringAPreviewStoresTheMusicAsThePlayerSetIt) {
+    test::KillCopy copy;
+    {
+        test::GameLaunch game;
+        game.LaunchReturningPlayer();
+        ASSERT_NE(game.RunUntilStartTap(), nullptr);
+        AppManager* app = AppManager::Existing();
+        app->UserOption()->bgm = false;
+        app->UserInfoSave();
+        auto* popup = dynamic_cast<UIPopupSoundConfig*>(UIPopupBase::Push(UIPopupSoundConfig::kTag));
+        ASSERT_NE(popup, nullptr);
+        popup->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
+        ASSERT_TRUE(game.world().RunUntil([popup] { return popup->IsCanTouch(); }, 120));
+
+        popup->SetCurrentPlayBgm(2);
+        ASSERT_EQ(popup->CurrentPlayBgm(), 2);
+        game.world().LoseFocus();
+        game.world().RunFrames(2);
+        app->UserInfoSave();
+        EXPECT_FALSE(StoredMusic());
+        copy.Take(game.world().prefsPath());
+    }
+    test::GameLaunch again;
+    copy.Restore(again.world().prefsPath());
+    again.LaunchReturningPlayer();
+    ASSERT_NE(again.RunUntilStartTap(), nullptr);
+    ASSERT_TRUE(AppManager::Existing()->UserOption());
+    EXPECT_FALSE(AppManager::Existing()->UserOption()->bgm) << "the music comes back off";
 }
 
 }  // namespace
