@@ -61,18 +61,6 @@ RemoteBlueStars BlueStarBonuses() {
     return bonus;
 }
 
-void ShowNotice(const std::string& text, std::function<void()> onClose) {
-    UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::Ok);
-    if (!box) return;
-    box->popupTween = UIPopupTween::Tween;
-    box->SetPopupTitle(InappText("notice"));
-    box->SetPopupText(text);
-    box->onPopupMessage = [onClose = std::move(onClose)](UIPopupBase* p) {
-        UIPopupBase::Pop(p);
-        if (onClose) onClose();
-    };
-}
-
 std::string Number(int value) {
     return std::to_string(value);
 }

@@ -75,16 +75,6 @@ void OnFrameLoop(Call call) {
     });
 }
 
-// A tweened OK box titled "notice"; its OK only closes it.
-void ShowNotice(const std::string& text) {
-    UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::Ok);
-    if (!box) return;
-    box->popupTween = UIPopupTween::Tween;
-    box->SetPopupTitle(InappText("notice"));
-    box->SetPopupText(text);
-    box->onPopupMessage = [](UIPopupBase* p) { UIPopupBase::Pop(p); };
-}
-
 }  // namespace
 
 // The store's answers, handed to the manager on the frame loop.
@@ -293,15 +283,9 @@ void InappManager::InappPurchase(PURCHASE_KIND value) {
         return;
     }
     if (!AppManager::IsNetworkConnected()) {
-        UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::Ok);
-        if (!box) return;
-        box->popupTween = UIPopupTween::Tween;
-        box->SetPopupTitle(InappText("notice"));
-        box->SetPopupText(InappText("checkinternet"));
-        box->onPopupMessage = [](UIPopupBase* p) {
-            UIPopupBase::Pop(p);
+        ShowNotice(InappText("checkinternet"), [] {
             if (InappManager* inapp = InappManager::Existing()) inapp->EndOwnPurchase();
-        };
+        });
         return;
     }
     AskPurchase(value);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/tables/DataManager.h"
+#include "framework/popups/UIPopupBase.h"
 
 std::string InappText(std::string_view key) {
     DataManager* data = DataManager::Existing();
@@ -17,4 +18,16 @@ int InappTableCount(PURCHASE_KIND kind) {
     DataManager* data = DataManager::Existing();
     const ExportIAB* row = data ? data->GetIabData(static_cast<int>(kind)) : nullptr;
     return row ? InappBoundedCount(row->count) : 0;
+}
+
+void ShowNotice(const std::string& text, std::function<void()> onClose) {
+    UIPopupBase* box = UIPopupBase::Push(UIPopupPrefab::Ok);
+    if (!box) return;
+    box->popupTween = UIPopupTween::Tween;
+    box->SetPopupTitle(InappText("notice"));
+    box->SetPopupText(text);
+    box->onPopupMessage = [onClose = std::move(onClose)](UIPopupBase* p) {
+        UIPopupBase::Pop(p);
+        if (onClose) onClose();
+    };
 }
