@@ -33,7 +33,7 @@ bool HasRows(Owed owed) {
     return rows && !rows->empty();
 }
 
-const ExportCookStore* StoreOf(const ExportCookMenu& menu) {
+ExportCookStore* StoreOf(const ExportCookMenu& menu) {
     DataManager* data = DataManager::Existing();
     return menu.menuStore ? menu.menuStore : data ? data->GetCookStoreById(menu.sid) : nullptr;
 }
@@ -137,8 +137,7 @@ bool StoreEarnsReward(ExportCookStore& store) {
 
 void RecordPurchase(UserCookData& cook, const ExportCookMenu& menu) {
     if (MenuEarnsReward(menu) || MenuEarnsGaugeReward(menu)) Note(cook, {Kind::Menu, menu.mid});
-    DataManager* data = DataManager::Existing();
-    ExportCookStore* store = menu.menuStore ? menu.menuStore : data ? data->GetCookStoreById(menu.sid) : nullptr;
+    ExportCookStore* store = StoreOf(menu);
     if (store && StoreEarnsReward(*store)) Note(cook, {Kind::Store, store->sid});
 }
 

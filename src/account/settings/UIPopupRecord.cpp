@@ -116,8 +116,7 @@ void UIPopupRecord::OnAwake() {
     }
     if (engine::Transform* camera = BindChild("Bg/ShareTexture/Camera"))
         _shareCamera = camera->gameObject().GetComponent<engine::UICamera>();
-    if (engine::GameObject* overlay = engine::GameObject::Find(std::string(IngameUIController::kPath)))
-        _ingameUIController = overlay->GetComponent<IngameUIController>();
+    _ingameUIController = IngameUIController::Find();
     InitGraph();
 }
 

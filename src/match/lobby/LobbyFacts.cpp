@@ -3,6 +3,7 @@
 #include "data/remote/FirebaseDatabaseManager.h"
 #include "data/saves/CheckedPrefs.h"
 #include "data/tables/DataManager.h"
+#include "data/user/UserRecordSupport.h"
 #include "data/user/UserWeekendEvent.h"
 #include "engine/timing/Clock.h"
 #include "match/PopupOpeners.h"
@@ -32,7 +33,7 @@ bool LobbyFacts::DailyRewardDue() {
     // A mark more than a day ahead was set before the clock went back: it would hold the reward for as long as the
     // clock was moved, so it comes back to the next local midnight.
     if (play->dailyRewardTime > now + engine::kTicksPerDay) {
-        app->SetDailyRewardTime(engine::StartOfDay(now) + engine::kTicksPerDay);
+        app->SetDailyRewardTime(user_records::NextLocalMidnight(now));
         app->UserInfoSave();
         return false;
     }
