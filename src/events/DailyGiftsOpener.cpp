@@ -12,9 +12,7 @@ namespace {
 
 template <class Popup>
 Popup* Open(std::string_view tag) {
-    UIPopupBase* popup = UIPopupBase::Push(tag);
-    if (!popup) PopupOpeners::LogMissing(tag);
-    return dynamic_cast<Popup*>(popup);
+    return dynamic_cast<Popup*>(PopupOpeners::PushOrLog(tag));
 }
 
 }  // namespace

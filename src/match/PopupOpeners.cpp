@@ -163,6 +163,12 @@ void PopupOpeners::Reset() {
     SetSettings(nullptr);
 }
 
+UIPopupBase* PopupOpeners::PushOrLog(std::string_view tag, bool blur) {
+    UIPopupBase* popup = UIPopupBase::Push(tag, blur);
+    if (!popup) LogMissing(tag);
+    return popup;
+}
+
 void PopupOpeners::LogMissing(std::string_view tag) {
     static std::mutex guard;
     static std::set<std::string, std::less<>> logged;

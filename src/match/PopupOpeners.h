@@ -121,4 +121,6 @@ public:
 
     // The default's log line, once per popup tag; the rooms' own openers use it for a template that is missing.
     static void LogMissing(std::string_view tag);
+    // Pushes a room's popup (over a blurred background when asked), or logs once that its template is missing.
+    static UIPopupBase* PushOrLog(std::string_view tag, bool blur = false);
 };

@@ -15,17 +15,11 @@
 namespace settings_room {
 
 namespace {
-UIPopupBase* PushOrLog(std::string_view tag) {
-    UIPopupBase* popup = UIPopupBase::Push(tag);
-    if (!popup) PopupOpeners::LogMissing(tag);
-    return popup;
-}
-
 class SettingsOpener final : public ISettingsOpener {
 public:
-    UIPopupBase* OpenSettings() override { return PushOrLog(UIPopupConfig::kTag); }
-    UIPopupBase* OpenRecord() override { return PushOrLog(UIPopupRecord::kTag); }
-    UIPopupBase* OpenReview() override { return PushOrLog(UIPopupReview::kTag); }
+    UIPopupBase* OpenSettings() override { return PopupOpeners::PushOrLog(UIPopupConfig::kTag); }
+    UIPopupBase* OpenRecord() override { return PopupOpeners::PushOrLog(UIPopupRecord::kTag); }
+    UIPopupBase* OpenReview() override { return PopupOpeners::PushOrLog(UIPopupReview::kTag); }
 };
 }  // namespace
 

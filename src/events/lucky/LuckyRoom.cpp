@@ -18,15 +18,8 @@ namespace {
 // The one opener of the lucky family: the daily gifts come from the base, the roulette and the lucky cards from here.
 class LuckyOpener : public DailyGiftsOpener {
 public:
-    UIPopupBase* OpenLuckySpin() override { return Open(UIPopupLuckySpin::kTag); }
-    UIPopupBase* OpenLuckyCards() override { return Open(UIPopupLuckyCards::kTag); }
-
-private:
-    static UIPopupBase* Open(std::string_view tag) {
-        UIPopupBase* popup = UIPopupBase::Push(tag, true);
-        if (!popup) PopupOpeners::LogMissing(tag);
-        return popup;
-    }
+    UIPopupBase* OpenLuckySpin() override { return PopupOpeners::PushOrLog(UIPopupLuckySpin::kTag, true); }
+    UIPopupBase* OpenLuckyCards() override { return PopupOpeners::PushOrLog(UIPopupLuckyCards::kTag, true); }
 };
 
 }  // namespace
