@@ -13,6 +13,11 @@ std::string GameText(std::string_view key) {
     return data ? data->GetGameText(key) : std::string();
 }
 
+std::string TextOrKey(std::string_view key) {
+    const DataManager* data = ExistingDataManager();
+    return data ? data->GetGameText(key) : std::string(key);
+}
+
 std::string CookText(std::string_view key) {
     const DataManager* data = ExistingDataManager();
     return data ? data->GetCookText(key) : std::string();

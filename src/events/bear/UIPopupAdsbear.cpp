@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/app/AppTexts.h"
 #include "data/tables/DataManager.h"
 #include "data/user/UserItemData.h"
 #include "engine/objects/GameObject.h"
@@ -13,11 +14,6 @@
 using namespace shop_ui;
 
 namespace {
-
-std::string GameText(std::string_view key) {
-    DataManager* data = DataManager::Existing();
-    return data ? data->GetGameText(key) : std::string(key);
-}
 
 void Write(const engine::Ref<engine::UILabel>& label, const std::string& text) {
     if (engine::UILabel* l = label.Get()) l->SetText(text);
@@ -48,11 +44,11 @@ void UIPopupAdsbear::OnAwake() {
 }
 
 void UIPopupAdsbear::Init(bool withCancel) {
-    Write(_desc, Format::Text(GameText("pellorbear"), {Format::Number(kGiftStars)}));
+    Write(_desc, Format::Text(app_data::TextOrKey("pellorbear"), {Format::Number(kGiftStars)}));
     const UserItemData* items = Items();
     Write(_star, Format::Number(items ? items->star : 0));
-    Write(_okLabel, GameText(withCancel ? "btn_yes" : "btn_confirm"));
-    Write(_cancelLabel, GameText("btn_no"));
+    Write(_okLabel, app_data::TextOrKey(withCancel ? "btn_yes" : "btn_confirm"));
+    Write(_cancelLabel, app_data::TextOrKey("btn_no"));
     if (engine::GameObject* cancel = _btnCancel.Get()) cancel->SetActive(withCancel);
     if (engine::GameObject* ok = _btnOk.Get()) {
         const engine::Vector3 at = ok->transform().localPosition();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/app/AppManager.h"
+#include "data/app/AppTexts.h"
 #include "data/tables/DataManager.h"
 #include "data/user/UserItemData.h"
 #include "data/user/UserOptionData.h"
@@ -22,11 +23,6 @@
 using namespace shop_ui;
 
 namespace {
-
-std::string GameText(std::string_view key) {
-    DataManager* data = DataManager::Existing();
-    return data ? data->GetGameText(key) : std::string(key);
-}
 
 int BlueStars() {
     const UserItemData* items = Items();
@@ -70,7 +66,7 @@ void UIPopupBearBonus::Init(ITEM_KIND kind, CRecieveItem item) {
     BindChildren();
     _blueStar = bear::BlueStarCost();
     RefreshOwnStar();
-    if (engine::UILabel* label = _adslabel.Get()) label->SetText(GameText("rewardads"));
+    if (engine::UILabel* label = _adslabel.Get()) label->SetText(app_data::TextOrKey("rewardads"));
     if (engine::UILabel* label = _starPrice.Get()) label->SetText(Format::Number(_blueStar));
     if (engine::UISprite* icon = _item.Get()) {
         icon->SetSpriteName(std::string(bear::IconOf(kind)));

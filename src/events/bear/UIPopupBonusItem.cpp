@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/app/AppTexts.h"
 #include "data/tables/DataManager.h"
 #include "engine/objects/Transform.h"
 #include "engine/ui/UISprite.h"
@@ -15,11 +16,6 @@
 using namespace shop_ui;
 
 namespace {
-
-std::string GameText(std::string_view key) {
-    DataManager* data = DataManager::Existing();
-    return data ? data->GetGameText(key) : std::string(key);
-}
 
 IMatchTopBar* TopBar() {
     StageManager* stage = Stage();
@@ -56,7 +52,7 @@ void UIPopupBonusItem::Init(CRecieveItem item) {
         if (count <= 0) continue;
         if (engine::UISprite* icon = _icons.Get()) icon->SetSpriteName(std::string(bear::IconOf(row.kind)));
         if (engine::UILabel* label = _count.Get())
-            label->SetText(Format::Text("{0} x{1}", {GameText(row.key), Format::Number(count)}));
+            label->SetText(Format::Text("{0} x{1}", {app_data::TextOrKey(row.key), Format::Number(count)}));
     }
 }
 

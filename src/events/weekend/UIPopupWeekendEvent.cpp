@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/app/AppManager.h"
+#include "data/app/AppTexts.h"
 #include "data/remote/WeekendEventRate.h"
 #include "data/tables/DataManager.h"
 #include "data/user/UserItemData.h"
@@ -39,11 +40,6 @@ void Show(engine::GameObject* o, bool on) {
 
 void Show(engine::Component* c, bool on) {
     if (c) c->gameObject().SetActive(on);
-}
-
-std::string Text(std::string_view key) {
-    const DataManager* data = DataManager::Existing();
-    return data ? data->GetGameText(key) : std::string(key);
 }
 
 WeekendEventData* CurrentSlot() {
@@ -239,7 +235,7 @@ void UIPopupWeekendEvent::RefreshGoldCard(bool newCardCheck) {
         }
         SwitchBtnScale(line.claimable, r);
         if (engine::UILabel* label = line.label.Get()) {
-            label->SetText(Text(!line.claimable && taken ? "complete" : "getreward"));
+            label->SetText(app_data::TextOrKey(!line.claimable && taken ? "complete" : "getreward"));
             label->SetColor(_btnLabelColors[line.claimable ? 1 : 0]);
         }
         if (engine::UISprite* icon = line.icon.Get()) {
@@ -291,8 +287,9 @@ void UIPopupWeekendEvent::ShowTime() {
     const engine::Ticks left = std::max<engine::Ticks>(0, slot->endTicks - AppManager::Now());
     const int64_t minutes = left / engine::kTicksPerMinute;
     _timeLabel->SetText(Format::Text(
-        "{0}{1} {2}{3} {4}{5}", {Format::Number(minutes / (24 * 60)), Text("day"), Format::Number(minutes / 60 % 24),
-                                 Text("hour"), Format::Number(minutes % 60), Text("min")}));
+        "{0}{1} {2}{3} {4}{5}",
+        {Format::Number(minutes / (24 * 60)), app_data::TextOrKey("day"), Format::Number(minutes / 60 % 24),
+         app_data::TextOrKey("hour"), Format::Number(minutes % 60), app_data::TextOrKey("min")}));
 }
 
 engine::FrameTask UIPopupWeekendEvent::TimeLabelProc() {
@@ -344,10 +341,12 @@ void UIPopupWeekendEvent::OpenRewardPopup(WEEKEND_EVENT_PRIZE prize) {
     if (paid.items > 0) {
         const std::string n = Format::Number(paid.items);
         name = Format::Text("{1} X {0}\n{2} X {0}\n{3} X {0}\n{4} X {0}",
-                            {n, Text("magic"), Text("shuffle"), Text("hint"), Text("undo")});
+                            {n, app_data::TextOrKey("magic"), app_data::TextOrKey("shuffle"),
+                             app_data::TextOrKey("hint"), app_data::TextOrKey("undo")});
     }
-    if (paid.blueStars > 0) name += Format::Text("\n{0} X {1}", {Text("bluestar"), Format::Number(paid.blueStars)});
-    if (paid.coins > 0) name = Format::Text("{0} X {1}", {Text("coin"), Format::Number(paid.coins)});
+    if (paid.blueStars > 0)
+        name += Format::Text("\n{0} X {1}", {app_data::TextOrKey("bluestar"), Format::Number(paid.blueStars)});
+    if (paid.coins > 0) name = Format::Text("{0} X {1}", {app_data::TextOrKey("coin"), Format::Number(paid.coins)});
     rewardKind = paid.coins > 0       ? WEEKENDEVENT_REWARD_KIND::COIN
                  : paid.blueStars > 0 ? WEEKENDEVENT_REWARD_KIND::ITEM_BLUESTAR
                                       : WEEKENDEVENT_REWARD_KIND::ITEM;
