@@ -200,12 +200,15 @@ def main():
     def tables_of(en):
         return ", ".join(sorted(where.get(en, ()))) or "no table"
 
+    # One run lists what every language lacks.
+    listed = run_make_tables("--untranslated", "all")
+    if listed.returncode != 0:
+        faults.append(f"make_tables.py --untranslated all failed: {listed.stderr.strip()}")
+        report(faults)
+        return
+    untranslated = json.loads(listed.stdout)
     for code in TRANSLATED:
-        listed = run_make_tables("--untranslated", code)
-        if listed.returncode != 0:
-            faults.append(f"make_tables.py --untranslated {code} failed: {listed.stderr.strip()}")
-            continue
-        for en in json.loads(listed.stdout):
+        for en in untranslated.get(code, ()):
             faults.append(f"{tables_of(en)}, {code}, \"{en}\": not translated (shown in English)")
         for en, text in sorted(files[code].items()):
             if en not in where:

@@ -16,7 +16,7 @@ have yet shows in English; --untranslated CODE prints those texts as a JSON obje
 check_tables.py, a test of the data area, runs this into a temporary folder and fails when the shipped tables differ
 from what it writes or a language lacks a text.
 
-Usage: make_tables.py [--out DIR] [--keys FILE] [--untranslated CODE]
+Usage: make_tables.py [--out DIR] [--keys FILE] [--untranslated CODE|all]
 """
 import argparse
 import json
@@ -544,7 +544,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(root, "assets", "JsonData"))
     parser.add_argument("--keys", default=os.path.join(root, "tests", "fixtures", "text_keys_used.txt"))
-    parser.add_argument("--untranslated", metavar="CODE", choices=LANGUAGE_CODES[2:])
+    parser.add_argument("--untranslated", metavar="CODE", choices=LANGUAGE_CODES[2:] + ["all"])
     args = parser.parse_args()
 
     with open(args.keys, encoding="utf-8") as f:
@@ -605,6 +605,12 @@ def main():
         "ExportSpinReward": lucky_spin,
     }
     check(tables)
+    if args.untranslated == "all":
+        # Every translated language at once, as {code: [English texts]}.
+        missing = {code: list(dict.fromkeys(UNTRANSLATED[code])) for code in LANGUAGE_CODES[2:]}
+        json.dump(missing, sys.stdout, ensure_ascii=False, indent=1)
+        print()
+        return
     if args.untranslated:
         missing = dict.fromkeys(UNTRANSLATED[args.untranslated], "")
         json.dump(missing, sys.stdout, ensure_ascii=False, indent=1)
