@@ -58,12 +58,17 @@ bool PictureBands::DecodeRows(int top, int bottom) {
     for (size_t band = first; band <= last && band < _decoded.size(); ++band) {
         if (_decoded[band]) continue;
         std::string error;
-        if (_bytes.empty() && !picture_file::ReadBytes(_file, _bytes)) return false;
-        // The file was checked when opened; one that changed since must still hold together.
-        auto header = packed_picture::ReadHeader(_bytes, error);
-        if (!header || header->bandSizes != _header.bandSizes || header->width != _header.width ||
-            header->height != _header.height || !EnsureBuffer())
-            return false;
+        if (_bytes.empty()) {
+            if (!picture_file::ReadBytes(_file, _bytes)) return false;
+            // The file was checked when opened; one that changed since it was let go must still hold together.
+            auto header = packed_picture::ReadHeader(_bytes, error);
+            if (!header || header->bandSizes != _header.bandSizes || header->width != _header.width ||
+                header->height != _header.height) {
+                std::vector<uint8_t>().swap(_bytes);
+                return false;
+            }
+        }
+        if (!EnsureBuffer()) return false;
         _decoded[band] = 1;
         if (!packed_picture::DecodeBand(_bytes, _header, band, packed_picture::BandOffset(_header, band), _pixels,
                                         error)) {
