@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "GameLaunch.h"
 #include "InappTestSupport.h"
+#include "LocalSinks.h"
 #include "data/tables/DataManager.h"
 #include "data/tables/ExportSkinRecords.h"
 #include "engine/system/Settings.h"
@@ -39,13 +39,8 @@ protected:
     // The sink's events of that name, in the order sent.
     std::vector<ordered_json> Events(const std::string& name) {
         platform::Analytics::Current().Flush();
-        std::vector<ordered_json> found;
-        std::ifstream in(std::filesystem::path(world().dataDir()) / "analytics.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            ordered_json event = ordered_json::parse(line);
-            if (event["event"] == name) found.push_back(event["parameters"]);
-        }
-        return found;
+        return test::LocalSinks::Named(std::filesystem::path(world().dataDir()) / "analytics.jsonl", name,
+                                       "parameters");
     }
 
     static ordered_json Pick(const ordered_json& parameters, const std::vector<std::string>& keys) {

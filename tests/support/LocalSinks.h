@@ -41,7 +41,7 @@ public:
         return Named(_attributionFile, event, "values");
     }
 
-private:
+    // The events of that name in a sink's file, in the order written: each line's `member`.
     static std::vector<nlohmann::ordered_json> Named(const std::filesystem::path& file, const std::string& event,
                                                      const char* member) {
         std::vector<nlohmann::ordered_json> found;
@@ -53,6 +53,7 @@ private:
         return found;
     }
 
+private:
     std::filesystem::path _analyticsFile;
     std::filesystem::path _attributionFile;
     std::shared_ptr<platform::LocalAnalytics> _analytics;

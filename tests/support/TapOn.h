@@ -18,13 +18,7 @@ inline bool TapOn(TestWorld& world, engine::Transform* target, int held = 1, int
         ADD_FAILURE() << "no object to tap";
         return false;
     }
-    const auto at = world.ScreenPointOf(target->gameObject());
-    if (!at) return false;
-    world.TouchDown(*at);
-    world.RunFrames(held);
-    world.TouchUp(*at);
-    world.RunFrames(after);
-    return true;
+    return world.Tap(target->gameObject(), held, after);
 }
 
 }  // namespace test

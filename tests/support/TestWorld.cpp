@@ -162,16 +162,16 @@ bool TestWorld::Tap(const std::string& path) {
     return TapAt(ScreenPointOf(path));
 }
 
-bool TestWorld::Tap(const engine::GameObject& object) {
-    return TapAt(ScreenPointOf(object));
+bool TestWorld::Tap(const engine::GameObject& object, int held, int after) {
+    return TapAt(ScreenPointOf(object), held, after);
 }
 
-bool TestWorld::TapAt(std::optional<engine::Vector2> at) {
+bool TestWorld::TapAt(std::optional<engine::Vector2> at, int held, int after) {
     if (!at) return false;
     TouchDown(*at);
-    RunFrames(1);
+    RunFrames(held);
     TouchUp(*at);
-    RunFrames(1);
+    RunFrames(after);
     return true;
 }
 

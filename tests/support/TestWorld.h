@@ -57,8 +57,9 @@ public:
     // when the object at that path (from the scene root, "UI Root/Popup/btn_ok") is missing, inactive, not on a
     // camera that takes touches, or covered there by another object's collider; no touch is sent then.
     bool Tap(const std::string& path);
-    // The same on an object found some other way (a child of one popup of several stacked under one name).
-    bool Tap(const engine::GameObject& object);
+    // The same on an object found some other way (a child of one popup of several stacked under one name), held
+    // down `held` frames and followed by `after` frames.
+    bool Tap(const engine::GameObject& object, int held = 1, int after = 1);
     // Down at `from`, moved in `steps` frames in even steps to `to`, up there; then one more frame.
     void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 10);
     // From the middle of one object to the middle of another (a card onto a pile, say).
@@ -72,7 +73,7 @@ public:
     void ReopenPrefs();
 
 private:
-    bool TapAt(std::optional<engine::Vector2> at);
+    bool TapAt(std::optional<engine::Vector2> at, int held = 1, int after = 1);
     static bool HitsItself(const engine::GameObject& object, engine::Vector2 at, engine::GameObject** hit);
 
     Options _options;
